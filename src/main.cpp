@@ -1,0 +1,3 @@
+#include "run_control/run_control.hpp"
+
+int main() { return velk::main_program(); }

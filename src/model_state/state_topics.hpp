@@ -1,0 +1,2 @@
+// The catalogue topic files in their allocation order (no include guard: see state_macros.hpp).
+#include "model_state/rows_extents.hpp"

@@ -1,0 +1,34 @@
+#pragma once
+// Open files by (kind, index). The kind is the file kind's base number (the routing
+// configuration is 102, save files are 40 with index n), the index the object's number,
+// so two files never share a slot even where base + n of one kind meets another kind.
+#include <string>
+
+#include "platform/input_file.hpp"
+#include "platform/output_file.hpp"
+
+namespace velk {
+
+struct FileKey {
+  int kind;
+  int index = 0;
+  friend bool operator==(const FileKey&, const FileKey&) = default;
+};
+
+// Opens an input file in slot `key` (closing what stood there). See InputFile::open.
+InputFile& open_input(FileKey key, const std::string& path, bool missing_as_empty);
+// The input file in slot `key`, or nullptr when none is open there.
+InputFile* find_input(FileKey key);
+// Opens (creates or truncates) an output file in slot `key`.
+OutputFile& open_output(FileKey key, const std::string& path, int record_limit = 0,
+                        bool unformatted = false);
+OutputFile* find_output(FileKey key);
+void close_file(FileKey key);
+// Flushes and closes every output file and drops every input file (end of run, fatal error).
+void close_all_files();
+
+// A name read from an input file is used as a path only when it stays in the run directory:
+// not absolute, no '/', '\\' or "..". Otherwise a FatalError naming `source` and its line.
+void check_safe_file_name(const std::string& name, const std::string& source, int line);
+
+}  // namespace velk

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
-#include <string_view>
 #include <vector>
 
 #include "model_state/model_state.hpp"
@@ -46,11 +45,10 @@ std::vector<const void*> arrays_not_saved() {
   return out;
 }
 
-bool is_backup(std::string_view name) { return name.ends_with("_saved"); }
-
 }  // namespace
 
 void save_cycle_snapshot() {
+  run_start_codes_saved.allocate({10});
   run_start_codes_saved(1) = current_year;
   run_start_codes_saved(2) = precip_input_option;
   run_start_codes_saved(3) = temp_input_option;
@@ -63,7 +61,7 @@ void save_cycle_snapshot() {
   saved_arrays.clear();
   std::size_t total = 0;
   for (const StateEntry& e : state_arrays()) {
-    if (e.count == 0 || e.data == nullptr || is_backup(e.name)) continue;
+    if (e.count == 0 || e.data == nullptr) continue;
     if (std::binary_search(skip.begin(), skip.end(), static_cast<const void*>(e.data))) continue;
     const std::size_t bytes = e.count * e.element_size;
     saved_arrays.push_back({e.data, total, bytes});

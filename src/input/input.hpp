@@ -29,6 +29,8 @@ void read_stream_water_quality();
 void read_reservoir_file();
 void read_reservoir_water_quality();
 void apply_reservoir_quality_defaults();
+// Upper-case A-Z become lower case, then the field is left-adjusted (length kept).
+void lowercase_and_left_adjust(char* text, int32_t length);
 
 // Shared numeric functions -------------------------------------------------------------------
 // Saturation vapour pressure (kPa) at `t` degrees C; 0 at t = -237.3.

@@ -9,5 +9,6 @@ void read_stream_water_quality() {}
 void read_reservoir_file() {}
 void read_reservoir_water_quality() {}
 void apply_reservoir_quality_defaults() {}
+void lowercase_and_left_adjust(char*, int32_t) {}
 
 }  // namespace velk

@@ -73,7 +73,7 @@ std::string_view read_continuation(InputFile& f, int command_line) {
 // A file name of a continuation line, lower-cased and left-adjusted, without trailing blanks.
 std::string file_name(const InputFile& f, std::string_view line, int column) {
   std::string name = fixed_text(line, column, 13);
-  lowercase_and_left_adjust(name);
+  lowercase_and_left_adjust(name.data(), static_cast<int32_t>(name.size()));
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (!name.empty()) check_safe_file_name(name, f.name(), f.line_number());
   return name;
@@ -81,7 +81,10 @@ std::string file_name(const InputFile& f, std::string_view line, int column) {
 
 // Input files named on a continuation line: a missing (or unnamed) file reads as empty.
 InputFile& open_named_input(FileKey key, const std::string& name) {
-  return open_input(key, name, true);
+  InputFile& f = open_input(key, name, true);
+  if (!name.empty() && !f.existed())
+    write_input_warning(name, 0, "the file does not exist and is read as an empty file");
+  return f;
 }
 
 // The record-file label of a storage: the name as written, up to its first ".".
@@ -242,7 +245,7 @@ void read_watershed_routing_config() {
       }
       case 2: {
         check_storage(f, "storage number", c.out);
-        check_number(f, "reach number", c.num1, reach_dim);
+        check_number(f, "reach number", c.num1, channel_dim);
         check_storage(f, "reach number (as the storage of its subbasin)", c.num1);
         check_storage(f, "inflow storage number", c.num2);
         ++reach_count;
@@ -292,7 +295,7 @@ void read_watershed_routing_config() {
         if (c.out == 2)
           check_number(f, "source reservoir number", c.num1, reservoir_dim);
         else
-          check_number(f, "source reach number", c.num1, reach_dim);
+          check_number(f, "source reach number", c.num1, channel_dim);
         check_number(f, "destination number", c.num3, route_transfer_store.extent(1));
         const std::string_view next = read_continuation(f, here);
         int32_t months[3] = {0, 0, 0};

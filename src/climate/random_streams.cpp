@@ -11,7 +11,7 @@ namespace velk {
 namespace {
 
 // Slots 1 to 9 of every HRU before any re-seeding.
-constexpr int32_t default_seeds[9] = {748932582,  1985072130, 1631331038, 67377721,  366304404,
+constexpr int32_t default_seeds[9] = {748932582,  1985072130, 1631331038, 67377721, 366304404,
                                       1094585182, 1767585417, 1980520317, 392682216};
 // Start of the private sequence that re-seeds HRU 1 when a cycle count is set.
 constexpr int32_t reseed_start = 64298628;

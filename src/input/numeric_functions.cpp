@@ -22,8 +22,8 @@ float triangular_random_fraction(float lower, float mode, float upper, int32_t& 
     const float a = 2.0f * w * (mode - lower);
     x = lower + (a > 0.0f ? std::sqrt(a) : 0.0f);
   } else {
-    const float a = (upper - mode) * (upper - mode) -
-                    2.0f * (upper - mode) * (w - (mode - lower) * 0.5f);
+    const float a =
+        (upper - mode) * (upper - mode) - 2.0f * (upper - mode) * (w - (mode - lower) * 0.5f);
     x = upper - (a > 0.0f ? std::sqrt(a) : 0.0f);
   }
   // The sample scaled by the ratio of the mode to the distribution's mean.

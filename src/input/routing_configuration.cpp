@@ -26,8 +26,9 @@ struct CommandLine {
 
 void check_number(const InputFile& f, std::string_view what, int32_t value, int32_t upper) {
   if (value >= 1 && value <= upper) return;
-  fatal(f.name(), f.line_number(),
-        std::string(what) + " " + std::to_string(value) + " is outside 1.." + std::to_string(upper));
+  fatal(
+      f.name(), f.line_number(),
+      std::string(what) + " " + std::to_string(value) + " is outside 1.." + std::to_string(upper));
 }
 
 int32_t storage_upper() { return route_drainage_area.extent(0); }
@@ -61,8 +62,8 @@ CommandLine read_command_line(InputFile& f, std::string_view line) {
 // The line after a command line, whatever its first character.
 std::string_view read_continuation(InputFile& f, int command_line) {
   std::string_view line;
-  f.require(f.raw_line(line), "the continuation line of the command on line " +
-                                  std::to_string(command_line));
+  f.require(f.raw_line(line),
+            "the continuation line of the command on line " + std::to_string(command_line));
   if (!line.empty() && line[0] == '*')
     write_input_warning(f.name(), f.line_number(),
                         "the line after the command on line " + std::to_string(command_line) +
@@ -77,6 +78,13 @@ std::string file_name(const InputFile& f, std::string_view line, int column) {
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (!name.empty()) check_safe_file_name(name, f.name(), f.line_number());
   return name;
+}
+
+// The two names of a route or reservoir command's continuation line.
+void read_two_names(InputFile& f, int command_line, std::string& first, std::string& second) {
+  const std::string_view next = read_continuation(f, command_line);
+  first = file_name(f, next, 11);
+  second = file_name(f, next, 24);
 }
 
 // Input files named on a continuation line: a missing (or unnamed) file reads as empty.
@@ -106,7 +114,8 @@ void write_title(OutputFile& out) {
 
 // Month and day of month of the first simulated day, in the first simulated year.
 void first_date(int32_t& month, int32_t& day) {
-  const Array1<int32_t>& table = current_year % 4 == 0 ? month_start_days_leap : month_start_days_common;
+  const Array1<int32_t>& table =
+      current_year % 4 == 0 ? month_start_days_leap : month_start_days_common;
   month = 12;
   for (int m = 1; m <= 12; ++m) {
     if (first_day <= table(m + 1)) {
@@ -182,7 +191,8 @@ void write_input_warning(std::string_view file, int line, std::string_view text)
 
 void read_watershed_routing_config() {
   InputFile* file = find_input(FileKey{config_kind});
-  if (file == nullptr) fatal("routing configuration", 0, "the routing configuration file is not open");
+  if (file == nullptr)
+    fatal("routing configuration", 0, "the routing configuration file is not open");
   InputFile& f = *file;
   command_count = 0;
   command_index = 0;
@@ -200,7 +210,8 @@ void read_watershed_routing_config() {
     const int here = f.line_number();
     if (command_index >= icode.extent(0))
       fatal(f.name(), here,
-            "more command lines than the command table holds (" + std::to_string(icode.extent(0)) + ")");
+            "more command lines than the command table holds (" + std::to_string(icode.extent(0)) +
+                ")");
     CommandLine c = read_command_line(f, line);
     const int j = ++command_index;
     command_count = command_index;
@@ -236,11 +247,10 @@ void read_watershed_routing_config() {
         route_drainage_area(c.out) = sub_area_km2(c.num1);
         subbasin_in_storage[static_cast<std::size_t>(c.out)] = c.num1;
         if (c.out != c.num1)
-          write_input_warning(f.name(), here,
-                              "subbasin " + std::to_string(c.num1) + " writes storage " +
-                                  std::to_string(c.out) +
-                                  "; its impervious area stays under storage " +
-                                  std::to_string(c.num1));
+          write_input_warning(
+              f.name(), here,
+              "subbasin " + std::to_string(c.num1) + " writes storage " + std::to_string(c.out) +
+                  "; its impervious area stays under storage " + std::to_string(c.num1));
         break;
       }
       case 2: {
@@ -249,9 +259,8 @@ void read_watershed_routing_config() {
         check_storage(f, "reach number (as the storage of its subbasin)", c.num1);
         check_storage(f, "inflow storage number", c.num2);
         ++reach_count;
-        const std::string_view next = read_continuation(f, here);
-        const std::string channel = file_name(f, next, 11);
-        const std::string quality = file_name(f, next, 24);
+        std::string channel, quality;
+        read_two_names(f, here, channel, quality);
         current_reach = c.num1;
         open_named_input(FileKey{103}, channel);
         open_named_input(FileKey{104}, quality);
@@ -277,9 +286,8 @@ void read_watershed_routing_config() {
         check_number(f, "reservoir number", c.num1, reservoir_dim);
         check_storage(f, "inflow storage number", c.num2);
         ++reservoir_count;
-        const std::string_view next = read_continuation(f, here);
-        const std::string reservoir = file_name(f, next, 11);
-        const std::string quality = file_name(f, next, 24);
+        std::string reservoir, quality;
+        read_two_names(f, here, reservoir, quality);
         day_loop_index = c.num1;
         open_named_input(FileKey{105}, reservoir);
         read_reservoir_file();
@@ -320,7 +328,9 @@ void read_watershed_routing_config() {
       case 10:
       case 13: {
         check_storage(f, "storage number", c.out);
-        const int32_t files = c.code == 6 ? fig_cmd6_dim : c.code == 10 ? fig_cmd10_dim : fig_cmd13_dim;
+        const int32_t files = c.code == 6    ? fig_cmd6_dim
+                              : c.code == 10 ? fig_cmd10_dim
+                                             : fig_cmd13_dim;
         check_number(f, "record file number", c.num1, files);
         const std::string name = file_name(f, read_continuation(f, here), 11);
         const int kind = c.code == 6 ? 200 : c.code == 10 ? 555 : 112;
@@ -331,9 +341,9 @@ void read_watershed_routing_config() {
       case 8:
       case 11: {
         check_storage(f, "storage number", c.out);
-        const int32_t records = c.code == 7    ? rec_month_water.extent(0)
-                                : c.code == 8  ? rec_year_water.extent(0)
-                                               : rec_const_water.extent(0);
+        const int32_t records = c.code == 7   ? rec_month_water.extent(0)
+                                : c.code == 8 ? rec_year_water.extent(0)
+                                              : rec_const_water.extent(0);
         check_number(f, "record number", c.num1, records);
         const std::string_view next = read_continuation(f, here);
         if (c.code == 7) recmonps(c.out) = record_label(next);

@@ -34,7 +34,8 @@ void read_routing_unit_file() {
   const int n = sub_hru_count(s);
   const int first = sub_first_hru(s);
   if (n > 0 && (first < 1 || first + n - 1 > unit_hru_fraction.extent(1)))
-    fatal(f.name(), f.line_number(), "the HRUs of subbasin " + std::to_string(s) + " are outside the HRU table");
+    fatal(f.name(), f.line_number(),
+          "the HRUs of subbasin " + std::to_string(s) + " are outside the HRU table");
   float usle_k = 0.0f;
   for (int k = 1; k <= n; ++k) {
     const int h = first + k - 1;

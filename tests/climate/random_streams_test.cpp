@@ -103,17 +103,20 @@ TEST_F(Seeding, CyclesReseedHruOneAndShuffleTheRoles) {
     const float u = static_cast<float>(v * 4.656612875e-10);
     const int64_t skip = static_cast<int64_t>(static_cast<float>(cycles * 100) * u);
     for (int64_t i = 0; i < skip; ++i) v = reference_next(v);
-    const int slot1_role = static_cast<int>(std::find(&random_stream_of_role(1),
-                                                      &random_stream_of_role(1) + 9, 1) -
-                                            &random_stream_of_role(1)) + 1;
-    const bool slot1_drawn = slot1_role == 2 || slot1_role == 3 || slot1_role == 8 || slot1_role == 9;
+    const int slot1_role =
+        static_cast<int>(std::find(&random_stream_of_role(1), &random_stream_of_role(1) + 9, 1) -
+                         &random_stream_of_role(1)) +
+        1;
+    const bool slot1_drawn =
+        slot1_role == 2 || slot1_role == 3 || slot1_role == 8 || slot1_role == 9;
     EXPECT_EQ(hru_random_seeds(1, 1), slot1_drawn ? reference_next(v) : v) << cycles;
     // The role table is a permutation of 1..9; the other HRUs keep the default table.
     int32_t sorted[9];
     std::copy(&random_stream_of_role(1), &random_stream_of_role(1) + 9, sorted);
     std::sort(sorted, sorted + 9);
     for (int r = 1; r <= 9; ++r) EXPECT_EQ(sorted[r - 1], r);
-    EXPECT_EQ(hru_random_seeds(random_stream_of_role(1), 2), defaults[random_stream_of_role(1) - 1]);
+    EXPECT_EQ(hru_random_seeds(random_stream_of_role(1), 2),
+              defaults[random_stream_of_role(1) - 1]);
     for (int h = 1; h <= 3; ++h)
       EXPECT_EQ(hru_random_seeds(10, h), hru_random_seeds(random_stream_of_role(6), h));
   }

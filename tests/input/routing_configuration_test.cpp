@@ -54,22 +54,22 @@ TEST_F(RoutingConfiguration, StoresCommandsOpensFilesAndSumsAreas) {
   write("PT1.dat", "1\n2\n3\n4\n5\n6\n");
   write("abcdefghijk.x", "1\n2\n3\n4\n5\n6\n1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n");
   std::string cfg = "* watershed of two subbasins\n";
-  cfg += command(1, 1, 1, 0, 0, "", 101) + names("sub1.sub");       // line 2
-  cfg += command(1, 2, 2, 0, 0, "", 202) + names("sub2.sub");       // line 4
+  cfg += command(1, 1, 1, 0, 0, "", 101) + names("sub1.sub");                           // line 2
+  cfg += command(1, 2, 2, 0, 0, "", 202) + names("sub2.sub");                           // line 4
   cfg += command(2, 3, 1, 1, 0, "500", 0, 0, "  1  1  0") + names("r1.rte", "r1.swq");  // line 6
-  cfg += command(5, 4, 3, 2);                                         // line 8
-  cfg += command(2, 5, 2, 4, 0, "0.25") + names("r2.rte", "r2.swq");  // line 9
-  cfg += command(7, 6, 1) + names("PT1.dat");                         // line 11
-  cfg += command(11, 7, 1) + names("abcdefghijk.x");                  // line 13
-  cfg += command(6, 8, 1) + names("rec6.dat");                        // line 15
-  cfg += command(9, 5, 1) + names("save1.out");                       // line 17
-  cfg += command(9, 5, 2, 0, 1) + names("save2.out");                 // line 19
-  cfg += command(9, 5, 11) + names("save11.out");                     // line 21: out of 1..10
-  cfg += command(14, 5, 1) + names("conc1.out");                      // line 23
+  cfg += command(5, 4, 3, 2);                                                           // line 8
+  cfg += command(2, 5, 2, 4, 0, "0.25") + names("r2.rte", "r2.swq");                    // line 9
+  cfg += command(7, 6, 1) + names("PT1.dat");                                           // line 11
+  cfg += command(11, 7, 1) + names("abcdefghijk.x");                                    // line 13
+  cfg += command(6, 8, 1) + names("rec6.dat");                                          // line 15
+  cfg += command(9, 5, 1) + names("save1.out");                                         // line 17
+  cfg += command(9, 5, 2, 0, 1) + names("save2.out");                                   // line 19
+  cfg += command(9, 5, 11) + names("save11.out");                           // line 21: out of 1..10
+  cfg += command(14, 5, 1) + names("conc1.out");                            // line 23
   cfg += command(4, 1, 1, 0, 2, "300", 1, 3) + "             4   9   3\n";  // line 25
-  cfg += command(16, 0, 99);                                          // line 27
-  cfg += command(0, 0);                                               // line 28
-  cfg += command(5, 9, 1, 2);                                         // line 29: after the end
+  cfg += command(16, 0, 99);                                                // line 27
+  cfg += command(0, 0);                                                     // line 28
+  cfg += command(5, 9, 1, 2);  // line 29: after the end
   read_config(cfg);
 
   EXPECT_EQ(command_count, 15);
@@ -146,7 +146,8 @@ TEST_F(RoutingConfiguration, ObjectNumbersOutsideTheirTablesStopNamingFileAndLin
       {command(1, 1, 3) + names("s.sub"), 1, "subbasin number 3 is outside 1..2"},
       {"* comment\n" + command(1, 13, 1) + names("s.sub"), 2, "storage number 13 is outside 1..12"},
       {command(2, 3, 5, 1) + names("r.rte", "r.swq"), 1, "reach number 5 is outside 1..4"},
-      {command(2, 3, 1, 0) + names("r.rte", "r.swq"), 1, "inflow storage number 0 is outside 1..12"},
+      {command(2, 3, 1, 0) + names("r.rte", "r.swq"), 1,
+       "inflow storage number 0 is outside 1..12"},
       {command(3, 3, 2, 1) + names("r.res"), 1, "reservoir number 2 is outside 1..1"},
       {command(4, 1, 1, 0, 2, "", 1, 101) + "\n", 1, "transfer rule number 101 is outside 1..100"},
       {command(4, 1, 1, 0, 2, "", 1, 1) + "             1  12  13\n", 2,

@@ -80,6 +80,18 @@ std::string file_name(const InputFile& f, std::string_view line, int column) {
   return name;
 }
 
+// Record, save and routing-unit commands must name their file.
+void check_named(const InputFile& f, int command_line, const std::string& name) {
+  if (name.empty())
+    fatal(f.name(), f.line_number(),
+          "the command on line " + std::to_string(command_line) + " names no file");
+}
+std::string required_name(InputFile& f, int command_line) {
+  std::string name = file_name(f, read_continuation(f, command_line), 11);
+  check_named(f, command_line, name);
+  return name;
+}
+
 // The two names of a route or reservoir command's continuation line.
 void read_two_names(InputFile& f, int command_line, std::string& first, std::string& second) {
   const std::string_view next = read_continuation(f, command_line);
@@ -332,7 +344,7 @@ void read_watershed_routing_config() {
                               : c.code == 10 ? fig_cmd10_dim
                                              : fig_cmd13_dim;
         check_number(f, "record file number", c.num1, files);
-        const std::string name = file_name(f, read_continuation(f, here), 11);
+        const std::string name = required_name(f, here);
         const int kind = c.code == 6 ? 200 : c.code == 10 ? 555 : 112;
         open_record_file(FileKey{kind, c.num1}, name, c.code == 13 ? 9 : 6);
         break;
@@ -349,6 +361,7 @@ void read_watershed_routing_config() {
         if (c.code == 7) recmonps(c.out) = record_label(next);
         if (c.code == 11) reccnstps(c.out) = record_label(next);
         const std::string name = file_name(f, next, 11);
+        check_named(f, here, name);
         day_loop_index = c.num1;
         const int kind = c.code == 7 ? 107 : c.code == 8 ? 108 : 109;
         open_named_input(FileKey{kind}, name);
@@ -363,8 +376,11 @@ void read_watershed_routing_config() {
         check_storage(f, "storage number", c.out);
         const std::string name = file_name(f, read_continuation(f, here), 11);
         // A file number out of range opens and writes nothing.
-        if (c.code == 9 && c.num1 >= 1 && c.num1 <= 10) open_save_file(c.num1, name, c.num3);
-        if (c.code == 14 && c.num1 >= 1 && c.num1 <= 50) open_concentration_file(c.num1, name);
+        const bool save = c.code == 9 && c.num1 >= 1 && c.num1 <= 10;
+        const bool concentration = c.code == 14 && c.num1 >= 1 && c.num1 <= 50;
+        if (save || concentration) check_named(f, here, name);
+        if (save) open_save_file(c.num1, name, c.num3);
+        if (concentration) open_concentration_file(c.num1, name);
         break;
       }
       case 12:
@@ -375,7 +391,7 @@ void read_watershed_routing_config() {
         check_storage(f, "storage number", c.out);
         check_number(f, "routing unit number", c.num1, unit_area_km2.extent(1));
         check_number(f, "subbasin number", c.num2, unit_area_km2.extent(0));
-        const std::string name = file_name(f, read_continuation(f, here), 11);
+        const std::string name = required_name(f, here);
         current_routing_unit = c.num1;
         current_subbasin = c.num2;
         unit_area_km2(c.num2, c.num1) = c.real;

@@ -157,6 +157,7 @@ TEST_F(RoutingConfiguration, ObjectNumbersOutsideTheirTablesStopNamingFileAndLin
       {command(18, 6, 1, 1, 1), 1, "comes before any routing-unit file"},
       {command(5, 4, 3, 2) + "cmd            5     x     1\n", 2, "cannot read the storage number"},
       {command(1, 1, 1), 1, "the file ends before the continuation line"},
+      {command(9, 5, 1) + names(""), 2, "the command on line 1 names no file"},
       {command(15, 0) + "cmd           x5\n", 2, "cannot read the command code"},
   };
   for (const Case& c : cases) {

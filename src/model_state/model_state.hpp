@@ -32,6 +32,9 @@ extern int32_t random_generator_cycles_saved;  // copy of random_generator_cycle
 // when memory cannot be obtained. May be called again (tests): every array is made anew.
 void allocate_model_arrays();
 
+// The allocation without the initial values: every array zero or blank.
+void allocate_state_arrays();
+
 // Allocates the snapshot backups with the shapes of their arrays; only a run with more than one
 // pass needs them. Calling it again after allocate_model_arrays reshapes them; otherwise a no-op.
 void allocate_snapshot_storage();

@@ -115,11 +115,10 @@ std::string record_label(std::string_view line) {
   return raw.substr(0, point < 10 ? point : 10);
 }
 
+// The run title on three lines of 80 characters, then two empty lines.
 void write_title(OutputFile& out) {
-  for (int row = 0; row < 3; ++row) {
-    for (int piece = 1; piece <= 20; ++piece) out.A(run_title(row * 20 + piece).view(), 4);
-    out.end_line();
-  }
+  for (std::size_t row = 0; row < 3; ++row)
+    out.A(run_title.view().substr(row * 80, 80), 80).end_line();
   out.line("");
   out.line("");
 }

@@ -5,4 +5,4 @@ VELK_SCALAR(int32_t, day_loop_index, 0)        // day of year being simulated; a
 VELK_SCALAR(int32_t, current_reach, 0)         // reach number for the main channel and stream water-quality readers
 VELK_SCALAR(int32_t, current_routing_unit, 0)  // landscape unit number for the routing-unit reader
 VELK_SCALAR(int32_t, current_subbasin, 0)      // subbasin number for the routing-unit reader
-VELK_ARRAY(FixedText<4>, run_title, (60))      // title of the run from "file.cio": 240 characters in 60 pieces of 4
+VELK_SCALAR(FixedText<240>, run_title, {})     // title of the run from "file.cio": 240 characters (60 pieces of 4)

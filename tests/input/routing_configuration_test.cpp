@@ -40,7 +40,7 @@ class RoutingConfiguration : public testing::ReaderTest {
 
 TEST_F(RoutingConfiguration, StoresCommandsOpensFilesAndSumsAreas) {
   open_summary();
-  for (int s = 1; s <= 4; ++s) run_title(s) = "Ttl" + std::to_string(s);
+  run_title = "Ttl1Ttl2Ttl3Ttl4";
   first_day = 60;  // 1990 is a common year: March 1
   sub_area_km2(1) = 10.0f;
   sub_area_km2(2) = 20.0f;

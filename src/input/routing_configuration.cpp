@@ -174,6 +174,12 @@ void open_record_file(FileKey key, const std::string& name, int titles) {
   for (int i = 0; i < titles; ++i) r.require(r.text_line(title), "a title line");
 }
 
+// Drainage and impervious areas of storage `out`: those of storages a and b together.
+void add_areas(int32_t out, int32_t a, int32_t b) {
+  route_drainage_area(out) = route_drainage_area(a) + route_drainage_area(b);
+  route_impervious_area(out) = route_impervious_area(a) + route_impervious_area(b);
+}
+
 // Warns when non-comment lines follow the line that ends the configuration.
 void check_after_end(InputFile& f, int end_line) {
   std::string_view line;
@@ -282,13 +288,12 @@ void read_watershed_routing_config() {
                               "storage " + std::to_string(c.num1) + " does not hold subbasin " +
                                   std::to_string(c.num1) + "; the drainage area of reach " +
                                   std::to_string(c.num1) + " adds what that storage holds");
+        // The reach number stands for the storage of the reach's own subbasin.
         if (c.num1 == c.num2) {
           route_drainage_area(c.out) = route_drainage_area(c.num1);
           route_impervious_area(c.out) = route_impervious_area(c.num1);
         } else {
-          route_drainage_area(c.out) = route_drainage_area(c.num1) + route_drainage_area(c.num2);
-          route_impervious_area(c.out) =
-              route_impervious_area(c.num1) + route_impervious_area(c.num2);
+          add_areas(c.out, c.num1, c.num2);
         }
         break;
       }
@@ -331,9 +336,7 @@ void read_watershed_routing_config() {
         check_storage(f, "storage number", c.out);
         check_storage(f, "first storage number", c.num1);
         check_storage(f, "second storage number", c.num2);
-        route_drainage_area(c.out) = route_drainage_area(c.num1) + route_drainage_area(c.num2);
-        route_impervious_area(c.out) =
-            route_impervious_area(c.num1) + route_impervious_area(c.num2);
+        add_areas(c.out, c.num1, c.num2);
         break;
       case 6:
       case 10:

@@ -4,7 +4,6 @@
 namespace velk {
 
 void open_climate_files() {}
-void init_weather_random_seeds() {}
 void update_daily_climate() {}
 
 }  // namespace velk

@@ -3,6 +3,13 @@
 
 namespace velk {
 
+void read_subbasin_file() {}
+void read_main_channel_file() {}
+void read_stream_water_quality() {}
+void read_reservoir_file() {}
+void read_reservoir_water_quality() {}
+void apply_reservoir_quality_defaults() {}
+void lowercase_and_left_adjust(char*, int32_t) {}
 void read_master_control_file() {}
 void read_basin_parameters() {}
 void read_stream_water_quality_parameters() {}
@@ -14,7 +21,6 @@ void read_fertilizer_database() {}
 void read_urban_database() {}
 void read_septic_database() {}
 void read_land_use_update_schedule() {}
-void read_watershed_routing_config() {}
 void read_atmospheric_deposition() {}
 void initialize_derived_state() {}
 void find_month_of_day() {}

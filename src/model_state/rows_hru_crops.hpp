@@ -4,7 +4,7 @@ VELK_ARRAY(float, hru_cont_fert_id, (hru_dim))                          // ferti
 VELK_ARRAY(float, hru_cont_fert_amount, (hru_dim))                      // fertilizer applied at each continuous-fertilization event (kg/ha)
 VELK_ARRAY(float, hru_cont_pest_id, (hru_dim))                          // pesticide database number of the continuous pesticide application, held as a real
 VELK_ARRAY(float, hru_cont_pest_amount, (hru_dim))                      // pesticide applied at each continuous-application event (kg/ha)
-VELK_ARRAY(int32_t, hru_auto_irrigation_trigger, (hru_dim))             // trigger of automatic irrigation
+VELK_ARRAY(int32_t, hru_auto_irrigation_trigger, (hru_dim))             // trigger of automatic irrigation: 1 plant water stress, 2 soil water deficit
 VELK_ARRAY(int32_t, hru_cont_fert_interval, (hru_dim))                  // days between continuous-fertilization events
 VELK_ARRAY(int32_t, hru_cont_pest_interval, (hru_dim))                  // days between continuous pesticide applications
 VELK_ARRAY(int32_t, hru_pothole_release_flag, (hru_dim))                // pothole switch: 0 = the pothole impounds water, 1 = released (the pothole is not simulated)
@@ -15,7 +15,7 @@ VELK_ARRAY(float, hru_auto_irrigation_efficiency, (hru_dim))            // effic
 VELK_ARRAY(float, hru_irrigation_efficiency, (hru_dim))                 // factor of the scheduled irrigation
 VELK_ARRAY(int32_t, hru_irrigation_source, (hru_dim))                   // source of the scheduled irrigation
 VELK_ARRAY(int32_t, hru_irrigation_source_number, (hru_dim))            // number of the reach, reservoir or subbasin (for the aquifer sources) that supplies the scheduled irrigation
-VELK_ARRAY(int32_t, hru_auto_irrigation_source, (hru_dim))              // source of automatic irrigation
+VELK_ARRAY(int32_t, hru_auto_irrigation_source, (hru_dim))              // source code of automatic irrigation (as hru_irr_source_default)
 VELK_ARRAY(int32_t, hru_auto_irrigation_source_number, (hru_dim))       // number of the object that supplies automatic irrigation
 VELK_ARRAY(int32_t, hru_cont_fert_duration, (hru_dim))                  // days that the continuous fertilization lasts
 VELK_ARRAY(int32_t, hru_cont_pest_duration, (hru_dim))                  // days that the continuous pesticide application lasts

@@ -4,7 +4,7 @@ VELK_ARRAY(int32_t, hru_impound_season_start_month, (hru_dim))    // first month
 VELK_ARRAY(int32_t, hru_impound_season_end_month, (hru_dim))      // last month (1-12) of that season
 VELK_ARRAY(int32_t, hru_irrigation_application_count, (hru_dim))  // number of irrigation applications on the HRU counted after the skip years
 VELK_ARRAY(int32_t, hru_irr_source_number_default, (hru_dim))     // number of the object that hru_irr_source_default names
-VELK_ARRAY(int32_t, hru_irr_source_default, (hru_dim))            // irrigation source code in effect for the HRU
+VELK_ARRAY(int32_t, hru_irr_source_default, (hru_dim))            // irrigation source code in effect: 1 reach, 2 reservoir, 3 shallow aquifer, 4 deep aquifer, 5 outside
 VELK_ARRAY(int32_t, hru_urban_option, (hru_dim))                  // urban water-quality option of the HRU
 VELK_ARRAY(float, hru_run_max_lai_sum, (hru_dim))                 // sum over the output years of hru_year_max_lai
 VELK_ARRAY(float, hru_year_max_lai, (hru_dim))                    // highest leaf area index that the HRU's plant reached in the current year

@@ -2,7 +2,7 @@
 VELK_ARRAY(float, hru_step_radiation_fraction, (hru_dim, step_dim))     // fraction of the day's solar radiation on the HRU that falls in each time step of the day
 VELK_ARRAY(float, step_precipitation_record, (step_dim))                // work row of the daily climate step (mm)
 VELK_ARRAY(float, hru_step_precipitation, (hru_dim, step_dim))          // precipitation of each time step of the day on the HRU (mm), by HRU and step
-VELK_ARRAY(float, precip_step_day, (step_dim + 1))                      // precipitation of the time steps of the current HRU's day (mm)
+VELK_ARRAY(float, precip_step_day, (step_dim + 1))                      // precipitation of the steps of the current HRU's day (mm): element 1 is 0, element k + 1 holds step k
 VELK_ARRAY(float, hru_subsurface_lag_store, (4, hru_dim))               // lag stores of the HRU's subsurface flow (mm)
 VELK_ARRAY(float, pnd_nitrogen_settling_rate, (2, hru_dim))             // nitrogen settling rate of the HRU's pond (m/day)
 VELK_ARRAY(float, wet_nitrogen_settling_rate, (2, hru_dim))             // nitrogen settling rate of the HRU's wetland (m/day), elements as for pnd_nitrogen_settling_rate

@@ -100,7 +100,7 @@ VELK_ARRAY(float, hru_septic_sloughing_exponent, (hru_dim))             // expon
 VELK_ARRAY(float, hru_septic_nitrification_rate, (hru_dim))             // nitrification rate coefficient in the biozone (read value x 0.01; default 0.086)
 VELK_ARRAY(float, hru_septic_denitrification_rate, (hru_dim))           // denitrification rate coefficient in the biozone (read value x 0.01; default 0.00432)
 VELK_ARRAY(int32_t, hru_septic_type, (hru_dim))                         // septic system type of the HRU: record number in the septic database
-VELK_ARRAY(int32_t, hru_septic_status, (hru_dim))                       // septic system status of the HRU
+VELK_ARRAY(int32_t, hru_septic_status, (hru_dim))                       // septic system status of the HRU: 0 none, 1 working, 2 failing
 VELK_ARRAY(float, hru_septic_plaque, (hru_dim))                         // plaque accumulated in the biozone
 VELK_ARRAY(float, hru_septic_p_sorption_coefficient, (hru_dim))         // linear phosphorus sorption coefficient of the biozone
 VELK_ARRAY(float, hru_septic_p_sorption_max, (hru_dim))                 // maximum phosphorus sorption of the biozone

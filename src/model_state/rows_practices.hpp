@@ -88,7 +88,7 @@ VELK_ARRAY(float, sub_ri_pump_volume, (subbasin_dim, 10))               // water
 VELK_ARRAY(float, sub_ri_sediment_concentration, (subbasin_dim, 10))    // sediment concentration of the basin water at the end of the day (mg/L)
 VELK_ARRAY(int32_t, sub_ri_count, (subbasin_dim))                       // number of retention-irrigation basins of the subbasin
 VELK_ARRAY(float, sub_ri_step_pumped_volume, (10, step_dim))            // water pumped from basin k of the current subbasin in each step (m3)
-VELK_ARRAY0(float, sub_step_hours_since_rain, (subbasin_dim, step_dim + 1))  // hours since the last rain at the end of each step, by subbasin and step
+VELK_ARRAY0(float, sub_step_hours_since_rain, (subbasin_dim, step_dim + 1))  // hours since the last rain at the end of each step; element 0 holds the previous day's last step
 VELK_ARRAY(float, sub_ri_step_losses, (10, std::max(step_dim, 2)))      // per basin k of the current subbasin (m3)
 VELK_ARRAY(int32_t, rch_pipe_pond_flag, (channel_dim))                  // 1 when the reach carries a pipe-outlet pond
 VELK_ARRAY(int32_t, rch_pipe_pond_start_month, (channel_dim))           // month in which the pond starts to operate (below 1 means 1)

@@ -10,7 +10,7 @@ VELK_ARRAY(int32_t, res_flood_season_first_month, (reservoir_dim))      // first
 VELK_ARRAY(int32_t, res_flood_season_last_month, (reservoir_dim))       // last month of that flood season
 VELK_ARRAY(int32_t, res_settling_season_first_month, (reservoir_dim))   // first month of the nutrient settling season (water-quality file)
 VELK_ARRAY(int32_t, res_settling_season_last_month, (reservoir_dim))    // last month of the nutrient settling season
-VELK_ARRAY(int32_t, res_outflow_method, (reservoir_dim))                // outflow method of the reservoir
+VELK_ARRAY(int32_t, res_outflow_method, (reservoir_dim))                // outflow method of the reservoir (0 to 5)
 VELK_ARRAY(int32_t, res_start_year, (reservoir_dim))                    // year in which the reservoir begins to operate
 VELK_ARRAY(float, res_pesticide_water_concentration, (reservoir_dim))   // pesticide concentration in the reservoir water (mg/m3)
 VELK_ARRAY(float, res_pesticide_partition_coefficient, (reservoir_dim))  // partition coefficient of the pesticide between water and suspended sediment (m3/g)
@@ -49,7 +49,7 @@ VELK_ARRAY(float, res_large_aggregate_concentration, (reservoir_dim))   // large
 VELK_ARRAY(float, res_gravel_concentration, (reservoir_dim))            // gravel concentration of the reservoir (t/m3)
 VELK_ARRAY(float, res_mineral_p, (reservoir_dim))                       // mineral phosphorus in the reservoir (kg)
 VELK_ARRAY(int32_t, res_subbasin, (reservoir_dim))                      // subbasin in which the reservoir lies
-VELK_ARRAY(float, res_volume, (reservoir_dim))                          // water stored in the reservoir
+VELK_ARRAY(float, res_volume, (reservoir_dim))                          // water stored in the reservoir (m3)
 VELK_ARRAY(float, res_secchi_coefficient, (reservoir_dim))              // multiplier of the Secchi depth computed from the chlorophyll-a concentration (water-quality file)
 VELK_ARRAY(float, res_settling_factor, (reservoir_dim))                 // share of the sediment concentration above res_equilibrium_sediment_concentration that remains after one day
 VELK_ARRAY(float, res_release_volume_fraction, (reservoir_dim))         // outflow method 4: fraction of res_principal_volume above which the water is released

@@ -5,7 +5,6 @@ VELK_SCALAR(int32_t, pass_count, 1)           // passes of this run, fixed once 
 VELK_SCALAR(int32_t, pass_number, 1)          // pass being run, 1 .. pass_count
 VELK_SCALAR(int32_t, year_first_day, 1)       // first day of the current year's day loop (day of year)
 VELK_SCALAR(int32_t, non_leap_year_flag, 0)   // 0 in a leap year, 1 otherwise: the year has 366 - flag days
-VELK_SCALAR(int32_t, day_loop_index, 0)       // day of year being simulated (the day loop's counter); at start-up the object a reader works on
 VELK_SCALAR(int32_t, day_of_year, 0)          // day of year of the calendar: today during the day, tomorrow after the day's end
 VELK_SCALAR(int32_t, current_month, 0)        // month 1-12 of day_of_year
 VELK_SCALAR(int32_t, simulated_month, 0)      // month of the day being or last simulated

@@ -22,7 +22,7 @@ VELK_ARRAY(float, sched_waterway_sed_coef, (20, hru_dim))          // sediment c
 VELK_ARRAY(int32_t, mgt_op_code, (mgt_slot_dim, hru_dim))          // code (1 to 17) of management operation i of HRU h
 VELK_ARRAY(int32_t, mgt_op_day, (mgt_slot_dim, hru_dim))           // day of year on which operation i is due, from the month and day of its line
 VELK_ARRAY(float, mgt_op_heat_fraction, (mgt_slot_dim, hru_dim))   // heat-unit fraction at which operation i is due
-VELK_ARRAY(int32_t, mgt_op_param1, (mgt_slot_dim, hru_dim))        // parameter 1 of operation i
+VELK_ARRAY(int32_t, mgt_op_param1, (mgt_slot_dim, hru_dim))        // parameter 1 of operation i (its meaning depends on the operation code)
 VELK_ARRAY(int32_t, mgt_op_param2, (mgt_slot_dim, hru_dim))        // parameter 2
 VELK_ARRAY(int32_t, mgt_op_param3, (mgt_slot_dim, hru_dim))        // parameter 3
 VELK_ARRAY(float, mgt_op_param4, (mgt_slot_dim, hru_dim))          // parameter 4

@@ -28,7 +28,7 @@ VELK_ARRAY(float, rch_step_transmission_loss, (step_dim))               // trans
 VELK_ARRAY(float, rch_step_values, (reach_row_length, channel_dim, step_dim))  // sub-daily rows of the reach output, by value, reach and step (m3/s)
 VELK_ARRAY(float, rch_water_temperature, (channel_dim))                 // water temperature of the reach (deg C) kept from day to day by the daily in-stream water quality of instream_wq_option 2
 VELK_ARRAY(float, runoff_step_day, (step_dim))                          // surface runoff of the current HRU in each step (mm)
-VELK_ARRAY(float, hru_step_lag_store, (2, hru_dim, step_dim))           // lag storage of surface runoff at the end of each step, by quantity, HRU and step (mm)
+VELK_ARRAY(float, hru_step_lag_store, (2, hru_dim, step_dim))           // lag storage of surface runoff at the end of each step: 1 runoff (mm), 2 sediment (t)
 VELK_ARRAY(float, hru_step_impervious_runoff, (step_dim))               // runoff from the impervious part of the current urban HRU in each step (mm)
 VELK_ARRAY(float, hru_step_urban_sediment, (step_dim))                  // solids washed off the impervious part of the current urban HRU in each step (t)
 VELK_ARRAY(float, hru_step_sediment_yield, (hru_dim, step_dim))         // sediment yield of each HRU in each step (t)

@@ -31,14 +31,14 @@ VELK_ARRAY(float, sub_month_mean_max_temperature, (12, subbasin_dim))   // weath
 VELK_ARRAY(float, sub_month_min_temperature_deviation, (12, subbasin_dim))  // weather generator: standard deviation of the daily minimum temperature per month and subbasin (deg C)
 VELK_ARRAY(float, sub_month_max_temperature_deviation, (12, subbasin_dim))  // weather generator: standard deviation of the daily maximum temperature per month and subbasin (deg C)
 VELK_ARRAY(float, sub_month_mean_wind_speed, (12, subbasin_dim))        // weather generator: mean daily wind speed per month and subbasin (m/s)
-VELK_ARRAY(float, sub_month_precipitation_stats, (12, 3, subbasin_dim))  // weather generator: precipitation statistics per month, statistic and subbasin (mm)
-VELK_ARRAY(float, sub_month_wet_day_probabilities, (3, 12, subbasin_dim))  // weather generator: per kind, month and subbasin
+VELK_ARRAY(float, sub_month_precipitation_stats, (12, 3, subbasin_dim))  // weather generator: 1 mean wet-day amount (mm), 2 its standard deviation (mm), 3 skew, per month and subbasin
+VELK_ARRAY(float, sub_month_wet_day_probabilities, (3, 12, subbasin_dim))  // weather generator: 1 P(wet after dry), 2 P(wet after wet), 3 wet-day fraction, per month and subbasin
 VELK_ARRAY(float, forecast_month_mean_min_temperature, (12, forecast_dim))  // forecast statistics: mean daily minimum air temperature per month and forecast region (deg C)
 VELK_ARRAY(float, forecast_month_mean_max_temperature, (12, forecast_dim))  // forecast statistics: mean daily maximum air temperature per month and forecast region (deg C)
 VELK_ARRAY(float, forecast_month_min_temperature_deviation, (12, forecast_dim))  // forecast statistics: standard deviation of the daily minimum temperature per month and forecast region (deg C)
 VELK_ARRAY(float, forecast_month_max_temperature_deviation, (12, forecast_dim))  // forecast statistics: standard deviation of the daily maximum temperature per month and forecast region (deg C)
-VELK_ARRAY(float, forecast_month_precipitation_stats, (12, 3, forecast_dim))  // forecast statistics: per month, statistic and forecast region
-VELK_ARRAY(float, forecast_month_wet_day_probabilities, (3, 12, forecast_dim))  // forecast statistics: per kind, month and forecast region
+VELK_ARRAY(float, forecast_month_precipitation_stats, (12, 3, forecast_dim))  // forecast statistics: as sub_month_precipitation_stats, per month and forecast region
+VELK_ARRAY(float, forecast_month_wet_day_probabilities, (3, 12, forecast_dim))  // forecast statistics: as sub_month_wet_day_probabilities, per month and forecast region
 VELK_ARRAY(float, sub_month_sums, (sub_row_length, subbasin_dim))       // sums of the current month per subbasin output column and subbasin
 VELK_ARRAY(float, sub_run_sums, (sub_row_length, subbasin_dim))         // sums of the pass (from the first printed year) per subbasin output column and subbasin
 VELK_ARRAY(float, sub_year_sums, (sub_row_length, subbasin_dim))        // sums of the current year per subbasin output column and subbasin

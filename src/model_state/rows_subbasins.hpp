@@ -8,7 +8,7 @@ VELK_ARRAY(float, sub_rain_nitrate_conc_month_series, (deposition_month_dim, sub
 VELK_ARRAY(float, sub_rain_ammonium_conc_month_series, (deposition_month_dim, subbasin_dim))  // ammonium concentration of rainfall (mg N/L) per month of the deposition series and subbasin
 VELK_ARRAY(float, sub_dry_nitrate_deposition_month_series, (deposition_month_dim, subbasin_dim))  // dry deposition of nitrate (kg N/ha) per month of the deposition series and subbasin
 VELK_ARRAY(float, sub_dry_ammonium_deposition_month_series, (deposition_month_dim, subbasin_dim))  // dry deposition of ammonium (kg N/ha) per month of the deposition series and subbasin
-VELK_ARRAY(int32_t, sub_forecast_region, (subbasin_dim))                // forecast region of the subbasin
+VELK_ARRAY(int32_t, sub_forecast_region, (subbasin_dim))                // forecast region of the subbasin: the column of the forecast tables that the generator takes
 VELK_ARRAY(float, sub_hargreaves_coefficient, (subbasin_dim))           // coefficient of the Hargreaves potential-evapotranspiration equation
 VELK_ARRAY(float, sub_step_runoff_carryover, (subbasin_dim, 4 * step_dim))  // surface runoff (mm) that the convolution of the subbasin's time-step runoff with its unit hydrograph places on time steps after the current day, by subbasin and step counted from the first step of the next day
 VELK_ARRAY(float, sub_step_sediment_carryover, (subbasin_dim, 4 * step_dim))  // sediment that the same convolution places after the current day

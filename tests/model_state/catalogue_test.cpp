@@ -189,6 +189,12 @@ TEST_F(Catalogue, TextArraysHoldBlankPaddedTextOfTheirLength) {
             "000120003");
   SoilName(1) = "loam";
   EXPECT_EQ(SoilName(1).trimmed(), "loam");
+  // A registry clear blanks texts and zeroes numbers.
+  sol_no3(3, 4) = 2.0f;
+  clear_state_array(entry("SoilName"));
+  clear_state_array(entry("sol_no3"));
+  EXPECT_TRUE(SoilName(1).blank());
+  EXPECT_EQ(sol_no3(3, 4), 0.0f);
 }
 
 TEST_F(Catalogue, BackupsTakeTheShapeOfTheirArraysAndKeepTheCopy) {

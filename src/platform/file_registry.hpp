@@ -16,6 +16,7 @@ struct FileKey {
 };
 
 // Opens an input file in slot `key` (closing what stood there). See InputFile::open.
+// A file handed out stays valid until its slot is closed or opened again.
 InputFile& open_input(FileKey key, const std::string& path, bool missing_as_empty);
 // The input file in slot `key`, or nullptr when none is open there.
 InputFile* find_input(FileKey key);

@@ -1,0 +1,113 @@
+#include "platform/file_registry.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/fatal_error.hpp"
+
+namespace velk {
+
+namespace {
+
+struct FileKeyHash {
+  std::size_t operator()(const FileKey& k) const {
+    auto kind = static_cast<uint64_t>(static_cast<uint32_t>(k.kind));
+    auto index = static_cast<uint64_t>(static_cast<uint32_t>(k.index));
+    return std::hash<uint64_t>()(kind << 32 | index);
+  }
+};
+
+// Map nodes never move, so a file handed out stays where it is until its slot is closed.
+std::unordered_map<FileKey, InputFile, FileKeyHash>& inputs() {
+  static std::unordered_map<FileKey, InputFile, FileKeyHash> files;
+  return files;
+}
+
+std::unordered_map<FileKey, OutputFile, FileKeyHash>& outputs() {
+  static std::unordered_map<FileKey, OutputFile, FileKeyHash> files;
+  return files;
+}
+
+template <class Files>
+auto* find_in(Files& files, FileKey key) {
+  auto it = files.find(key);
+  return it == files.end() ? nullptr : &it->second;
+}
+
+void drop_output(FileKey key) {
+  auto& files = outputs();
+  auto it = files.find(key);
+  if (it == files.end()) return;
+  try {
+    it->second.close();
+  } catch (...) {
+    files.erase(it);
+    throw;
+  }
+  files.erase(it);
+}
+
+}  // namespace
+
+InputFile& open_input(FileKey key, const std::string& path, bool missing_as_empty) {
+  drop_output(key);
+  InputFile& file = inputs()[key];
+  try {
+    file.open(path, missing_as_empty);
+  } catch (...) {
+    inputs().erase(key);
+    throw;
+  }
+  return file;
+}
+
+InputFile* find_input(FileKey key) { return find_in(inputs(), key); }
+
+OutputFile& open_output(FileKey key, const std::string& path, int record_limit, bool unformatted) {
+  inputs().erase(key);
+  drop_output(key);
+  auto& files = outputs();
+  OutputFile& file = files.try_emplace(key).first->second;
+  try {
+    file.open(path, record_limit, unformatted);
+  } catch (...) {
+    files.erase(key);
+    throw;
+  }
+  return file;
+}
+
+OutputFile* find_output(FileKey key) { return find_in(outputs(), key); }
+
+void close_file(FileKey key) {
+  inputs().erase(key);
+  drop_output(key);
+}
+
+void close_all_files() {
+  inputs().clear();
+  // Every output is closed even when one of them fails; the first failure is reported after.
+  std::optional<FatalError> first;
+  auto& files = outputs();
+  for (auto& [key, file] : files) {
+    try {
+      file.close();
+    } catch (const FatalError& e) {
+      if (!first) first = e;
+    }
+  }
+  files.clear();
+  if (first) throw *first;
+}
+
+void check_safe_file_name(const std::string& name, const std::string& source, int line) {
+  bool unsafe = name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+                name.find("..") != std::string::npos;
+  if (unsafe)
+    fatal(source, line,
+          "the file name \"" + name + "\" must name a file in the run directory "
+          "(no path, no \"..\")");
+}
+
+}  // namespace velk

@@ -1,0 +1,488 @@
+#include "platform/input_file.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "platform/fatal_error.hpp"
+
+namespace velk {
+
+namespace {
+
+// Longest number text the parsers accept once normalised; far beyond any real input field.
+constexpr std::size_t number_capacity = 128;
+
+bool is_separator(char c) { return c == ' ' || c == ',' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The parts of a number as written: [sign] digits [. digits] [exponent].
+struct NumberText {
+  bool negative = false;
+  bool point = false;
+  bool exponent = false;
+  bool exponent_negative = false;
+  std::string_view int_digits;
+  std::string_view frac_digits;
+  std::string_view exp_digits;
+  std::size_t mantissa_digits() const { return int_digits.size() + frac_digits.size(); }
+};
+
+std::string_view take_digits(std::string_view t, std::size_t& i) {
+  std::size_t start = i;
+  while (i < t.size() && is_digit(t[i])) ++i;
+  return t.substr(start, i - start);
+}
+
+// Splits `t` into its parts; false when it is not a number in any Fortran-readable spelling.
+bool scan_number(std::string_view t, NumberText& n) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) n.negative = t[i++] == '-';
+  n.int_digits = take_digits(t, i);
+  if (i < t.size() && t[i] == '.') {
+    n.point = true;
+    ++i;
+    n.frac_digits = take_digits(t, i);
+  }
+  if (i < t.size()) {
+    char c = t[i];
+    if (c == 'e' || c == 'E' || c == 'd' || c == 'D') ++i;
+    else if (c != '+' && c != '-') return false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) n.exponent_negative = t[i++] == '-';
+    n.exponent = true;
+    n.exp_digits = take_digits(t, i);
+    if (n.exp_digits.empty()) return false;
+  }
+  return i == t.size();
+}
+
+// Writes the number as "[-]int.frac[e[-]exp]" for from_chars. Without a written point the last
+// `implied` digits become the decimals.
+bool normalise(const NumberText& n, int implied, char* buf, std::size_t& len) {
+  std::size_t need = 4 + n.mantissa_digits() + n.exp_digits.size() +
+                     static_cast<std::size_t>(std::max(implied, 0));
+  if (need > number_capacity) return false;
+  char* p = buf;
+  if (n.negative) *p++ = '-';
+  if (n.point || implied <= 0) {
+    p = std::copy(n.int_digits.begin(), n.int_digits.end(), p);
+    *p++ = '.';
+    p = std::copy(n.frac_digits.begin(), n.frac_digits.end(), p);
+  } else {
+    std::size_t d = static_cast<std::size_t>(implied);
+    std::string_view digits = n.int_digits;
+    if (digits.size() > d) {
+      p = std::copy(digits.begin(), digits.end() - static_cast<std::ptrdiff_t>(d), p);
+      *p++ = '.';
+      p = std::copy(digits.end() - static_cast<std::ptrdiff_t>(d), digits.end(), p);
+    } else {
+      *p++ = '.';
+      p = std::fill_n(p, d - digits.size(), '0');
+      p = std::copy(digits.begin(), digits.end(), p);
+    }
+  }
+  if (n.exponent) {
+    *p++ = 'e';
+    if (n.exponent_negative) *p++ = '-';
+    p = std::copy(n.exp_digits.begin(), n.exp_digits.end(), p);
+  }
+  len = static_cast<std::size_t>(p - buf);
+  return true;
+}
+
+// True when the normalised number is below 1 in size, so an out-of-range result is an underflow.
+bool below_one(std::string_view s) {
+  long magnitude = 0;  // decimal exponent of the leading non-zero digit
+  std::size_t point = s.find('.');
+  std::size_t e = s.find('e');
+  std::string_view mantissa = s.substr(0, e);
+  std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return true;
+  magnitude = first < point ? static_cast<long>(point - first) - 1
+                            : -static_cast<long>(first - point);
+  if (e != std::string_view::npos) {
+    long x = 0;
+    bool neg = e + 1 < s.size() && s[e + 1] == '-';
+    for (std::size_t i = e + (neg ? 2 : 1); i < s.size(); ++i)
+      x = std::min(x * 10 + (s[i] - '0'), 1000000L);
+    magnitude += neg ? -x : x;
+  }
+  return magnitude < 0;
+}
+
+template <class T>
+ReadStatus convert(const NumberText& n, int implied, T& out) {
+  char buf[number_capacity];
+  std::size_t len = 0;
+  if (!normalise(n, implied, buf, len)) return ReadStatus::Bad;
+  T v{};
+  auto r = std::from_chars(buf, buf + len, v, std::chars_format::general);
+  if (r.ptr != buf + len) return ReadStatus::Bad;
+  if (r.ec == std::errc::result_out_of_range) {
+    if (!below_one(std::string_view(buf, len))) return ReadStatus::Bad;
+    v = n.negative ? -T(0) : T(0);  // too small for the type: it reads as zero
+  } else if (r.ec != std::errc()) {
+    return ReadStatus::Bad;
+  }
+  out = v;
+  return ReadStatus::Ok;
+}
+
+template <class T>
+ReadStatus parse_real_token(std::string_view token, T& out) {
+  NumberText n;
+  if (!scan_number(token, n) || n.mantissa_digits() == 0) return ReadStatus::Bad;
+  return convert(n, 0, out);
+}
+
+ReadStatus parse_token(std::string_view t, float& out) { return parse_real(t, out); }
+ReadStatus parse_token(std::string_view t, double& out) { return parse_real(t, out); }
+ReadStatus parse_token(std::string_view t, int32_t& out) { return parse_int(t, out); }
+
+// Field characters without blanks into `buf`; false when the field cannot be a number
+// (a bad column or width, or more characters than any number has).
+bool compact_field(std::string_view line, int column, int width, char* buf, std::size_t& len) {
+  len = 0;
+  if (column < 1 || width < 0) return false;
+  std::size_t begin = static_cast<std::size_t>(column - 1);
+  if (begin >= line.size()) return true;
+  std::string_view field = line.substr(begin, static_cast<std::size_t>(width));
+  for (char c : field) {
+    if (c == ' ') continue;
+    if (len == number_capacity) return false;
+    buf[len++] = c;
+  }
+  return true;
+}
+
+// A reused buffer per value type: rows are read whole before any value reaches the caller.
+template <class T>
+std::span<T> scratch(std::size_t n) {
+  static std::vector<T> buffer;
+  if (buffer.size() < n) buffer.resize(n);
+  return std::span<T>(buffer.data(), n);
+}
+
+template <class T, class ReadField>
+ReadStatus read_fields(std::span<T> out, ReadField read_field) {
+  std::span<T> tmp = scratch<T>(out.size());
+  for (std::size_t k = 0; k < out.size(); ++k)
+    if (read_field(k, tmp[k]) != ReadStatus::Ok) return ReadStatus::Bad;
+  std::copy(tmp.begin(), tmp.end(), out.begin());
+  return ReadStatus::Ok;
+}
+
+long field_column(int column, int width, std::size_t k) {
+  return static_cast<long>(column) + static_cast<long>(k) * static_cast<long>(width);
+}
+
+}  // namespace
+
+// ---- number tokens ----
+
+ReadStatus parse_real(std::string_view token, float& out) { return parse_real_token(token, out); }
+ReadStatus parse_real(std::string_view token, double& out) { return parse_real_token(token, out); }
+
+ReadStatus parse_int(std::string_view token, int32_t& out) {
+  std::size_t i = (!token.empty() && (token[0] == '+' || token[0] == '-')) ? 1 : 0;
+  if (i == token.size()) return ReadStatus::Bad;
+  for (std::size_t k = i; k < token.size(); ++k)
+    if (!is_digit(token[k])) return ReadStatus::Bad;
+  std::string_view text = token[0] == '+' ? token.substr(1) : token;
+  int32_t v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return ReadStatus::Bad;
+  out = v;
+  return ReadStatus::Ok;
+}
+
+// ---- fixed columns ----
+
+ReadStatus fixed_int(std::string_view line, int column, int width, int32_t& out) {
+  char buf[number_capacity];
+  std::size_t len = 0;
+  if (!compact_field(line, column, width, buf, len)) return ReadStatus::Bad;
+  if (len == 0) {
+    out = 0;
+    return ReadStatus::Ok;
+  }
+  return parse_int(std::string_view(buf, len), out);
+}
+
+ReadStatus fixed_real(std::string_view line, int column, int width, int decimals, float& out) {
+  char buf[number_capacity];
+  std::size_t len = 0;
+  if (!compact_field(line, column, width, buf, len)) return ReadStatus::Bad;
+  NumberText n;
+  if (!scan_number(std::string_view(buf, len), n)) return ReadStatus::Bad;
+  if (n.mantissa_digits() == 0) {
+    // Blank, or only a sign or a point: zero, as a formatted read gives.
+    if (n.exponent) return ReadStatus::Bad;
+    out = n.negative ? -0.0f : 0.0f;
+    return ReadStatus::Ok;
+  }
+  return convert(n, decimals, out);
+}
+
+ReadStatus fixed_ints(std::string_view line, int column, int width, std::span<int32_t> out) {
+  return read_fields(out, [&](std::size_t k, int32_t& v) {
+    long c = field_column(column, width, k);
+    if (c > INT_MAX) { v = 0; return ReadStatus::Ok; }  // beyond any line: blank
+    return fixed_int(line, static_cast<int>(c), width, v);
+  });
+}
+
+ReadStatus fixed_reals(std::string_view line, int column, int width, int decimals,
+                       std::span<float> out) {
+  return read_fields(out, [&](std::size_t k, float& v) {
+    long c = field_column(column, width, k);
+    if (c > INT_MAX) { v = 0.0f; return ReadStatus::Ok; }
+    return fixed_real(line, static_cast<int>(c), width, decimals, v);
+  });
+}
+
+std::string fixed_text(std::string_view line, int column, int width) {
+  std::string s(static_cast<std::size_t>(std::max(width, 0)), ' ');
+  if (column < 1) return s;
+  std::size_t begin = static_cast<std::size_t>(column - 1);
+  if (begin < line.size()) {
+    std::string_view field = line.substr(begin, s.size());
+    std::copy(field.begin(), field.end(), s.begin());
+  }
+  return s;
+}
+
+// ---- the file ----
+
+void InputFile::open(const std::string& path, bool missing_as_empty) {
+  close();
+  name_ = path;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    int err = errno;
+    if (err == ENOENT && missing_as_empty) {
+      open_ = true;
+      return;
+    }
+    if (err == ENOENT) fatal(path, 0, "the file does not exist");
+    fatal(path, 0, std::string("cannot open the file: ") + std::strerror(err));
+  }
+  constexpr std::size_t chunk = 1 << 16;
+  std::size_t used = 0;
+  for (;;) {  // ends at end of file or on a read error
+    data_.resize(used + chunk);
+    std::size_t got = std::fread(data_.data() + used, 1, chunk, f);
+    used += got;
+    if (got < chunk) break;
+  }
+  bool failed = std::ferror(f) != 0;
+  int err = errno;
+  std::fclose(f);
+  data_.resize(used);
+  if (failed) {
+    close();
+    fatal(path, 0, std::string("cannot read the file: ") + std::strerror(err));
+  }
+  split_lines();
+  open_ = true;
+  existed_ = true;
+}
+
+void InputFile::open_text(const std::string& name, std::string_view text) {
+  close();
+  name_ = name;
+  data_.assign(text);
+  split_lines();
+  open_ = true;
+  existed_ = true;
+}
+
+void InputFile::close() {
+  data_.clear();
+  data_.shrink_to_fit();
+  lines_.clear();
+  lines_.shrink_to_fit();
+  next_line_ = 0;
+  in_record_ = false;
+  open_ = false;
+  existed_ = false;
+}
+
+void InputFile::split_lines() {
+  lines_.reserve(static_cast<std::size_t>(std::count(data_.begin(), data_.end(), '\n')) + 1);
+  std::size_t begin = 0;
+  while (begin < data_.size()) {
+    std::size_t end = data_.find('\n', begin);
+    std::size_t next = end == std::string::npos ? data_.size() : end + 1;
+    if (end == std::string::npos) end = data_.size();
+    std::size_t size = end - begin;
+    if (size > 0 && data_[end - 1] == '\r') --size;
+    lines_.push_back({begin, size});
+    begin = next;
+  }
+  if (lines_.size() > static_cast<std::size_t>(INT_MAX)) {
+    std::string name = name_;
+    close();
+    fatal(name, 0, "the file has too many lines");
+  }
+}
+
+ReadStatus InputFile::raw_line(std::string_view& out) {
+  end_record();
+  if (at_end()) return ReadStatus::End;
+  out = line_at(next_line_++);
+  return ReadStatus::Ok;
+}
+
+ReadStatus InputFile::peek_line(std::string_view& out) const {
+  if (at_end()) return ReadStatus::End;
+  out = line_at(next_line_);
+  return ReadStatus::Ok;
+}
+
+ReadStatus InputFile::text_line(std::string& out, int width) {
+  std::string_view line;
+  ReadStatus s = raw_line(line);
+  if (s == ReadStatus::Ok) out.assign(line.substr(0, static_cast<std::size_t>(std::max(width, 0))));
+  return s;
+}
+
+ReadStatus InputFile::name_field(std::string& out) {
+  std::string_view line;
+  ReadStatus s = raw_line(line);
+  if (s == ReadStatus::Ok) {
+    out.assign(13, ' ');
+    std::string_view field = line.substr(0, 13);
+    std::copy(field.begin(), field.end(), out.begin());
+  }
+  return s;
+}
+
+ReadStatus InputFile::peek_first(char& out) const {
+  std::string_view line;
+  ReadStatus s = peek_line(line);
+  if (s == ReadStatus::Ok) out = line.empty() ? ' ' : line[0];
+  return s;
+}
+
+ReadStatus InputFile::next_token(std::string_view& token) {
+  for (;;) {  // one turn per line, so bounded by the file's length
+    if (!in_record_) {
+      if (at_end()) return ReadStatus::End;
+      record_line_ = next_line_++;
+      record_pos_ = 0;
+      in_record_ = true;
+    }
+    std::string_view line = line_at(record_line_);
+    std::size_t i = record_pos_;
+    while (i < line.size() && is_separator(line[i])) ++i;
+    if (i < line.size()) {
+      std::size_t j = i;
+      while (j < line.size() && !is_separator(line[j])) ++j;
+      token = line.substr(i, j - i);
+      record_pos_ = j;
+      return ReadStatus::Ok;
+    }
+    in_record_ = false;
+  }
+}
+
+template <class T>
+ReadStatus InputFile::read_item(T& out) {
+  std::string_view token;
+  ReadStatus s = next_token(token);
+  if (s != ReadStatus::Ok) return s;
+  if (parse_token(token, out) != ReadStatus::Ok) {
+    end_record();
+    return ReadStatus::Bad;
+  }
+  return ReadStatus::Ok;
+}
+
+template <class T>
+ReadStatus InputFile::read_value(T& out) {
+  end_record();
+  ReadStatus s = read_item(out);
+  end_record();
+  return s;
+}
+
+template <class T>
+ReadStatus InputFile::read_list(std::span<T> out) {
+  end_record();
+  if (out.empty()) {
+    std::string_view line;
+    return raw_line(line);
+  }
+  std::span<T> tmp = scratch<T>(out.size());
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    ReadStatus s = read_item(tmp[k]);
+    if (s != ReadStatus::Ok) {
+      end_record();
+      return s;
+    }
+  }
+  end_record();
+  std::copy(tmp.begin(), tmp.end(), out.begin());
+  return ReadStatus::Ok;
+}
+
+ReadStatus InputFile::item(float& out) { return read_item(out); }
+ReadStatus InputFile::item(double& out) { return read_item(out); }
+ReadStatus InputFile::item(int32_t& out) { return read_item(out); }
+ReadStatus InputFile::value(float& out) { return read_value(out); }
+ReadStatus InputFile::value(double& out) { return read_value(out); }
+ReadStatus InputFile::value(int32_t& out) { return read_value(out); }
+ReadStatus InputFile::list(std::span<float> out) { return read_list(out); }
+ReadStatus InputFile::list(std::span<int32_t> out) { return read_list(out); }
+
+ReadStatus InputFile::word(std::string& out) {
+  end_record();
+  std::string_view token;
+  ReadStatus s = next_token(token);
+  end_record();
+  if (s == ReadStatus::Ok) out.assign(token);
+  return s;
+}
+
+ReadStatus InputFile::layer_row(int label_columns, int width, int decimals, std::span<float> out) {
+  std::string_view line;
+  ReadStatus s = raw_line(line);
+  if (s != ReadStatus::Ok) return s;
+  return fixed_reals(line, label_columns + 1, width, decimals, out);
+}
+
+ReadStatus InputFile::layer_row(int label_columns, int width, std::span<int32_t> out) {
+  std::string_view line;
+  ReadStatus s = raw_line(line);
+  if (s != ReadStatus::Ok) return s;
+  return fixed_ints(line, label_columns + 1, width, out);
+}
+
+void InputFile::backspace() {
+  end_record();
+  if (next_line_ > 0) --next_line_;
+}
+
+void InputFile::rewind() {
+  end_record();
+  next_line_ = 0;
+}
+
+void InputFile::skip_lines(int lines) {
+  end_record();
+  next_line_ = std::clamp(lines, 0, line_count());
+}
+
+void InputFile::require(ReadStatus status, std::string_view what) const {
+  if (status == ReadStatus::End)
+    fatal(name_, line_number(), "the file ends before " + std::string(what));
+  if (status == ReadStatus::Bad)
+    fatal(name_, line_number(), "cannot read " + std::string(what));
+}
+
+}  // namespace velk

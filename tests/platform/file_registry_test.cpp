@@ -1,0 +1,112 @@
+// Files by (kind, index): separate slots, missing inputs, closing, and safe names.
+#include "platform/file_registry.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/fatal_error.hpp"
+
+namespace velk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileRegistry : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("velk_file_registry_test_" +
+      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  void SetUp() override {
+    close_all_files();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    close_all_files();
+    fs::remove_all(dir);
+  }
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  }
+  static int first_value(InputFile& f) {
+    f.rewind();
+    int32_t v = -1;
+    EXPECT_EQ(f.value(v), ReadStatus::Ok);
+    return v;
+  }
+};
+
+TEST_F(FileRegistry, NumberedAndFixedKindsNeverShareASlot) {
+  // A tile-drain file of HRU 1 (112 + 1) beside a routing-unit file (113).
+  InputFile& tile = open_input({112, 1}, write("tile.sdr", "1\n"), false);
+  InputFile& unit = open_input({113, 0}, write("unit.ru", "2\n"), false);
+  EXPECT_NE(&tile, &unit);
+  ASSERT_NE(find_input({112, 1}), nullptr);
+  ASSERT_NE(find_input({113, 0}), nullptr);
+  EXPECT_EQ(first_value(*find_input({112, 1})), 1);
+  EXPECT_EQ(first_value(*find_input({113, 0})), 2);
+  EXPECT_EQ(find_input({112, 0}), nullptr);
+  EXPECT_EQ(find_input({113, 1}), nullptr);
+
+  close_file({112, 1});
+  EXPECT_EQ(find_input({112, 1}), nullptr);
+  EXPECT_EQ(first_value(*find_input({113, 0})), 2);
+}
+
+TEST_F(FileRegistry, ReopeningASlotReplacesItsFile) {
+  open_input({40, 3}, write("a.dat", "1\n"), false);
+  InputFile& b = open_input({40, 3}, write("b.dat", "7\n"), false);
+  EXPECT_EQ(find_input({40, 3}), &b);
+  EXPECT_EQ(first_value(b), 7);
+}
+
+TEST_F(FileRegistry, MissingInputIsEmptyWhereAllowedElseFatal) {
+  std::string path = (dir / "septic.sep").string();
+  InputFile& f = open_input({112, 2}, path, true);
+  EXPECT_FALSE(f.existed());
+  float v = 0;
+  EXPECT_EQ(f.value(v), ReadStatus::End);
+
+  EXPECT_THROW(open_input({172, 0}, path, false), FatalError);
+  EXPECT_EQ(find_input({172, 0}), nullptr);  // a failed open leaves the slot empty
+  EXPECT_FALSE(fs::exists(path));            // input files are never created
+}
+
+TEST_F(FileRegistry, CloseAllFilesWritesOutputsAndDropsInputs) {
+  open_input({101, 0}, write("sub.sub", "1\n"), false);
+  OutputFile& out = open_output({28, 0}, (dir / "output.hru").string());
+  EXPECT_EQ(find_output({28, 0}), &out);
+  out.line("first line");
+  close_all_files();
+  EXPECT_EQ(find_input({101, 0}), nullptr);
+  EXPECT_EQ(find_output({28, 0}), nullptr);
+  std::ifstream in(dir / "output.hru");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "first line\n");
+}
+
+TEST(SafeFileName, NamesMustStayInTheRunDirectory) {
+  for (const char* name : {"soil.sol", "000010001.mgt", "a.b.c", "my file.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NO_THROW(check_safe_file_name(name, "000010000.sub", 12));
+  }
+  for (const char* name : {"/etc/passwd", "../file.cio", "..", "sub/soil.sol", "a\\b.sol",
+                           "x..y"}) {
+    SCOPED_TRACE(name);
+    try {
+      check_safe_file_name(name, "000010000.sub", 12);
+      ADD_FAILURE() << "accepted";
+    } catch (const FatalError& e) {
+      EXPECT_EQ(e.file(), "000010000.sub");
+      EXPECT_EQ(e.line(), 12);
+      EXPECT_NE(e.message().find(name), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velk

@@ -14,7 +14,7 @@ void reset_year_state() {
   hru_precipitation_window.clear();
   hru_pet_window.clear();
   // once per pass, at the first output year: whatever the sums gathered before is discarded
-  if (run_sums_zeroed_flag == 0 && year_index > skip_years) {
+  if (run_sums_cleared_flag == 0 && year_index > skip_years) {
     hru_month_sums.clear();
     impound_month_sums.clear();
     sub_month_sums.clear();
@@ -23,7 +23,7 @@ void reset_year_state() {
     hru_run_yield_sum.clear();
     hru_run_biomass.clear();
     hru_run_max_lai_sum.clear();
-    run_sums_zeroed_flag = 1;
+    run_sums_cleared_flag = 1;
   }
 }
 

@@ -109,7 +109,7 @@ void for_each_pass_cleared(Op&& op) {
   op(hru_irrigation_total), op(hru_run_sums), op(basin_final_soil_min_p), op(basin_final_soil_no3);
   op(basin_final_soil_org_n), op(basin_final_soil_org_p), op(pest_hru_run_sums);
   op(pest_hru_month_sums), op(pest_hru_year_sums), op(hru_year_sums), op(pest_basin_decayed);
-  op(run_sums_zeroed_flag), op(rch_run_sums), op(rch_year_sums), op(res_run_sums);
+  op(run_sums_cleared_flag), op(rch_run_sums), op(rch_year_sums), op(res_run_sums);
   op(res_year_sums), op(sub_run_sums);
   op(basin_bactlp_incorporated), op(basin_bactp_incorporated), op(basin_bactlp_runoff);
   op(basin_bactp_runoff), op(basin_bactlp_sediment), op(basin_bactp_sediment);

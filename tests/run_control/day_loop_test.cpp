@@ -18,9 +18,7 @@ class DayLoop : public RunFixture {
  protected:
   void SetUp() override {
     RunFixture::SetUp();
-    RunSteps base = default_run_steps();
-    base.find_month_of_day = month_of_day;
-    run_steps = traced(base);
+    run_steps = traced(isolated_steps());
     precip_input_option = 1;
     hru_count = hru_dim;
   }
@@ -29,6 +27,13 @@ class DayLoop : public RunFixture {
     ::testing::internal::CaptureStdout();
     run_simulation_cycle();
     return ::testing::internal::GetCapturedStdout();
+  }
+  // The simulation period: `years` years from `year`, the first from day `first`, the last to day `last`.
+  static void period(int32_t years, int32_t year, int32_t first, int32_t last) {
+    year_count = years;
+    current_year = year;
+    first_day = first;
+    last_day = last;
   }
   int count(const std::string& step) const {
     int n = 0;
@@ -39,10 +44,7 @@ class DayLoop : public RunFixture {
 
 // Days 100 of 2003 to 120 of 2005, 2004 a leap year, the first year without output.
 TEST_F(DayLoop, ShortRunOverALeapYearRunsTheStepsInOrderWithMonthlyAndYearlyTriggers) {
-  year_count = 3;
-  current_year = 2003;
-  first_day = 100;
-  last_day = 120;
+  period(3, 2003, 100, 120);
   skip_years = 1;
   soil_nutrient_output_flag = 1;
   const std::string console = run_pass();
@@ -104,10 +106,7 @@ TEST_F(DayLoop, LeapYearsFollowTheGregorianCalendar) {
   const std::pair<int, int> cases[] = {{1900, 365}, {2000, 366}, {2001, 365}, {2004, 366}, {2100, 365}};
   for (auto [year, length] : cases) {
     trace.clear();
-    year_count = 1;
-    current_year = year;
-    first_day = 0;
-    last_day = 0;
+    period(1, year, 0, 0);
     run_pass();
     EXPECT_EQ(count("run_route_commands"), length) << year;
     EXPECT_EQ(non_leap_year_flag, 366 - length) << year;
@@ -124,10 +123,7 @@ TEST_F(DayLoop, NoYearRunsNothing) {
 }
 
 TEST_F(DayLoop, LastDayBeforeTheFirstStillStartsAndEndsTheYear) {
-  year_count = 1;
-  current_year = 2001;
-  first_day = 100;
-  last_day = 50;
+  period(1, 2001, 100, 50);
   EXPECT_EQ(run_pass(), "  Executing year    1\n");
   std::vector<std::string> steps;
   for (const StepEvent& e : trace) steps.push_back(e.step);
@@ -143,10 +139,7 @@ TEST_F(DayLoop, DayLineOnlyWithASubDailyStepShorterThanAnHour) {
     bool line;
   } cases[] = {{2, 30, true}, {3, 15, true}, {2, 60, false}, {1, 30, false}};
   for (const Case& c : cases) {
-    year_count = 1;
-    current_year = 2001;
-    first_day = 37;
-    last_day = 37;
+    period(1, 2001, 37, 37);
     rainfall_runoff_routing_option = c.option;
     step_minutes = c.minutes;
     const std::string console = run_pass();
@@ -158,10 +151,7 @@ TEST_F(DayLoop, DayLineOnlyWithASubDailyStepShorterThanAnHour) {
 // Updates apply in list order, at most one a day, after the day's climate and before the
 // command loop; an entry whose date passes holds back the later ones.
 TEST_F(DayLoop, LandUseUpdatesApplyInOrderOneADay) {
-  year_count = 1;
-  current_year = 2004;
-  first_day = 1;
-  last_day = 10;
+  period(1, 2004, 1, 10);
   land_use_update_day(1) = 3;
   land_use_update_year(1) = 2004;
   land_use_update_day(2) = 3;  // the same day: never applied, and holds back update 3
@@ -181,10 +171,7 @@ TEST_F(DayLoop, LandUseUpdatesApplyInOrderOneADay) {
 
 // After the last entry of the table the index points past it; no entry is read there.
 TEST_F(DayLoop, LandUseIndexPastTheTableAppliesNothing) {
-  year_count = 1;
-  current_year = 2004;
-  first_day = 1;
-  last_day = 10;
+  period(1, 2004, 1, 10);
   const int32_t last = land_use_update_day.upper();
   land_use_update_index = last;
   land_use_update_day(last) = 5;
@@ -195,10 +182,7 @@ TEST_F(DayLoop, LandUseIndexPastTheTableAppliesNothing) {
 }
 
 TEST_F(DayLoop, ForecastStartSwitchesTheWeatherBeforeTheDaysClimate) {
-  year_count = 1;
-  current_year = 2004;
-  first_day = 1;
-  last_day = 8;
+  period(1, 2004, 1, 8);
   forecast_start_year = 2004;
   forecast_start_day = 5;
   random_generator_cycles = 3;
@@ -221,10 +205,7 @@ TEST_F(DayLoop, ForecastStartSwitchesTheWeatherBeforeTheDaysClimate) {
 
 // The climate of the day is computed only for precipitation codes below 3.
 TEST_F(DayLoop, NoClimateWithPrecipitationCodeThreeOrMore) {
-  year_count = 1;
-  current_year = 2001;
-  first_day = 1;
-  last_day = 4;
+  period(1, 2001, 1, 4);
   precip_input_option = 3;
   run_pass();
   EXPECT_EQ(count("update_daily_climate"), 0);
@@ -234,10 +215,7 @@ TEST_F(DayLoop, NoClimateWithPrecipitationCodeThreeOrMore) {
 // The months from the start of a dated deposition series to the first simulated month, counted
 // once per run (November 2003 is month 1, April 2004 month 6).
 TEST_F(DayLoop, DepositionMonthIsCountedOnceFromTheSeriesStart) {
-  year_count = 2;
-  current_year = 2004;
-  first_day = 100;
-  last_day = 5;
+  period(2, 2004, 100, 5);
   deposition_input_option = 1;
   deposition_start_year = 2003;
   deposition_start_month = 11;
@@ -252,10 +230,7 @@ TEST_F(DayLoop, DepositionSeriesThatCannotServeTheRunStopsItNamingTheFile) {
     int32_t index;  // 0: the run stops
   } cases[] = {{2004, 4, 1}, {2004, 5, 0}, {1954, 5, 600}, {1954, 4, 0}, {2004, 13, 0}};
   for (const Case& c : cases) {
-    year_count = 1;
-    current_year = 2004;
-    first_day = 100;  // April
-    last_day = 99;
+    period(1, 2004, 100, 99);  // starts in April
     deposition_input_option = 1;
     deposition_index_pending_flag = 1;
     deposition_month_index = 0;

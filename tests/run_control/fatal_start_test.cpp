@@ -16,8 +16,7 @@ using FatalStart = RunFixture;
 
 TEST_F(FatalStart, InputErrorEndsWithStatusOneNamingTheFileAndNoMarker) {
   write_file("fin.fin", " Execution successful\n");  // left by an earlier run
-  RunSteps s = default_run_steps();
-  s.scan_model_dimensions = set_small_extents;
+  RunSteps s = isolated_steps();
   s.read_master_control_file = [] { open_output(FileKey{24}, "input.std").line(" input summary so far"); };
   s.read_basin_parameters = [] { fatal("basins.bsn", 7, "the curve-number coefficient is not a number"); };
   run_steps = s;
@@ -36,8 +35,7 @@ TEST_F(FatalStart, InputErrorEndsWithStatusOneNamingTheFileAndNoMarker) {
 }
 
 TEST_F(FatalStart, ErrorInAPassAlsoEndsWithoutMarker) {
-  RunSteps s = default_run_steps();
-  s.scan_model_dimensions = set_small_extents;
+  RunSteps s = isolated_steps();
   s.run_simulation_cycle = [] { fatal("pcp1.pcp", 12, "the precipitation record is not a number"); };
   run_steps = s;
   ::testing::internal::CaptureStdout();

@@ -31,8 +31,7 @@ namespace {
 using NoAllocation = RunFixture;
 
 TEST_F(NoAllocation, PassOfTheDayLoopAllocatesNothing) {
-  RunSteps s = default_run_steps();
-  s.find_month_of_day = month_of_day;
+  RunSteps s = isolated_steps();
   run_steps = s;
   year_count = 3;
   current_year = 2003;

@@ -46,8 +46,7 @@ TEST_F(Passes, ProgramRunsThePlannedPassesAndEndsNormally) {
     targets_cleared_at_snapshot = false;
     trace.clear();
     std::filesystem::remove("fin.fin");
-    RunSteps s = default_run_steps();
-    s.scan_model_dimensions = set_small_extents;
+    RunSteps s = isolated_steps();
     s.read_master_control_file = [] {
       run_mode = current_case.run_mode;
       forecast_cycles = current_case.forecast_cycles;
@@ -97,8 +96,7 @@ TEST_F(Passes, StartUpRunsInItsFixedOrder) {
   for (const Forecast& f : forecasts) {
     trace.clear();
     current_case = {f.year, f.day, 4, 1, false, false};  // calibration 4: start-up only
-    RunSteps s = default_run_steps();
-    s.scan_model_dimensions = set_small_extents;
+    RunSteps s = isolated_steps();
     s.read_master_control_file = [] {
       forecast_start_year = current_case.run_mode;
       forecast_start_day = current_case.forecast_cycles;

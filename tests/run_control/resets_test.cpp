@@ -19,23 +19,17 @@ void scribble(const char* name) {
   std::memset(e->data, 0x41, e->count * e->element_size);
 }
 
-bool all_zero(const char* name) {
+// Every byte of the array is `value`.
+bool all_bytes(const char* name, unsigned char value) {
   const StateEntry* e = find_state_array(name);
   const auto* b = static_cast<const unsigned char*>(e->data);
   for (std::size_t i = 0; i < e->count * e->element_size; ++i) {
-    if (b[i] != 0) return false;
+    if (b[i] != value) return false;
   }
   return true;
 }
-
-bool untouched(const char* name) {
-  const StateEntry* e = find_state_array(name);
-  const auto* b = static_cast<const unsigned char*>(e->data);
-  for (std::size_t i = 0; i < e->count * e->element_size; ++i) {
-    if (b[i] != 0x41) return false;
-  }
-  return true;
-}
+bool all_zero(const char* name) { return all_bytes(name, 0); }
+bool untouched(const char* name) { return all_bytes(name, 0x41); }
 
 using YearlyReset = RunFixture;
 
@@ -55,7 +49,7 @@ TEST_F(YearlyReset, MonthAndRunSumsAreClearedOncePerPassAtTheFirstOutputYear) {
     for (const char* n : yearly) EXPECT_TRUE(all_zero(n)) << n << " year " << year;
     for (const char* n : once) EXPECT_EQ(cleared ? all_zero(n) : untouched(n), true) << n << " year " << year;
   }
-  EXPECT_EQ(run_sums_zeroed_flag, 1);
+  EXPECT_EQ(run_sums_cleared_flag, 1);
 }
 
 TEST_F(YearlyReset, WithoutSkipYearsTheSumsAreClearedInYearOne) {
@@ -64,7 +58,7 @@ TEST_F(YearlyReset, WithoutSkipYearsTheSumsAreClearedInYearOne) {
   year_index = 1;
   reset_year_state();
   EXPECT_TRUE(all_zero("rch_month_sums"));
-  EXPECT_EQ(run_sums_zeroed_flag, 1);
+  EXPECT_EQ(run_sums_cleared_flag, 1);
 }
 
 using DailyReset = RunFixture;

@@ -124,8 +124,34 @@ inline std::string read_file(const std::filesystem::path& name) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Allocated state with its initial values, in a private working directory; the step table and
-// the working directory are put back afterwards.
+// Run control's own steps and the allocation, with every step of the other subsystems replaced
+// by nothing (the pre-scan by the small extents, the calendar lookup by the stand-in above).
+inline RunSteps isolated_steps() {
+  RunSteps s = default_run_steps();
+  for (void (**f)() : {&s.read_master_control_file, &s.read_basin_parameters,
+                       &s.read_stream_water_quality_parameters, &s.read_forecast_weather_statistics,
+                       &s.read_plant_database, &s.read_tillage_database, &s.read_pesticide_database,
+                       &s.read_fertilizer_database, &s.read_urban_database, &s.read_septic_database,
+                       &s.read_land_use_update_schedule, &s.read_watershed_routing_config,
+                       &s.read_atmospheric_deposition, &s.initialize_derived_state,
+                       &s.write_run_summary_header, &s.write_input_summary_tables, &s.open_climate_files,
+                       &s.write_output_file_headers, &s.write_average_annual_outputs,
+                       &s.write_pesticide_summary, &s.write_year_header, &s.init_weather_random_seeds,
+                       &s.update_daily_climate, &s.apply_landuse_update, &s.run_route_commands,
+                       &s.run_scheduled_operations, &s.write_daily_outputs, &s.write_daily_snu,
+                       &s.write_monthly_outputs}) {
+    *f = no_step;
+  }
+  s.scan_model_dimensions = set_small_extents;
+  s.find_month_of_day = month_of_day;
+  s.mix_soil_layers = [](int32_t, float) {};
+  s.set_curve_number = [](float, int32_t) {};
+  s.init_channel_rating = [](int32_t) {};
+  return s;
+}
+
+// Allocated state with its initial values, the isolated steps, a private working directory; the
+// step table and the working directory are put back afterwards.
 class RunFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -141,6 +167,7 @@ class RunFixture : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
     trace.clear();
+    run_steps = isolated_steps();
     set_small_extents();
     allocate_model_arrays();
   }

@@ -105,7 +105,7 @@ class PassRestore : public RunFixture {
     simulated_month_count = 40;
     accumulated_day_count = 100;
     forecast_active_flag = 1;
-    run_sums_zeroed_flag = 1;
+    run_sums_cleared_flag = 1;
     basin_yield_n = 5.0f;
     pet_first_read_flag = 0;
     land_use_update_index = 3;
@@ -185,7 +185,7 @@ TEST_F(PassRestore, NextPassStartsFromTheSnapshotWithTheTransientStateCleared) {
   EXPECT_EQ(simulated_month_count, 0);
   EXPECT_EQ(accumulated_day_count, 0);
   EXPECT_EQ(forecast_active_flag, 0);
-  EXPECT_EQ(run_sums_zeroed_flag, 0);
+  EXPECT_EQ(run_sums_cleared_flag, 0);
   EXPECT_EQ(basin_yield_n, 0.0f);
   EXPECT_EQ(pet_first_read_flag, 1);
   EXPECT_EQ(land_use_update_index, 3);  // the updates of the pass are not applied again
@@ -297,8 +297,7 @@ class TwoPassRun : public RunFixture {};
 
 TEST_F(TwoPassRun, SecondPassStartsFromTheSnapshot) {
   pass_starts.clear();
-  RunSteps s = default_run_steps();
-  s.scan_model_dimensions = set_small_extents;
+  RunSteps s = isolated_steps();
   s.read_master_control_file = [] {
     run_mode = 1;
     year_count = 1;
@@ -318,7 +317,6 @@ TEST_F(TwoPassRun, SecondPassStartsFromTheSnapshot) {
     plant_db_class(1) = 7;
     plant_db_years_to_maturity(1) = 30;
   };
-  s.find_month_of_day = month_of_day;
   s.run_route_commands = [] {
     if (day_loop_index == 1) pass_starts.push_back({current_year, sol_no3(1, 1), pot_clay(1), CN2(1), hru_tree_age(1)});
     sol_no3(1, 1) += 1.0f;  // what a day does to the land

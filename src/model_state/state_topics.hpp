@@ -1,6 +1,7 @@
 // The state rows in allocation order: the extents first, then the array topics
 // (no include guard: see state_macros.hpp).
 #include "model_state/rows_extents.hpp"
+#include "model_state/rows_prescan.hpp"
 #if __has_include("model_state/rows_scalars.hpp")
 #include "model_state/rows_scalars.hpp"  // the scalars that the initial values set
 #endif

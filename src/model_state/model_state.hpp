@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model_state/arrays.hpp"
+#include "model_state/initial_values.hpp"
 #include "model_state/state_macros.hpp"
 
 namespace velk {
@@ -58,12 +59,5 @@ const StateEntry* find_state_array(std::string_view name);
 std::span<const StateEntry> state_arrays();
 // Sets every element of a registry entry to zero (numbers) or blanks (texts).
 void clear_state_array(const StateEntry& entry);
-
-// Initial-value routines that allocate_model_arrays runs, in this order.
-void reset_state_a();
-void reset_state_b();
-void reset_state_c();
-void init_calendar_and_names();
-void reset_state_d();
 
 }  // namespace velk

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of the year and day loop with rules of their own (run control's internal header).
+// Steps of the year and day loop with rules of their own (run control's internal header).
 #include <cstdint>
 
 namespace velk {

@@ -4,11 +4,6 @@
 namespace velk {
 
 void read_subbasin_file() {}
-void read_main_channel_file() {}
-void read_stream_water_quality() {}
-void read_reservoir_file() {}
-void read_reservoir_water_quality() {}
-void apply_reservoir_quality_defaults() {}
 void lowercase_and_left_adjust(char*, int32_t) {}
 void read_master_control_file() {}
 void read_basin_parameters() {}
@@ -26,6 +21,5 @@ void initialize_derived_state() {}
 void find_month_of_day() {}
 void apply_landuse_update() {}
 void set_curve_number(float, int32_t) {}
-void init_channel_rating(int32_t) {}
 
 }  // namespace velk

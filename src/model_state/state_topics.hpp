@@ -10,6 +10,7 @@
 #include "model_state/rows_subbasin_climate.hpp"
 #include "model_state/rows_soil_layers.hpp"
 #include "model_state/rows_reservoirs.hpp"
+#include "model_state/rows_input_reach.hpp"
 #include "model_state/rows_databases.hpp"
 #include "model_state/rows_routing.hpp"
 #include "model_state/rows_schedule.hpp"

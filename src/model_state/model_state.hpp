@@ -54,6 +54,7 @@ struct StateEntry {
   void* data;                // first element (may be null when count is 0)
   std::size_t element_size;  // bytes per element
   std::size_t count;         // elements
+  bool in_catalogue;         // one of the catalogue's arrays (the others belong to one subsystem)
 };
 const StateEntry* find_state_array(std::string_view name);
 std::span<const StateEntry> state_arrays();

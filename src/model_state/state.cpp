@@ -91,10 +91,11 @@ void allocate_array(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R
 
 template <typename T, int R>
 void allocate_state(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R],
-                    bool last_from_zero) {
+                    bool last_from_zero, bool in_catalogue) {
   allocate_array(a, name, extent, last_from_zero);
   StateEntry e{};
   e.name = name;
+  e.in_catalogue = in_catalogue;
   e.type = Element<T>::type;
   e.rank = R;
   for (int k = 0; k < 3; ++k) {
@@ -170,8 +171,10 @@ void allocate_state_arrays() {
   registry_index.reserve(kArrayRows);
   ++state_generation;
 
-#define VELK_ARRAY(T, name, dims) allocate_state(name, #name, {VELK_UNPAREN dims}, false);
-#define VELK_ARRAY0(T, name, dims) allocate_state(name, #name, {VELK_UNPAREN dims}, true);
+#define VELK_ARRAY(T, name, dims) \
+  allocate_state(name, #name, {VELK_UNPAREN dims}, false, VELK_IN_CATALOGUE);
+#define VELK_ARRAY0(T, name, dims) \
+  allocate_state(name, #name, {VELK_UNPAREN dims}, true, VELK_IN_CATALOGUE);
 #define VELK_SCALAR(T, name, init)
 #include "model_state/state_topics.hpp"
 #undef VELK_ARRAY

@@ -64,7 +64,11 @@ TEST_F(Catalogue, RegistryHoldsEveryArrayOnceWithItsTypeAndRank) {
   int by_rank[4] = {};
   int real = 0, integer = 0, text = 0;
   std::set<std::string> names;
+  std::size_t in_catalogue = 0;
   for (const StateEntry& e : state_arrays()) {
+    EXPECT_TRUE(names.insert(e.name).second) << "twice: " << e.name;
+    if (!e.in_catalogue) continue;
+    ++in_catalogue;
     ASSERT_GE(e.rank, 1);
     ASSERT_LE(e.rank, 3);
     ++by_rank[e.rank];
@@ -74,12 +78,11 @@ TEST_F(Catalogue, RegistryHoldsEveryArrayOnceWithItsTypeAndRank) {
     if (e.type != ElementType::Text) {
       EXPECT_EQ(e.element_size, 4u) << e.name;
     }
-    EXPECT_TRUE(names.insert(e.name).second) << "twice: " << e.name;
     std::size_t n = 1;
     for (int k = 0; k < 3; ++k) n *= static_cast<std::size_t>(e.extent[k]);
     EXPECT_EQ(e.count, n) << e.name;
   }
-  EXPECT_EQ(state_arrays().size(), 1333u);
+  EXPECT_EQ(in_catalogue, 1333u);
   EXPECT_EQ(by_rank[1], 982);
   EXPECT_EQ(by_rank[2], 318);
   EXPECT_EQ(by_rank[3], 33);

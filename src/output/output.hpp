@@ -17,4 +17,9 @@ void write_monthly_outputs();
 void write_average_annual_outputs();
 void write_pesticide_summary();
 
+// Called by the land day at the close of each HRU's day and after a subbasin's last HRU.
+void write_hru_day();
+void write_pothole_day();
+void write_subbasin_day();
+
 }  // namespace velk

@@ -12,5 +12,8 @@ void write_daily_snu() {}
 void write_monthly_outputs() {}
 void write_average_annual_outputs() {}
 void write_pesticide_summary() {}
+void write_hru_day() {}
+void write_pothole_day() {}
+void write_subbasin_day() {}
 
 }  // namespace velk

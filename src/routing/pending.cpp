@@ -4,5 +4,9 @@
 namespace velk {
 
 void run_route_commands() {}
+void build_routing_unit_hydrograph() {}
+void route_landscape_flow(int32_t) {}
+void add_hydrographs() {}
+void accumulate_command_summary() {}
 
 }  // namespace velk

@@ -1,0 +1,228 @@
+// The end of an HRU's day into the month sums of the HRU and impoundment output, the watershed
+// day record (or, on forecast days, the forecast sums) and the pesticide records.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "land_phase/land_phase.hpp"
+#include "model_state/model_state.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/system.hpp"
+
+namespace velk {
+
+namespace {
+
+// A quantity of the HRU per hectare of it (0 for an HRU without area).
+float per_hectare(float value, float area_ha) { return area_ha > 0.0f ? value / area_ha : 0.0f; }
+// A volume (m3) as a depth over the HRU (mm).
+float depth_mm(float volume, float area_ha) { return per_hectare(volume, 10.0f * area_ha); }
+
+void add_hru_month_sums(int32_t j, float a) {
+  auto add = [j](int32_t column, float value) { hru_month_sums(column, j) += value; };
+  add(1, hru_precipitation(j));
+  add(2, snowfall_day);
+  add(3, snowmelt_day);
+  add(4, surq_day);
+  add(5, hru_lateral_flow(j));
+  add(6, hru_gw_flow(j));
+  add(7, revap_day);
+  add(8, deep_recharge_day);
+  add(9, hru_recharge(j));
+  add(10, hru_water_yield(j));
+  add(11, hru_percolation(j));
+  add(12, et_day);
+  add(13, transmission_loss_day);
+  add(14, per_hectare(hru_sediment_yield(j), a));
+  add(15, transpiration_day);
+  add(16, soil_evap_day);
+  add(17, n_cont_fert_day);
+  add(18, p_cont_fert_day);
+  add(19, SURQ_GEN(j));
+  add(20, hru_daily_curve_number(j));
+  add(21, SW_INIT(j));
+  // column 22 (irrigation) is added by the irrigation routines
+  add(23, SA_IRR(j));
+  add(24, hru_deep_irrigation_withdrawal(j));
+  add(25, pet_day);
+  add(26, n_grazing_day);
+  add(27, p_grazing_day);
+  add(28, n_auto_fert_day);
+  add(29, p_auto_fert_day);
+  add(30, sol_temperature(2, j));
+  add(31, 1.0f - hru_water_stress_factor(j));
+  add(32, 1.0f - hru_temperature_stress_factor(j));
+  add(33, 1.0f - hru_nitrogen_stress_factor(j));
+  add(34, 1.0f - hru_phosphorus_stress_factor(j));
+  add(35, hru_organic_n_yield(j));
+  add(36, hru_organic_p_yield(j));
+  add(37, hru_surface_no3(j));
+  add(38, hru_lateral_no3(j));
+  add(39, hru_surface_solp(j));
+  add(40, hru_n_uptake(j));
+  add(41, hru_no3_leached(j));
+  add(42, hru_p_uptake(j));
+  add(43, labile_to_active_p_day);
+  add(44, active_to_stable_p_day);
+  add(45, n_applied_day);
+  add(46, p_applied_day);
+  add(47, n_fixation_day);
+  add(48, denitrification_day);
+  add(49, active_org_n_mineralized_day);
+  add(50, active_to_stable_n_day);
+  add(51, active_org_p_mineralized_day);
+  add(52, fresh_org_n_mineralized_day);
+  add(53, fresh_org_p_mineralized_day);
+  add(54, n_rain_day);
+  add(55, TMP_MX(j));
+  add(56, TMP_MN(j));
+  add(57, TMP_AV(j));
+  add(58, hru_solar_radiation(j));
+  add(61, usle_soil_loss_day);
+  add(62, tile_flow_day);
+  add(63, bactp_runoff_day + bactp_sediment_day);
+  add(64, bactlp_runoff_day + bactlp_sediment_day);
+  add(65, hru_gw_no3(j));
+  add(66, hru_gw_solp(j));
+  add(67, hru_sediment_active_p(j) + hru_sediment_stable_p(j));
+  add(68, hru_tile_no3(j));
+  add(69, hru_lateral_no3(j));
+  add(70, hru_deep_gw_flow(j));
+  add(71, hru_lateral_flow(j) - pond_lateral_in_day - wetland_lateral_in_day);
+}
+
+// Volumes (m3) become mm over the HRU, sediment (t) t/ha; the pothole values are already depths.
+void add_impound_month_sums(int32_t j, float a) {
+  const float values[21] = {
+      depth_mm(pond_evap_day, a),        depth_mm(pond_seepage_day, a),
+      depth_mm(pond_precip_day, a),      depth_mm(pond_inflow_day, a),
+      per_hectare(pond_sed_in_day, a),   depth_mm(pond_outflow_day, a),
+      per_hectare(pond_sed_out_day, a),  depth_mm(wetland_precip_day, a),
+      depth_mm(wetland_inflow_day, a),   per_hectare(wetland_sed_in_day, a),
+      depth_mm(wetland_evap_day, a),     depth_mm(wetland_seepage_day, a),
+      depth_mm(wetland_outflow_day, a),  per_hectare(wetland_sed_out_day, a),
+      pothole_precip_day,                pothole_evap_day,
+      pothole_seepage_day,               pothole_outflow_day,
+      pot_inflow(j),                     per_hectare(pot_sed_in(j), a),
+      per_hectare(pothole_sed_out_day, a)};
+  for (int32_t c = 1; c <= 21; ++c) impound_month_sums(c, j) += values[c - 1];
+}
+
+void add_basin_day_values(int32_t j, float wf) {
+  auto weighted = [wf](int32_t e, float value) { basin_day_values(e) += value * wf; };
+  auto whole = [](int32_t e, float value) { basin_day_values(e) += value; };
+  weighted(1, hru_precipitation(j));
+  weighted(3, SURQ_GEN(j));
+  weighted(4, hru_lateral_flow(j));
+  weighted(5, hru_percolation(j));
+  weighted(6, hru_water_yield(j));
+  weighted(7, et_day);
+  weighted(8, TMP_MX(j));
+  weighted(9, TMP_MN(j));
+  whole(12, hru_sediment_yield(j));
+  whole(13, pond_sed_in_day);
+  whole(14, pond_sed_out_day);
+  whole(15, pond_sed_settled_day);
+  whole(16, wetland_sed_in_day);
+  whole(17, wetland_sed_out_day);
+  whole(18, wetland_sed_settled_day);
+  whole(19, pond_evap_day);
+  whole(20, pond_seepage_day);
+  whole(21, pond_precip_day);
+  whole(22, pond_inflow_day);
+  whole(23, pond_outflow_day);
+  whole(24, wetland_evap_day);
+  whole(25, wetland_seepage_day);
+  whole(26, wetland_precip_day);
+  whole(27, wetland_inflow_day);
+  whole(28, wetland_outflow_day);
+  whole(33, pond_inflow_day - pond_outflow_day);
+  weighted(35, sol_sw(j));
+  weighted(36, snowmelt_day);
+  weighted(37, snow_sublimation_day);
+  weighted(38, transmission_loss_day);
+  weighted(39, snowfall_day);
+  weighted(40, hru_organic_n_yield(j));
+  weighted(41, hru_organic_p_yield(j));
+  weighted(42, hru_surface_no3(j));
+  weighted(43, hru_surface_solp(j));
+  weighted(44, hru_n_uptake(j));
+  weighted(45, hru_lateral_no3(j));
+  weighted(46, hru_no3_leached(j));
+  weighted(104, hru_gw_flow(j));
+  weighted(105, revap_day);
+  weighted(106, deep_recharge_day);
+  weighted(107, hru_recharge(j));
+  weighted(108, pet_day);
+  weighted(109, tile_flow_day);
+  weighted(110, hru_gw_no3(j));
+  weighted(111, hru_tile_no3(j));
+  weighted(113, hru_deep_gw_flow(j));
+}
+
+// A value of the watershed record that is not a number is a numerical fault upstream: it is
+// counted, set to 0 and reported the first time; the check build stops on it.
+void clear_basin_nan_values(int32_t j) {
+  for (int32_t e = 1; e <= basin_day_values.extent(); ++e) {
+    if (!std::isnan(basin_day_values(e))) continue;
+    basin_day_values(e) = 0.0f;
+    ++basin_nan_count;
+    const std::string note = "element " + std::to_string(e) +
+                             " of the watershed day values is not a number after HRU " +
+                             std::to_string(j) + " on day " + std::to_string(day_of_year) +
+                             " of " + std::to_string(current_year);
+#if defined(VELK_BOUNDS_CHECK)
+    fatal("", 0, note);
+#else
+    if (basin_nan_count == 1) error_line("Warning: " + note + "; set to 0 (further cases are counted)");
+#endif
+  }
+}
+
+void add_basin_qst_sums(int32_t j, float wf) {
+  if (j == 1) ++accumulated_day_count;
+  const float values[16] = {hru_precipitation(j), snowfall_day, snowmelt_day, snow_sublimation_day,
+                            surq_day + transmission_loss_day, hru_lateral_flow(j), tile_flow_day,
+                            hru_gw_flow(j), revap_day, deep_recharge_day, hru_recharge(j),
+                            hru_water_yield(j), hru_percolation(j), et_day, pet_day,
+                            transmission_loss_day};
+  for (int32_t e = 1; e <= 16; ++e) basin_qst_sums(e) += values[e - 1] * wf;
+}
+
+void fill_pesticide_records(int32_t j, float a, float wf) {
+  const int32_t count = std::min(pesticide_count, pest_hru_day_values.extent(0));
+  for (int32_t k = 1; k <= count; ++k) {
+    const float runoff = pest_hru_runoff_yield(k, j);
+    const float sediment = pest_hru_sediment_yield(k, j);
+    pest_hru_day_values(k, 1, j) = runoff * a * 1.0e6f;
+    pest_hru_day_values(k, 2, j) = sediment * a * 1.0e6f;
+    pest_hru_day_values(k, 3, j) = (runoff + sediment) * 1.0e6f;
+    pest_hru_day_values(k, 4, j) = pest_lateral_yield(k) * a * 1.0e6f;
+    pest_basin_day_values(k, 1) += runoff * wf * 1.0e6f;
+    pest_basin_day_values(k, 2) += sediment * wf * 1.0e6f;
+    pest_basin_day_values(k, 3) += pest_leached_yield(k) * wf;
+    pest_basin_day_values(k, 4) += pest_lateral_yield(k) * wf;
+  }
+}
+
+}  // namespace
+
+void accumulate_hru_outputs() {
+  if (year_index <= skip_years) return;
+  const int32_t j = current_hru;
+  const float a = hru_area_ha(j);
+  const float wf = hru_watershed_fraction(j);
+  add_hru_month_sums(j, a);
+  add_impound_month_sums(j, a);
+  if (forecast_active_flag == 0) {
+    if (pass_number == 1) {
+      add_basin_day_values(j, wf);
+      clear_basin_nan_values(j);
+    }
+  } else if (forecast_active_flag == 1) {
+    add_basin_qst_sums(j, wf);
+  }
+  if (hru_pesticide_flag(j) == 1 && pesticide_count >= 1) fill_pesticide_records(j, a, wf);
+}
+
+}  // namespace velk

@@ -1,0 +1,219 @@
+// The close of each HRU's day: its lines, its share of the subbasin totals and, after the
+// subbasin's last HRU, the subbasin's column of the hydrograph storage and its month sums; and
+// the limits on the concentrations of an HRU's water yield.
+#include <algorithm>
+
+#include "land_phase/land_day_helpers.hpp"
+#include "land_phase/land_phase.hpp"
+#include "model_state/model_state.hpp"
+#include "output/output.hpp"
+#include "routing/routing.hpp"
+
+namespace velk {
+
+namespace {
+
+// Organic N of the top soil layer of HRU h, by carbon model (kg/ha).
+float topsoil_organic_n(int32_t h) {
+  switch (carbon_model) {
+    case 0: return sol_stable_organic_n(1, h) + sol_active_organic_n(1, h) + sol_fresh_organic_n(1, h);
+    case 1: return sol_organic_nitrogen_percent(1, h) + sol_fresh_organic_n(1, h) + sol_manure_nitrogen(1, h);
+    case 2: return sol_LMN(1, h) + sol_LSN(1, h) + sol_HPN(1, h) + sol_HSN(1, h) + sol_BMN(1, h);
+    default: return 0.0f;
+  }
+}
+
+// The nutrient yields enter the sums at no less than 1e-12 kg/ha; lateral nitrate below 1e-6 is
+// dropped.
+void floor_nutrient_yields(int32_t h) {
+  for (Array1<float>* yield : {&hru_surface_no3, &hru_gw_no3, &hru_lateral_no3, &hru_surface_solp,
+                               &hru_gw_solp, &hru_organic_n_yield, &hru_organic_p_yield,
+                               &hru_sediment_active_p, &hru_sediment_stable_p})
+    (*yield)(h) = std::max(1.0e-12f, (*yield)(h));
+  if (hru_lateral_no3(h) < 1.0e-6f) hru_lateral_no3(h) = 0.0f;
+}
+
+// Depths (mm) and loads (kg/ha) enter weighted by the HRU's share w of the subbasin; tonnes and
+// milligrams enter whole.
+void add_hru_to_subbasin(int32_t h, int32_t s) {
+  const float w = hru_subbasin_fraction(h);
+  const float volume_per_mm = hru_area_ha(h) * 10.0f;  // m3 per mm over the HRU
+  const float yield = hru_water_yield(h);
+  sub_day_precipitation(s) += hru_precipitation(h) * w;
+  sub_day_rain_and_snowmelt(s) += precip_day * w;
+  sub_day_snowmelt(s) += snowmelt_day * w;
+  sub_day_pet(s) += pet_day * w;
+  sub_et_day(s) += et_day * w;
+  sub_day_soil_water(s) += sol_sw(h) * w;
+  sub_day_field_capacity(s) += ProfileAWC(h) * w;
+  sub_day_surface_runoff(s) += surq_day * w;
+  sub_day_surface_runoff_generated(s) += SURQ_GEN(h) * w;
+  sub_day_transmission_loss(s) += transmission_loss_day * w;
+  sub_day_percolation(s) += hru_percolation(h) * w;
+  sub_lateral_flow_day(s) += hru_lateral_flow(h) * w;
+  sub_groundwater_flow_day(s) += hru_gw_flow(h) * w;
+  sub_day_water_yield(s) += yield * w;
+  sub_day_yield_temperature(s) += yield * w * (0.75f * TMP_AV(h) + 5.0f);
+
+  sub_day_sediment_yield(s) += hru_sediment_yield(h);
+  sub_sand_yield_day(s) += hru_sand_yield(h);
+  sub_silt_yield_day(s) += hru_silt_yield(h);
+  sub_clay_yield_day(s) += hru_clay_yield(h);
+  sub_small_aggregate_yield_day(s) += hru_small_aggregate_yield(h);
+  sub_large_aggregate_yield_day(s) += hru_large_aggregate_yield(h);
+
+  sub_day_organic_n(s) += hru_organic_n_yield(h) * w;
+  sub_day_organic_p(s) += hru_organic_p_yield(h) * w;
+  sub_day_sediment_active_p(s) += hru_sediment_active_p(h) * w;
+  sub_day_sediment_stable_p(s) += hru_sediment_stable_p(h) * w;
+  sub_day_surface_no3(s) += hru_surface_no3(h) * w;
+  sub_lateral_nitrate_day(s) += hru_lateral_no3(h) * w;
+  sub_day_tile_no3(s) += hru_tile_no3(h) * w;
+  sub_groundwater_nitrate_day(s) += hru_gw_no3(h) * w;
+  sub_day_soluble_p(s) += hru_surface_solp(h) * w;
+  sub_groundwater_soluble_p_day(s) += hru_gw_solp(h) * w;
+
+  const int32_t p = routed_pesticide;
+  if (p > 0 && pest_hru_day_values.in_range(0, p)) {
+    sub_day_soluble_pesticide(s) += pest_hru_day_values(p, 1, h) + pest_hru_day_values(p, 4, h);
+    sub_day_sorbed_pesticide(s) += pest_hru_day_values(p, 2, h);
+  }
+  sub_persistent_bacteria_day(s) += (bactp_runoff_day + bactp_sediment_day) * w;
+  sub_less_persistent_bacteria_day(s) += (bactlp_runoff_day + bactlp_sediment_day) * w;
+
+  const float f = surface_share_of_yield;
+  sub_cbod_day(s) += hru_runoff_cbod(h) * 0.001f * volume_per_mm * yield * f;
+  sub_chlorophyll_a_day(s) += volume_per_mm * 1.0e-6f * surq_day * hru_runoff_chlorophyll(h) * f;
+  sub_dissolved_oxygen_day(s) += (hru_runoff_dissolved_oxygen(h) * f + (1.0f - f) * oxygen_saturation) *
+                                 yield * volume_per_mm * 0.001f;
+  sub_day_usle_product(s) += hru_day_usle_product(h) * w;
+  sub_top_layer_bulk_density(s) += sol_bulk_density(1, h) * w;
+  sub_topsoil_organic_n(s) += topsoil_organic_n(h) * w;
+}
+
+// Column o of the hydrograph storage from the day sums of subbasin s (area_ha its area).
+void fill_subbasin_column(int32_t s, int32_t o, float area_ha) {
+  using namespace store_slot;
+  for (int32_t k = 1; k <= route_store.extent(0); ++k) route_store(k, o) = 0.0f;
+  const float volume_per_mm = 10.0f * area_ha;
+  route_store(route_temperature, o) = sub_day_yield_temperature(s);
+  route_store(route_water, o) = sub_day_water_yield(s) * volume_per_mm;
+  route_store(route_sediment, o) = sub_day_sediment_yield(s);
+  route_store(route_organic_n, o) = sub_day_organic_n(s) * area_ha;
+  route_store(route_organic_p, o) =
+      (sub_day_organic_p(s) + sub_day_sediment_stable_p(s) + sub_day_sediment_active_p(s)) * area_ha;
+  route_store(route_nitrate, o) = (sub_day_surface_no3(s) + sub_lateral_nitrate_day(s) + sub_day_tile_no3(s) +
+                                   sub_groundwater_nitrate_day(s)) *
+                                  area_ha;
+  route_store(route_mineral_p, o) = (sub_groundwater_soluble_p_day(s) + sub_day_soluble_p(s)) * area_ha;
+  route_store(route_soluble_pesticide, o) = sub_day_soluble_pesticide(s);
+  route_store(route_sorbed_pesticide, o) = sub_day_sorbed_pesticide(s);
+  route_store(route_chlorophyll_a, o) = sub_chlorophyll_a_day(s);
+  route_store(route_cbod, o) = sub_cbod_day(s);
+  route_store(route_dissolved_oxygen, o) = sub_dissolved_oxygen_day(s);
+  const float water = route_store(route_water, o);
+  if (water > 0.1f) {  // bacteria travel as a concentration
+    route_store(route_persistent_bacteria, o) = sub_persistent_bacteria_day(s) * area_ha / water;
+    route_store(route_less_persistent_bacteria, o) = sub_less_persistent_bacteria_day(s) * area_ha / water;
+  }
+  route_store(route_sand, o) = sub_sand_yield_day(s);
+  route_store(route_silt, o) = sub_silt_yield_day(s);
+  route_store(route_clay, o) = sub_clay_yield_day(s);
+  route_store(route_small_aggregates, o) = sub_small_aggregate_yield_day(s);
+  route_store(route_large_aggregates, o) = sub_large_aggregate_yield_day(s);
+  route_store(route_surface_flow, o) = sub_day_surface_runoff(s) * volume_per_mm;
+  route_store(route_lateral_flow, o) = sub_lateral_flow_day(s) * volume_per_mm;
+  route_store(route_pothole_drain_flow, o) = sub_tile_flow_day(s) * volume_per_mm;
+  route_store(route_groundwater_flow, o) = sub_groundwater_flow_day(s) * volume_per_mm;
+}
+
+void add_subbasin_month(int32_t s, float area_ha) {
+  const float values[18] = {sub_day_precipitation(s),
+                            sub_day_snowmelt(s),
+                            sub_day_surface_runoff(s),
+                            sub_day_water_yield(s),
+                            sub_day_pet(s),
+                            sub_et_day(s),
+                            area_ha > 0.0f ? sub_day_sediment_yield(s) / area_ha : 0.0f,
+                            sub_day_organic_n(s),
+                            sub_day_organic_p(s),
+                            sub_day_surface_no3(s),
+                            sub_day_soluble_p(s),
+                            sub_groundwater_flow_day(s),
+                            sub_day_percolation(s),
+                            sub_day_sediment_active_p(s) + sub_day_sediment_stable_p(s),
+                            sub_lateral_flow_day(s),
+                            sub_lateral_nitrate_day(s),
+                            sub_groundwater_nitrate_day(s),
+                            sub_day_tile_no3(s)};
+  for (int32_t e = 1; e <= 18; ++e) sub_month_sums(e, s) += values[e - 1];
+}
+
+// After the subbasin's last HRU: its storage column, step columns, month sums and day line.
+void close_subbasin_day(int32_t s) {
+  const int32_t o = command_out_store;
+  const float area_ha = watershed_ha * sub_watershed_fraction(s);
+  if (rainfall_runoff_routing_option > 1) route_subbasin_steps(s);
+  sub_day_yield_temperature(s) =
+      sub_day_water_yield(s) > 0.1f ? sub_day_yield_temperature(s) / sub_day_water_yield(s) : 0.0f;
+  // The depths of the day sums are already depths over the whole subbasin: the sum of each HRU's
+  // depth times its share of the subbasin's area.
+  fill_subbasin_column(s, o, area_ha);
+  // When the landscape routing replaces the column, it adds the final column to the pass totals.
+  if (!landscape_routing_runs(s)) accumulate_command_summary();
+  if (rainfall_runoff_routing_option > 1) fill_subbasin_step_columns(s, o, area_ha);
+  sub_previous_day_pet(s) = sub_day_pet(s);
+  if (year_index > skip_years) {
+    add_subbasin_month(s, area_ha);
+    if (print_code == 1) write_subbasin_day();
+  }
+}
+
+void end_hru_day(int32_t h) {
+  for (Array1<float>* value : {&SA_IRR, &hru_deep_irrigation_withdrawal, &hru_pending_irrigation, &pot_inflow,
+                               &pot_sed_in, &pot_sand_in, &pot_silt_in, &pot_clay_in, &pot_small_aggregates_in,
+                               &pot_large_aggregates_in})
+    (*value)(h) = 0.0f;
+  hru_previous_mean_temperature(h) = TMP_AV(h);
+}
+
+}  // namespace
+
+void close_hru_day() {
+  const int32_t h = current_hru;
+  const int32_t s = command_num1;
+  if ((print_code == 1 || print_code == 3) && year_index > skip_years) write_hru_day();
+  if ((print_code == 1 || print_code == 3) && year_index > skip_years) write_pothole_day();
+  if (s < 1) return;
+  floor_nutrient_yields(h);
+  add_hru_to_subbasin(h, s);
+  for (int32_t k = 1; k <= day_step_count(); ++k) sub_step_precip(s, k) += hru_step_precipitation(h, k) * hru_subbasin_fraction(h);
+  if (rainfall_runoff_routing_option > 1) add_hru_steps_to_subbasin(h, s);
+  if (hru_in_subbasin == sub_hru_count(s)) close_subbasin_day(s);
+  end_hru_day(h);
+}
+
+void cap_yield_concentrations() {
+  const int32_t h = current_hru;
+  const float yield = hru_water_yield(h);
+  if (yield <= 0.1f) return;
+  const float a = 100.0f / yield;  // kg/ha to mg/L
+  const float area = hru_area_ha(h);
+  if (area > 0.0f && 1000.0f * a * hru_sediment_yield(h) / area > hru_max_sed_conc(h))
+    hru_sediment_yield(h) = hru_max_sed_conc(h) * area / a / 1000.0f;
+  if ((hru_surface_no3(h) + hru_lateral_no3(h) + hru_gw_no3(h)) * a > hru_max_no3_conc(h)) {
+    const float cap = hru_max_no3_conc(h) / a;
+    hru_surface_no3(h) = hru_lateral_no3(h) = hru_gw_no3(h) = cap;
+  }
+  if ((hru_surface_solp(h) + hru_gw_solp(h)) * a > hru_max_solp_conc(h)) {
+    const float cap = hru_max_solp_conc(h) / a;
+    hru_surface_solp(h) = hru_gw_solp(h) = cap;
+  }
+  if (hru_organic_n_yield(h) * a > hru_max_orgn_conc(h)) hru_organic_n_yield(h) = hru_max_orgn_conc(h) / a;
+  if ((hru_organic_p_yield(h) + hru_sediment_active_p(h) + hru_sediment_stable_p(h)) * a > hru_max_sed_p_conc(h)) {
+    const float cap = hru_max_sed_p_conc(h) / a;
+    hru_organic_p_yield(h) = hru_sediment_active_p(h) = hru_sediment_stable_p(h) = cap;
+  }
+}
+
+}  // namespace velk

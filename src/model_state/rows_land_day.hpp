@@ -1,0 +1,123 @@
+// State of the land day beyond the catalogue: the current-command and current-HRU scalars it
+// works on, the HRU day scalars zeroed at the start of every HRU's day, and the few rows it
+// keeps for itself (no include guard: see state_macros.hpp).
+
+// Current-command fields of the routing command loop that the subbasin land day reads and, in
+// its landscape routing, rewrites.
+VELK_SCALAR(int32_t, command_out_store, 0)  // storage number the current command writes
+VELK_SCALAR(int32_t, command_num1, 0)       // first integer field of the current command
+VELK_SCALAR(int32_t, command_num2, 0)       // second integer field of the current command
+VELK_SCALAR(int32_t, command_num3, 0)       // third integer field of the current command
+VELK_SCALAR(float, command_real, 0.0f)      // real field of the current command
+VELK_SCALAR(int32_t, hru_in_subbasin, 0)    // position 1 .. sub_hru_count of the current HRU in its subbasin
+
+// Basin settings of the land day.
+VELK_SCALAR(int32_t, cn_method, 0)                 // daily curve number: 0 soil moisture, 1 plant ET, 2 plant ET with the retention capped
+VELK_SCALAR(float, splash_depth_decay_coef, 0.0f)  // decrease of splash detachment with the depth of surface water (1/m)
+
+// HRU day scalars: the current HRU's values of the day, zeroed by reset_hru_day.
+VELK_SCALAR(float, precip_day, 0.0f)                  // precipitation reaching the HRU today, after snow and canopy (mm)
+VELK_SCALAR(float, snowfall_day, 0.0f)                // snowfall of the day (mm)
+VELK_SCALAR(float, snowmelt_day, 0.0f)                // snowmelt of the day (mm)
+VELK_SCALAR(float, snow_sublimation_day, 0.0f)        // sublimation from the snow pack, summed over the bands (mm)
+VELK_SCALAR(float, surq_day, 0.0f)                    // surface runoff reaching the channel today (mm)
+VELK_SCALAR(float, infiltration_day, 0.0f)            // water entering the soil surface today (mm)
+VELK_SCALAR(float, half_hour_rain_fraction_day, 0.0f)  // share of the day's rain falling in the wettest half hour
+VELK_SCALAR(float, peak_flow_rate, 0.0f)              // peak rate of the HRU's surface runoff (m3/s)
+VELK_SCALAR(float, transmission_loss_day, 0.0f)       // channel transmission losses of the day (mm)
+VELK_SCALAR(float, crack_flow_day, 0.0f)              // crack volume of the profile today (mm)
+VELK_SCALAR(float, bypass_flow_day, 0.0f)             // crack (bypass) flow of the day (mm)
+VELK_SCALAR(float, tile_flow_day, 0.0f)               // tile drain flow of the day (mm)
+VELK_SCALAR(float, layer_percolation_day, 0.0f)       // percolation out of the layer being routed (mm)
+VELK_SCALAR(float, layer_lateral_flow_day, 0.0f)      // lateral flow out of the layer being routed (mm)
+VELK_SCALAR(float, layer_excess_water, 0.0f)          // water of the layer being routed above field capacity (mm)
+VELK_SCALAR(float, pet_day, 0.0f)                     // potential evapotranspiration of the day (mm)
+VELK_SCALAR(float, max_transpiration, 0.0f)           // largest plant transpiration of the day (mm)
+VELK_SCALAR(float, transpiration_day, 0.0f)           // plant transpiration of the day (mm)
+VELK_SCALAR(float, soil_evap_day, 0.0f)               // soil evaporation of the day (mm)
+VELK_SCALAR(float, canopy_evap_day, 0.0f)             // evaporation of canopy water of the day (mm)
+VELK_SCALAR(float, et_day, 0.0f)                      // actual evapotranspiration of the day (mm)
+VELK_SCALAR(float, vapor_pressure_deficit, 0.0f)      // vapour pressure deficit of the day (kPa)
+VELK_SCALAR(float, albedo_day, 0.0f)                  // albedo of the day
+VELK_SCALAR(float, revap_day, 0.0f)                   // water moved from the shallow aquifer back to the soil (mm)
+VELK_SCALAR(float, deep_recharge_day, 0.0f)           // recharge of the deep aquifer (mm)
+VELK_SCALAR(float, pond_seepage_depth_day, 0.0f)      // seepage of the HRU pond as a depth over the HRU (mm)
+VELK_SCALAR(float, wetland_seepage_depth_day, 0.0f)   // seepage of the HRU wetland as a depth over the HRU (mm)
+VELK_SCALAR(float, surface_share_of_yield, 0.0f)      // surface runoff over water yield
+VELK_SCALAR(float, erosion_index_day, 0.0f)           // rainfall erosion index of the day
+VELK_SCALAR(float, usle_soil_loss_day, 0.0f)          // USLE soil loss of the day (t/ha)
+VELK_SCALAR(float, enrichment_ratio, 0.0f)            // nutrient enrichment ratio of the day's sediment
+VELK_SCALAR(float, current_root_depth, 0.0f)          // root depth of the HRU's plant (mm)
+VELK_SCALAR(float, biomass_increase_day, 0.0f)        // potential biomass increase of the day (kg/ha)
+VELK_SCALAR(float, n_demand_day, 0.0f)                // plant nitrogen demand (kg/ha)
+VELK_SCALAR(float, n_applied_day, 0.0f)               // fertilizer N applied (kg/ha)
+VELK_SCALAR(float, p_applied_day, 0.0f)               // fertilizer P applied (kg/ha)
+VELK_SCALAR(float, n_auto_fert_day, 0.0f)             // N of automatic fertilization (kg/ha)
+VELK_SCALAR(float, p_auto_fert_day, 0.0f)             // P of automatic fertilization (kg/ha)
+VELK_SCALAR(float, n_cont_fert_day, 0.0f)             // N of continuous fertilization (kg/ha)
+VELK_SCALAR(float, p_cont_fert_day, 0.0f)             // P of continuous fertilization (kg/ha)
+VELK_SCALAR(float, n_grazing_day, 0.0f)               // N deposited by grazing (kg/ha)
+VELK_SCALAR(float, p_grazing_day, 0.0f)               // P deposited by grazing (kg/ha)
+VELK_SCALAR(float, n_fixation_day, 0.0f)              // N fixed by the plant (kg/ha)
+VELK_SCALAR(float, n_rain_day, 0.0f)                  // N added with rainfall and deposition (kg/ha)
+VELK_SCALAR(float, denitrification_day, 0.0f)         // denitrification (kg/ha)
+VELK_SCALAR(float, active_org_n_mineralized_day, 0.0f)  // N mineralised from active organic N (kg/ha)
+VELK_SCALAR(float, fresh_org_n_mineralized_day, 0.0f)   // N mineralised from fresh organic matter (kg/ha)
+VELK_SCALAR(float, active_to_stable_n_day, 0.0f)        // organic N moved from the active to the stable pool (kg/ha)
+VELK_SCALAR(float, active_org_p_mineralized_day, 0.0f)  // P mineralised from active organic P (kg/ha)
+VELK_SCALAR(float, fresh_org_p_mineralized_day, 0.0f)   // P mineralised from fresh organic matter (kg/ha)
+VELK_SCALAR(float, labile_to_active_p_day, 0.0f)        // mineral P moved from the labile to the active pool (kg/ha)
+VELK_SCALAR(float, active_to_stable_p_day, 0.0f)        // mineral P moved from the active to the stable pool (kg/ha)
+VELK_SCALAR(float, bactp_runoff_day, 0.0f)            // persistent bacteria leaving with surface runoff
+VELK_SCALAR(float, bactp_sediment_day, 0.0f)          // persistent bacteria leaving with sediment
+VELK_SCALAR(float, bactp_incorporated_day, 0.0f)      // persistent bacteria percolating into the soil
+VELK_SCALAR(float, bactlp_incorporated_day, 0.0f)     // less persistent bacteria percolating into the soil
+VELK_SCALAR(float, oxygen_saturation, 0.0f)           // saturation concentration of dissolved oxygen (mg/L)
+VELK_SCALAR(float, pond_precip_day, 0.0f)             // precipitation on the HRU pond (m3)
+VELK_SCALAR(float, pond_inflow_day, 0.0f)             // inflow to the HRU pond (m3)
+VELK_SCALAR(float, pond_evap_day, 0.0f)               // evaporation from the HRU pond (m3)
+VELK_SCALAR(float, pond_seepage_day, 0.0f)            // seepage from the HRU pond (m3)
+VELK_SCALAR(float, pond_outflow_day, 0.0f)            // outflow of the HRU pond (m3)
+VELK_SCALAR(float, pond_sed_in_day, 0.0f)             // sediment into the HRU pond (t)
+VELK_SCALAR(float, pond_sed_out_day, 0.0f)            // sediment out of the HRU pond (t)
+VELK_SCALAR(float, pond_sed_settled_day, 0.0f)        // sediment settled in the HRU pond (t)
+VELK_SCALAR(float, pond_lateral_in_day, 0.0f)         // lateral flow taken into the HRU pond (mm)
+VELK_SCALAR(float, pond_sand_in_day, 0.0f)            // sand into the HRU pond (t)
+VELK_SCALAR(float, pond_silt_in_day, 0.0f)            // silt into the HRU pond (t)
+VELK_SCALAR(float, pond_clay_in_day, 0.0f)            // clay into the HRU pond (t)
+VELK_SCALAR(float, pond_small_aggregate_in_day, 0.0f)  // small aggregates into the HRU pond (t)
+VELK_SCALAR(float, pond_large_aggregate_in_day, 0.0f)  // large aggregates into the HRU pond (t)
+VELK_SCALAR(float, pond_sand_out_day, 0.0f)           // sand out of the HRU pond (t)
+VELK_SCALAR(float, pond_silt_out_day, 0.0f)           // silt out of the HRU pond (t)
+VELK_SCALAR(float, pond_clay_out_day, 0.0f)           // clay out of the HRU pond (t)
+VELK_SCALAR(float, pond_small_aggregate_out_day, 0.0f)  // small aggregates out of the HRU pond (t)
+VELK_SCALAR(float, pond_large_aggregate_out_day, 0.0f)  // large aggregates out of the HRU pond (t)
+VELK_SCALAR(float, wetland_precip_day, 0.0f)          // precipitation on the HRU wetland (m3)
+VELK_SCALAR(float, wetland_inflow_day, 0.0f)          // inflow to the HRU wetland (m3)
+VELK_SCALAR(float, wetland_evap_day, 0.0f)            // evaporation from the HRU wetland (m3)
+VELK_SCALAR(float, wetland_seepage_day, 0.0f)         // seepage from the HRU wetland (m3)
+VELK_SCALAR(float, wetland_outflow_day, 0.0f)         // outflow of the HRU wetland (m3)
+VELK_SCALAR(float, wetland_sed_in_day, 0.0f)          // sediment into the HRU wetland (t)
+VELK_SCALAR(float, wetland_sed_out_day, 0.0f)         // sediment out of the HRU wetland (t)
+VELK_SCALAR(float, wetland_sed_settled_day, 0.0f)     // sediment settled in the HRU wetland (t)
+VELK_SCALAR(float, wetland_lateral_in_day, 0.0f)      // lateral flow taken into the HRU wetland (mm)
+VELK_SCALAR(float, pothole_precip_day, 0.0f)          // precipitation on the pothole (mm over the HRU)
+VELK_SCALAR(float, pothole_evap_day, 0.0f)            // evaporation from the pothole (mm over the HRU)
+VELK_SCALAR(float, pothole_seepage_day, 0.0f)         // seepage from the pothole (mm over the HRU)
+VELK_SCALAR(float, pothole_outflow_day, 0.0f)         // outflow of the pothole (mm over the HRU)
+VELK_SCALAR(float, pothole_sed_out_day, 0.0f)         // sediment leaving the pothole (t)
+
+VELK_SCALAR(int32_t, basin_nan_count, 0)  // elements of basin_day_values found not to be numbers and set to 0, over the run
+
+// Per HRU and per plant record.
+VELK_ARRAY(float, hru_pending_irrigation, (hru_dim))         // irrigation entering the HRU with the day's precipitation (mm); 0 after the HRU's day
+VELK_ARRAY(float, hru_previous_mean_temperature, (hru_dim))  // mean air temperature of the HRU's previous day (deg C)
+VELK_ARRAY(FixedText<4>, plant_db_code, (plant_db_dim))      // 4-character land-cover code of each plant record ("WATR" = water body)
+
+// Per subbasin: the surface storage of its sub-daily runoff and the PET that refills it.
+VELK_ARRAY(float, sub_surface_storage_deficit, (subbasin_dim))  // room of the surface storage in use below surface_storage_max (mm; 0 = full)
+VELK_ARRAY(float, sub_previous_day_pet, (subbasin_dim))         // potential evapotranspiration of the subbasin on its last simulated day (mm)
+
+// Work rows of the unit-hydrograph convolution: the day's steps and the ordinates beyond them.
+VELK_ARRAY(float, uh_runoff_work, (4 * step_dim + 1))    // runoff of the subbasin convolved with its unit hydrograph, by step (mm)
+VELK_ARRAY(float, uh_sediment_work, (4 * step_dim + 1))  // sediment convolved the same way, by step (t)

@@ -1,0 +1,72 @@
+// The set-up of the subbasin day and of each HRU's day.
+#include <gtest/gtest.h>
+
+#include "land_fixture.hpp"
+#include "land_phase/land_phase.hpp"
+#include "model_state/model_state.hpp"
+
+namespace velk::test {
+namespace {
+
+using DaySetup = LandFixture;
+
+TEST_F(DaySetup, ResetClearsTheDayAndLoadsTheHrusRainOnly) {
+  surq_day = 4.0f;
+  pond_sed_in_day = 2.0f;
+  runoff_step_day(2) = 1.0f;
+  hru_step_sediment_yield(2, 1) = 5.0f;
+  hru_step_sediment_yield(3, 1) = 7.0f;  // another HRU's steps keep their values
+  hru_precipitation(2) = 9.0f;
+  hru_step_precipitation(2, 1) = 4.0f;
+  hru_step_precipitation(2, 2) = 5.0f;
+  current_hru = 2;
+  reset_hru_day();
+  EXPECT_EQ(surq_day, 0.0f);
+  EXPECT_EQ(pond_sed_in_day, 0.0f);
+  EXPECT_EQ(runoff_step_day(2), 0.0f);
+  EXPECT_EQ(precip_day, 9.0f);
+  EXPECT_EQ(hru_step_sediment_yield(2, 1), 0.0f);
+  EXPECT_EQ(hru_step_sediment_yield(3, 1), 7.0f);
+  // the step rain sits between a leading and a trailing 0
+  const float steps[4] = {0.0f, 4.0f, 5.0f, 0.0f};
+  for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(precip_step_day(i), steps[i - 1]) << i;
+}
+
+// Steps of 500 minutes: 8.5 mm is exactly 0.017 mm/min and counts as dry.
+TEST_F(DaySetup, SubbasinStepsTrackRainStorageAndPumping) {
+  step_minutes = 500;
+  surface_storage_max = 10.0f;
+  sub_previous_day_pet(1) = 4.0f;
+  sub_step_hours_since_rain(1, 2) = 5.0f;  // yesterday's last step
+  hru_step_precipitation(1, 1) = 8.5f;
+  hru_step_precipitation(1, 2) = 9.0f;
+  sub_ri_count(1) = 1;
+  sub_ri_runoff_fraction(1, 1) = 1.0f;
+  sub_ri_water_volume(1, 1) = 100.0f;
+  sub_ri_pump_volume(1, 1) = 30.0f;
+  sub_ri_step_losses(1, 1) = 5.0f;
+  sub_ri_step_losses(1, 2) = 5.0f;
+  current_hru = 1;
+  prepare_subbasin_substeps();
+  EXPECT_FLOAT_EQ(sub_step_hours_since_rain(1, 0), 5.0f);
+  EXPECT_FLOAT_EQ(sub_step_hours_since_rain(1, 1), 5.0f + 500.0f / 60.0f);
+  EXPECT_EQ(sub_step_hours_since_rain(1, 2), 0.0f);
+  EXPECT_FLOAT_EQ(surface_storage, 1.0f);  // full, refilled to its top, then 9 mm taken
+  EXPECT_FLOAT_EQ(sub_ri_step_pumped_volume(1, 1), 30.0f);  // 13.3 h dry
+  EXPECT_EQ(sub_ri_step_pumped_volume(1, 2), 0.0f);
+  EXPECT_FLOAT_EQ(sub_ri_step_pumped_total(1), 30.0f);
+  EXPECT_EQ(sub_ri_water_volume(1, 1), 100.0f);  // the plan does not change the basin
+
+  // Each subbasin keeps its own surface storage: subbasin 2 is still full.
+  current_hru = 4;
+  prepare_subbasin_substeps();
+  EXPECT_FLOAT_EQ(surface_storage, 10.0f);
+  EXPECT_EQ(sub_ri_step_pumped_total(1), 0.0f);
+  current_hru = 1;
+  hru_step_precipitation(1, 2) = 0.0f;
+  prepare_subbasin_substeps();
+  EXPECT_FLOAT_EQ(surface_storage, 5.0f);  // 1 mm + two dry steps of 4 / 2 mm
+}
+
+}  // namespace
+}  // namespace velk::test

@@ -1,0 +1,88 @@
+// The HRU's days into its month sums, the impoundment sums and the watershed day record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "land_fixture.hpp"
+#include "land_phase/land_phase.hpp"
+#include "model_state/model_state.hpp"
+#include "platform/fatal_error.hpp"
+
+namespace velk::test {
+namespace {
+
+class Accumulation : public LandFixture {
+ protected:
+  // One day of HRU 2 (30 ha).
+  static void day(float precip, float et, float sediment, float lateral, float air_temperature) {
+    current_hru = 2;
+    hru_precipitation(2) = precip;
+    et_day = et;
+    hru_sediment_yield(2) = sediment;
+    hru_lateral_flow(2) = lateral;
+    pond_lateral_in_day = 0.5f;
+    TMP_AV(2) = air_temperature;
+    pond_inflow_day = 600.0f;  // m3
+    pot_inflow(2) = 1.5f;      // mm
+    accumulate_hru_outputs();
+  }
+};
+
+TEST_F(Accumulation, TwoDaysAddUpInTheMonthSums) {
+  day(12.0f, 3.0f, 6.0f, 2.0f, 10.0f);
+  day(0.0f, 4.5f, 0.0f, 1.0f, 14.0f);
+  EXPECT_FLOAT_EQ(hru_month_sums(1, 2), 12.0f);
+  EXPECT_FLOAT_EQ(hru_month_sums(12, 2), 7.5f);
+  EXPECT_FLOAT_EQ(hru_month_sums(14, 2), 0.2f);  // 6 t over 30 ha
+  EXPECT_FLOAT_EQ(hru_month_sums(5, 2), 3.0f);
+  EXPECT_FLOAT_EQ(hru_month_sums(71, 2), 2.0f);  // lateral flow less what the pond took
+  EXPECT_FLOAT_EQ(hru_month_sums(57, 2), 24.0f);  // summed; the monthly line averages it
+  EXPECT_FLOAT_EQ(impound_month_sums(4, 2), 4.0f);  // 2 x 600 m3 over 30 ha
+  EXPECT_FLOAT_EQ(impound_month_sums(19, 2), 3.0f);  // the pothole inflow is already in mm
+  EXPECT_EQ(hru_month_sums(1, 1), 0.0f);              // other HRUs untouched
+  for (int32_t c : {22, 59, 60, 72, 73}) EXPECT_EQ(hru_month_sums(c, 2), 0.0f) << c;
+  // watershed record: depths weighted by 30 / 140, tonnes whole
+  EXPECT_NEAR(basin_day_values(1), 12.0f * 30.0f / 140.0f, 1.0e-5f);
+  EXPECT_FLOAT_EQ(basin_day_values(12), 6.0f);
+}
+
+TEST_F(Accumulation, SkipYearsSecondPassAndForecastDays) {
+  year_index = 1;
+  skip_years = 1;
+  day(12.0f, 3.0f, 6.0f, 2.0f, 10.0f);
+  EXPECT_EQ(hru_month_sums(1, 2), 0.0f);
+  EXPECT_EQ(basin_day_values(1), 0.0f);
+
+  skip_years = 0;
+  pass_number = 2;
+  day(12.0f, 3.0f, 6.0f, 2.0f, 10.0f);
+  EXPECT_FLOAT_EQ(hru_month_sums(1, 2), 12.0f);
+  EXPECT_EQ(basin_day_values(1), 0.0f);
+
+  forecast_active_flag = 1;
+  accumulated_day_count = 0;
+  day(14.0f, 3.0f, 6.0f, 2.0f, 10.0f);
+  current_hru = 1;
+  accumulate_hru_outputs();
+  EXPECT_EQ(accumulated_day_count, 1);  // counted at the model's first HRU only
+  EXPECT_NEAR(basin_qst_sums(1), 14.0f * 30.0f / 140.0f, 1.0e-5f);
+  EXPECT_EQ(basin_day_values(1), 0.0f);
+}
+
+TEST_F(Accumulation, ValueThatIsNotANumberIsCountedAndCleared) {
+  basin_day_values(50) = std::numeric_limits<float>::quiet_NaN();
+#if defined(VELK_BOUNDS_CHECK)
+  EXPECT_THROW(day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f), FatalError);
+#else
+  ::testing::internal::CaptureStderr();
+  day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f);
+  const std::string warning = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(basin_day_values(50), 0.0f);
+  EXPECT_EQ(basin_nan_count, 1);
+  EXPECT_NE(warning.find("not a number"), std::string::npos);
+#endif
+}
+
+}  // namespace
+}  // namespace velk::test

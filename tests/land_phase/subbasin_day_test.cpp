@@ -1,0 +1,104 @@
+// The subbasin command's day over its HRUs, and the landscape routing's storages.
+#include <gtest/gtest.h>
+
+#include "land_fixture.hpp"
+#include "land_phase/land_phase.hpp"
+#include "model_state/model_state.hpp"
+
+namespace velk::test {
+namespace {
+
+class SubbasinDay : public LandFixture {
+ protected:
+  void SetUp() override {
+    LandFixture::SetUp();
+    plant_db_code(2) = "WATR";
+    plant_db_code(1) = "CORN";
+    hru_plant_id(1) = 1;
+    hru_plant_id(2) = 2;  // HRU 2 is open water
+    for (int32_t h = 1; h <= 3; ++h) {
+      hru_surface_lag_factor(h) = 1.0f;
+      hru_lateral_lag(h) = 1.0f;
+      hru_tile_lag_factor(h) = 1.0f;
+      hru_precipitation(h) = 10.0f;
+    }
+    TMP_AV(2) = 20.0f;
+    hru_solar_radiation(2) = 20.0f;
+    // land HRUs 1 and 3: groundwater and lateral flow of the day as the water Parts leave them
+    hru_gw_flow(1) = 2.0f;
+    hru_lateral_flow(1) = 1.0f;
+    hru_gw_flow(3) = 1.0f;
+    command_num1 = 1;
+    command_out_store = 5;
+    command_count = 3;
+    ic(1) = 5;
+    ic(2) = 7;
+    ic(3) = 0;
+  }
+};
+
+TEST_F(SubbasinDay, EveryHruReachesTheSubbasinColumn) {
+  hru_irrigation_applied(1) = 4.0f;
+  cn_method = 2;
+  cn_retention_cap = 0.4f;
+  hru_cn_retention(1) = 100.0f;
+  hru_cn_retention_max(1) = 200.0f;
+  run_subbasin_land_day();
+  // HRU 1: 3 mm over 20 ha; HRU 2: 10 mm less 70 % of 6.581732 mm over 30 ha; HRU 3: 1 mm x 50 ha
+  const float water_body = 10.0f - 0.7f * 6.581732f;
+  EXPECT_NEAR(route_store(2, 5), 10.0f * (3.0f * 20.0f + water_body * 30.0f + 1.0f * 50.0f), 0.05f);
+  EXPECT_NEAR(route_store(29, 5), 10.0f * water_body * 30.0f, 0.05f);
+  EXPECT_EQ(current_hru, 4);
+  EXPECT_EQ(hru_in_subbasin, 4);
+  EXPECT_EQ(hru_irrigation_applied(1), 0.0f);
+  EXPECT_EQ(mgt_crop_index(1), 1);
+  EXPECT_EQ(rotation_plant_id(1, 2), 2);
+  // retention 100 - 10 mm of rain + 1 mm of lateral flow, capped at 0.4 x 200
+  EXPECT_FLOAT_EQ(hru_cn_retention(1), 80.0f);
+  EXPECT_EQ(hru_cn_retention(2), 0.0f);  // the water body runs none of the land steps
+}
+
+// The landscape routing writes its storages above the largest storage of the configuration (7)
+// and its command-table entries after the last command line (3), and the subbasin's result goes
+// into the subbasin command's own storage (5), not into storage 1.
+TEST_F(SubbasinDay, LandscapeRoutingUsesItsOwnStoragesAndFillsTheCommandsStorage) {
+  sub_landscape_routing_flag(1) = 1;
+  for (int32_t h = 1; h <= 3; ++h) SlpLgth(h) = 40.0f;
+  unit_area_km2(1, 1) = 0.4f;
+  for (int32_t k = 1; k <= 33; ++k) {
+    route_store(k, 11) = static_cast<float>(k);  // storage B + 3 as the add command left it
+    route_store(k, 1) = -1.0f;
+  }
+  run_subbasin_land_day();
+  for (int32_t k = 1; k <= 33; ++k) {
+    EXPECT_EQ(route_store(k, 5), static_cast<float>(k)) << k;
+    EXPECT_EQ(route_store(k, 1), -1.0f) << k;
+  }
+  EXPECT_EQ(ic(4), 8);
+  EXPECT_EQ(inum1(4), 1);
+  EXPECT_EQ(inum2(4), 1);
+  EXPECT_EQ(ic(6), 10);
+  EXPECT_EQ(inum2(6), 8);
+  EXPECT_EQ(inum3(6), 1);
+  EXPECT_EQ(ic(7), 11);
+  EXPECT_EQ(inum1(7), 10);
+  EXPECT_EQ(inum2(7), 9);
+  EXPECT_EQ(ic(3), 0);  // the configuration's own lines are untouched
+  EXPECT_EQ(command_out_store, 11);
+  EXPECT_FLOAT_EQ(unit_area_km2(1, 2), 1.0f);
+  EXPECT_FLOAT_EQ(unit_slope_length(1, 2), 40.0f);
+  EXPECT_FLOAT_EQ(unit_width(1, 2), 0.4f * 100.0f / 40.0f);
+  EXPECT_FLOAT_EQ(unit_transport_coef(1, 2), 50.0f);
+}
+
+TEST_F(SubbasinDay, LandscapeRoutingWithoutSlopeLengthIsSkipped) {
+  sub_landscape_routing_flag(1) = 1;
+  route_store(2, 11) = 99.0f;
+  run_subbasin_land_day();
+  EXPECT_GT(route_store(2, 5), 0.0f);
+  EXPECT_NE(route_store(2, 5), 99.0f);
+  EXPECT_EQ(command_out_store, 5);
+}
+
+}  // namespace
+}  // namespace velk::test

@@ -1,0 +1,138 @@
+// The subbasin totals: what the HRUs yield reaches the subbasin's storage column whole, by day
+// and by sub-daily step, and the unit hydrograph keeps what it routes beyond the day.
+#include <gtest/gtest.h>
+
+#include "land_fixture.hpp"
+#include "land_phase/land_phase.hpp"
+#include "model_state/model_state.hpp"
+#include "run_control/run_control.hpp"
+
+namespace velk::test {
+namespace {
+
+class SubbasinTotals : public LandFixture {
+ protected:
+  // Closes the day of HRU h as the land day would, position `position` in its subbasin.
+  static void close(int32_t h, int32_t position) {
+    current_hru = h;
+    hru_in_subbasin = position;
+    close_hru_day();
+  }
+};
+
+TEST_F(SubbasinTotals, ColumnHoldsTheHruYieldsWholeInCubicMetresTonnesAndKilograms) {
+  sub_vegetated_fraction(1) = 0.5f;  // half the land without vegetation: depths are not scaled by it
+  command_num1 = 1;
+  command_out_store = 3;
+  struct Hru {
+    float surface, lateral, groundwater, sediment, sand, nitrate, air_temperature;
+  };
+  // HRUs of 20, 30 and 50 ha
+  const Hru hrus[3] = {{6.0f, 2.0f, 2.0f, 3.0f, 1.0f, 0.5f, 10.0f},
+                       {1.0f, 1.0f, 2.0f, 1.5f, 0.5f, 0.2f, 20.0f},
+                       {0.0f, 1.0f, 1.0f, 0.5f, 0.1f, 0.1f, 30.0f}};
+  for (int32_t h = 1; h <= 3; ++h) {
+    const Hru& u = hrus[h - 1];
+    surq_day = u.surface;
+    hru_lateral_flow(h) = u.lateral;
+    hru_gw_flow(h) = u.groundwater;
+    hru_water_yield(h) = u.surface + u.lateral + u.groundwater;
+    hru_sediment_yield(h) = u.sediment;
+    hru_sand_yield(h) = u.sand;
+    hru_surface_no3(h) = u.nitrate;
+    TMP_AV(h) = u.air_temperature;
+    hru_pending_irrigation(h) = 3.0f;
+    close(h, static_cast<int32_t>(h));
+  }
+  // water: 10 mm x 20 ha + 4 mm x 30 ha + 2 mm x 50 ha, 10 m3 per mm and ha
+  EXPECT_NEAR(route_store(2, 3), 4200.0f, 0.01f);
+  EXPECT_NEAR(route_store(29, 3), 1500.0f, 0.01f);  // surface part
+  EXPECT_NEAR(route_store(30, 3), 1200.0f, 0.01f);  // lateral part
+  EXPECT_NEAR(route_store(32, 3), 1500.0f, 0.01f);  // groundwater part
+  EXPECT_NEAR(route_store(3, 3), 5.0f, 1.0e-5f);    // sediment: the plain sum of tonnes
+  EXPECT_NEAR(route_store(23, 3), 1.6f, 1.0e-5f);
+  // nitrate: 0.5 kg/ha x 20 ha + 0.2 x 30 + 0.1 x 50, with the groundwater and lateral floors
+  EXPECT_NEAR(route_store(6, 3), 21.0f, 1.0e-4f);
+  // flow-weighted water temperature: (2 x 12.5 + 1.2 x 20 + 1 x 27.5) / 4.2
+  EXPECT_NEAR(route_store(1, 3), 18.214286f, 1.0e-4f);
+  EXPECT_EQ(route_store(31, 3), 0.0f);
+  EXPECT_EQ(route_store(8, 3), 0.0f);
+  EXPECT_NEAR(sub_month_sums(4, 1), 4.2f, 1.0e-5f);  // water yield (mm over the subbasin)
+  EXPECT_NEAR(sub_month_sums(7, 1), 0.05f, 1.0e-6f);  // sediment, t/ha
+  for (int32_t h = 1; h <= 3; ++h) {
+    EXPECT_EQ(hru_pending_irrigation(h), 0.0f);
+    EXPECT_EQ(hru_previous_mean_temperature(h), hrus[h - 1].air_temperature);
+  }
+}
+
+TEST_F(SubbasinTotals, StepColumnsCarryTheStepSedimentUnweighted) {
+  rainfall_runoff_routing_option = 2;
+  command_num1 = 1;
+  command_out_store = 1;
+  sub_unit_hydrograph_steps(1) = 1;
+  sub_unit_hydrograph(1, 1) = 1.0f;
+  const float step_sediment[3][2] = {{1.0f, 0.0f}, {0.0f, 2.0f}, {0.5f, 0.5f}};
+  for (int32_t h = 1; h <= 3; ++h) {
+    hru_step_sediment_yield(h, 1) = step_sediment[h - 1][0];
+    hru_step_sediment_yield(h, 2) = step_sediment[h - 1][1];
+    hru_sediment_yield(h) = step_sediment[h - 1][0] + step_sediment[h - 1][1];
+    runoff_step_day(1) = 1.0f;
+    runoff_step_day(2) = 1.0f;
+    surq_day = 2.0f;
+    hru_water_yield(h) = 2.0f;
+    close(h, h);
+  }
+  EXPECT_FLOAT_EQ(route_store_step(3, 1, 1), 1.5f);
+  EXPECT_FLOAT_EQ(route_store_step(3, 1, 2), 2.5f);
+  EXPECT_FLOAT_EQ(route_store_step(3, 1, 1) + route_store_step(3, 1, 2), route_store(3, 1));
+  // the step water is the routed runoff: 1 mm a step over the 100 ha subbasin
+  EXPECT_NEAR(route_store_step(2, 1, 1) + route_store_step(2, 1, 2), route_store(2, 1), 0.01f);
+}
+
+// Seven equal ordinates (the longest unit hydrograph of two steps, 3 x 2 + 1): a day's runoff
+// spreads over four days and none of it is lost.
+TEST_F(SubbasinTotals, UnitHydrographConservesTheRoutedRunoffOverDays) {
+  rainfall_runoff_routing_option = 2;
+  command_num1 = 2;
+  command_out_store = 2;
+  sub_unit_hydrograph_steps(2) = 7;
+  for (int32_t j = 1; j <= 7; ++j) sub_unit_hydrograph(2, j) = 1.0f / 7.0f;
+  const float expected[4][2] = {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+  float routed = 0.0f;
+  for (int32_t day = 0; day < 4; ++day) {
+    reset_day_state();
+    runoff_step_day(1) = day == 0 ? 7.0f : 0.0f;
+    runoff_step_day(2) = 0.0f;
+    hru_step_sediment_yield(4, 1) = day == 0 ? 0.7f : 0.0f;
+    hru_step_sediment_yield(4, 2) = 0.0f;
+    close(4, 1);
+    for (int32_t k = 1; k <= 2; ++k) {
+      EXPECT_NEAR(sub_step_surface_runoff(2, k), expected[day][k - 1], 1.0e-5f) << day << " " << k;
+      EXPECT_NEAR(sub_step_sediment(2, k), 0.1f * expected[day][k - 1], 1.0e-6f);
+      routed += sub_step_surface_runoff(2, k);
+    }
+  }
+  EXPECT_NEAR(routed, 7.0f, 1.0e-5f);
+  for (int32_t j = 1; j <= 7; ++j) EXPECT_NEAR(sub_step_runoff_carryover(2, j), 0.0f, 1.0e-6f);
+}
+
+TEST_F(SubbasinTotals, WaterBodyHandsOnItsRainLessItsEvaporation) {
+  current_hru = 4;
+  precip_day = 10.0f;
+  TMP_AV(4) = 20.0f;
+  hru_solar_radiation(4) = 20.0f;
+  evaporate_water_hru();
+  // slope of the vapour pressure curve at 20 deg C: exp(21.255 - 5304 / 293.15) x 5304 / 293.15^2
+  // = 1.457498 (mb per deg C); PET = 20 x 0.92 / 2.44 x 1.28 x 1.457498 / (1.457498 + 0.68)
+  EXPECT_NEAR(pet_day, 6.581732f, 1.0e-4f);
+  EXPECT_NEAR(et_day, 0.7f * 6.581732f, 1.0e-4f);
+  EXPECT_FLOAT_EQ(albedo_day, 0.08f);
+  EXPECT_NEAR(hru_water_yield(4), 10.0f - 0.7f * 6.581732f, 1.0e-4f);
+  EXPECT_EQ(surq_day, hru_water_yield(4));
+  precip_day = 1.0f;
+  evaporate_water_hru();
+  EXPECT_EQ(hru_water_yield(4), 0.0f);  // evaporation above the rain takes nothing from the others
+}
+
+}  // namespace
+}  // namespace velk::test

@@ -32,11 +32,16 @@ struct SedimentClass {
 };
 SedimentClass sediment_class(int32_t c) {
   switch (c) {
-    case 0: return {hru_sand_yield, hru_detached_sand_fraction};
-    case 1: return {hru_silt_yield, hru_detached_silt_fraction};
-    case 2: return {hru_clay_yield, hru_clay_class_fraction};
-    case 3: return {hru_small_aggregate_yield, hru_small_aggregate_fraction};
-    default: return {hru_large_aggregate_yield, hru_large_aggregate_fraction};
+    case 0:
+      return {hru_sand_yield, hru_detached_sand_fraction};
+    case 1:
+      return {hru_silt_yield, hru_detached_silt_fraction};
+    case 2:
+      return {hru_clay_yield, hru_clay_class_fraction};
+    case 3:
+      return {hru_small_aggregate_yield, hru_small_aggregate_fraction};
+    default:
+      return {hru_large_aggregate_yield, hru_large_aggregate_fraction};
   }
 }
 constexpr int32_t sediment_class_count = 5;
@@ -80,10 +85,11 @@ void compute_erosion_index() {
   const float c = exp_clamped(-125.0f / rain);
   const int32_t s = hru_subbasin(j);
   int32_t& seed = hru_random_seeds(random_stream_of_role(4), j);
-  const float a = triangular_random_fraction(0.02083f, sub_month_half_hour_rain_fraction(current_month, s),
-                                             1.0f - c, seed);
+  const float a = triangular_random_fraction(
+      0.02083f, sub_month_half_hour_rain_fraction(current_month, s), 1.0f - c, seed);
   const float intensity = -2.0f * rain * std::log(1.0f - a);  // largest half-hour intensity (mm/h)
-  float index = (12.1f + 8.9f * (std::log10(intensity) - 0.4343f)) * rain * (2.0f * rain * a) / 1000.0f;
+  float index =
+      (12.1f + 8.9f * (std::log10(intensity) - 0.4343f)) * rain * (2.0f * rain * a) / 1000.0f;
   if (index < 1.0e-4f) index = 0.0f;
   erosion_index_day = index;
   hru_rainfall_erosivity(j) = index;
@@ -158,8 +164,8 @@ void erode_substeps() {
     }
     // No flow, no shear: flow detachment needs runoff in the step.
     const float shear = runoff / 1000.0f * 9807.0f * hru_slope(j);
-    const float flow = shear > 0.0f ? std::pow(shear, flow_detach_exponent) * flow_coef * area * pervious
-                                    : 0.0f;
+    const float flow =
+        shear > 0.0f ? std::pow(shear, flow_detach_exponent) * flow_coef * area * pervious : 0.0f;
     float sediment = (splash + flow) * delivery;
     if (sediment < 1.0e-10f) sediment = 0.0f;
     hru_step_sediment_yield(j, k) = sediment;
@@ -173,10 +179,10 @@ void compute_enrichment_ratio(int32_t source) {
     hru_sediment_yield(j) = 0.0f;
     for (int32_t c = 0; c < sediment_class_count; ++c) sediment_class(c).yield(j) = 0.0f;
   }
-  const float concentration = 0.1f * hru_sediment_yield(j) / (hru_area_ha(j) * SURQ_GEN(j) + 0.000001f);
-  enrichment_ratio = concentration > 1.0e-6f
-                         ? std::min(3.5f, 0.78f * std::pow(concentration, -0.2468f))
-                         : 0.0f;
+  const float concentration =
+      0.1f * hru_sediment_yield(j) / (hru_area_ha(j) * SURQ_GEN(j) + 0.000001f);
+  enrichment_ratio =
+      concentration > 1.0e-6f ? std::min(3.5f, 0.78f * std::pow(concentration, -0.2468f)) : 0.0f;
 }
 
 void compute_subsurface_sediment() {
@@ -189,10 +195,10 @@ void compute_subsurface_sediment() {
     k.yield(j) = std::max(0.0f, k.yield(j) + k.fraction(j) * sediment);
   }
   // A concentration in mg/L carried by `flow` mm of water is a load of c x flow / 100 kg/ha.
-  hru_organic_n_yield(j) =
-      std::max(0.0f, hru_organic_n_yield(j) + hru_groundwater_organic_n_concentration(j) * flow / 100.0f);
-  hru_organic_p_yield(j) =
-      std::max(0.0f, hru_organic_p_yield(j) + hru_groundwater_organic_p_concentration(j) * flow / 100.0f);
+  hru_organic_n_yield(j) = std::max(
+      0.0f, hru_organic_n_yield(j) + hru_groundwater_organic_n_concentration(j) * flow / 100.0f);
+  hru_organic_p_yield(j) = std::max(
+      0.0f, hru_organic_p_yield(j) + hru_groundwater_organic_p_concentration(j) * flow / 100.0f);
 }
 
 }  // namespace velk

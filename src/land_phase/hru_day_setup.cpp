@@ -20,10 +20,12 @@ constexpr int32_t max_ri_basins = 10;
 // copy of their water, step by step, once the subbasin has been dry for more than 12 hours.
 void plan_ri_pumping(int32_t s, int32_t n) {
   float fraction_sum = 0.0f;
-  for (int32_t i = 1; i <= sub_ri_runoff_fraction.extent(1); ++i) fraction_sum += sub_ri_runoff_fraction(s, i);
+  for (int32_t i = 1; i <= sub_ri_runoff_fraction.extent(1); ++i)
+    fraction_sum += sub_ri_runoff_fraction(s, i);
   if (fraction_sum <= 0.0f) return;
-  const int32_t basins = std::min({sub_ri_count(s), max_ri_basins, sub_ri_water_volume.extent(1),
-                                   sub_ri_step_pumped_volume.extent(0), sub_ri_step_losses.extent(0)});
+  const int32_t basins =
+      std::min({sub_ri_count(s), max_ri_basins, sub_ri_water_volume.extent(1),
+                sub_ri_step_pumped_volume.extent(0), sub_ri_step_losses.extent(0)});
   float water[max_ri_basins];
   for (int32_t i = 1; i <= basins; ++i) water[i - 1] = sub_ri_water_volume(s, i);
   for (int32_t k = 1; k <= n; ++k) {
@@ -40,6 +42,36 @@ void plan_ri_pumping(int32_t s, int32_t n) {
     }
   }
 }
+
+// The HRU day scalars and the working values of the soil water routing, the ponds, the wetlands
+// and the potholes: the current HRU's values of one day.
+// clang-format off
+float* const hru_day_scalars[] = {
+    &precip_day, &snowfall_day, &snowmelt_day, &snow_sublimation_day, &surq_day,
+    &infiltration_day, &half_hour_rain_fraction_day, &peak_flow_rate, &transmission_loss_day,
+    &crack_flow_day, &bypass_flow_day, &tile_flow_day, &layer_percolation_day,
+    &layer_lateral_flow_day, &layer_excess_water, &tile_water_table_height, &pet_day,
+    &max_transpiration, &transpiration_day, &soil_evap_day, &canopy_evap_day, &et_day,
+    &vapor_pressure_deficit, &albedo_day, &revap_day, &deep_recharge_day,
+    &pond_seepage_depth_day, &wetland_seepage_depth_day, &surface_share_of_yield,
+    &erosion_index_day, &usle_soil_loss_day, &enrichment_ratio, &current_root_depth,
+    &biomass_increase_day, &n_demand_day, &n_applied_day, &p_applied_day, &n_auto_fert_day,
+    &p_auto_fert_day, &n_cont_fert_day, &p_cont_fert_day, &n_grazing_day, &p_grazing_day,
+    &n_fixation_day, &n_rain_day, &denitrification_day, &active_org_n_mineralized_day,
+    &fresh_org_n_mineralized_day, &active_to_stable_n_day, &active_org_p_mineralized_day,
+    &fresh_org_p_mineralized_day, &labile_to_active_p_day, &active_to_stable_p_day,
+    &bactp_runoff_day, &bactp_sediment_day, &bactp_incorporated_day, &bactlp_runoff_day,
+    &bactlp_sediment_day, &bactlp_incorporated_day, &oxygen_saturation, &pond_precip_day,
+    &pond_inflow_day, &pond_evap_day, &pond_seepage_day, &pond_outflow_day, &pond_sed_in_day,
+    &pond_sed_out_day, &pond_sed_settled_day, &pond_lateral_in_day, &pond_sand_in_day,
+    &pond_silt_in_day, &pond_clay_in_day, &pond_small_aggregate_in_day,
+    &pond_large_aggregate_in_day, &pond_sand_out_day, &pond_silt_out_day, &pond_clay_out_day,
+    &pond_small_aggregate_out_day, &pond_large_aggregate_out_day, &wetland_precip_day,
+    &wetland_inflow_day, &wetland_evap_day, &wetland_seepage_day, &wetland_outflow_day,
+    &wetland_sed_in_day, &wetland_sed_out_day, &wetland_sed_settled_day,
+    &wetland_lateral_in_day, &pothole_precip_day, &pothole_evap_day, &pothole_seepage_day,
+    &pothole_outflow_day, &pothole_sed_out_day};
+// clang-format on
 
 }  // namespace
 
@@ -72,36 +104,7 @@ void prepare_subbasin_substeps() {
 
 void reset_hru_day() {
   const int32_t h = current_hru;
-  for (float* v : {&precip_day, &snowfall_day, &snowmelt_day, &snow_sublimation_day, &surq_day,
-                   &infiltration_day, &half_hour_rain_fraction_day, &peak_flow_rate,
-                   &transmission_loss_day, &crack_flow_day, &bypass_flow_day, &tile_flow_day,
-                   &layer_percolation_day, &layer_lateral_flow_day, &layer_excess_water,
-                   &tile_water_table_height, &pet_day, &max_transpiration, &transpiration_day,
-                   &soil_evap_day, &canopy_evap_day, &et_day, &vapor_pressure_deficit, &albedo_day,
-                   &revap_day, &deep_recharge_day, &pond_seepage_depth_day,
-                   &wetland_seepage_depth_day, &surface_share_of_yield, &erosion_index_day,
-                   &usle_soil_loss_day, &enrichment_ratio, &current_root_depth,
-                   &biomass_increase_day, &n_demand_day, &n_applied_day, &p_applied_day,
-                   &n_auto_fert_day, &p_auto_fert_day, &n_cont_fert_day, &p_cont_fert_day,
-                   &n_grazing_day, &p_grazing_day, &n_fixation_day, &n_rain_day,
-                   &denitrification_day, &active_org_n_mineralized_day,
-                   &fresh_org_n_mineralized_day, &active_to_stable_n_day,
-                   &active_org_p_mineralized_day, &fresh_org_p_mineralized_day,
-                   &labile_to_active_p_day, &active_to_stable_p_day, &bactp_runoff_day,
-                   &bactp_sediment_day, &bactp_incorporated_day, &bactlp_runoff_day,
-                   &bactlp_sediment_day, &bactlp_incorporated_day, &oxygen_saturation})
-    *v = 0.0f;
-  for (float* v : {&pond_precip_day, &pond_inflow_day, &pond_evap_day, &pond_seepage_day,
-                   &pond_outflow_day, &pond_sed_in_day, &pond_sed_out_day, &pond_sed_settled_day,
-                   &pond_lateral_in_day, &pond_sand_in_day, &pond_silt_in_day, &pond_clay_in_day,
-                   &pond_small_aggregate_in_day, &pond_large_aggregate_in_day, &pond_sand_out_day,
-                   &pond_silt_out_day, &pond_clay_out_day, &pond_small_aggregate_out_day,
-                   &pond_large_aggregate_out_day, &wetland_precip_day, &wetland_inflow_day,
-                   &wetland_evap_day, &wetland_seepage_day, &wetland_outflow_day,
-                   &wetland_sed_in_day, &wetland_sed_out_day, &wetland_sed_settled_day,
-                   &wetland_lateral_in_day, &pothole_precip_day, &pothole_evap_day,
-                   &pothole_seepage_day, &pothole_outflow_day, &pothole_sed_out_day})
-    *v = 0.0f;
+  for (float* v : hru_day_scalars) *v = 0.0f;
   precip_day = hru_precipitation(h);
 
   // The current HRU's step rows; its own row of the step sediment only.
@@ -114,7 +117,8 @@ void reset_hru_day() {
   pest_leached_yield.clear();
   const int32_t n = day_step_count();
   for (int32_t k = 1; k <= n; ++k) precip_step_day(k + 1) = hru_step_precipitation(h, k);
-  for (int32_t k = 1; k <= hru_step_sediment_yield.extent(1); ++k) hru_step_sediment_yield(h, k) = 0.0f;
+  for (int32_t k = 1; k <= hru_step_sediment_yield.extent(1); ++k)
+    hru_step_sediment_yield(h, k) = 0.0f;
 }
 
 void evaporate_water_hru() {

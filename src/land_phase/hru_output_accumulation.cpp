@@ -93,19 +93,28 @@ void add_hru_month_sums(int32_t j, float a) {
 
 // Volumes (m3) become mm over the HRU, sediment (t) t/ha; the pothole values are already depths.
 void add_impound_month_sums(int32_t j, float a) {
-  const float values[21] = {
-      depth_mm(pond_evap_day, a),        depth_mm(pond_seepage_day, a),
-      depth_mm(pond_precip_day, a),      depth_mm(pond_inflow_day, a),
-      per_hectare(pond_sed_in_day, a),   depth_mm(pond_outflow_day, a),
-      per_hectare(pond_sed_out_day, a),  depth_mm(wetland_precip_day, a),
-      depth_mm(wetland_inflow_day, a),   per_hectare(wetland_sed_in_day, a),
-      depth_mm(wetland_evap_day, a),     depth_mm(wetland_seepage_day, a),
-      depth_mm(wetland_outflow_day, a),  per_hectare(wetland_sed_out_day, a),
-      pothole_precip_day,                pothole_evap_day,
-      pothole_seepage_day,               pothole_outflow_day,
-      pot_inflow(j),                     per_hectare(pot_sed_in(j), a),
-      per_hectare(pothole_sed_out_day, a)};
-  for (int32_t c = 1; c <= 21; ++c) impound_month_sums(c, j) += values[c - 1];
+  auto add = [j](int32_t column, float value) { impound_month_sums(column, j) += value; };
+  add(1, depth_mm(pond_evap_day, a));
+  add(2, depth_mm(pond_seepage_day, a));
+  add(3, depth_mm(pond_precip_day, a));
+  add(4, depth_mm(pond_inflow_day, a));
+  add(5, per_hectare(pond_sed_in_day, a));
+  add(6, depth_mm(pond_outflow_day, a));
+  add(7, per_hectare(pond_sed_out_day, a));
+  add(8, depth_mm(wetland_precip_day, a));
+  add(9, depth_mm(wetland_inflow_day, a));
+  add(10, per_hectare(wetland_sed_in_day, a));
+  add(11, depth_mm(wetland_evap_day, a));
+  add(12, depth_mm(wetland_seepage_day, a));
+  add(13, depth_mm(wetland_outflow_day, a));
+  add(14, per_hectare(wetland_sed_out_day, a));
+  add(15, pothole_precip_day);
+  add(16, pothole_evap_day);
+  add(17, pothole_seepage_day);
+  add(18, pothole_outflow_day);
+  add(19, pot_inflow(j));
+  add(20, per_hectare(pot_sed_in(j), a));
+  add(21, per_hectare(pothole_sed_out_day, a));
 }
 
 void add_basin_day_values(int32_t j, float wf) {
@@ -169,24 +178,36 @@ void clear_basin_nan_values(int32_t j) {
     ++basin_nan_count;
     const std::string note = "element " + std::to_string(e) +
                              " of the watershed day values is not a number after HRU " +
-                             std::to_string(j) + " on day " + std::to_string(day_of_year) +
-                             " of " + std::to_string(current_year);
+                             std::to_string(j) + " on day " + std::to_string(day_of_year) + " of " +
+                             std::to_string(current_year);
 #if defined(VELK_BOUNDS_CHECK)
     fatal("", 0, note);
 #else
-    if (basin_nan_count == 1) error_line("Warning: " + note + "; set to 0 (further cases are counted)");
+    if (basin_nan_count == 1)
+      error_line("Warning: " + note + "; set to 0 (further cases are counted)");
 #endif
   }
 }
 
 void add_basin_qst_sums(int32_t j, float wf) {
   if (j == 1) ++accumulated_day_count;
-  const float values[16] = {hru_precipitation(j), snowfall_day, snowmelt_day, snow_sublimation_day,
-                            surq_day + transmission_loss_day, hru_lateral_flow(j), tile_flow_day,
-                            hru_gw_flow(j), revap_day, deep_recharge_day, hru_recharge(j),
-                            hru_water_yield(j), hru_percolation(j), et_day, pet_day,
-                            transmission_loss_day};
-  for (int32_t e = 1; e <= 16; ++e) basin_qst_sums(e) += values[e - 1] * wf;
+  auto add = [wf](int32_t e, float value) { basin_qst_sums(e) += value * wf; };
+  add(1, hru_precipitation(j));
+  add(2, snowfall_day);
+  add(3, snowmelt_day);
+  add(4, snow_sublimation_day);
+  add(5, surq_day + transmission_loss_day);
+  add(6, hru_lateral_flow(j));
+  add(7, tile_flow_day);
+  add(8, hru_gw_flow(j));
+  add(9, revap_day);
+  add(10, deep_recharge_day);
+  add(11, hru_recharge(j));
+  add(12, hru_water_yield(j));
+  add(13, hru_percolation(j));
+  add(14, et_day);
+  add(15, pet_day);
+  add(16, transmission_loss_day);
 }
 
 void fill_pesticide_records(int32_t j, float a, float wf) {

@@ -47,8 +47,11 @@ constexpr int32_t route_groundwater_flow = 32;
 }  // namespace store_slot
 
 // True when subbasin `s` routes its day through its landscape units: it has some, and HRUs with
-// a positive mean slope length (subbasin_day.cpp).
+// a positive mean slope length (subbasin_landscape.cpp).
 bool landscape_routing_runs(int32_t s);
+// After the HRUs of subbasin `s`: its landscape routing, whose result replaces the column
+// `out_store` of the subbasin command.
+void route_subbasin_landscape(int32_t s, int32_t out_store);
 
 // The sub-daily part of the subbasin totals (subbasin_steps.cpp).
 // The HRU `h`'s step runoff, sediment and air temperature into the step sums of subbasin `s`.

@@ -1,15 +1,12 @@
 // The subbasin command's day: every HRU of the subbasin through its fixed sequence of steps, then,
-// for a subbasin with landscape units, the routing of its upland unit across its lowland unit.
+// for a subbasin with landscape units, its landscape routing (subbasin_landscape.cpp).
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
 #include "management/management.hpp"
 #include "model_state/model_state.hpp"
-#include "platform/fatal_error.hpp"
-#include "routing/routing.hpp"
 
 namespace velk {
 
@@ -28,7 +25,8 @@ void advance_tillage_counter(int32_t h) {
 
 void record_rotation_plant(int32_t h) {
   if (mgt_crop_index(h) < 1) mgt_crop_index(h) = 1;
-  if (rotation_plant_id.in_range(0, mgt_crop_index(h))) rotation_plant_id(mgt_crop_index(h), h) = hru_plant_id(h);
+  if (rotation_plant_id.in_range(0, mgt_crop_index(h)))
+    rotation_plant_id(mgt_crop_index(h), h) = hru_plant_id(h);
 }
 
 bool is_water_body(int32_t h) {
@@ -50,7 +48,8 @@ void update_cn_retention(int32_t h) {
   const float k = sub_cn_coefficient(hru_subbasin(h));
   // At no retention room (r_max 0, curve number 100) the evaporative recovery vanishes.
   const float recovery = r_max > 0.0f ? std::exp(-k * r / r_max) : 0.0f;
-  float next = r + pet_day * recovery - precip_day + surq_day + tile_flow_day + hru_lateral_flow(h) + hru_percolation(h);
+  float next = r + pet_day * recovery - precip_day + surq_day + tile_flow_day +
+               hru_lateral_flow(h) + hru_percolation(h);
   if (cn_method == 2) next = std::min(next, cn_retention_cap * r_max);
   hru_cn_retention(h) = next;
 }
@@ -72,10 +71,17 @@ void run_continuous_operations(int32_t h) {
 
 void cycle_soil_nutrients(int32_t h) {
   switch (carbon_model) {
-    case 0: mineralize_soil_nutrients(); break;
-    case 1: cycle_soil_carbon_simple(); break;
-    case 2: cycle_soil_carbon_pools(); break;
-    default: break;
+    case 0:
+      mineralize_soil_nutrients();
+      break;
+    case 1:
+      cycle_soil_carbon_simple();
+      break;
+    case 2:
+      cycle_soil_carbon_pools();
+      break;
+    default:
+      break;
   }
   nitrify_and_volatilize();
   if (p_sorption_model == 1)
@@ -93,10 +99,17 @@ void compute_sediment_attached_losses(int32_t h) {
   compute_enrichment_ratio(0);
   if (hru_sediment_yield(h) > 0.0f) compute_sorbed_pesticide_loss(0);
   switch (carbon_model) {
-    case 0: compute_sediment_organic_n_loss(0); break;
-    case 1: compute_sediment_organic_loss_simple(0); break;
-    case 2: compute_sediment_organic_loss_pools(0); break;
-    default: break;
+    case 0:
+      compute_sediment_organic_n_loss(0);
+      break;
+    case 1:
+      compute_sediment_organic_loss_simple(0);
+      break;
+    case 2:
+      compute_sediment_organic_loss_pools(0);
+      break;
+    default:
+      break;
   }
   compute_sediment_p_loss(0);
 }
@@ -132,7 +145,8 @@ void run_land_hru_day(int32_t h) {
   compute_surface_runoff();
   infiltration_day = std::max(0.0f, precip_day - SURQ_GEN(h));
   if (mgt_year_done_flag(h) == 0) run_scheduled_operations();
-  if (hru_auto_irrigation_threshold(h) > 1.0e-6f && hru_irr_source_default(h) > 2) apply_auto_irrigation();
+  if (hru_auto_irrigation_threshold(h) > 1.0e-6f && hru_irr_source_default(h) > 2)
+    apply_auto_irrigation();
   percolate_soil_profile();
   compute_potential_et();
   compute_actual_et();
@@ -182,102 +196,7 @@ void run_land_hru_day(int32_t h) {
   hru_surface_runoff_day(h) = surq_day;
 }
 
-// Landscape routing ---------------------------------------------------------------------------
-
-float mean_slope_length(int32_t s) {
-  const int32_t n = sub_hru_count(s);
-  if (n <= 0) return 0.0f;
-  float sum = 0.0f;
-  for (int32_t j = 1; j <= n; ++j) sum += SlpLgth(sub_first_hru(s) + j - 1);
-  return sum / static_cast<float>(n);
-}
-
-// The landscape pseudo storages lie above every storage number of the configuration, and their
-// command-table entries after its last line.
-int32_t largest_configured_store() {
-  int32_t largest = 0;
-  for (int32_t j = 1; j <= command_count; ++j) largest = std::max(largest, ic(j));
-  return largest;
-}
-
-void record_landscape_entry(int32_t row, int32_t store, int32_t num1, int32_t num2) {
-  ic(row) = store;
-  inum1(row) = num1;
-  inum2(row) = num2;
-}
-
-// The upland unit (1) of subbasin s is routed across its lowland unit (2) through four pseudo
-// storages: B unit 1, B + 1 unit 2, B + 2 unit 1 after crossing unit 2, B + 3 their sum, which
-// replaces the subbasin's column `out_store`. The route's part switches stay those of the
-// subbasin command's own line (its fifth integer field and its flags).
-void route_subbasin_landscape(int32_t s, int32_t out_store) {
-  const int32_t n = sub_hru_count(s);
-  const int32_t first = sub_first_hru(s);
-  const float length = mean_slope_length(s);
-  const int32_t base = largest_configured_store() + 4 * (s - 1) + 1;
-  const int32_t row = command_count + 4 * (s - 1) + 1;
-  if (base + 3 > route_store.extent(1) || row + 3 > ic.extent())
-    fatal("", 0, "no room for the landscape routing storages of subbasin " + std::to_string(s));
-
-  current_subbasin = s;
-  command_num1 = 1;
-  command_num2 = s;
-  command_out_store = base;
-  build_routing_unit_hydrograph();
-  accumulate_command_summary();
-  record_landscape_entry(row, base, 1, s);
-
-  command_out_store = base + 1;
-  command_num1 = 2;
-  float area = 0.0f;
-  for (int32_t j = 1; j <= n; ++j) area += hru_area_km2(first + j - 1);
-  unit_area_km2(s, 2) = area;
-  build_routing_unit_hydrograph();
-  accumulate_command_summary();
-  record_landscape_entry(row + 1, base + 1, 2, s);
-
-  command_num2 = base;
-  command_out_store = base + 2;
-  command_num1 = 2;
-  command_num3 = s;
-  command_real = 1.0f;
-  float slope = 0.0f;
-  float erodibility = 0.0f;
-  for (int32_t j = 1; j <= n; ++j) {
-    const int32_t h = first + j - 1;
-    slope += hru_slope(h);
-    erodibility += USLE_K(h) * unit_hru_fraction(2, j);
-  }
-  unit_usle_k(s, 2) = erodibility;
-  unit_slope_length(s, 2) = length;
-  unit_slope(s, 2) = slope / static_cast<float>(n);
-  unit_transport_coef(s, 2) = 50.0f;
-  // The same unit as the width of the configuration's landscape routes: area (km2) x 100 / m.
-  unit_width(s, 2) = unit_area_km2(s, 1) * 100.0f / length;
-  route_landscape_flow(1);
-  accumulate_command_summary();
-  record_landscape_entry(row + 2, base + 2, 2, base);
-  inum3(row + 2) = s;
-
-  command_num1 = base + 2;
-  command_num2 = base + 1;
-  command_out_store = base + 3;
-  add_hydrographs();
-  accumulate_command_summary();
-  record_landscape_entry(row + 3, base + 3, base + 2, base + 1);
-
-  for (int32_t k = 1; k <= route_store.extent(0); ++k) route_store(k, out_store) = route_store(k, base + 3);
-  // The subbasin's own column enters its pass totals with the values it hands on.
-  command_out_store = out_store;
-  accumulate_command_summary();
-  command_out_store = base + 3;
-}
-
 }  // namespace
-
-bool landscape_routing_runs(int32_t s) {
-  return sub_landscape_routing_flag(s) > 0 && sub_hru_count(s) > 0 && mean_slope_length(s) > 0.0f;
-}
 
 void run_subbasin_land_day() {
   const int32_t s = command_num1;

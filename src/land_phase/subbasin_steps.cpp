@@ -55,8 +55,9 @@ void route_subbasin_steps(int32_t s) {
   }
   // Ordinates of the unit hydrograph, within the rows that hold them and their carry-over; the
   // work rows hold the day's n steps and the L ordinates beyond them.
-  const int32_t ordinates = std::min({sub_unit_hydrograph_steps(s), sub_unit_hydrograph.extent(1),
-                                      sub_step_runoff_carryover.extent(1), uh_runoff_work.extent() - n});
+  const int32_t ordinates =
+      std::min({sub_unit_hydrograph_steps(s), sub_unit_hydrograph.extent(1),
+                sub_step_runoff_carryover.extent(1), uh_runoff_work.extent() - n});
   const int32_t span = n + std::max(0, ordinates);
   for (int32_t i = 1; i <= span; ++i) uh_runoff_work(i) = uh_sediment_work(i) = 0.0f;
   for (int32_t k = 1; k <= n; ++k) {
@@ -86,24 +87,34 @@ void fill_subbasin_step_columns(int32_t s, int32_t o, float area_ha) {
   using namespace store_slot;
   const int32_t n = day_step_count();
   for (int32_t k = 1; k <= route_store_step.extent(2); ++k)
-    for (int32_t slot = 1; slot <= route_store_step.extent(0); ++slot) route_store_step(slot, o, k) = 0.0f;
+    for (int32_t slot = 1; slot <= route_store_step.extent(0); ++slot)
+      route_store_step(slot, o, k) = 0.0f;
   if (n == 0) return;
   // Base flow is spread over the steps, partly after the day's rain of the subbasin's last HRU.
-  const float base = std::max(0.0f, sub_groundwater_flow_day(s) + sub_lateral_flow_day(s) + sub_tile_flow_day(s));
+  const float base =
+      std::max(0.0f, sub_groundwater_flow_day(s) + sub_lateral_flow_day(s) + sub_tile_flow_day(s));
   float rain = 0.0f;
   for (int32_t i = 1; i <= precip_step_day.extent(); ++i) rain += precip_step_day(i);
   const float steps = static_cast<float>(n);
   const float yield = sub_day_water_yield(s);
-  constexpr int32_t scaled[] = {route_organic_n, route_organic_p, route_nitrate, route_mineral_p,
-                                route_soluble_pesticide, route_sorbed_pesticide, route_chlorophyll_a,
-                                route_cbod, route_dissolved_oxygen, route_persistent_bacteria,
+  constexpr int32_t scaled[] = {route_organic_n,
+                                route_organic_p,
+                                route_nitrate,
+                                route_mineral_p,
+                                route_soluble_pesticide,
+                                route_sorbed_pesticide,
+                                route_chlorophyll_a,
+                                route_cbod,
+                                route_dissolved_oxygen,
+                                route_persistent_bacteria,
                                 route_less_persistent_bacteria};
   for (int32_t k = 1; k <= n; ++k) {
     sub_step_water_temperature(s, k) = 0.75f * sub_step_air_temperature(s, k) + 5.0f;
-    const float q = base > 0.1f && rain > 0.1f
-                        ? sub_step_surface_runoff(s, k) +
-                              base * (BFLO_DIST * precip_step_day(k + 1) / rain + (1.0f - BFLO_DIST) / steps)
-                        : sub_step_surface_runoff(s, k) + base / steps;
+    const float q =
+        base > 0.1f && rain > 0.1f
+            ? sub_step_surface_runoff(s, k) +
+                  base * (BFLO_DIST * precip_step_day(k + 1) / rain + (1.0f - BFLO_DIST) / steps)
+            : sub_step_surface_runoff(s, k) + base / steps;
     if (q <= 0.0f) continue;
     const float r = yield > 0.001f ? q / yield : 0.0f;
     route_store_step(route_temperature, o, k) = sub_step_water_temperature(s, k);

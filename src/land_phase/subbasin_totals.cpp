@@ -16,19 +16,24 @@ namespace {
 // Organic N of the top soil layer of HRU h, by carbon model (kg/ha).
 float topsoil_organic_n(int32_t h) {
   switch (carbon_model) {
-    case 0: return sol_stable_organic_n(1, h) + sol_active_organic_n(1, h) + sol_fresh_organic_n(1, h);
-    case 1: return sol_organic_nitrogen_percent(1, h) + sol_fresh_organic_n(1, h) + sol_manure_nitrogen(1, h);
-    case 2: return sol_LMN(1, h) + sol_LSN(1, h) + sol_HPN(1, h) + sol_HSN(1, h) + sol_BMN(1, h);
-    default: return 0.0f;
+    case 0:
+      return sol_stable_organic_n(1, h) + sol_active_organic_n(1, h) + sol_fresh_organic_n(1, h);
+    case 1:
+      return sol_organic_nitrogen_percent(1, h) + sol_fresh_organic_n(1, h) +
+             sol_manure_nitrogen(1, h);
+    case 2:
+      return sol_LMN(1, h) + sol_LSN(1, h) + sol_HPN(1, h) + sol_HSN(1, h) + sol_BMN(1, h);
+    default:
+      return 0.0f;
   }
 }
 
 // The nutrient yields enter the sums at no less than 1e-12 kg/ha; lateral nitrate below 1e-6 is
 // dropped.
 void floor_nutrient_yields(int32_t h) {
-  for (Array1<float>* yield : {&hru_surface_no3, &hru_gw_no3, &hru_lateral_no3, &hru_surface_solp,
-                               &hru_gw_solp, &hru_organic_n_yield, &hru_organic_p_yield,
-                               &hru_sediment_active_p, &hru_sediment_stable_p})
+  for (Array1<float>* yield :
+       {&hru_surface_no3, &hru_gw_no3, &hru_lateral_no3, &hru_surface_solp, &hru_gw_solp,
+        &hru_organic_n_yield, &hru_organic_p_yield, &hru_sediment_active_p, &hru_sediment_stable_p})
     (*yield)(h) = std::max(1.0e-12f, (*yield)(h));
   if (hru_lateral_no3(h) < 1.0e-6f) hru_lateral_no3(h) = 0.0f;
 }
@@ -84,8 +89,9 @@ void add_hru_to_subbasin(int32_t h, int32_t s) {
   const float f = surface_share_of_yield;
   sub_cbod_day(s) += hru_runoff_cbod(h) * 0.001f * volume_per_mm * yield * f;
   sub_chlorophyll_a_day(s) += volume_per_mm * 1.0e-6f * surq_day * hru_runoff_chlorophyll(h) * f;
-  sub_dissolved_oxygen_day(s) += (hru_runoff_dissolved_oxygen(h) * f + (1.0f - f) * oxygen_saturation) *
-                                 yield * volume_per_mm * 0.001f;
+  sub_dissolved_oxygen_day(s) +=
+      (hru_runoff_dissolved_oxygen(h) * f + (1.0f - f) * oxygen_saturation) * yield *
+      volume_per_mm * 0.001f;
   sub_day_usle_product(s) += hru_day_usle_product(h) * w;
   sub_top_layer_bulk_density(s) += sol_bulk_density(1, h) * w;
   sub_topsoil_organic_n(s) += topsoil_organic_n(h) * w;
@@ -101,11 +107,13 @@ void fill_subbasin_column(int32_t s, int32_t o, float area_ha) {
   route_store(route_sediment, o) = sub_day_sediment_yield(s);
   route_store(route_organic_n, o) = sub_day_organic_n(s) * area_ha;
   route_store(route_organic_p, o) =
-      (sub_day_organic_p(s) + sub_day_sediment_stable_p(s) + sub_day_sediment_active_p(s)) * area_ha;
-  route_store(route_nitrate, o) = (sub_day_surface_no3(s) + sub_lateral_nitrate_day(s) + sub_day_tile_no3(s) +
-                                   sub_groundwater_nitrate_day(s)) *
+      (sub_day_organic_p(s) + sub_day_sediment_stable_p(s) + sub_day_sediment_active_p(s)) *
+      area_ha;
+  route_store(route_nitrate, o) = (sub_day_surface_no3(s) + sub_lateral_nitrate_day(s) +
+                                   sub_day_tile_no3(s) + sub_groundwater_nitrate_day(s)) *
                                   area_ha;
-  route_store(route_mineral_p, o) = (sub_groundwater_soluble_p_day(s) + sub_day_soluble_p(s)) * area_ha;
+  route_store(route_mineral_p, o) =
+      (sub_groundwater_soluble_p_day(s) + sub_day_soluble_p(s)) * area_ha;
   route_store(route_soluble_pesticide, o) = sub_day_soluble_pesticide(s);
   route_store(route_sorbed_pesticide, o) = sub_day_sorbed_pesticide(s);
   route_store(route_chlorophyll_a, o) = sub_chlorophyll_a_day(s);
@@ -114,7 +122,8 @@ void fill_subbasin_column(int32_t s, int32_t o, float area_ha) {
   const float water = route_store(route_water, o);
   if (water > 0.1f) {  // bacteria travel as a concentration
     route_store(route_persistent_bacteria, o) = sub_persistent_bacteria_day(s) * area_ha / water;
-    route_store(route_less_persistent_bacteria, o) = sub_less_persistent_bacteria_day(s) * area_ha / water;
+    route_store(route_less_persistent_bacteria, o) =
+        sub_less_persistent_bacteria_day(s) * area_ha / water;
   }
   route_store(route_sand, o) = sub_sand_yield_day(s);
   route_store(route_silt, o) = sub_silt_yield_day(s);
@@ -128,25 +137,25 @@ void fill_subbasin_column(int32_t s, int32_t o, float area_ha) {
 }
 
 void add_subbasin_month(int32_t s, float area_ha) {
-  const float values[18] = {sub_day_precipitation(s),
-                            sub_day_snowmelt(s),
-                            sub_day_surface_runoff(s),
-                            sub_day_water_yield(s),
-                            sub_day_pet(s),
-                            sub_et_day(s),
-                            area_ha > 0.0f ? sub_day_sediment_yield(s) / area_ha : 0.0f,
-                            sub_day_organic_n(s),
-                            sub_day_organic_p(s),
-                            sub_day_surface_no3(s),
-                            sub_day_soluble_p(s),
-                            sub_groundwater_flow_day(s),
-                            sub_day_percolation(s),
-                            sub_day_sediment_active_p(s) + sub_day_sediment_stable_p(s),
-                            sub_lateral_flow_day(s),
-                            sub_lateral_nitrate_day(s),
-                            sub_groundwater_nitrate_day(s),
-                            sub_day_tile_no3(s)};
-  for (int32_t e = 1; e <= 18; ++e) sub_month_sums(e, s) += values[e - 1];
+  auto add = [s](int32_t e, float value) { sub_month_sums(e, s) += value; };
+  add(1, sub_day_precipitation(s));
+  add(2, sub_day_snowmelt(s));
+  add(3, sub_day_surface_runoff(s));
+  add(4, sub_day_water_yield(s));
+  add(5, sub_day_pet(s));
+  add(6, sub_et_day(s));
+  add(7, area_ha > 0.0f ? sub_day_sediment_yield(s) / area_ha : 0.0f);
+  add(8, sub_day_organic_n(s));
+  add(9, sub_day_organic_p(s));
+  add(10, sub_day_surface_no3(s));
+  add(11, sub_day_soluble_p(s));
+  add(12, sub_groundwater_flow_day(s));
+  add(13, sub_day_percolation(s));
+  add(14, sub_day_sediment_active_p(s) + sub_day_sediment_stable_p(s));
+  add(15, sub_lateral_flow_day(s));
+  add(16, sub_lateral_nitrate_day(s));
+  add(17, sub_groundwater_nitrate_day(s));
+  add(18, sub_day_tile_no3(s));
 }
 
 // After the subbasin's last HRU: its storage column, step columns, month sums and day line.
@@ -170,9 +179,9 @@ void close_subbasin_day(int32_t s) {
 }
 
 void end_hru_day(int32_t h) {
-  for (Array1<float>* value : {&SA_IRR, &hru_deep_irrigation_withdrawal, &hru_pending_irrigation, &pot_inflow,
-                               &pot_sed_in, &pot_sand_in, &pot_silt_in, &pot_clay_in, &pot_small_aggregates_in,
-                               &pot_large_aggregates_in})
+  for (Array1<float>* value : {&SA_IRR, &hru_deep_irrigation_withdrawal, &hru_pending_irrigation,
+                               &pot_inflow, &pot_sed_in, &pot_sand_in, &pot_silt_in, &pot_clay_in,
+                               &pot_small_aggregates_in, &pot_large_aggregates_in})
     (*value)(h) = 0.0f;
   hru_previous_mean_temperature(h) = TMP_AV(h);
 }
@@ -187,7 +196,8 @@ void close_hru_day() {
   if (s < 1) return;
   floor_nutrient_yields(h);
   add_hru_to_subbasin(h, s);
-  for (int32_t k = 1; k <= day_step_count(); ++k) sub_step_precip(s, k) += hru_step_precipitation(h, k) * hru_subbasin_fraction(h);
+  for (int32_t k = 1; k <= day_step_count(); ++k)
+    sub_step_precip(s, k) += hru_step_precipitation(h, k) * hru_subbasin_fraction(h);
   if (rainfall_runoff_routing_option > 1) add_hru_steps_to_subbasin(h, s);
   if (hru_in_subbasin == sub_hru_count(s)) close_subbasin_day(s);
   end_hru_day(h);
@@ -209,8 +219,10 @@ void cap_yield_concentrations() {
     const float cap = hru_max_solp_conc(h) / a;
     hru_surface_solp(h) = hru_gw_solp(h) = cap;
   }
-  if (hru_organic_n_yield(h) * a > hru_max_orgn_conc(h)) hru_organic_n_yield(h) = hru_max_orgn_conc(h) / a;
-  if ((hru_organic_p_yield(h) + hru_sediment_active_p(h) + hru_sediment_stable_p(h)) * a > hru_max_sed_p_conc(h)) {
+  if (hru_organic_n_yield(h) * a > hru_max_orgn_conc(h))
+    hru_organic_n_yield(h) = hru_max_orgn_conc(h) / a;
+  if ((hru_organic_p_yield(h) + hru_sediment_active_p(h) + hru_sediment_stable_p(h)) * a >
+      hru_max_sed_p_conc(h)) {
     const float cap = hru_max_sed_p_conc(h) / a;
     hru_organic_p_yield(h) = hru_sediment_active_p(h) = hru_sediment_stable_p(h) = cap;
   }

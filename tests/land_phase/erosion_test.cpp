@@ -18,13 +18,13 @@ TEST(MusleFormula, SedimentYieldByHand) {
     float runoff_mm, peak, area_km2, kcpls_cfrg, tonnes;
   };
   const Case cases[] = {
-      {10.0f, 1.0f, 0.1f, 0.01f, 5.6478f},                     // 1000 m3 at 1 m3/s, KCPLS 0.01
+      {10.0f, 1.0f, 0.1f, 0.01f, 5.6478f},  // 1000 m3 at 1 m3/s, KCPLS 0.01
       {25.0f, 2.5f, 0.2f, 0.3f * 0.2f * 1.0f * 1.2f * 0.9f, 150.566f},  // 5000 m3 at 2.5 m3/s
-      {0.0f, 1.0f, 0.1f, 0.01f, 0.0f},                          // no runoff, no sediment
+      {0.0f, 1.0f, 0.1f, 0.01f, 0.0f},                                  // no runoff, no sediment
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(musle_sediment_yield(c.runoff_mm, c.peak, c.area_km2, 11.8f * c.kcpls_cfrg), c.tonnes,
-                1.0e-4f * (1.0f + c.tonnes))
+    EXPECT_NEAR(musle_sediment_yield(c.runoff_mm, c.peak, c.area_km2, 11.8f * c.kcpls_cfrg),
+                c.tonnes, 1.0e-4f * (1.0f + c.tonnes))
         << c.runoff_mm << " mm";
 }
 
@@ -35,9 +35,12 @@ TEST(UsleLsFactor, ByHand) {
     float slope, length, ls;
   };
   // slope 0.05, 50 m: m = 0.5, (50 / 22.128)^0.5 = 1.50319, bracket 0.455833
-  const Case cases[] = {{0.05f, 50.0f, 0.685203f}, {0.2f, 30.0f, 4.170695f}, {0.001f, 100.0f, 0.071879f},
+  const Case cases[] = {{0.05f, 50.0f, 0.685203f},
+                        {0.2f, 30.0f, 4.170695f},
+                        {0.001f, 100.0f, 0.071879f},
                         {0.5f, 10.0f, 9.429453f}};
-  for (const Case& c : cases) EXPECT_NEAR(usle_ls_factor(c.slope, c.length), c.ls, 2.0e-5f * c.ls) << c.slope;
+  for (const Case& c : cases)
+    EXPECT_NEAR(usle_ls_factor(c.slope, c.length), c.ls, 2.0e-5f * c.ls) << c.slope;
 }
 
 TEST(TextureDetachability, FirstMatchingClassGivesTheValue) {
@@ -52,13 +55,14 @@ TEST(TextureDetachability, FirstMatchingClassGivesTheValue) {
       {15.0f, 20.0f, 2.6f},  // sand 65: clay >= sand - 70
       {2.0f, 5.0f, 1.9f},    // sand 93: none of the classes
   };
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(texture_detachability(c.clay, c.silt), c.d) << c.clay << " " << c.silt;
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(texture_detachability(c.clay, c.silt), c.d) << c.clay << " " << c.silt;
 }
 
 using Erosion = LandFixture;
 
 TEST_F(Erosion, MusleDayOfOneHruWithItsClassesAndSnow) {
-  current_hru = 2;  // 30 ha = 0.3 km2
+  current_hru = 2;             // 30 ha = 0.3 km2
   SURQ_GEN(2) = 10.0f / 3.0f;  // 1000 m3 over 0.3 km2
   peak_flow_rate = 1.0f;
   hru_usle_c_factor(2) = 0.2f;
@@ -77,8 +81,8 @@ TEST_F(Erosion, MusleDayOfOneHruWithItsClassesAndSnow) {
     SNO(2) = c.snow;
     compute_musle_sediment();
     EXPECT_NEAR(hru_sediment_yield(2), c.tonnes, 2.0e-4f) << c.snow;
-    EXPECT_NEAR(hru_sand_yield(2) + hru_silt_yield(2) + hru_clay_yield(2) + hru_small_aggregate_yield(2) +
-                    hru_large_aggregate_yield(2),
+    EXPECT_NEAR(hru_sand_yield(2) + hru_silt_yield(2) + hru_clay_yield(2) +
+                    hru_small_aggregate_yield(2) + hru_large_aggregate_yield(2),
                 hru_sediment_yield(2), 1.0e-5f);
     EXPECT_NEAR(hru_clay_yield(2), 0.3f * hru_sediment_yield(2), 1.0e-5f);
   }
@@ -94,11 +98,11 @@ TEST_F(Erosion, CoverFactorOfPlantBareSoilAndResidueMethod) {
     float cover, lai, c;
   };
   const Case cases[] = {
-      {0, 0, 0.0f, 0.0f, 0.8f},                     // bare soil without cover
-      {0, 0, 2000.0f, 0.0f, 0.977881f},             // bare: exp(-0.2231 exp(-2.3))
-      {0, 1, 0.0f, 0.0f, 0.800034f},                // the plant's curve starts at exp(-0.2231)
-      {0, 1, 1.0e6f, 0.0f, 0.003f},                 // and ends at its minimum
-      {1, 1, 1.0e4f, 0.0f, 1.0e-10f},               // residue method: raised to 1e-10
+      {0, 0, 0.0f, 0.0f, 0.8f},          // bare soil without cover
+      {0, 0, 2000.0f, 0.0f, 0.977881f},  // bare: exp(-0.2231 exp(-2.3))
+      {0, 1, 0.0f, 0.0f, 0.800034f},     // the plant's curve starts at exp(-0.2231)
+      {0, 1, 1.0e6f, 0.0f, 0.003f},      // and ends at its minimum
+      {1, 1, 1.0e4f, 0.0f, 1.0e-10f},    // residue method: raised to 1e-10
   };
   usle_c_residue_coef = 0.1f;
   for (const Case& c : cases) {

@@ -36,11 +36,11 @@ TEST_F(Accumulation, TwoDaysAddUpInTheMonthSums) {
   EXPECT_FLOAT_EQ(hru_month_sums(12, 2), 7.5f);
   EXPECT_FLOAT_EQ(hru_month_sums(14, 2), 0.2f);  // 6 t over 30 ha
   EXPECT_FLOAT_EQ(hru_month_sums(5, 2), 3.0f);
-  EXPECT_FLOAT_EQ(hru_month_sums(71, 2), 2.0f);  // lateral flow less what the pond took
-  EXPECT_FLOAT_EQ(hru_month_sums(57, 2), 24.0f);  // summed; the monthly line averages it
-  EXPECT_FLOAT_EQ(impound_month_sums(4, 2), 4.0f);  // 2 x 600 m3 over 30 ha
+  EXPECT_FLOAT_EQ(hru_month_sums(71, 2), 2.0f);      // lateral flow less what the pond took
+  EXPECT_FLOAT_EQ(hru_month_sums(57, 2), 24.0f);     // summed; the monthly line averages it
+  EXPECT_FLOAT_EQ(impound_month_sums(4, 2), 4.0f);   // 2 x 600 m3 over 30 ha
   EXPECT_FLOAT_EQ(impound_month_sums(19, 2), 3.0f);  // the pothole inflow is already in mm
-  EXPECT_EQ(hru_month_sums(1, 1), 0.0f);              // other HRUs untouched
+  EXPECT_EQ(hru_month_sums(1, 1), 0.0f);             // other HRUs untouched
   for (int32_t c : {22, 59, 60, 72, 73}) EXPECT_EQ(hru_month_sums(c, 2), 0.0f) << c;
   // watershed record: depths weighted by 30 / 140, tonnes whole
   EXPECT_NEAR(basin_day_values(1), 12.0f * 30.0f / 140.0f, 1.0e-5f);

@@ -2,6 +2,8 @@
 // and by sub-daily step, and the unit hydrograph keeps what it routes beyond the day.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "land_fixture.hpp"
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
@@ -21,7 +23,8 @@ class SubbasinTotals : public LandFixture {
 };
 
 TEST_F(SubbasinTotals, ColumnHoldsTheHruYieldsWholeInCubicMetresTonnesAndKilograms) {
-  sub_vegetated_fraction(1) = 0.5f;  // half the land without vegetation: depths are not scaled by it
+  sub_vegetated_fraction(1) =
+      0.5f;  // half the land without vegetation: depths are not scaled by it
   command_num1 = 1;
   command_out_store = 3;
   struct Hru {
@@ -57,7 +60,7 @@ TEST_F(SubbasinTotals, ColumnHoldsTheHruYieldsWholeInCubicMetresTonnesAndKilogra
   EXPECT_NEAR(route_store(1, 3), 18.214286f, 1.0e-4f);
   EXPECT_EQ(route_store(31, 3), 0.0f);
   EXPECT_EQ(route_store(8, 3), 0.0f);
-  EXPECT_NEAR(sub_month_sums(4, 1), 4.2f, 1.0e-5f);  // water yield (mm over the subbasin)
+  EXPECT_NEAR(sub_month_sums(4, 1), 4.2f, 1.0e-5f);   // water yield (mm over the subbasin)
   EXPECT_NEAR(sub_month_sums(7, 1), 0.05f, 1.0e-6f);  // sediment, t/ha
   for (int32_t h = 1; h <= 3; ++h) {
     EXPECT_EQ(hru_pending_irrigation(h), 0.0f);
@@ -132,6 +135,39 @@ TEST_F(SubbasinTotals, WaterBodyHandsOnItsRainLessItsEvaporation) {
   precip_day = 1.0f;
   evaporate_water_hru();
   EXPECT_EQ(hru_water_yield(4), 0.0f);  // evaporation above the rain takes nothing from the others
+}
+
+TEST_F(SubbasinTotals, ConcentrationCapsLimitEachGroupOfTheYield) {
+  current_hru = 1;               // 20 ha
+  hru_water_yield(1) = 10.0f;    // 1 kg/ha in 10 mm is 10 mg/L
+  hru_sediment_yield(1) = 5.0f;  // 1000 x 10 x 5 / 20 = 2500 mg/L
+  hru_max_sed_conc(1) = 100.0f;
+  hru_organic_n_yield(1) = 0.5f;  // 5 mg/L, below its limit
+  hru_max_orgn_conc(1) = 8.0f;
+  hru_surface_solp(1) = 0.2f;
+  hru_max_solp_conc(1) = 0.0f;  // a limit of 0 caps its group to 0
+  hru_max_no3_conc(1) = 1000.0f;
+  hru_max_sed_p_conc(1) = 1000.0f;
+  cap_yield_concentrations();
+  EXPECT_NEAR(hru_sediment_yield(1), 0.2f, 1.0e-6f);  // 100 mg/L in 10 mm over 20 ha
+  EXPECT_FLOAT_EQ(hru_organic_n_yield(1), 0.5f);
+  EXPECT_EQ(hru_surface_solp(1), 0.0f);
+  hru_water_yield(1) = 0.1f;  // at 0.1 mm the caps do not run
+  hru_sediment_yield(1) = 5.0f;
+  cap_yield_concentrations();
+  EXPECT_EQ(hru_sediment_yield(1), 5.0f);
+}
+
+// The hourly curve takes the day's minimum at 3:00 and its maximum at 15:00.
+TEST_F(SubbasinTotals, HourlyTemperatureCurve) {
+  TMP_MN(1) = 4.0f;
+  TMP_MX(1) = 20.0f;
+  EXPECT_NEAR(interpolate_hourly_temperature(3.0f, 1), 4.0f, 1.0e-4f);
+  EXPECT_NEAR(interpolate_hourly_temperature(15.0f, 1), 20.0f, 1.0e-4f);
+  EXPECT_NEAR(interpolate_hourly_temperature(9.0f, 1), 12.0f, 1.0e-3f);
+  TMP_MN(1) = -10.0f;  // not at 3:00: the curve keeps the stored minimum
+  EXPECT_NEAR(interpolate_hourly_temperature(3.5f, 1),
+              4.0f + 16.0f * (1.0f + std::cos(0.2618f * -11.5f)) / 2.0f, 1.0e-4f);
 }
 
 }  // namespace

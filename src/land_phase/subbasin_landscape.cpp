@@ -1,0 +1,112 @@
+// The landscape routing of a subbasin: its upland unit routed across its lowland unit through
+// four pseudo storages of the hydrograph storage.
+#include <algorithm>
+#include <string>
+
+#include "land_phase/land_day_helpers.hpp"
+#include "land_phase/land_phase.hpp"
+#include "model_state/model_state.hpp"
+#include "platform/fatal_error.hpp"
+#include "routing/routing.hpp"
+
+namespace velk {
+
+namespace {
+
+float mean_slope_length(int32_t s) {
+  const int32_t n = sub_hru_count(s);
+  if (n <= 0) return 0.0f;
+  float sum = 0.0f;
+  for (int32_t j = 1; j <= n; ++j) sum += SlpLgth(sub_first_hru(s) + j - 1);
+  return sum / static_cast<float>(n);
+}
+
+// The landscape pseudo storages lie above every storage number of the configuration, and their
+// command-table entries after its last line.
+int32_t largest_configured_store() {
+  int32_t largest = 0;
+  for (int32_t j = 1; j <= command_count; ++j) largest = std::max(largest, ic(j));
+  return largest;
+}
+
+void record_landscape_entry(int32_t row, int32_t store, int32_t num1, int32_t num2) {
+  ic(row) = store;
+  inum1(row) = num1;
+  inum2(row) = num2;
+}
+
+}  // namespace
+
+bool landscape_routing_runs(int32_t s) {
+  return sub_landscape_routing_flag(s) > 0 && sub_hru_count(s) > 0 && mean_slope_length(s) > 0.0f;
+}
+
+// The upland unit (1) of subbasin s is routed across its lowland unit (2) through four pseudo
+// storages: B unit 1, B + 1 unit 2, B + 2 unit 1 after crossing unit 2, B + 3 their sum, which
+// replaces the subbasin's column `out_store`. The route's part switches stay those of the
+// subbasin command's own line (its fifth integer field and its flags).
+void route_subbasin_landscape(int32_t s, int32_t out_store) {
+  const int32_t n = sub_hru_count(s);
+  const int32_t first = sub_first_hru(s);
+  const float length = mean_slope_length(s);
+  const int32_t base = largest_configured_store() + 4 * (s - 1) + 1;
+  const int32_t row = command_count + 4 * (s - 1) + 1;
+  if (base + 3 > route_store.extent(1) || row + 3 > ic.extent())
+    fatal("", 0, "no room for the landscape routing storages of subbasin " + std::to_string(s));
+
+  current_subbasin = s;
+  command_num1 = 1;
+  command_num2 = s;
+  command_out_store = base;
+  build_routing_unit_hydrograph();
+  accumulate_command_summary();
+  record_landscape_entry(row, base, 1, s);
+
+  command_out_store = base + 1;
+  command_num1 = 2;
+  float area = 0.0f;
+  for (int32_t j = 1; j <= n; ++j) area += hru_area_km2(first + j - 1);
+  unit_area_km2(s, 2) = area;
+  build_routing_unit_hydrograph();
+  accumulate_command_summary();
+  record_landscape_entry(row + 1, base + 1, 2, s);
+
+  command_num2 = base;
+  command_out_store = base + 2;
+  command_num1 = 2;
+  command_num3 = s;
+  command_real = 1.0f;
+  float slope = 0.0f;
+  float erodibility = 0.0f;
+  for (int32_t j = 1; j <= n; ++j) {
+    const int32_t h = first + j - 1;
+    slope += hru_slope(h);
+    erodibility += USLE_K(h) * unit_hru_fraction(2, j);
+  }
+  unit_usle_k(s, 2) = erodibility;
+  unit_slope_length(s, 2) = length;
+  unit_slope(s, 2) = slope / static_cast<float>(n);
+  unit_transport_coef(s, 2) = 50.0f;
+  // The same unit as the width of the configuration's landscape routes: area (km2) x 100 / m.
+  unit_width(s, 2) = unit_area_km2(s, 1) * 100.0f / length;
+  route_landscape_flow(1);
+  accumulate_command_summary();
+  record_landscape_entry(row + 2, base + 2, 2, base);
+  inum3(row + 2) = s;
+
+  command_num1 = base + 2;
+  command_num2 = base + 1;
+  command_out_store = base + 3;
+  add_hydrographs();
+  accumulate_command_summary();
+  record_landscape_entry(row + 3, base + 3, base + 2, base + 1);
+
+  for (int32_t k = 1; k <= route_store.extent(0); ++k)
+    route_store(k, out_store) = route_store(k, base + 3);
+  // The subbasin's own column enters its pass totals with the values it hands on.
+  command_out_store = out_store;
+  accumulate_command_summary();
+  command_out_store = base + 3;
+}
+
+}  // namespace velk

@@ -57,6 +57,8 @@ float curve_number_runoff(float precip, float retention);
 float green_ampt_ponded_infiltration(float f_start, float k_dt, float suction);
 // Share of the area covered by a snow pack of `snow` mm (areal depletion curve).
 float snow_cover_fraction(float snow);
+// Psychrometric constant (kPa/deg C) at `elevation` m and air temperature `t` deg C.
+float psychrometric_constant(float elevation, float t);
 
 // Sediment routines that the surface-hydrology sequence calls.
 void compute_erosion_index();

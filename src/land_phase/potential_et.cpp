@@ -36,6 +36,12 @@ float canopy_transpiration_limit(int j, float wind, float aero, float slope, flo
 
 }  // namespace
 
+float psychrometric_constant(float elevation, float t) {
+  const float latent = 2.501f - 0.002361f * t;
+  const float pressure = 101.3f - elevation * (0.01152f - 5.44e-7f * elevation);
+  return 0.001013f * pressure / (0.622f * latent);
+}
+
 void compute_potential_et() {
   const int j = current_hru;
   const int s = hru_subbasin(j);
@@ -45,8 +51,7 @@ void compute_potential_et() {
   const float ea = saturation_vapor_pressure(t);
   vapor_pressure_deficit = ea - rh * ea;
   const float latent = 2.501f - 0.002361f * t;
-  const float pressure = 101.3f - z * (0.01152f - 5.44e-7f * z);
-  const float gamma = 0.001013f * pressure / (0.622f * latent);
+  const float gamma = psychrometric_constant(z, t);
   const float slope = 4098.0f * ea / ((237.3f + t) * (237.3f + t));
   const float k4 = std::pow(273.15f + t, 4.0f);
   const float emissivity = -0.34f + 0.139f * std::sqrt(rh * ea);

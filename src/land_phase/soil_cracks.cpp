@@ -53,6 +53,7 @@ void compute_crack_flow() {
   const int n = hru_soil_layer_count(j);
   bypass_flow_day = crack_flow_day < infiltration_day ? crack_flow_day : infiltration_day;
   // A bypass of 1e-4 mm or less stays in the infiltration.
+  crack_flow_remainder = 0.0f;
   if (bypass_flow_day <= 1e-4f || n < 1) {
     bypass_flow_day = 0.0f;
     return;

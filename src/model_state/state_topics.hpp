@@ -4,6 +4,7 @@
 #if __has_include("model_state/rows_scalars.hpp")
 #include "model_state/rows_scalars.hpp"  // the scalars that the initial values set
 #endif
+#include "model_state/rows_input_routing.hpp"
 #include "model_state/rows_landscape_septic.hpp"
 #include "model_state/rows_reaches.hpp"
 #include "model_state/rows_subbasins.hpp"

@@ -30,3 +30,4 @@
 #include "model_state/rows_input_routing.hpp"
 #include "model_state/rows_input_reach.hpp"
 #include "model_state/rows_run_control.hpp"
+#include "model_state/rows_climate.hpp"

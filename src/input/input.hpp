@@ -1,5 +1,125 @@
 #pragma once
 // Input and initialisation: the readers, the derived initial state, land-use updates, numeric helpers.
 // What the other subsystems may call.
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
 
-namespace velk {}  // namespace velk
+#include "model_state/arrays.hpp"
+#include "platform/input_file.hpp"
+
+namespace velk {
+
+// ---- Master control file, basin files, databases -------------------------------------------
+
+// Start-up readers, called once each by run control in this order.
+void read_master_control_file();              // "file.cio"; opens the next readers' files and the outputs
+void read_basin_parameters();                 // basin parameter file (channel 103)
+void read_stream_water_quality_parameters();  // basin water-quality file (channel 101)
+void read_forecast_weather_statistics();      // forecast-region statistics (channel 109)
+void read_plant_database();                   // channel 104
+void read_tillage_database();                 // channel 105
+void read_pesticide_database();               // channel 106
+void read_fertilizer_database();              // channel 107
+void read_urban_database();                   // channel 108
+void read_septic_database();                  // channel 171, when a septic database is named
+void read_atmospheric_deposition();           // after the routing configuration
+
+// Result files opened while "file.cio" is read, each with the headings written at opening.
+void open_soil_nutrient_output();   // "output.snu", after line 76
+void open_snow_band_output();       // "output.snw", after line 82
+void open_main_output_files();      // "input.std" .. "output.dep", after the column selection
+void open_management_output();      // "output.mgt", after line 83
+void open_impoundment_outputs();    // "output.wtr" and "output.pot", after line 84
+void open_closing_output_files();   // second-pass files (run mode 1), then "septic.out"
+
+// Name, calendar and curve functions.
+// Upper-case A-Z become lower case, then the field is left-adjusted (length kept).
+void lowercase_and_left_adjust(char* text, int32_t length);
+template <int N>
+void lowercase_and_left_adjust(FixedText<N>& text) {
+  lowercase_and_left_adjust(text.c, N);
+}
+// Coefficients of y = x / (x + exp(c1 - c2 x)) through (x1, y1) and (x2, y2).
+void fit_s_curve_coefficients(float y1, float y2, float x1, float x2, float& c1, float& c2);
+// Day of year of a month and day in the days-before-month `table`; 0 for month 0 (no date) and
+// for a month outside 1..12.
+int32_t day_of_year_from_month_day(const Array1<int32_t>& table, int32_t day, int32_t month);
+// `current_month` from `day_of_year` and `month_start_days`.
+void find_month_of_day();
+
+// ---- Reading forms shared by the start-up readers ------------------------------------------
+
+// One line of a positional input file: what the line holds and where its value goes.
+enum class LineForm : uint8_t {
+  Text,    // read and ignored
+  Value,   // free-format value (integer or real by the target; none: read and not used)
+  Word,    // free-format word, ignored
+  Name,    // 13-character name in columns 1-13
+  Int4,    // integer in columns 1-4 of the next line
+};
+struct LineItem {
+  LineForm form;
+  std::variant<std::monostate, int32_t*, float*, FixedText<13>*> target{};
+  int* line = nullptr;  // when set, receives the number of the line the value was read from
+};
+// Reads one item; the target changes only on Ok.
+ReadStatus read_line_item(InputFile& file, const LineItem& item);
+// Every item is required: the end of the file or an unreadable value ends the run.
+void read_required_items(InputFile& file, std::span<const LineItem> items);
+inline void read_required_items(InputFile& file, std::initializer_list<LineItem> items) {
+  read_required_items(file, std::span<const LineItem>(items.begin(), items.size()));
+}
+// Tolerant items: an unreadable value keeps its value and reading goes on with the next line;
+// returns false when the file ended (the items after it are not read).
+bool read_tolerant_items(InputFile& file, std::span<const LineItem> items);
+inline bool read_tolerant_items(InputFile& file, std::initializer_list<LineItem> items) {
+  return read_tolerant_items(file, std::span<const LineItem>(items.begin(), items.size()));
+}
+// Next token of a free-format line (ended by blanks, commas or tabs); false when none is left.
+bool next_free_token(std::string_view& rest, std::string_view& token);
+// Checks a name read on `line` of `source` and opens it as input in slot {kind}; a missing file
+// reads as empty and is noted in "input.std".
+InputFile& open_named_input(int kind, const FixedText<13>& name, const std::string& source, int line);
+// One line in "input.std" (when it is open) for a named input file that does not exist.
+void note_missing_input(const InputFile& file);
+
+// The fixed-column numeric fields of one database record, read in order: the first field that
+// is not a number ends the record's reading, and it and the fields after it keep their value.
+class RecordFields {
+ public:
+  explicit RecordFields(std::string_view line) : line_(line) {}
+  void next_line(std::string_view line) { line_ = line; }
+  void integer(int column, int width, int32_t& out) {
+    if (ok_) ok_ = fixed_int(line_, column, width, out) == ReadStatus::Ok;
+  }
+  void real(int column, int width, int decimals, float& out) {
+    if (ok_) ok_ = fixed_real(line_, column, width, decimals, out) == ReadStatus::Ok;
+  }
+  std::string text(int column, int width) const { return fixed_text(line_, column, width); }
+
+ private:
+  std::string_view line_;
+  bool ok_ = true;
+};
+// A record number read on `line`: false for 0 (the stop mark); otherwise it must name a row of
+// every table it is stored in (1..capacity), or the run ends.
+bool accept_record_number(const InputFile& file, int line, int32_t number, int32_t capacity,
+                          const char* what);
+// Hands `handle` the lines of each record of `Lines` lines until the end of the file (a record
+// cut short is dropped) or until `handle` returns false.
+template <int Lines, class Handle>
+void for_each_record(InputFile& file, Handle handle) {
+  std::string_view lines[Lines];
+  for (;;) {  // every record consumes lines, so the end of the file ends the loop
+    for (std::string_view& line : lines) {
+      if (file.raw_line(line) != ReadStatus::Ok) return;
+    }
+    if (!handle(lines)) return;
+  }
+}
+
+}  // namespace velk

@@ -71,6 +71,12 @@ class ReaderTest : public ::testing::Test {
     allocate_model_arrays();
   }
 
+  // Closes every file and allocates the state again with the same extents, before a new read.
+  void restart() {
+    close_all_files();
+    allocate(hru_dim, subbasin_dim);
+  }
+
   static void write_file(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
   }
@@ -110,11 +116,16 @@ FatalError expect_fatal(F&& body) {
   return FatalError("", -1, "");
 }
 
-// Joins lines with newlines (each line ended).
-inline std::string join_lines(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\n";
-  return s;
-}
+// The lines of a positional input file, numbered from 1.
+struct NumberedLines {
+  std::vector<std::string> lines;
+  void set(int line, const std::string& text) { lines.at(static_cast<std::size_t>(line - 1)) = text; }
+  // The first `count` lines, each ended by a newline.
+  std::string text(int count) const {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += lines.at(static_cast<std::size_t>(i)) + "\n";
+    return s;
+  }
+};
 
 }  // namespace velk::test

@@ -70,7 +70,7 @@ void read_dated_deposition(InputFile& f) {
 }  // namespace
 
 void read_atmospheric_deposition() {
-  sub_rain_nitrate_conc.fill(rain_nitrate_conc);
+  sub_rain_nitrate_conc.fill(basin_rain_nitrate_conc);
   if (atmo_file_name.blank()) {
     sub_rain_ammonium_conc.fill(0.0f);
     return;

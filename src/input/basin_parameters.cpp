@@ -43,29 +43,29 @@ void replace_below(float& v, float limit, float by) {
 
 void apply_defaults() {
   replace_below(tile_flow_max_day, 1.0e-6f, 10.0f);
-  replace_below(depression_storage_default, 1.0e-6f, 20.0f);
-  replace_below(impound_settling_coef, 1.0e-6f, 0.184f);
-  replace_below(impervious_layer_depth_default, 1.0e-6f, 6000.0f);
+  replace_below(basin_drain_depression_storage, 1.0e-6f, 20.0f);
+  replace_below(impound_settling_coefficient, 1.0e-6f, 0.184f);
+  replace_below(basin_impervious_layer_depth, 1.0e-6f, 6000.0f);
   replace_below(manure_active_bacteria_fraction, 1.0e-6f, 0.15f);
-  replace_at_or_below(half_hour_rain_fraction_adjust, 0.0f, 1.0f);
+  replace_at_or_below(half_hour_rain_adjustment, 0.0f, 1.0f);
   replace_at_or_below(channel_sediment_coef, 0.0f, 0.0001f);
   replace_at_or_below(channel_sediment_exponent, 0.0f, 1.0f);
-  if (channel_peak_rate_factor <= 0) channel_peak_rate_factor = 1;
+  if (basin_peak_rate_factor <= 0) basin_peak_rate_factor = 1;
   replace_at_or_below(pest_percolation_coef, 0.0f, 0.5f);
   replace_at_or_below(n_uptake_dist_param, 0.0f, 20.0f);
   replace_at_or_below(p_uptake_dist_param, 0.0f, 20.0f);
   replace_at_or_below(no3_percolation_coef, 0.0f, 0.2f);
   replace_at_or_below(p_percolation_coef, 0.0f, 10.0f);
-  replace_at_or_below(residue_decomposition_rate_default, 0.0f, 0.05f);
+  replace_at_or_below(basin_residue_decomposition_rate, 0.0f, 0.05f);
   replace_at_or_below(p_soil_partition_coef, 0.0f, 175.0f);
   replace_at_or_below(p_availability_index, 0.0f, 0.4f);
   replace_at_or_below(humus_mineralization_rate, 0.0f, 0.0003f);
-  replace_at_or_below(melt_factor_max, 0.0f, 4.5f);
-  replace_at_or_below(melt_factor_min, 0.0f, 4.5f);
-  replace_at_or_below(snow_temperature_lag, 0.0f, 1.0f);
+  replace_at_or_below(basin_melt_factor_max, 0.0f, 4.5f);
+  replace_at_or_below(basin_melt_factor_min, 0.0f, 4.5f);
+  replace_at_or_below(basin_snow_temperature_lag, 0.0f, 1.0f);
   replace_at_or_below(snow_cover_full_depth, 0.0f, 1.0f);
-  replace_at_or_below(snow_cover_half_point, 0.0f, 0.5f);
-  replace_at_or_below(surface_lag_coef_default, 0.0f, 4.0f);
+  replace_at_or_below(snow_cover_half_fraction, 0.0f, 0.5f);
+  replace_at_or_below(basin_surface_lag_coef, 0.0f, 4.0f);
   replace_at_or_below(channel_evap_coef, 0.0f, 0.6f);
   replace_at_or_below(bact_partition_coef, 0.0f, 75.0f);
   replace_at_or_below(bact_temperature_factor, 0.0f, 1.07f);
@@ -75,7 +75,7 @@ void apply_defaults() {
     muskingum_weight_low = 0.25f;
   }
   replace_at_or_below(pothole_evap_lai_limit, 0.0f, 3.0f);
-  replace_at_or_below(cn_coefficient_default, 0.0f, 1.0f);
+  replace_at_or_below(basin_cn_coefficient, 0.0f, 1.0f);
   replace_at_or_below(denitrification_rate_coef, 0.0f, 1.4f);
   replace_at_or_below(denitrification_water_threshold, 0.0f, 1.3f);
   replace_at_or_below(bact_percolation_coef, 0.0f, 10.0f);
@@ -85,13 +85,13 @@ void apply_defaults() {
   replace_at_or_below(cn_retention_cap, 0.0f, 1.0f);
   replace_at_or_below(n_fixation_coef, 0.0f, 0.5f);
   replace_at_or_below(n_fixation_max, 0.0f, 20.0f);
-  replace_at_or_below(anion_exclusion_default, 1.0e-6f, 0.2f);
-  replace_at_or_below(eroded_sediment_organic_n_default, 1.0e-6f, 0.0f);
-  replace_at_or_below(eroded_sediment_organic_p_default, 1.0e-6f, 0.0f);
-  replace_at_or_below(gw_no3_half_life_default, 1.0e-6f, 5.0f);
-  replace_at_or_below(rain_nitrate_conc, 1.0e-6f, 1.0f);
+  replace_at_or_below(basin_anion_exclusion_fraction, 1.0e-6f, 0.2f);
+  replace_at_or_below(basin_channel_organic_n, 1.0e-6f, 0.0f);
+  replace_at_or_below(basin_channel_organic_p, 1.0e-6f, 0.0f);
+  replace_at_or_below(basin_gw_no3_half_life, 1.0e-6f, 5.0f);
+  replace_at_or_below(basin_rain_nitrate_conc, 1.0e-6f, 1.0f);
   replace_at_or_below(min_residue_decay_rate, 1.0e-6f, 0.01f);
-  if (bsn_selector_1_2 != 1 && bsn_selector_1_2 != 2) bsn_selector_1_2 = 1;
+  if (unit_hydrograph_method != 1 && unit_hydrograph_method != 2) unit_hydrograph_method = 1;
 }
 
 // Range messages: the value stays as read and the run goes on.
@@ -151,21 +151,21 @@ void read_basin_parameters() {
   // Lines 1-72: required.
   const LineItem head[] = {
       {Text}, {Text}, {Text},
-      {Value, &snowfall_temperature}, {Value, &melt_temperature}, {Value, &melt_factor_max},
-      {Value, &melt_factor_min}, {Value, &snow_temperature_lag}, {Value, &snow_cover_full_depth},
-      {Value, &snow_cover_half_point, &half_point_line}, {Value, &pet_method},
+      {Value, &basin_snowfall_temperature}, {Value, &basin_melt_temperature}, {Value, &basin_melt_factor_max},
+      {Value, &basin_melt_factor_min}, {Value, &basin_snow_temperature_lag}, {Value, &snow_cover_full_depth},
+      {Value, &snow_cover_half_fraction, &half_point_line}, {Value, &pet_method},
       {Name, &pet_file_name, &pet_name_line}, {Value, &basin_esco}, {Value, &basin_epco},
-      {Value, &pothole_evap_lai_limit}, {Value, &initial_soil_water_fraction},
+      {Value, &pothole_evap_lai_limit}, {Value, &basin_initial_soil_water_fraction},
       {Text},  // 17
       {Value, &rainfall_runoff_routing_option}, {Value, &crack_flow_flag},
-      {Value, &surface_lag_coef_default}, {Value, &half_hour_rain_fraction_adjust},
-      {Value, &channel_peak_rate_factor}, {Value, &channel_sediment_coef},
+      {Value, &basin_surface_lag_coef}, {Value, &half_hour_rain_adjustment},
+      {Value, &basin_peak_rate_factor}, {Value, &channel_sediment_coef},
       {Value, &channel_sediment_exponent},
       {Text},  // 25
-      {Value, &rain_nitrate_conc}, {Value, &humus_mineralization_rate},
+      {Value, &basin_rain_nitrate_conc}, {Value, &humus_mineralization_rate},
       {Value, &n_uptake_dist_param}, {Value, &p_uptake_dist_param}, {Value, &no3_percolation_coef},
       {Value, &p_percolation_coef}, {Value, &p_soil_partition_coef}, {Value, &p_availability_index},
-      {Value, &residue_decomposition_rate_default},
+      {Value, &basin_residue_decomposition_rate},
       {Text},  // 35
       {Value, &pest_percolation_coef},
       {Text},  // 37
@@ -185,7 +185,7 @@ void read_basin_parameters() {
       {Value, &muskingum_weight_low}, {Value, &muskingum_x}, {Value, &channel_degradation_flag},
       {Value, &instream_wq_option}, {Name, &water_quality_file_name, &wq_name_line},
       {Value, &tloss_deep_fraction}, {Value, &channel_evap_coef}, {Value, &routed_pesticide},
-      {Value, &cn_method}, {Value, &cn_coefficient_default}, {Value, &denitrification_rate_coef},
+      {Value, &cn_method}, {Value, &basin_cn_coefficient}, {Value, &denitrification_rate_coef},
       {Value, &denitrification_water_threshold}, {Value, &manure_active_bacteria_fraction},
   };
   // Lines 73-107 and 110-131: the optional tail.
@@ -193,20 +193,20 @@ void read_basin_parameters() {
       {Value, &bact_percolation_coef}, {Value, &bactlp_min_level}, {Value, &bactp_min_level},
       {Value, &bactlp_stream_die_off_rate}, {Value, &bactp_stream_die_off_rate},
       {Value, &bsn_line_78_value}, {Value, &bsn_line_79_value},
-      {Value, &unit_hydrograph_base_adjustment}, {Value, &impervious_layer_depth_default},
-      {Value, &tile_depth_default}, {Value, &basin_file_idle_value},
+      {Value, &unit_hydrograph_time_base_adjust}, {Value, &basin_impervious_layer_depth},
+      {Value, &basin_tile_depth}, {Value, &basin_file_idle_value},
       {Value, &basin_file_idle_value_2}, {Value, &frozen_cn_coef},
       {Value, &basin_dormancy_threshold}, {Value, &cn_retention_cap}, {Value, &n_fixation_coef},
-      {Value, &n_fixation_max}, {Value, &anion_exclusion_default},
-      {Value, &eroded_sediment_organic_n_default}, {Value, &eroded_sediment_organic_p_default},
-      {Value, &gw_no3_half_life_default},
+      {Value, &n_fixation_max}, {Value, &basin_anion_exclusion_fraction},
+      {Value, &basin_channel_organic_n}, {Value, &basin_channel_organic_p},
+      {Value, &basin_gw_no3_half_life},
       {Text},  // 94
       {Value, &ammonium_oxidation_rate_default}, {Value, &nitrite_oxidation_rate_default},
       {Value, &organic_n_hydrolysis_rate_default}, {Value, &organic_p_mineralization_rate_default},
       {Value, &min_residue_decay_rate}, {Value, &usle_c_method}, {Value, &usle_c_residue_coef},
       {Value, &channel_sediment_min_velocity}, {Value, &carbon_model},
-      {Value, &impound_settling_coef}, {Value, &BFLO_DIST}, {Value, &bsn_selector_1_2},
-      {Value, &unit_hydrograph_shape_factor},
+      {Value, &impound_settling_coefficient}, {Value, &BFLO_DIST}, {Value, &unit_hydrograph_method},
+      {Value, &unit_hydrograph_gamma_shape},
       {Word},  // 108; line 109 follows
   };
   const LineItem tail_b[] = {
@@ -215,13 +215,13 @@ void read_basin_parameters() {
       {Value, &flow_detach_exponent}, {Value, &channel_erosion_model},
       {Value, &flow_detach_adjust}, {Value, &channel_sediment_d50},
       {Value, &channel_sediment_geo_std}, {Value, &basin_drain_radius},
-      {Value, &drain_spacing_default}, {Value, &tile_flow_max_day},
-      {Value, &drain_inflow_limit_default}, {Value, &lateral_ksat_factor_default},
+      {Value, &basin_drain_spacing}, {Value, &tile_flow_max_day},
+      {Value, &basin_drain_pump_capacity}, {Value, &basin_lateral_conductivity_factor},
       {Value, &tile_drain_equation_flag}, {Value, &water_table_depth_method},
       {Value, &p_sorption_model}, {Value, &surface_storage_max},
       {Value, &deposition_input_option},
       {Value},  // 128, read and not used
-      {Value, &depression_storage_default}, {Value, &drain_property_estimate_flag},
+      {Value, &basin_drain_depression_storage}, {Value, &drain_property_estimate_flag},
       {Value, &hru_area_fraction_zero_flag},
   };
   read_required_items(f, head);
@@ -255,7 +255,7 @@ void read_basin_parameters() {
   water_uptake_norm = 0.9999546f;
   n_uptake_norm = 1.0f - std::exp(-n_uptake_dist_param);
   p_uptake_norm = 1.0f - std::exp(-p_uptake_dist_param);
-  fit_s_curve_coefficients(0.5f, 0.95f, snow_cover_half_point, 0.95f, snow_cover_curve_coef1,
+  fit_s_curve_coefficients(0.5f, 0.95f, snow_cover_half_fraction, 0.95f, snow_cover_curve_coef1,
                            snow_cover_curve_coef2);
   if (!std::isfinite(snow_cover_curve_coef1) || !std::isfinite(snow_cover_curve_coef2)) {
     fatal(f.name(), half_point_line,

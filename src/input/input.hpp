@@ -13,6 +13,51 @@
 
 namespace velk {
 
+// Routing configuration and the files its commands name -------------------------------------
+// Reads the routing configuration open in slot {102}: fills the command table, calls the
+// readers of the files each command names, opens the record, save and concentration files kept
+// for the run ({200, n}, {555, n}, {112, n}, {40, n}, {50, n}) and sets the storage areas.
+void read_watershed_routing_config();
+// Routing-unit file in slot {113} for `current_routing_unit` of `current_subbasin`.
+void read_routing_unit_file();
+// Point-load records of record `day_loop_index`: constant {109}, annual {108}, monthly {107}.
+void read_constant_point_loads();
+void read_annual_point_loads();
+void read_monthly_point_loads();
+// A range or sequence note about an input file, on "input.std" (the console before it opens).
+void write_input_warning(std::string_view file, int line, std::string_view text);
+
+// Subbasin file {101} for subbasin `day_loop_index`.
+void read_subbasin_file();
+// Upper-case A-Z become lower case, then the field is left-adjusted (length kept).
+void lowercase_and_left_adjust(char* text, int32_t length);
+
+// Shared numeric functions -------------------------------------------------------------------
+// Saturation vapour pressure (kPa) at `t` degrees C; 0 at t = -237.3.
+float saturation_vapor_pressure(float t);
+// Triangular deviate on (lower, mode, upper) from one draw of `seed`, scaled by mode / mean and
+// kept inside [0.001, 0.99].
+float triangular_random_fraction(float lower, float mode, float upper, int32_t& seed);
+// exp(x) with x limited to -20..20.
+float exp_clamped(float x);
+
+// Reach and reservoir files -------------------------------------------------------------------
+// Each reader works on the file that the routing configuration opened for it and closes it:
+// reservoir {105} and reservoir water quality {106} for reservoir `day_loop_index`, main channel
+// {103} and stream water quality {104} for reach `current_reach`. A reservoir with outflow
+// method 3 keeps its daily outflow file open in {350, reservoir} for the routing.
+void read_reservoir_file();
+void read_reservoir_water_quality();
+void apply_reservoir_quality_defaults();
+void read_main_channel_file();
+void read_stream_water_quality();
+// Rows 1..13 of `rch_rating_table` for `reach`, from its main channel's width, depth, side
+// slope, length, roughness and slope.
+void init_channel_rating(int32_t reach);
+// Manning's equation: area x radius^0.6666 x sqrt(slope) / n; a flow in m3/s from an area in
+// m2 and a radius in m, or the velocity in m/s when the area is 1.
+float manning_flow(float area, float hydraulic_radius, float n, float slope);
+
 // ---- Master control file, basin files, databases -------------------------------------------
 
 // Start-up readers, called once each by run control in this order.
@@ -36,9 +81,7 @@ void open_management_output();      // "output.mgt", after line 83
 void open_impoundment_outputs();    // "output.wtr" and "output.pot", after line 84
 void open_closing_output_files();   // second-pass files (run mode 1), then "septic.out"
 
-// Name, calendar and curve functions.
-// Upper-case A-Z become lower case, then the field is left-adjusted (length kept).
-void lowercase_and_left_adjust(char* text, int32_t length);
+// Name, calendar and curve functions (lowercase_and_left_adjust of a character field is above).
 template <int N>
 void lowercase_and_left_adjust(FixedText<N>& text) {
   lowercase_and_left_adjust(text.c, N);
@@ -105,6 +148,11 @@ class RecordFields {
   std::string_view line_;
   bool ok_ = true;
 };
+// Highest index of a fixed name table (element 0 unused).
+template <class Table>
+int32_t table_capacity(const Table& table) {
+  return static_cast<int32_t>(table.size()) - 1;
+}
 // A record number read on `line`: false for 0 (the stop mark); otherwise it must name a row of
 // every table it is stored in (1..capacity), or the run ends.
 bool accept_record_number(const InputFile& file, int line, int32_t number, int32_t capacity,

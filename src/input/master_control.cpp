@@ -1,6 +1,7 @@
 // "file.cio": run period, climate inputs, the names of the next readers' files, run mode and
 // output selections. Opens the input files of the readers that follow and every result file.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -21,25 +22,25 @@ constexpr int kMaxGaugeFiles = 18;  // length of the precipitation and temperatu
 
 std::string text_of(int32_t v) { return std::to_string(v); }
 
-// Lines 3-5: three 80-column lines, 20 pieces of 4 characters each.
+// Lines 3-5: the run title, columns 1-80 of each line one after the other.
 void read_run_title(InputFile& f) {
+  std::string title;
   for (int l = 0; l < 3; ++l) {
     std::string line;
     f.require(f.text_line(line, 80), "the three lines of the run title");
     line.resize(80, ' ');
-    for (int p = 0; p < 20; ++p) {
-      run_title(20 * l + p + 1).assign(std::string_view(line).substr(4 * p, 4));
-    }
+    title += line;
   }
+  run_title.assign(title);
 }
 
-// Three lines of six 13-character names into names(1..18); the line of each row in `lines`.
-void read_name_rows(InputFile& f, Array1<FixedText<13>>& names, int (&lines)[3]) {
+// Three lines of six 13-character names into names[1..18]; the line of each row in `lines`.
+void read_name_rows(InputFile& f, std::array<FixedText<13>, 19>& names, int (&lines)[3]) {
   for (int row = 0; row < 3; ++row) {
     std::string line;
     f.require(f.text_line(line, 78), "a line of six file names");
     lines[row] = f.line_number();
-    for (int k = 0; k < 6; ++k) names(6 * row + k + 1).assign(fixed_text(line, 13 * k + 1, 13));
+    for (int k = 0; k < 6; ++k) names[6 * row + k + 1].assign(fixed_text(line, 13 * k + 1, 13));
   }
 }
 
@@ -185,12 +186,12 @@ void read_master_control_file() {
 
   // Step 9: the climate names in use; the climate files' opener opens them later.
   for (int32_t i = 1; i <= precip_file_count; ++i) {
-    lowercase_and_left_adjust(precip_file_names(i));
-    check_name(precip_file_names(i), precip_name_lines[(i - 1) / 6]);
+    lowercase_and_left_adjust(precip_file_names[i]);
+    check_name(precip_file_names[i], precip_name_lines[(i - 1) / 6]);
   }
   for (int32_t i = 1; i <= temp_file_count; ++i) {
-    lowercase_and_left_adjust(temp_file_names(i));
-    check_name(temp_file_names(i), temp_name_lines[(i - 1) / 6]);
+    lowercase_and_left_adjust(temp_file_names[i]);
+    check_name(temp_file_names[i], temp_name_lines[(i - 1) / 6]);
   }
   lowercase_and_left_adjust(solar_file_name);
   check_name(solar_file_name, solar_line);

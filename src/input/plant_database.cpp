@@ -88,12 +88,14 @@ class CurveFit {
  public:
   CurveFit(const InputFile& f, int line, int32_t plant) : file_(f), line_(line), plant_(plant) {}
   // Fits through (x1, y1) and (x2, y2); points that admit no curve end the run.
-  void operator()(const char* curve, float x1, float y1, float x2, float y2, float& c1, float& c2) const {
+  void operator()(const char* curve, float x1, float y1, float x2, float y2, float& c1,
+                  float& c2) const {
     fit_s_curve_coefficients(y1, y2, x1, x2, c1, c2);
     if (!std::isfinite(c1) || !std::isfinite(c2)) {
       fatal(file_.name(), line_,
             "plant " + std::to_string(plant_) + ": no " + curve +
-                " curve passes through its two points (each needs 0 < x, 0 < y < 1, and x1 and x2 must differ)");
+                " curve passes through its two points (each needs 0 < x, 0 < y < 1, and x1 and "
+                "x2 must differ)");
     }
   }
 
@@ -105,7 +107,7 @@ class CurveFit {
 
 void store_record(const InputFile& f, const PlantRecord& r, int line) {
   const int32_t i = r.number;
-  plant_db_code(i) = r.code;
+  plant_db_code[i] = r.code;
   plant_db_class(i) = r.plant_class;
   plant_db_radiation_use_efficiency(i) = r.growth[0];
   plant_db_harvest_index(i) = r.growth[1];
@@ -125,7 +127,7 @@ void store_record(const InputFile& f, const PlantRecord& r, int line) {
   plant_db_max_leaf_conductance(i) = r.stress[2];
   plant_db_efficiency_decline_rate(i) = r.stress[5];
   plant_db_residue_decomposition_rate(i) =
-      r.stress[8] < 0.000001f ? residue_decomposition_rate_default : r.stress[8];
+      r.stress[8] < 0.000001f ? basin_residue_decomposition_rate : r.stress[8];
   plant_db_min_leaf_area_index(i) = r.stress[9];
   plant_db_tree_dormancy_residue_fraction(i) = r.tree[0];
   plant_db_years_to_maturity(i) = r.years_to_maturity;
@@ -174,7 +176,8 @@ void store_record(const InputFile& f, const PlantRecord& r, int line) {
   plant_db_conductance_decline_rate(i) = (1.0f - r.stress[4]) / (r.stress[3] - 1.0f);
   if (!std::isfinite(plant_db_conductance_decline_rate(i))) {
     fatal(f.name(), line,
-          "plant " + std::to_string(i) + ": the vapour-pressure deficit of the second leaf-conductance point must not be 1");
+          "plant " + std::to_string(i) +
+              ": the vapour-pressure deficit of the second leaf-conductance point must not be 1");
   }
 }
 
@@ -184,7 +187,7 @@ void read_plant_database() {
   InputFile* opened = find_input(FileKey{104});
   if (opened == nullptr) return;
   InputFile& f = *opened;
-  const int32_t capacity = std::min(plant_db_code.upper(), plant_db_class.upper());
+  const int32_t capacity = std::min(table_capacity(plant_db_code), plant_db_class.upper());
   for (;;) {  // each pass consumes at least one line, so the end of the file ends the loop
     PlantRecord r;
     int line = 0;

@@ -1,6 +1,7 @@
 // Values of "file.cio", the basin parameter file and the databases that no other topic holds:
 // file names, gauge counts, output switches, a few basin settings and the fixed-size name tables
-// (no include guard: see state_macros.hpp).
+// (no include guard: see state_macros.hpp). The name tables exist from the start of the process
+// and are not allocated: each is a fixed table indexed 1..N, element 0 unused.
 
 // "file.cio": file names.
 VELK_SCALAR(FixedText<13>, routing_config_file_name, FixedText<13>())  // routing configuration file
@@ -11,9 +12,8 @@ VELK_SCALAR(FixedText<13>, tillage_db_name, FixedText<13>())      // tillage dat
 VELK_SCALAR(FixedText<13>, pesticide_db_name, FixedText<13>())    // pesticide database
 VELK_SCALAR(FixedText<13>, fertilizer_db_name, FixedText<13>())   // fertilizer database
 VELK_SCALAR(FixedText<13>, urban_db_name, FixedText<13>())        // urban database
-VELK_ARRAY(FixedText<13>, precip_file_names, (18))                // measured precipitation files 1..18
-VELK_ARRAY(FixedText<13>, temp_file_names, (18))                  // measured temperature files 1..18
-VELK_ARRAY(FixedText<4>, run_title, (60))                         // run title: three 80-column lines in pieces of 4 characters
+VELK_SCALAR(decltype(std::array<FixedText<13>, 19>{}), precip_file_names, {})  // measured precipitation files 1..18
+VELK_SCALAR(decltype(std::array<FixedText<13>, 19>{}), temp_file_names, {})    // measured temperature files 1..18
 // "file.cio": measured climate gauges.
 VELK_SCALAR(int32_t, precip_file_count, 0)          // precipitation gauge files in use (at most 18)
 VELK_SCALAR(int32_t, precip_gage_count, 0)          // precipitation gauges in all files
@@ -55,12 +55,12 @@ VELK_SCALAR(int32_t, deposition_start_month, 0)     // month of the first value 
 VELK_SCALAR(int32_t, deposition_start_year, 0)      // year of the first value of the series
 
 // Fixed-size name tables of the databases, by record number.
-VELK_ARRAY(FixedText<4>, plant_db_code, (5000))     // 4-character plant code ("WATR": water)
-VELK_ARRAY(FixedText<8>, till_db_name, (550))       // tillage implement name
-VELK_ARRAY(FixedText<17>, pest_db_name, (300))      // pesticide name
-VELK_ARRAY(FixedText<8>, fert_db_name, (200))       // fertilizer name
-VELK_ARRAY(FixedText<4>, urban_db_code, (1000))     // 4-character urban land type code
-VELK_ARRAY(FixedText<4>, septic_db_code, (50))      // 4-character septic system type code
+VELK_SCALAR(decltype(std::array<FixedText<4>, 5001>{}), plant_db_code, {})   // 4-character plant code ("WATR": water), plants 1..5000
+VELK_SCALAR(decltype(std::array<FixedText<8>, 551>{}), till_db_name, {})     // tillage implement name, implements 1..550
+VELK_SCALAR(decltype(std::array<FixedText<17>, 301>{}), pest_db_name, {})    // pesticide name, pesticides 1..300
+VELK_SCALAR(decltype(std::array<FixedText<8>, 201>{}), fert_db_name, {})     // fertilizer name, fertilizers 1..200
+VELK_SCALAR(decltype(std::array<FixedText<4>, 1001>{}), urban_db_code, {})   // 4-character urban land type code, types 1..1000
+VELK_SCALAR(decltype(std::array<FixedText<4>, 51>{}), septic_db_code, {})    // 4-character septic system type code, types 1..50
 
 // Calendar of the day being simulated (run control advances them).
 VELK_SCALAR(int32_t, day_of_year, 0)                // day of year that the climate step and find_month_of_day read

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "input/input.hpp"
-#include "input/reader_fixture.hpp"
+#include "input/startup_fixture.hpp"
 
 namespace velk {
 namespace {
@@ -32,7 +32,7 @@ class AtmosphericDeposition : public test::ReaderTest {
   }
   void run(const std::string& text, int32_t option = 0) {
     subbasin_count = 5;
-    rain_nitrate_conc = 1.5f;
+    basin_rain_nitrate_conc = 1.5f;
     deposition_input_option = option;
     atmo_file_name.assign("ATMO.DAT");
     write_file("ATMO.DAT", text);
@@ -41,7 +41,7 @@ class AtmosphericDeposition : public test::ReaderTest {
 };
 
 TEST_F(AtmosphericDeposition, WithoutAFileEverySubbasinTakesTheBasinNitrate) {
-  rain_nitrate_conc = 1.0f;
+  basin_rain_nitrate_conc = 1.0f;
   sub_rain_ammonium_conc(2) = 7.0f;
   read_atmospheric_deposition();
   for (int s = 1; s <= 5; ++s) {

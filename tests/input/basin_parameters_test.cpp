@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "input/input.hpp"
-#include "input/reader_fixture.hpp"
+#include "input/startup_fixture.hpp"
 
 namespace velk {
 namespace {
@@ -61,15 +61,15 @@ struct RealLine {
 TEST_F(BasinParameters, StoresTheValueOfEveryLine) {
   run();
   const RealLine reals[] = {
-      {4, &snowfall_temperature}, {5, &melt_temperature}, {6, &melt_factor_max},
-      {7, &melt_factor_min}, {8, &snow_temperature_lag}, {9, &snow_cover_full_depth},
-      {10, &snow_cover_half_point}, {15, &pothole_evap_lai_limit},
-      {16, &initial_soil_water_fraction}, {20, &surface_lag_coef_default},
-      {21, &half_hour_rain_fraction_adjust}, {23, &channel_sediment_coef},
-      {24, &channel_sediment_exponent}, {26, &rain_nitrate_conc}, {27, &humus_mineralization_rate},
+      {4, &basin_snowfall_temperature}, {5, &basin_melt_temperature}, {6, &basin_melt_factor_max},
+      {7, &basin_melt_factor_min}, {8, &basin_snow_temperature_lag}, {9, &snow_cover_full_depth},
+      {10, &snow_cover_half_fraction}, {15, &pothole_evap_lai_limit},
+      {16, &basin_initial_soil_water_fraction}, {20, &basin_surface_lag_coef},
+      {21, &half_hour_rain_adjustment}, {23, &channel_sediment_coef},
+      {24, &channel_sediment_exponent}, {26, &basin_rain_nitrate_conc}, {27, &humus_mineralization_rate},
       {28, &n_uptake_dist_param}, {29, &p_uptake_dist_param}, {30, &no3_percolation_coef},
       {31, &p_percolation_coef}, {32, &p_soil_partition_coef}, {33, &p_availability_index},
-      {34, &residue_decomposition_rate_default}, {36, &pest_percolation_coef},
+      {34, &basin_residue_decomposition_rate}, {36, &pest_percolation_coef},
       {40, &bactp_soluble_die_off_rate}, {41, &bactp_soluble_growth_rate},
       {42, &bactlp_soluble_die_off_rate}, {43, &bactlp_soluble_growth_rate},
       {45, &bactp_sorbed_growth_rate}, {46, &bactlp_sorbed_die_off_rate},
@@ -78,32 +78,32 @@ TEST_F(BasinParameters, StoresTheValueOfEveryLine) {
       {52, &bactp_foliage_die_off_rate}, {53, &bactp_foliage_growth_rate},
       {54, &bactlp_foliage_die_off_rate}, {55, &bactlp_foliage_growth_rate},
       {59, &muskingum_weight_bankfull}, {60, &muskingum_weight_low}, {61, &muskingum_x},
-      {65, &tloss_deep_fraction}, {66, &channel_evap_coef}, {69, &cn_coefficient_default},
+      {65, &tloss_deep_fraction}, {66, &channel_evap_coef}, {69, &basin_cn_coefficient},
       {70, &denitrification_rate_coef}, {71, &denitrification_water_threshold},
       {72, &manure_active_bacteria_fraction}, {73, &bact_percolation_coef},
       {74, &bactlp_min_level}, {75, &bactp_min_level}, {76, &bactlp_stream_die_off_rate},
       {77, &bactp_stream_die_off_rate}, {78, &bsn_line_78_value}, {79, &bsn_line_79_value},
-      {80, &unit_hydrograph_base_adjustment}, {81, &impervious_layer_depth_default},
-      {82, &tile_depth_default}, {83, &basin_file_idle_value}, {84, &basin_file_idle_value_2},
+      {80, &unit_hydrograph_time_base_adjust}, {81, &basin_impervious_layer_depth},
+      {82, &basin_tile_depth}, {83, &basin_file_idle_value}, {84, &basin_file_idle_value_2},
       {85, &frozen_cn_coef}, {86, &basin_dormancy_threshold}, {87, &cn_retention_cap},
-      {88, &n_fixation_coef}, {89, &n_fixation_max}, {90, &anion_exclusion_default},
-      {91, &eroded_sediment_organic_n_default}, {92, &eroded_sediment_organic_p_default},
-      {93, &gw_no3_half_life_default}, {95, &ammonium_oxidation_rate_default},
+      {88, &n_fixation_coef}, {89, &n_fixation_max}, {90, &basin_anion_exclusion_fraction},
+      {91, &basin_channel_organic_n}, {92, &basin_channel_organic_p},
+      {93, &basin_gw_no3_half_life}, {95, &ammonium_oxidation_rate_default},
       {96, &nitrite_oxidation_rate_default}, {97, &organic_n_hydrolysis_rate_default},
       {98, &organic_p_mineralization_rate_default}, {99, &min_residue_decay_rate},
       {101, &usle_c_residue_coef}, {102, &channel_sediment_min_velocity},
-      {104, &impound_settling_coef}, {107, &unit_hydrograph_shape_factor},
+      {104, &impound_settling_coefficient}, {107, &unit_hydrograph_gamma_shape},
       {111, &splash_depth_decay_coef}, {112, &flow_detach_coef}, {113, &flow_detach_exponent},
       {115, &flow_detach_adjust}, {116, &channel_sediment_d50}, {117, &channel_sediment_geo_std},
-      {118, &basin_drain_radius}, {119, &drain_spacing_default}, {120, &tile_flow_max_day},
-      {121, &drain_inflow_limit_default}, {122, &lateral_ksat_factor_default},
-      {126, &surface_storage_max}, {129, &depression_storage_default}};
+      {118, &basin_drain_radius}, {119, &basin_drain_spacing}, {120, &tile_flow_max_day},
+      {121, &basin_drain_pump_capacity}, {122, &basin_lateral_conductivity_factor},
+      {126, &surface_storage_max}, {129, &basin_drain_depression_storage}};
   for (const RealLine& r : reals) EXPECT_FLOAT_EQ(*r.value, r.line / 100.0f) << "line " << r.line;
   EXPECT_FLOAT_EQ(BFLO_DIST, 0.5f);
-  const int32_t integers[] = {pet_method, crack_flow_flag, channel_peak_rate_factor,
+  const int32_t integers[] = {pet_method, crack_flow_flag, basin_peak_rate_factor,
                               subbasin_wq_loading_flag, half_hour_rain_option,
                               channel_routing_method, channel_degradation_flag, instream_wq_option,
-                              routed_pesticide, cn_method, usle_c_method, bsn_selector_1_2,
+                              routed_pesticide, cn_method, usle_c_method, unit_hydrograph_method,
                               channel_erosion_model, tile_drain_equation_flag,
                               water_table_depth_method, p_sorption_model, deposition_input_option,
                               drain_property_estimate_flag, hru_area_fraction_zero_flag};
@@ -138,20 +138,20 @@ TEST_F(BasinParameters, StoresTheValueOfEveryLine) {
 }
 
 TEST_F(BasinParameters, FileEndingAfterLine72TakesTheTailDefaults) {
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   run(72);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(carbon_model, 0);
   EXPECT_FLOAT_EQ(BFLO_DIST, 0.0f);
-  EXPECT_EQ(bsn_selector_1_2, 1);
-  EXPECT_FLOAT_EQ(unit_hydrograph_shape_factor, 1.0f);
+  EXPECT_EQ(unit_hydrograph_method, 1);
+  EXPECT_FLOAT_EQ(unit_hydrograph_gamma_shape, 1.0f);
   EXPECT_FLOAT_EQ(basin_dormancy_threshold, -1.0f);
   EXPECT_EQ(channel_erosion_model, 0);
   EXPECT_FLOAT_EQ(tile_flow_max_day, 10.0f);
-  EXPECT_FLOAT_EQ(depression_storage_default, 20.0f);
+  EXPECT_FLOAT_EQ(basin_drain_depression_storage, 20.0f);
   EXPECT_FLOAT_EQ(bact_percolation_coef, 10.0f);
   EXPECT_FLOAT_EQ(frozen_cn_coef, 0.000862f);
-  EXPECT_FLOAT_EQ(impervious_layer_depth_default, 6000.0f);
+  EXPECT_FLOAT_EQ(basin_impervious_layer_depth, 6000.0f);
   EXPECT_FLOAT_EQ(usle_c_residue_coef, 0.3f);
   EXPECT_TRUE(basin_bmp_excluded_urban_types(1).blank());
   close_all_files();
@@ -165,28 +165,28 @@ TEST_F(BasinParameters, ZeroAndNegativeValuesTakeTheirDefaults) {
     float* value;
     float by;
   } cases[] = {
-      {6, &melt_factor_max, 4.5f}, {7, &melt_factor_min, 4.5f}, {8, &snow_temperature_lag, 1.0f},
-      {9, &snow_cover_full_depth, 1.0f}, {10, &snow_cover_half_point, 0.5f},
-      {15, &pothole_evap_lai_limit, 3.0f}, {20, &surface_lag_coef_default, 4.0f},
-      {21, &half_hour_rain_fraction_adjust, 1.0f}, {23, &channel_sediment_coef, 0.0001f},
-      {24, &channel_sediment_exponent, 1.0f}, {26, &rain_nitrate_conc, 1.0f},
+      {6, &basin_melt_factor_max, 4.5f}, {7, &basin_melt_factor_min, 4.5f}, {8, &basin_snow_temperature_lag, 1.0f},
+      {9, &snow_cover_full_depth, 1.0f}, {10, &snow_cover_half_fraction, 0.5f},
+      {15, &pothole_evap_lai_limit, 3.0f}, {20, &basin_surface_lag_coef, 4.0f},
+      {21, &half_hour_rain_adjustment, 1.0f}, {23, &channel_sediment_coef, 0.0001f},
+      {24, &channel_sediment_exponent, 1.0f}, {26, &basin_rain_nitrate_conc, 1.0f},
       {27, &humus_mineralization_rate, 0.0003f}, {28, &n_uptake_dist_param, 20.0f},
       {29, &p_uptake_dist_param, 20.0f}, {30, &no3_percolation_coef, 0.2f},
       {31, &p_percolation_coef, 10.0f}, {32, &p_soil_partition_coef, 175.0f},
-      {33, &p_availability_index, 0.4f}, {34, &residue_decomposition_rate_default, 0.05f},
+      {33, &p_availability_index, 0.4f}, {34, &basin_residue_decomposition_rate, 0.05f},
       {36, &pest_percolation_coef, 0.5f}, {48, &bact_partition_coef, 75.0f},
       {49, &bact_temperature_factor, 1.07f}, {61, &muskingum_x, 0.2f},
-      {66, &channel_evap_coef, 0.6f}, {69, &cn_coefficient_default, 1.0f},
+      {66, &channel_evap_coef, 0.6f}, {69, &basin_cn_coefficient, 1.0f},
       {70, &denitrification_rate_coef, 1.4f}, {71, &denitrification_water_threshold, 1.3f},
       {72, &manure_active_bacteria_fraction, 0.15f}, {73, &bact_percolation_coef, 10.0f},
       {74, &bactlp_min_level, 0.0f}, {75, &bactp_min_level, 0.0f},
-      {81, &impervious_layer_depth_default, 6000.0f}, {85, &frozen_cn_coef, 0.000862f},
+      {81, &basin_impervious_layer_depth, 6000.0f}, {85, &frozen_cn_coef, 0.000862f},
       {87, &cn_retention_cap, 1.0f}, {88, &n_fixation_coef, 0.5f}, {89, &n_fixation_max, 20.0f},
-      {90, &anion_exclusion_default, 0.2f}, {91, &eroded_sediment_organic_n_default, 0.0f},
-      {92, &eroded_sediment_organic_p_default, 0.0f}, {93, &gw_no3_half_life_default, 5.0f},
+      {90, &basin_anion_exclusion_fraction, 0.2f}, {91, &basin_channel_organic_n, 0.0f},
+      {92, &basin_channel_organic_p, 0.0f}, {93, &basin_gw_no3_half_life, 5.0f},
       {99, &min_residue_decay_rate, 0.01f}, {101, &usle_c_residue_coef, 0.3f},
-      {104, &impound_settling_coef, 0.184f}, {120, &tile_flow_max_day, 10.0f},
-      {129, &depression_storage_default, 20.0f}};
+      {104, &impound_settling_coefficient, 0.184f}, {120, &tile_flow_max_day, 10.0f},
+      {129, &basin_drain_depression_storage, 20.0f}};
   for (const char* low : {"0", "-3"}) {
     for (const Case& c : cases) set(c.line, low);
     set(22, low);
@@ -194,15 +194,15 @@ TEST_F(BasinParameters, ZeroAndNegativeValuesTakeTheirDefaults) {
     set(106, "3");
     run();
     for (const Case& c : cases) EXPECT_FLOAT_EQ(*c.value, c.by) << "line " << c.line << ": " << low;
-    EXPECT_EQ(channel_peak_rate_factor, 1);
+    EXPECT_EQ(basin_peak_rate_factor, 1);
     EXPECT_EQ(usle_c_method, 0);
-    EXPECT_EQ(bsn_selector_1_2, 1);
+    EXPECT_EQ(unit_hydrograph_method, 1);
   }
   // Thresholds of 1e-6: a small positive value below it is replaced, one at it is not.
   set(90, "0.0000005");
   set(72, "0.000001");
   run();
-  EXPECT_FLOAT_EQ(anion_exclusion_default, 0.2f);
+  EXPECT_FLOAT_EQ(basin_anion_exclusion_fraction, 0.2f);
   EXPECT_FLOAT_EQ(manure_active_bacteria_fraction, 0.000001f);
 }
 
@@ -249,8 +249,8 @@ TEST_F(BasinParameters, RequiredHeadAndTolerantTail) {
   set(90, "wide");
   set(114, "x");
   run();
-  EXPECT_FLOAT_EQ(anion_exclusion_default, 0.2f);
-  EXPECT_FLOAT_EQ(eroded_sediment_organic_n_default, 0.91f);
+  EXPECT_FLOAT_EQ(basin_anion_exclusion_fraction, 0.2f);
+  EXPECT_FLOAT_EQ(basin_channel_organic_n, 0.91f);
   EXPECT_EQ(channel_erosion_model, 0);
   EXPECT_FLOAT_EQ(flow_detach_adjust, 1.15f);
 }
@@ -302,9 +302,9 @@ TEST_F(BasinParameters, RangeMessagesKeepTheValue) {
   for (const Case& c : cases) {
     set(105, c.bflo);
     set(114, c.erosion);
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     run();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console) << c.bflo << " " << c.erosion;
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.console) << c.bflo << " " << c.erosion;
     EXPECT_FLOAT_EQ(BFLO_DIST, std::stof(c.bflo));
     EXPECT_EQ(channel_erosion_model, std::stoi(c.erosion));
   }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "input/input.hpp"
-#include "input/reader_fixture.hpp"
+#include "input/startup_fixture.hpp"
 
 namespace velk {
 namespace {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "climate/climate.hpp"
 #include "input/input.hpp"
-#include "input/reader_fixture.hpp"
+#include "input/startup_fixture.hpp"
 
 namespace velk {
 namespace {
@@ -87,13 +88,6 @@ class MasterControl : public test::ReaderTest {
   // Writes the first `lines` lines as "file.cio" and reads it from a freshly allocated state.
   void run(int lines = 85) {
     restart();
-    // The seeding the reader calls gives every HRU these streams when the cycle count is 0.
-    const int32_t seeds[9] = {748932582, 1985072130, 1631331038, 67377721, 366304404,
-                              1094585182, 1767585417, 1980520317, 392682216};
-    for (int r = 1; r <= 9; ++r) {
-      random_stream_of_role(r) = r;
-      for (int h = 1; h <= hru_dim; ++h) hru_random_seeds(r, h) = seeds[r - 1];
-    }
     write_file("file.cio", cio.text(lines));
     read_master_control_file();
   }
@@ -135,17 +129,17 @@ TEST_F(MasterControl, StoresTheValuesOfEveryLine) {
   EXPECT_EQ(pesticide_output_flag, 1);
   EXPECT_EQ(hourly_output_flag, 1);
   EXPECT_EQ(sediment_routing_flag, 1);
-  EXPECT_EQ(std::string(run_title(1).view()), "Titl");
-  EXPECT_EQ(std::string(run_title(21).view()), "Seco");
-  EXPECT_TRUE(run_title(41).blank());
+  EXPECT_EQ(run_title.view().substr(0, 24), "Title line one of the ru");
+  EXPECT_EQ(run_title.view().substr(80, 17), "Second title line");
+  EXPECT_EQ(run_title.trimmed().size(), 97u);  // the third line is blank
   // Names in use are lower-cased; names beyond the file counts stay as read; the deposition
   // file keeps its case.
   EXPECT_EQ(routing_config_file_name.trimmed(), "fig.fig");
   EXPECT_EQ(basin_file_name.trimmed(), "basins.bsn");
   EXPECT_EQ(urban_db_name.trimmed(), "urban.dat");
-  EXPECT_EQ(precip_file_names(1).trimmed(), "pcp1.pcp");
-  EXPECT_EQ(precip_file_names(2).trimmed(), "PCP2.PCP");
-  EXPECT_EQ(temp_file_names(1).trimmed(), "tmp1.tmp");
+  EXPECT_EQ(precip_file_names[1].trimmed(), "pcp1.pcp");
+  EXPECT_EQ(precip_file_names[2].trimmed(), "PCP2.PCP");
+  EXPECT_EQ(temp_file_names[1].trimmed(), "tmp1.tmp");
   EXPECT_EQ(atmo_file_name.trimmed(), "ATMO.DAT");
   EXPECT_EQ(septic_db_name.trimmed(), "septic.dat");
   for (int kind : {102, 103, 104, 105, 106, 107, 108, 122}) {
@@ -217,7 +211,10 @@ TEST_F(MasterControl, MixedExponentialScaleUsesAPrivateCopyOfTheRainStream) {
   // The mean of (-ln u)^1.3 over uniform u is Gamma(2.3) = 1.16671 (gamma function tables), so
   // the scale is near 10100 / (10000 x 1.16671) = 0.8657; 10,000 draws give it within 2 %.
   EXPECT_NEAR(rain_exponent_scale, 0.8657f, 0.02f);
-  EXPECT_EQ(hru_random_seeds(3, 1), 1631331038);  // the stream itself is not advanced
+  // The stream itself only took the one draw of the seeding.
+  int32_t seeded = 1631331038;
+  next_uniform_random(seeded);
+  EXPECT_EQ(hru_random_seeds(3, 1), seeded);
 
   set(16, "2");
   run();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "input/input.hpp"
-#include "input/reader_fixture.hpp"
+#include "input/startup_fixture.hpp"
 
 namespace velk {
 namespace {

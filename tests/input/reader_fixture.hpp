@@ -1,131 +1,97 @@
 #pragma once
-// The setting of the reader tests: a fresh temporary run directory and a small allocated state.
+// A small allocated watershed in a fresh working directory, for the start-up reader tests.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "model_state/model_state.hpp"
-#include "platform/fatal_error.hpp"
-#include "platform/file_registry.hpp"
+#include "platform/platform.hpp"
 
-namespace velk::test {
+namespace velk::testing {
 
 class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
+    home_ = std::filesystem::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string id = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : id) {
-      if (c == '/') c = '_';
-    }
     dir_ = std::filesystem::temp_directory_path() /
-           ("velk_" + id + "_" + std::to_string(::getpid()));
+           ("velk_" + std::string(info->test_suite_name()) + "_" + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
-    allocate(5, 3);
-  }
-  void TearDown() override {
-    close_all_files();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-
-  // Allocates a small state; the values this branch's rows hold start again from their initial value.
-  void allocate(int32_t hrus, int32_t subbasins) {
-    hru_dim = hrus;
-    subbasin_dim = subbasins;
-    reach_dim = subbasins + 1;
+    hru_dim = 6;
+    subbasin_dim = 2;
+    reach_dim = 3;
     reservoir_dim = 1;
-    route_store_dim = 4;
-    soil_layer_dim = 3;
-    steps_per_day = 25;
-    year_dim = 3;
-    plant_db_dim = 10;
-    tillage_db_dim = 5;
-    pesticide_db_dim = 5;
-    fertilizer_db_dim = 5;
-    urban_db_dim = 5;
-    septic_db_dim = 5;
-    pesticide_used_dim = 2;
+    route_store_dim = 12;
+    soil_layer_dim = 2;
+    steps_per_day = 2;
+    year_dim = 4;
+    plant_db_dim = 1;
+    tillage_db_dim = 1;
+    pesticide_db_dim = 1;
+    fertilizer_db_dim = 1;
+    urban_db_dim = 1;
+    septic_db_dim = 1;
+    pesticide_used_dim = 1;
     mgt_op_dim = 2;
     rotation_dim = 2;
     climate_gage_dim = 1;
-    fig_cmd17_dim = 1;
+    fig_cmd6_dim = 1;
+    fig_cmd7_dim = 2;
+    fig_cmd8_dim = 1;
+    fig_cmd10_dim = 1;
+    fig_cmd11_dim = 1;
+    fig_cmd13_dim = 1;
+    fig_cmd17_dim = 2;
     forecast_region_dim = 1;
     window_size = 5;
-    command_dim = 2;
-#define VELK_ARRAY(T, name, dims)
-#define VELK_ARRAY0(T, name, dims)
-#define VELK_SCALAR(T, name, init) name = init;
-#include "model_state/rows_input_master.hpp"
-#undef VELK_ARRAY
-#undef VELK_ARRAY0
-#undef VELK_SCALAR
+    command_dim = 20;
     allocate_model_arrays();
+    current_year = 1990;
+    year_count = 2;
+    first_day = 1;
   }
-
-  // Closes every file and allocates the state again with the same extents, before a new read.
-  void restart() {
+  void TearDown() override {
     close_all_files();
-    allocate(hru_dim, subbasin_dim);
+    std::filesystem::current_path(home_);
+    std::filesystem::remove_all(dir_);
   }
-
-  static void write_file(const std::string& name, const std::string& text) {
+  static void write(const std::string& name, std::string_view text) {
     std::ofstream(name, std::ios::binary) << text;
   }
-  static std::string read_file(const std::string& name) {
+  static std::string read(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  static std::vector<std::string> file_lines(const std::string& name) {
-    std::vector<std::string> lines;
-    std::istringstream in(read_file(name));
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-  }
-  static bool exists(const std::string& name) { return std::filesystem::exists(name); }
-  // Writes `text` as `name` and opens it in slot {kind}, as the reader of "file.cio" does.
-  static InputFile& provide(int kind, const std::string& name, const std::string& text) {
-    write_file(name, text);
-    return open_input(FileKey{kind}, name, true);
+  // The input summary, where the readers write their notes.
+  static void open_summary() { open_output(FileKey{24}, "input.std"); }
+  static std::string summary() {
+    if (OutputFile* f = find_output(FileKey{24})) f->flush();
+    return read("input.std");
   }
 
  private:
-  std::filesystem::path previous_;
+  std::filesystem::path home_;
   std::filesystem::path dir_;
 };
 
-// Runs `body`, which must end the run; returns the error for its file and line.
-template <class F>
-FatalError expect_fatal(F&& body) {
+// Runs `body`, expecting a FatalError that names `file` and `line`; returns its message.
+template <typename F>
+std::string expect_fatal(F body, const std::string& file, int line) {
   try {
     body();
   } catch (const FatalError& e) {
-    return e;
+    EXPECT_EQ(e.file(), file);
+    EXPECT_EQ(e.line(), line) << e.message();
+    return e.message();
   }
-  ADD_FAILURE() << "the run did not end";
-  return FatalError("", -1, "");
+  ADD_FAILURE() << "no fatal error";
+  return {};
 }
 
-// The lines of a positional input file, numbered from 1.
-struct NumberedLines {
-  std::vector<std::string> lines;
-  void set(int line, const std::string& text) { lines.at(static_cast<std::size_t>(line - 1)) = text; }
-  // The first `count` lines, each ended by a newline.
-  std::string text(int count) const {
-    std::string s;
-    for (int i = 0; i < count; ++i) s += lines.at(static_cast<std::size_t>(i)) + "\n";
-    return s;
-  }
-};
-
-}  // namespace velk::test
+}  // namespace velk::testing

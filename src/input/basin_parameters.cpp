@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
@@ -138,9 +139,7 @@ void open_carbon_model_files() {
 void read_basin_parameters() {
   using enum LineForm;
   water_quality_file_name.assign("");
-  InputFile* opened = find_input(FileKey{103});
-  if (opened == nullptr) fatal("", 0, "the basin parameter file is not open");
-  InputFile& f = *opened;
+  InputFile& f = opened_input(FileKey{103});
 
   float basin_esco = 0.0f;
   float basin_epco = 0.0f;

@@ -10,6 +10,7 @@
 #include "climate/climate.hpp"
 #include "input/input.hpp"
 #include "model_state/model_state.hpp"
+#include "model_state/prescan.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
 
@@ -169,7 +170,7 @@ void read_master_control_file() {
   const int forecast_line = read_required_name(f, forecast_file_name);
 
   // Steps 4-8: derived run settings.
-  if (step_minutes > 0) steps_per_day = 1440 / step_minutes;
+  if (step_minutes > 0) steps_per_day = sub_daily_steps(step_minutes, 0).per_day;
   init_weather_random_seeds();
   if (rain_distribution_option == 1) scale_rain_exponent();
   if (precip_file_count > kMaxGaugeFiles) {
@@ -178,10 +179,15 @@ void read_master_control_file() {
   if (temp_file_count > kMaxGaugeFiles) {
     fatal(kMasterFile, temp_count_line, "more than 18 temperature files");
   }
-  if (precip_gages_per_file <= 0) precip_gages_per_file = 10;
-  if (precip_gage_count <= 0) precip_gage_count = precip_file_count * precip_gages_per_file;
-  if (temp_gages_per_file <= 0) temp_gages_per_file = 10;
-  if (temp_gage_count <= 0) temp_gage_count = temp_file_count * temp_gages_per_file;
+  // The same defaults as the pre-scan's, so that the gauges fit the tables it sized.
+  const GaugeCounts precip =
+      gauge_counts_with_defaults(precip_file_count, precip_gage_count, precip_gages_per_file);
+  precip_gage_count = precip.gauges;
+  precip_gages_per_file = precip.gauges_per_file;
+  const GaugeCounts temp =
+      gauge_counts_with_defaults(temp_file_count, temp_gage_count, temp_gages_per_file);
+  temp_gage_count = temp.gauges;
+  temp_gages_per_file = temp.gauges_per_file;
   if (!(forecast_start_year > 0 && forecast_start_day > 0 && forecast_cycles > 0)) forecast_cycles = 1;
 
   // Step 9: the climate names in use; the climate files' opener opens them later.

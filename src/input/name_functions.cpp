@@ -164,10 +164,8 @@ bool accept_record_number(const InputFile& file, int line, int32_t number, int32
 }
 
 void note_missing_input(const InputFile& file) {
-  if (file.existed()) return;
-  if (OutputFile* summary = find_output(FileKey{24})) {
-    summary->line("Input file not found, read as empty: " + file.name());
-  }
+  if (file.existed() || find_output(FileKey{24}) == nullptr) return;
+  write_input_warning(file.name(), 0, "the file does not exist and is read as an empty file");
 }
 
 }  // namespace velk

@@ -398,7 +398,8 @@ TEST_F(MasterControl, MissingNamedFilesAreNotedInTheInputSummary) {
   const std::vector<std::string> lines = file_lines("input.std");
   const std::set<std::string> noted(lines.begin(), lines.end());
   for (const char* name : {"plant.dat", "till.dat", "pest.dat", "fert.dat", "urban.dat"}) {
-    EXPECT_EQ(noted.count(std::string("Input file not found, read as empty: ") + name), 1u) << name;
+    EXPECT_EQ(noted.count(std::string(name) + ": the file does not exist and is read as an empty file"), 1u)
+        << name;
   }
   EXPECT_EQ(lines.size(), 5u);
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "climate/climate.hpp"
 #include "input/input.hpp"
@@ -20,8 +19,6 @@ namespace {
 
 constexpr const char* kMasterFile = "file.cio";
 constexpr int kMaxGaugeFiles = 18;  // length of the precipitation and temperature name tables
-
-std::string text_of(int32_t v) { return std::to_string(v); }
 
 // Lines 3-5: the run title, columns 1-80 of each line one after the other.
 void read_run_title(InputFile& f) {
@@ -101,7 +98,7 @@ void select_entries(Array1<int32_t>& codes, std::span<const int32_t> read, int32
     if (v <= 0) continue;
     if (v > n) {
       fatal(kMasterFile, line,
-            std::string(what) + " " + text_of(v) + " is outside 1.." + text_of(n));
+            std::string(what) + " " + std::to_string(v) + " is outside 1.." + std::to_string(n));
     }
     codes(++count) = v;
   }

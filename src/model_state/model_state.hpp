@@ -1,7 +1,8 @@
 #pragma once
-// The model state: every array and scalar of the catalogue, in namespace velk.
-#include <cstdint>
+// The model state: every state array and scalar, in namespace velk, declared from the rows files
+// listed in state_topics.hpp; the allocation; the registry of the arrays by name.
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -18,22 +19,48 @@ namespace velk {
 #undef VELK_ARRAY0
 #undef VELK_SCALAR
 
-// Creates every array from the extents the pre-scan set, then sets the initial values.
+// Backups of the state kept between passes (one per row of rows_snapshot.hpp), same type and
+// shape as their array; allocated by allocate_snapshot_storage.
+#define VELK_BACKUP(name) extern decltype(name) name##_saved;
+#include "model_state/rows_snapshot.hpp"
+#undef VELK_BACKUP
+extern Array1<int32_t> run_start_codes_saved;  // first year and the five climate-source codes (10)
+extern int32_t random_generator_cycles_saved;  // copy of random_generator_cycles
+
+// Creates every state array from the extents that the pre-scan set (each clamped at 0), names it,
+// fills the registry, then runs the five initial-value routines. Ends the run with a FatalError
+// when memory cannot be obtained. May be called again (tests): every array is made anew.
 void allocate_model_arrays();
-// Every array with its name, for tests, snapshots and whole-state operations; filled by the
-// allocation (the pointers stay valid to the end of the process).
+
+// Allocates the snapshot backups with the shapes of their arrays; only a run with more than one
+// pass needs them. Calling it again after allocate_model_arrays reshapes them; otherwise a no-op.
+void allocate_snapshot_storage();
+// Copies every array of rows_snapshot.hpp into its backup (allocating the backups first if needed).
+void copy_state_to_backups();
+
+// Every state array with its name, for tests, snapshots and whole-state operations; filled by the
+// allocation in allocation order (the pointers stay valid until the next allocation).
 enum class ElementType { Real, Integer, Text };
 struct StateEntry {
   const char* name;
   ElementType type;
   int rank;
-  int lower;                 // lower bound of every dimension (1, or 0)
-  int32_t extent[3];         // extents, first index first; unused ranks are 1
-  void* data;                // first element
+  int32_t lower[3];          // lower bound of each dimension (1, or 0); unused ranks 1
+  int32_t extent[3];         // extents, first index first; unused ranks 1
+  void* data;                // first element (may be null when count is 0)
   std::size_t element_size;  // bytes per element
   std::size_t count;         // elements
 };
 const StateEntry* find_state_array(std::string_view name);
 std::span<const StateEntry> state_arrays();
+// Sets every element of a registry entry to zero (numbers) or blanks (texts).
+void clear_state_array(const StateEntry& entry);
+
+// Initial-value routines that allocate_model_arrays runs, in this order.
+void reset_state_a();
+void reset_state_b();
+void reset_state_c();
+void init_calendar_and_names();
+void reset_state_d();
 
 }  // namespace velk

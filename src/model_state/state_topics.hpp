@@ -1,2 +1,25 @@
-// The catalogue topic files in their allocation order (no include guard: see state_macros.hpp).
+// The state rows in allocation order: the extents first, then the array topics
+// (no include guard: see state_macros.hpp).
 #include "model_state/rows_extents.hpp"
+#if __has_include("model_state/rows_scalars.hpp")
+#include "model_state/rows_scalars.hpp"  // the scalars that the initial values set
+#endif
+#include "model_state/rows_landscape_septic.hpp"
+#include "model_state/rows_reaches.hpp"
+#include "model_state/rows_subbasins.hpp"
+#include "model_state/rows_subbasin_climate.hpp"
+#include "model_state/rows_soil_layers.hpp"
+#include "model_state/rows_reservoirs.hpp"
+#include "model_state/rows_databases.hpp"
+#include "model_state/rows_routing.hpp"
+#include "model_state/rows_schedule.hpp"
+#include "model_state/rows_hru_crops.hpp"
+#include "model_state/rows_hru_water.hpp"
+#include "model_state/rows_hru_identity.hpp"
+#include "model_state/rows_hru_plants.hpp"
+#include "model_state/rows_hru_yields.hpp"
+#include "model_state/rows_hru_tables.hpp"
+#include "model_state/rows_records_basin.hpp"
+#include "model_state/rows_steps.hpp"
+#include "model_state/rows_practices.hpp"
+#include "model_state/rows_soil_carbon.hpp"

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model_state/arrays.hpp"
+#include "model_state/initial_values.hpp"
 #include "model_state/state_macros.hpp"
 
 namespace velk {
@@ -32,6 +33,9 @@ extern int32_t random_generator_cycles_saved;  // copy of random_generator_cycle
 // when memory cannot be obtained. May be called again (tests): every array is made anew.
 void allocate_model_arrays();
 
+// The allocation without the initial values: every array zero or blank.
+void allocate_state_arrays();
+
 // Allocates the snapshot backups with the shapes of their arrays; only a run with more than one
 // pass needs them. Calling it again after allocate_model_arrays reshapes them; otherwise a no-op.
 void allocate_snapshot_storage();
@@ -55,12 +59,5 @@ const StateEntry* find_state_array(std::string_view name);
 std::span<const StateEntry> state_arrays();
 // Sets every element of a registry entry to zero (numbers) or blanks (texts).
 void clear_state_array(const StateEntry& entry);
-
-// Initial-value routines that allocate_model_arrays runs, in this order.
-void reset_state_a();
-void reset_state_b();
-void reset_state_c();
-void init_calendar_and_names();
-void reset_state_d();
 
 }  // namespace velk

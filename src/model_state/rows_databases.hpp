@@ -4,7 +4,7 @@ VELK_ARRAY(float, pest_db_foliage_decay_factor, (pesticide_db_dim))     // daily
 VELK_ARRAY(float, pest_db_soil_decay_factor, (pesticide_db_dim))        // daily survival factor of the pesticide in the soil
 VELK_ARRAY(float, pest_db_foliage_half_life, (pesticide_db_dim))        // half-life of the pesticide on foliage (days), as read
 VELK_ARRAY(float, pest_db_soil_half_life, (pesticide_db_dim))           // half-life of the pesticide in the soil (days), as read
-VELK_ARRAY(int32_t, pest_db_list_index, (pesticide_db_dim))             // position of the pesticide in the watershed's list of pesticides in use (the list that the soil-layer, HRU and basin pesticide arrays are indexed by)
+VELK_ARRAY(int32_t, pest_db_list_index, (pesticide_db_dim))             // position of the pesticide in the watershed's list of pesticides in use
 VELK_ARRAY(float, pest_db_washoff_fraction, (pesticide_db_dim))         // fraction of the pesticide on the foliage that a day with at least 2.54 mm of precipitation washes off to the soil
 VELK_ARRAY(float, pest_db_solubility, (pesticide_db_dim))               // water solubility of the pesticide (mg/L)
 VELK_ARRAY(float, pest_db_carbon_partition_coef, (pesticide_db_dim))    // soil adsorption coefficient normalised for organic carbon (%)
@@ -21,21 +21,21 @@ VELK_ARRAY(float, plant_db_max_tree_biomass, (plant_db_dim))            // bioma
 VELK_ARRAY(float, plant_db_max_canopy_height, (plant_db_dim))           // maximum canopy height (m)
 VELK_ARRAY(float, plant_db_yield_nitrogen_fraction, (plant_db_dim))     // nitrogen fraction of the yield (kg N/kg)
 VELK_ARRAY(float, plant_db_yield_phosphorus_fraction, (plant_db_dim))   // phosphorus fraction of the yield (kg P/kg)
-VELK_ARRAY(float, plant_db_log_min_usle_c, (plant_db_dim))              // natural logarithm of the plant's minimum USLE cover factor (the factor taken within 0 to 1, and 0.001 when below 0.0001)
+VELK_ARRAY(float, plant_db_log_min_usle_c, (plant_db_dim))              // natural logarithm of the plant's minimum USLE cover factor
 VELK_ARRAY(float, plant_db_leaf_decline_fraction, (plant_db_dim))       // fraction of the heat units to maturity after which the leaf area declines
 VELK_ARRAY(float, plant_db_light_extinction_coef, (plant_db_dim))       // light extinction coefficient of the canopy (0.65 when the database gives less than 1e-6)
 VELK_ARRAY(float, plant_db_max_leaf_conductance, (plant_db_dim))        // maximum stomatal conductance of the leaves
-VELK_ARRAY(float, plant_db_harvest_index, (plant_db_dim))               // potential harvest index
-VELK_ARRAY(int32_t, plant_db_class, (plant_db_dim))                     // plant class 1 to 7
+VELK_ARRAY(float, plant_db_harvest_index, (plant_db_dim))               // potential harvest index: yield as a fraction of the above-ground biomass
+VELK_ARRAY(int32_t, plant_db_class, (plant_db_dim))                     // plant class 1 to 7: classes 1 to 3 fix nitrogen
 VELK_ARRAY(float, plant_db_leaf_area_curve_coef1, (plant_db_dim))       // first coefficient c1 of the leaf-area S-curve
 VELK_ARRAY(float, plant_db_leaf_area_curve_coef2, (plant_db_dim))       // second coefficient c2 of that curve
 VELK_ARRAY(int32_t, plant_db_years_to_maturity, (plant_db_dim))         // years a tree (class 7) takes to reach full size
 VELK_ARRAY(float, plant_db_max_root_depth, (plant_db_dim))              // maximum rooting depth (m)
-VELK_ARRAY(float, plant_db_residue_decomposition_rate, (plant_db_dim))  // decomposition rate coefficient of the plant's residue (the basin default when the database gives less than 1e-6)
+VELK_ARRAY(float, plant_db_residue_decomposition_rate, (plant_db_dim))  // decomposition rate coefficient of the plant's residue
 VELK_ARRAY(float, plant_db_root_fraction_at_emergence, (plant_db_dim))  // fraction of the total biomass in the roots at emergence (0.4 when the database gives 0 or less)
 VELK_ARRAY(float, plant_db_root_fraction_at_maturity, (plant_db_dim))   // fraction of the total biomass in the roots at maturity (0.2 when the database gives 0 or less)
-VELK_ARRAY(float, plant_db_base_temperature, (plant_db_dim))            // base temperature of growth (°C)
-VELK_ARRAY(float, plant_db_optimal_temperature, (plant_db_dim))         // optimal temperature of growth (°C)
+VELK_ARRAY(float, plant_db_base_temperature, (plant_db_dim))            // base temperature of growth (deg C)
+VELK_ARRAY(float, plant_db_optimal_temperature, (plant_db_dim))         // optimal temperature of growth (deg C)
 VELK_ARRAY(float, plant_db_conductance_decline_rate, (plant_db_dim))    // decline of the leaf-conductance factor per unit of vapour-pressure deficit above 1
 VELK_ARRAY(float, plant_db_co2_curve_coef1, (plant_db_dim))             // first coefficient of the S-curve of radiation-use efficiency against the CO2 concentration
 VELK_ARRAY(float, plant_db_co2_curve_coef2, (plant_db_dim))             // second coefficient of that curve
@@ -53,7 +53,7 @@ VELK_ARRAY(float, fert_db_organic_nitrogen_fraction, (fertilizer_db_dim))  // or
 VELK_ARRAY(float, fert_db_organic_phosphorus_fraction, (fertilizer_db_dim))  // organic phosphorus fraction (kg P/kg)
 VELK_ARRAY(float, urban_db_curb_length_density, (urban_db_dim))         // curb length per unit area of the urban land type
 VELK_ARRAY(float, urban_db_max_dirt, (urban_db_dim))                    // maximum dirt build-up per curb length (1000 when the database gives 0 or less)
-VELK_ARRAY(float, urban_db_connected_impervious_fraction, (urban_db_dim))  // directly connected impervious fraction of the land type (0.05 when the database gives 0 or less, 0.99 when it gives 1 or more)
+VELK_ARRAY(float, urban_db_connected_impervious_fraction, (urban_db_dim))  // directly connected impervious fraction of the land type
 VELK_ARRAY(float, urban_db_impervious_fraction, (urban_db_dim))         // total impervious fraction of the land type (same limits)
 VELK_ARRAY(float, urban_db_dirt_half_time, (urban_db_dim))              // days the dirt build-up takes to reach half of its maximum (1 when the database gives 0 or less)
 VELK_ARRAY(float, urban_db_dirt_nitrogen, (urban_db_dim))               // total nitrogen concentration of the dirt (mg/kg)

@@ -23,16 +23,16 @@ VELK_ARRAY(float, hru_detached_sand_fraction, (hru_dim))             // fraction
 VELK_ARRAY(float, hru_detached_silt_fraction, (hru_dim))             // fraction in the silt class, from the silt content of the top soil layer
 VELK_ARRAY(float, hru_clay_class_fraction, (hru_dim))                // fraction in the clay class, from the clay content of the top soil layer
 VELK_ARRAY(float, hru_small_aggregate_fraction, (hru_dim))           // fraction as small aggregates, from the clay content
-VELK_ARRAY(float, hru_large_aggregate_fraction, (hru_dim))           // fraction as large aggregates
+VELK_ARRAY(float, hru_large_aggregate_fraction, (hru_dim))           // fraction as large aggregates: the rest to 1
 VELK_ARRAY(float, hru_runoff_dissolved_oxygen, (hru_dim))            // dissolved oxygen concentration of the HRU's water yield today (mg/L)
-VELK_ARRAY(float, hru_sediment_tc_factor, (hru_dim))                 // min(0.95, √(time of concentration of the HRU / that of its subbasin))
+VELK_ARRAY(float, hru_sediment_tc_factor, (hru_dim))                 // min(0.95, sqrt(time of concentration of the HRU / that of its subbasin))
 VELK_ARRAY(float, hru_nitrogen_enrichment_ratio, (hru_dim))          // enrichment ratio of the organic nitrogen carried with sediment, from the HRU file
 VELK_ARRAY(float, hru_phosphorus_enrichment_ratio, (hru_dim))        // enrichment ratio of the phosphorus carried with sediment
 VELK_ARRAY(float, pnd_evaporation_coef, (hru_dim))                   // evaporation coefficient of the pond
 VELK_ARRAY(float, wet_evaporation_coef, (hru_dim))                   // the same coefficient for the wetland
 VELK_ARRAY(float, hru_buffer_width, (hru_dim))                       // width of the HRU's edge-of-field filter strip (m), from the management file
 VELK_ARRAY(float, hru_filter_strip_bacteria_factor, (hru_dim))       // fraction of the bacteria in runoff and with sediment that passes the filter strip
-VELK_ARRAY(float, hru_waterway_manning_n, (hru_dim))                 // manning's n of the HRU's active grassed waterway
+VELK_ARRAY(float, hru_waterway_manning_n, (hru_dim))                 // Manning's n of the HRU's active grassed waterway
 VELK_ARRAY(float, waterway_flag, (hru_dim))                          // 1.0 while the HRU has an active grassed waterway
 VELK_ARRAY(float, hru_waterway_length, (hru_dim))                    // length of the active waterway (km)
 VELK_ARRAY(float, hru_waterway_width, (hru_dim))                     // width of the active waterway (m)

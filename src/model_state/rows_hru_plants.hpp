@@ -2,17 +2,17 @@
 VELK_ARRAY(int32_t, hru_print_list, (hru_print_dim))              // HRU numbers whose lines the HRU output writers print, read from "file.cio" (up to 20 entries)
 VELK_ARRAY(int32_t, hru_impound_season_start_month, (hru_dim))    // first month (1-12) of the mid-year season of the HRU's pond and wetland
 VELK_ARRAY(int32_t, hru_impound_season_end_month, (hru_dim))      // last month (1-12) of that season
-VELK_ARRAY(int32_t, hru_irrigation_application_count, (hru_dim))  // number of irrigation applications on the HRU counted after the skip years (one per scheduled or automatic application)
+VELK_ARRAY(int32_t, hru_irrigation_application_count, (hru_dim))  // number of irrigation applications on the HRU counted after the skip years
 VELK_ARRAY(int32_t, hru_irr_source_number_default, (hru_dim))     // number of the object that hru_irr_source_default names
-VELK_ARRAY(int32_t, hru_irr_source_default, (hru_dim))            // irrigation source code in effect for the HRU
+VELK_ARRAY(int32_t, hru_irr_source_default, (hru_dim))            // irrigation source code in effect: 1 reach, 2 reservoir, 3 shallow aquifer, 4 deep aquifer, 5 outside
 VELK_ARRAY(int32_t, hru_urban_option, (hru_dim))                  // urban water-quality option of the HRU
 VELK_ARRAY(float, hru_run_max_lai_sum, (hru_dim))                 // sum over the output years of hru_year_max_lai
 VELK_ARRAY(float, hru_year_max_lai, (hru_dim))                    // highest leaf area index that the HRU's plant reached in the current year
 VELK_ARRAY(float, hru_lai, (hru_dim))                             // leaf area index of the plant growing on the HRU (m2/m2)
 VELK_ARRAY(float, hru_lai_fraction, (hru_dim))                    // fraction of the plant's maximum leaf area index reached on the leaf-development curve at the current heat-unit fraction
-VELK_ARRAY(float, hru_lateral_ksat_factor, (hru_dim))             // multiplier that turns each layer's saturated hydraulic conductivity into the lateral conductivity used by the tile-drainage flux (dimensionless)
+VELK_ARRAY(float, hru_lateral_ksat_factor, (hru_dim))             // multiplier that turns each layer's saturated hydraulic conductivity into the lateral conductivity used by the tile-drainage flux
 VELK_ARRAY(float, sched_plant_max_lai, (20, hru_dim))             // scheduled plant-parameter operation (code 8) in that slot of the HRU's scheduled operations
-VELK_ARRAY(float, hru_subsurface_sed_conc, (hru_dim))             // sediment concentration of the lateral and groundwater flow leaving the HRU (read in mg/L and kept in g/L, i.e. kg/m3) (km2)
+VELK_ARRAY(float, hru_subsurface_sed_conc, (hru_dim))             // sediment concentration of the lateral and groundwater flow leaving the HRU (km2)
 VELK_ARRAY(float, hru_lateral_lag, (hru_dim))                     // lateral-flow travel time of the HRU (days) as read
 VELK_ARRAY(float, hru_lateral_no3, (hru_dim))                     // nitrate-N carried by lateral flow out of the HRU on the day (kg N/ha)
 VELK_ARRAY(float, hru_lateral_flow, (hru_dim))                    // lateral flow reaching the stream from the HRU on the day (mm)
@@ -21,9 +21,9 @@ VELK_ARRAY(float, hru_gw_solp, (hru_dim))                         // soluble P c
 VELK_ARRAY(int32_t, hru_grazing_day_counter, (hru_dim))           // days of the current grazing period that have passed
 VELK_ARRAY(int32_t, hru_cont_fert_day_counter, (hru_dim))         // days of the current continuous-fertilization period that have passed (1 when the operation starts)
 VELK_ARRAY(int32_t, hru_cont_pest_day_counter, (hru_dim))         // days of the current continuous-pesticide period that have passed (0 when the operation starts)
-VELK_ARRAY(int32_t, pnd_target_days, (hru_dim))                   // number of days over which the HRU's pond releases the water stored above its target volume (from the pond file)
+VELK_ARRAY(int32_t, pnd_target_days, (hru_dim))                   // number of days over which the HRU's pond releases the water stored above its target volume
 VELK_ARRAY(float, hru_carried_infiltration, (hru_dim))            // cumulative Green & Ampt infiltration (mm) at the end of the last time step of a day whose rain on the HRU exceeded 12 mm
-VELK_ARRAY(int32_t, hru_mgt_code, (hru_dim))                      // management code of the HRU
+VELK_ARRAY(int32_t, hru_mgt_code, (hru_dim))                      // management code of the HRU: the first value after the title line of its management file
 VELK_ARRAY(int32_t, mgt_op_index, (hru_dim))                      // position in the HRU's management schedule of the next operation to run (starts at 1)
 VELK_ARRAY(float, hru_gw_no3, (hru_dim))                          // nitrate-N carried by groundwater flow out of the HRU on the day (kg N/ha)
 VELK_ARRAY(int32_t, hru_wet_day_state, (hru_dim))                 // wet or dry state of the HRU's day for the weather generator
@@ -31,7 +31,7 @@ VELK_ARRAY(float, hru_n_uptake, (hru_dim))                        // nitrogen ta
 VELK_ARRAY(float, hru_lai_decline_start, (hru_dim))               // leaf area index of the plant when leaf decline begins
 VELK_ARRAY(float, hru_max_orgn_conc, (hru_dim))                   // upper limit of the organic N concentration in the HRU's water yield (mg/L), from the HRU file
 VELK_ARRAY(float, hru_max_sed_p_conc, (hru_dim))                  // upper limit of the concentration of organic P plus sediment-attached mineral P in the HRU's water yield (mg/L), from the HRU file
-VELK_ARRAY(float, hru_overland_n, (hru_dim))                      // manning's n of overland flow on the HRU, from the HRU file
+VELK_ARRAY(float, hru_overland_n, (hru_dim))                      // Manning's n of overland flow on the HRU, from the HRU file
 VELK_ARRAY(float, hru_drain_pump_capacity, (hru_dim))             // pump capacity of the HRU's drainage system (mm/h)
 VELK_ARRAY(float, hru_no3_leached, (hru_dim))                     // nitrate-N leached below the soil profile of the HRU on the day (kg N/ha)
 VELK_ARRAY(float, phuacc, (hru_dim))                              // fraction of the heat units to maturity that the HRU's plant has accumulated since planting (0 to 1 and beyond)
@@ -44,7 +44,7 @@ VELK_ARRAY(float, hru_plant_n_optimal_fraction, (hru_dim))        // optimal fra
 VELK_ARRAY(float, hru_plant_p_optimal_fraction, (hru_dim))        // optimal fraction of phosphorus in the plant biomass at the current growth stage
 VELK_ARRAY(float, pnd_chla, (hru_dim))                            // chlorophyll a in the HRU's pond (kg)
 VELK_ARRAY(float, pnd_emergency_area, (hru_dim))                  // surface area of the HRU's pond at the emergency spillway (ha)
-VELK_ARRAY(float, pnd_emergency_volume, (hru_dim))                // pond volume at the emergency spillway (m3 for the HRU's share: read in 10^4 m3 for the subbasin, times 10^4 and hru_subbasin_fraction; 1.11 x the principal volume when missing)
+VELK_ARRAY(float, pnd_emergency_volume, (hru_dim))                // pond volume at the emergency spillway
 VELK_ARRAY(float, pnd_fraction, (hru_dim))                        // fraction of the HRU's area that drains into its pond (from the pond file)
 VELK_ARRAY(float, pnd_bottom_conductivity, (hru_dim))             // hydraulic conductivity of the pond bottom (mm/h)
 VELK_ARRAY(float, pnd_no3_surface, (hru_dim))                     // nitrate-N in the pond that came with surface runoff (kg)
@@ -55,8 +55,8 @@ VELK_ARRAY(float, pnd_orgn, (hru_dim))                            // organic N i
 VELK_ARRAY(float, pnd_orgp, (hru_dim))                            // organic P in the pond (kg)
 VELK_ARRAY(float, pnd_principal_area, (hru_dim))                  // surface area of the HRU's pond at the principal spillway (ha)
 VELK_ARRAY(float, pnd_sed_minp, (hru_dim))                        // sediment-attached mineral P in the pond (kg)
-VELK_ARRAY(float, pnd_principal_volume, (hru_dim))                // pond volume at the principal spillway (m3 for the HRU's share, converted like pnd_emergency_volume; 0.9 x the emergency volume when missing)
-VELK_ARRAY(float, pnd_secchi_depth, (hru_dim))                    // secchi depth of the pond (m)
+VELK_ARRAY(float, pnd_principal_volume, (hru_dim))                // pond volume at the principal spillway
+VELK_ARRAY(float, pnd_secchi_depth, (hru_dim))                    // Secchi depth of the pond (m)
 VELK_ARRAY(float, pnd_sed_conc, (hru_dim))                        // sediment concentration of the pond water (read in mg/L)
 VELK_ARRAY(float, pnd_sand, (hru_dim))                            // sand part of the pond water's sediment concentration (t/m3)
 VELK_ARRAY(float, pnd_silt, (hru_dim))                            // silt part of the pond water's sediment concentration (t/m3)

@@ -2,7 +2,7 @@
 VELK_ARRAY(float, hru_step_radiation_fraction, (hru_dim, step_dim))     // fraction of the day's solar radiation on the HRU that falls in each time step of the day
 VELK_ARRAY(float, step_precipitation_record, (step_dim))                // work row of the daily climate step (mm)
 VELK_ARRAY(float, hru_step_precipitation, (hru_dim, step_dim))          // precipitation of each time step of the day on the HRU (mm), by HRU and step
-VELK_ARRAY(float, precip_step_day, (step_dim + 1))                      // precipitation of the time steps of the current HRU's day (mm)
+VELK_ARRAY(float, precip_step_day, (step_dim + 1))                      // precipitation of the steps of the current HRU's day (mm): element 1 is 0, element k + 1 holds step k
 VELK_ARRAY(float, hru_subsurface_lag_store, (4, hru_dim))               // lag stores of the HRU's subsurface flow (mm)
 VELK_ARRAY(float, pnd_nitrogen_settling_rate, (2, hru_dim))             // nitrogen settling rate of the HRU's pond (m/day)
 VELK_ARRAY(float, wet_nitrogen_settling_rate, (2, hru_dim))             // nitrogen settling rate of the HRU's wetland (m/day), elements as for pnd_nitrogen_settling_rate
@@ -20,7 +20,7 @@ VELK_ARRAY(float, hru_band_mean_temperature, (10, hru_dim))             // mean 
 VELK_ARRAY(float, hru_band_min_temperature, (10, hru_dim))              // minimum air temperature of each elevation band of the HRU on the day (deg C)
 VELK_ARRAY(float, hru_band_max_temperature, (10, hru_dim))              // maximum air temperature of each elevation band of the HRU on the day (deg C)
 VELK_ARRAY(float, hru_deep_water_use, (12, hru_dim))                    // water taken from the HRU's deep aquifer on each day of the month (10^4 m3/day)
-VELK_ARRAY(float, hru_pond_water_use, (12, hru_dim))                    // water taken from the HRU's pond on each day of the month (10^4 m3/day), by month and HRU, as above
+VELK_ARRAY(float, hru_pond_water_use, (12, hru_dim))                    // water taken from the HRU's pond on each day of the month (10^4 m3/day), by month and HRU
 VELK_ARRAY(float, hru_shallow_water_use, (12, hru_dim))                 // water taken from the HRU's shallow aquifer on each day of the month (10^4 m3/day), by month and HRU
 VELK_ARRAY(float, rch_rating_table, (13, channel_dim))                  // geometry and rating of each reach's main channel from its width, depth, side slope, length (m2)
 VELK_ARRAY(float, hru_waterway_rating_table, (13, hru_dim))             // geometry and rating of the HRU's grassed waterway
@@ -37,7 +37,7 @@ VELK_ARRAY(float, pest_hru_day_values, (pesticide_used_dim, 4, hru_dim))  // pes
 VELK_ARRAY(float, pest_hru_month_sums, (pesticide_used_dim, 4, hru_dim))  // monthly sums of pest_hru_day_values
 VELK_ARRAY(float, pest_hru_year_sums, (pesticide_used_dim, 4, hru_dim))  // yearly sums of pest_hru_day_values
 VELK_ARRAY(int32_t, hru_print_codes, (hru_row_length))                  // numbers of the columns of the HRU output row that the HRU output files print, in print order
-VELK_ARRAY(float, hru_month_sums, (73, hru_dim))                        // monthly HRU accumulator
+VELK_ARRAY(float, hru_month_sums, (73, hru_dim))                        // monthly HRU accumulator: column c of an HRU holds the sum over the month of the HRU output variable of column c
 VELK_ARRAY(float, hru_year_sums, (73, hru_dim))                         // yearly HRU accumulator, same columns
 VELK_ARRAY(float, hru_run_sums, (73, hru_dim))                          // whole-pass HRU accumulator, same columns
 VELK_ARRAY(float, impound_month_sums, (40, hru_dim))                    // monthly impoundment accumulator

@@ -11,7 +11,7 @@ VELK_ARRAY(float, hru_canopy_storage, (hru_dim))               // water held on 
 VELK_ARRAY(float, CN1, (hru_dim))                              // curve number for moisture condition I (dry), derived from CN2 each time it is set
 VELK_ARRAY(float, CN2, (hru_dim))                              // curve number for moisture condition II (average)
 VELK_ARRAY(float, CN3, (hru_dim))                              // curve number for moisture condition III (wet), derived from CN2 each time it is set
-VELK_ARRAY(float, hru_daily_curve_number, (hru_dim))           // curve number of the day
+VELK_ARRAY(float, hru_daily_curve_number, (hru_dim))           // curve number of the day: 25400 / (retention + 254), retention in mm
 VELK_ARRAY(float, hru_drain_max_rate, (hru_dim))               // largest drainage rate of the drain-spacing method (mm/day)
 VELK_ARRAY(float, hru_tile_depth, (hru_dim))                   // depth of the subsurface drains (mm), from the management file (the basin value when below 1e-6)
 VELK_ARRAY(float, hru_deep_irrigation_withdrawal, (hru_dim))   // water taken today from the HRU's deep aquifer for irrigation (mm)
@@ -23,10 +23,10 @@ VELK_ARRAY(float, hru_irrigation_max_diversion, (hru_dim))     // largest daily 
 VELK_ARRAY(float, hru_initial_soil_water_fraction, (hru_dim))  // soil water at the start as a fraction of field capacity (mm)
 VELK_ARRAY(float, EPCO, (hru_dim))                             // plant uptake compensation factor
 VELK_ARRAY(float, ESCO, (hru_dim))                             // soil evaporation compensation factor
-VELK_ARRAY(float, hru_irr_max_reach_fraction, (hru_dim))       // fraction of the reach flow above the minimum flow that irrigation may take (1 when the management file gives 1e-6 or less)
+VELK_ARRAY(float, hru_irr_max_reach_fraction, (hru_dim))       // fraction of the reach flow above the minimum flow that irrigation may take
 VELK_ARRAY(float, hru_irr_min_reach_flow, (hru_dim))           // flow that must stay in the source reach when it supplies irrigation (m3/s)
 VELK_ARRAY(float, hru_tile_lag_time, (hru_dim))                // lag time of the tile drains (hours)
-VELK_ARRAY(float, hru_recharge_delay_factor, (hru_dim))        // exp(−1 / (GWdelay + 1e-6))
+VELK_ARRAY(float, hru_recharge_delay_factor, (hru_dim))        // exp(-1 / (GWdelay + 1e-6)): today's recharge of the shallow aquifer is this x yesterday's recharge + (1 - this) x the water that left the soil profile today
 VELK_ARRAY(float, hru_gw_no3_decay_factor, (hru_dim))          // daily survival factor of nitrate in the shallow aquifer
 VELK_ARRAY(float, hru_gw_flow, (hru_dim))                      // groundwater flow of the shallow aquifer to the stream today (mm)
 VELK_ARRAY(float, hru_deep_gw_flow, (hru_dim))                 // flow from the deep aquifer to the stream today (mm)

@@ -14,7 +14,7 @@ VELK_ARRAY(float, hru_last_uniform_max_temperature, (hru_dim))  // last uniform 
 VELK_ARRAY(float, hru_last_uniform_min_temperature, (hru_dim))  // last uniform random number drawn from the HRU's minimum-temperature stream, kept in the same way
 VELK_ARRAY(float, hru_initial_residue, (hru_dim))               // initial residue on the soil surface of the HRU (kg/ha), from the HRU file
 VELK_ARRAY(float, hru_root_fraction, (hru_dim))                 // fraction of the plant's biomass that is root
-VELK_ARRAY(float, hru_cn_retention, (hru_dim))                  // retention parameter of the curve-number methods driven by plant evapotranspiration (cn_method 1 and 2), updated each day (mm)
+VELK_ARRAY(float, hru_cn_retention, (hru_dim))                  // retention parameter of the curve-number methods driven by plant evapotranspiration, updated each day (mm)
 VELK_ARRAY(float, hru_drain_spacing, (hru_dim))                 // distance between the HRU's drains (mm)
 VELK_ARRAY(float, hru_max_surface_storage_input, (hru_dim))     // maximum depressional surface storage of the HRU as read (mm)
 VELK_ARRAY(float, pnd_secchi_coef, (hru_dim))                   // coefficient of the Secchi-depth relation of the HRU's pond
@@ -33,7 +33,7 @@ VELK_ARRAY(float, hru_large_aggregate_yield, (hru_dim))         // large-aggrega
 VELK_ARRAY(float, hru_max_sed_conc, (hru_dim))                  // upper limit of the sediment concentration in the HRU's water yield (mg/L), from the HRU file
 VELK_ARRAY(float, hru_percolation, (hru_dim))                   // water percolating out of the bottom of the HRU's soil profile on the day (mm)
 VELK_ARRAY(float, SA_IRR, (hru_dim))                            // irrigation water taken from the shallow aquifer for the HRU on the day (mm)
-VELK_ARRAY(float, hru_shallow_aquifer_addition, (hru_dim))      // water added to the HRU's shallow aquifer on the day by a negative (inflow) shallow-aquifer water-use entry (mm)
+VELK_ARRAY(float, hru_shallow_aquifer_addition, (hru_dim))      // water added to the HRU's shallow aquifer on the day by a negative shallow-aquifer water-use entry (mm)
 VELK_ARRAY(float, SA_ST, (hru_dim))                             // water stored in the HRU's shallow aquifer (mm)
 VELK_ARRAY(float, hru_shallow_aquifer_no3, (hru_dim))           // nitrate-N stored in the HRU's shallow aquifer (kg N/ha)
 VELK_ARRAY(float, hru_lateral_slope_length, (hru_dim))          // hillslope length for lateral subsurface flow (m), from the HRU file
@@ -46,7 +46,7 @@ VELK_ARRAY(float, hru_max_solp_conc, (hru_dim))                 // upper limit o
 VELK_ARRAY(float, Albedo, (hru_dim))                            // moist soil albedo of the HRU (the first layer's value of the soil file)
 VELK_ARRAY(float, hru_profile_bulk_density, (hru_dim))          // average bulk density of the HRU's soil profile from its porosity (Mg/m3)
 VELK_ARRAY(float, SW_INIT, (hru_dim))                           // soil water of the HRU's profile at the start of the day (mm)
-VELK_ARRAY(float, hru_soil_cover, (hru_dim))                    // soil cover of the HRU (kg/ha)
+VELK_ARRAY(float, hru_soil_cover, (hru_dim))                    // soil cover of the HRU: 0.8 x plant biomass + residue of the first layer (kg/ha)
 VELK_ARRAY(float, hru_crack_volume_potential, (hru_dim))        // crack volume potential of the HRU's soil (fraction), from the soil file
 VELK_ARRAY(int32_t, hru_soil_layer_count, (hru_dim))            // number of soil layers of the HRU (the file's layers plus the layers inserted at initialisation)
 VELK_ARRAY(float, ProfileAWC, (hru_dim))                        // available water capacity of the HRU's whole soil profile (mm)
@@ -88,7 +88,7 @@ VELK_ARRAY(float, TMP_MX, (hru_dim))                            // maximum air t
 VELK_ARRAY(float, hru_filter_strip_trapping, (hru_dim))         // fraction of the sediment and nutrient yields trapped by the HRU's edge-of-field filter strip
 VELK_ARRAY(float, hru_urban_buildup_days, (hru_dim))            // time over which solids have built up on the HRU's impervious area (days)
 VELK_ARRAY(float, hru_wind_speed, (hru_dim))                    // wind speed of the day on the HRU (m/s), measured or generated
-VELK_ARRAY(int32_t, hru_urban_type, (hru_dim))                  // urban land type of the HRU
+VELK_ARRAY(int32_t, hru_urban_type, (hru_dim))                  // urban land type of the HRU: record number in the urban database
 VELK_ARRAY(float, hru_usle_c_factor, (hru_dim))                 // USLE cover and management factor of the day for the HRU
 VELK_ARRAY(float, hru_rainfall_erosivity, (hru_dim))            // rainfall erosion index of the day for the HRU
 VELK_ARRAY(float, USLE_K, (hru_dim))                            // USLE soil erodibility factor of the HRU (the first layer's value of the soil file)
@@ -101,17 +101,17 @@ VELK_ARRAY(float, wet_chla, (hru_dim))                          // chlorophyll a
 VELK_ARRAY(float, wet_fraction, (hru_dim))                      // fraction of the HRU's area that drains into its wetland (from the pond and wetland file)
 VELK_ARRAY(float, wet_bottom_conductivity, (hru_dim))           // hydraulic conductivity of the wetland bottom (mm/h)
 VELK_ARRAY(float, wet_max_area, (hru_dim))                      // surface area of the HRU's wetland at the maximum water level (ha)
-VELK_ARRAY(float, wet_max_volume, (hru_dim))                    // wetland volume at the maximum water level (m3 for the HRU's share: read in 10^4 m3 for the subbasin, times 10^4 and hru_subbasin_fraction; 1.11 x the normal volume when missing)
+VELK_ARRAY(float, wet_max_volume, (hru_dim))                    // wetland volume at the maximum water level
 VELK_ARRAY(float, wet_no3_surface, (hru_dim))                   // nitrate-N in the wetland that came with surface runoff (kg)
 VELK_ARRAY(float, wet_no3_groundwater, (hru_dim))               // nitrate-N in the wetland that came with groundwater flow (kg)
 VELK_ARRAY(float, wet_no3_lateral, (hru_dim))                   // nitrate-N in the wetland that came with lateral flow (kg)
 VELK_ARRAY(float, wet_normal_area, (hru_dim))                   // surface area of the HRU's wetland at the normal water level (ha)
 VELK_ARRAY(float, wet_sed_equilibrium_conc, (hru_dim))          // equilibrium sediment concentration of the wetland water (read in mg/L)
-VELK_ARRAY(float, wet_normal_volume, (hru_dim))                 // wetland volume at the normal water level (m3 for the HRU's share, converted like wet_max_volume; 0.9 x the maximum volume when missing)
+VELK_ARRAY(float, wet_normal_volume, (hru_dim))                 // wetland volume at the normal water level
 VELK_ARRAY(float, wet_orgn, (hru_dim))                          // organic N in the wetland (kg)
 VELK_ARRAY(float, wet_orgp, (hru_dim))                          // organic P in the wetland (kg)
 VELK_ARRAY(float, wet_sed_minp, (hru_dim))                      // stable mineral P in the wetland (kg)
-VELK_ARRAY(float, wet_secchi_depth, (hru_dim))                  // secchi depth of the wetland (m)
+VELK_ARRAY(float, wet_secchi_depth, (hru_dim))                  // Secchi depth of the wetland (m)
 VELK_ARRAY(float, wet_sed_conc, (hru_dim))                      // sediment concentration of the wetland water (read in mg/L)
 VELK_ARRAY(float, wet_solp_surface, (hru_dim))                  // soluble and active mineral P in the wetland that came with surface runoff and sediment (kg)
 VELK_ARRAY(float, wet_solp_groundwater, (hru_dim))              // soluble P in the wetland that came with groundwater flow (kg)

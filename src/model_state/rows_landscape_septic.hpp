@@ -2,7 +2,7 @@
 VELK_ARRAY(float, hru_tile_no3_lag_weight, (hru_dim))                   // the day's weight exp(-1 / (hru_no3_lag_time + 1e-6)) of the lagged nitrate term of the HRU's tile-drain layer
 VELK_ARRAY(float, hru_tile_no3_lag_term, (hru_dim))                     // lagged nitrate term of the tile-drain layer
 VELK_ARRAY(int32_t, hru_tropical_dormancy_flag, (hru_dim))              // 1 once the HRU's plant has gone through tropical dormancy this year
-VELK_ARRAY(int32_t, sub_tropic_window_start_month, (subbasin_dim))      // first month (1-12) of the yearly window in which plant growth of low-latitude HRUs (absolute latitude below 20 degrees) keeps its moving-window records
+VELK_ARRAY(int32_t, sub_tropic_window_start_month, (subbasin_dim))      // first month of the yearly window in which plant growth of low-latitude HRUs keeps its moving-window records
 VELK_ARRAY(int32_t, sub_tropic_window_end_month, (subbasin_dim))        // last month (1-12) of that window
 VELK_ARRAY(float, hru_surface_lag_coef, (hru_dim))                      // surface runoff lag coefficient of the HRU (HRU general file; the basin value when 0 or less)
 VELK_ARRAY(float, drain_layer_saturated_thickness, (soil_layer_dim))    // work array of the drain-spacing tile flow (mm)
@@ -13,14 +13,14 @@ VELK_ARRAY(float, unit_usle_c, (subbasin_dim, fig_cmd17_dim))           // area-
 VELK_ARRAY(float, unit_erosivity_runoff, (subbasin_dim, fig_cmd17_dim))  // runoff term of the landscape unit
 VELK_ARRAY(float, unit_slope, (subbasin_dim, fig_cmd17_dim))            // slope of the landscape unit (m/m)
 VELK_ARRAY(float, unit_slope_length, (subbasin_dim, fig_cmd17_dim))     // slope length of the landscape unit (m)
-VELK_ARRAY(float, unit_width, (subbasin_dim, fig_cmd17_dim))            // width of the landscape unit
+VELK_ARRAY(float, unit_width, (subbasin_dim, fig_cmd17_dim))            // width of the landscape unit: unit area divided by unit_slope_length
 VELK_ARRAY(float, unit_transport_coef, (subbasin_dim, fig_cmd17_dim))   // factor of the unit's sediment transport capacity in the landscape routing
 VELK_ARRAY(float, hru_runon_recharge, (hru_dim))                        // run-on water that infiltrated the HRU during landscape routing and waits to join the groundwater recharge (mm)
 VELK_ARRAY(int32_t, hru_landscape_unit_code, (hru_dim))                 // landscape-unit code of the HRU from its line in the subbasin file (0 none)
 VELK_ARRAY(int32_t, sub_landscape_routing_flag, (subbasin_dim))         // 1 when some HRU of the subbasin carries a landscape-unit code
 VELK_ARRAY(int32_t, step_record_first_read_flag, (fig_cmd6_dim))        // 1 until the sub-daily record file of the code-6 input has been searched for the start date
 VELK_ARRAY(int32_t, day_record_first_read_flag, (fig_cmd10_dim))        // the same for each daily record file (code 10)
-VELK_ARRAY(int32_t, run_clock_values, (8))                              // date and time of the run
+VELK_ARRAY(int32_t, run_clock_values, (8))                              // date and time of the run: year, month, day, minutes from UTC, hour, minute, second, millisecond
 VELK_ARRAY(int32_t, precip_gage_elevation, (climate_gage_dim))          // elevation of each precipitation gauge record (m), from the fourth line of the precipitation files
 VELK_ARRAY(int32_t, temp_gage_elevation, (climate_gage_dim))            // elevation of each temperature gauge record (m), from the fourth line of the temperature files
 VELK_ARRAY(int32_t, precip_file_first_read_flag, (climate_gage_dim))    // 1 until the precipitation file has been searched for the start record, per file
@@ -93,18 +93,18 @@ VELK_ARRAY(float, hru_septic_clogging_coefficient, (hru_dim))           // coeff
 VELK_ARRAY(float, hru_septic_clogging_exponent, (hru_dim))              // exponent of that field-capacity increase (default 0.7)
 VELK_ARRAY(float, hru_septic_coliform_decay_rate, (hru_dim))            // fecal coliform die-off rate coefficient in the biozone (default 0.11)
 VELK_ARRAY(float, hru_septic_plaque_coefficient, (hru_dim))             // fraction of the effluent suspended solids that accumulates as plaque (default 0.1)
-VELK_ARRAY(float, hru_septic_mortality_rate, (hru_dim))                 // biomass mortality coefficient (read value × 0.01; default 0.025)
-VELK_ARRAY(float, hru_septic_respiration_rate, (hru_dim))               // biomass respiration coefficient (read value × 0.01; default 0.0156)
-VELK_ARRAY(float, hru_septic_sloughing_coefficient, (hru_dim))          // coefficient of the biomass and plaque loss term coefficient × value^exponent × biomass (read value × 0.001; default 4e-8)
+VELK_ARRAY(float, hru_septic_mortality_rate, (hru_dim))                 // biomass mortality coefficient (read value x 0.01; default 0.025)
+VELK_ARRAY(float, hru_septic_respiration_rate, (hru_dim))               // biomass respiration coefficient (read value x 0.01; default 0.0156)
+VELK_ARRAY(float, hru_septic_sloughing_coefficient, (hru_dim))          // coefficient of the biomass and plaque loss term coefficient x value^exponent x biomass
 VELK_ARRAY(float, hru_septic_sloughing_exponent, (hru_dim))             // exponent of that loss term (default 1.5)
-VELK_ARRAY(float, hru_septic_nitrification_rate, (hru_dim))             // nitrification rate coefficient in the biozone (read value × 0.01; default 0.086)
-VELK_ARRAY(float, hru_septic_denitrification_rate, (hru_dim))           // denitrification rate coefficient in the biozone (read value × 0.01; default 0.00432)
-VELK_ARRAY(int32_t, hru_septic_type, (hru_dim))                         // septic system type of the HRU
-VELK_ARRAY(int32_t, hru_septic_status, (hru_dim))                       // septic system status of the HRU
+VELK_ARRAY(float, hru_septic_nitrification_rate, (hru_dim))             // nitrification rate coefficient in the biozone (read value x 0.01; default 0.086)
+VELK_ARRAY(float, hru_septic_denitrification_rate, (hru_dim))           // denitrification rate coefficient in the biozone (read value x 0.01; default 0.00432)
+VELK_ARRAY(int32_t, hru_septic_type, (hru_dim))                         // septic system type of the HRU: record number in the septic database
+VELK_ARRAY(int32_t, hru_septic_status, (hru_dim))                       // septic system status of the HRU: 0 none, 1 working, 2 failing
 VELK_ARRAY(float, hru_septic_plaque, (hru_dim))                         // plaque accumulated in the biozone
-VELK_ARRAY(float, hru_septic_p_sorption_coefficient, (hru_dim))         // linear phosphorus sorption coefficient of the biozone (sorption capacity = min(this × P concentration, hru_septic_p_sorption_max))
+VELK_ARRAY(float, hru_septic_p_sorption_coefficient, (hru_dim))         // linear phosphorus sorption coefficient of the biozone
 VELK_ARRAY(float, hru_septic_p_sorption_max, (hru_dim))                 // maximum phosphorus sorption of the biozone
-VELK_ARRAY(float, hru_septic_solution_p_slope, (hru_dim))               // slope of the solution-P limit (intercept + slope × (active P + added P)) used when the sorption capacity is exceeded
+VELK_ARRAY(float, hru_septic_solution_p_slope, (hru_dim))               // slope of the solution-P limit used when the sorption capacity is exceeded
 VELK_ARRAY(float, hru_septic_solution_p_intercept, (hru_dim))           // intercept of that solution-P limit
 VELK_ARRAY(int32_t, hru_septic_start_year, (hru_dim))                   // first year of operation of the septic system
 VELK_ARRAY(int32_t, hru_septic_line10_value, (hru_dim))                 // integer on line 10 of the HRU's septic file

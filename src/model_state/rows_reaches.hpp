@@ -17,12 +17,12 @@ VELK_ARRAY(float, rch_initial_length, (channel_dim))                  // main ch
 VELK_ARRAY(float, rch_eroded_sediment_organic_n, (channel_dim))       // organic N content of eroded channel material (mg/kg)
 VELK_ARRAY(float, rch_eroded_sediment_organic_p, (channel_dim))       // organic P content of eroded channel material (mg/kg)
 VELK_ARRAY(float, rch_eroded_organic_n, (channel_dim))                // organic N carried off today with the eroded channel material (kg)
-VELK_ARRAY(float, rch_eroded_organic_p, (channel_dim))                // organic P carried off today with the eroded channel material (kg), likewise
+VELK_ARRAY(float, rch_eroded_organic_p, (channel_dim))                // organic P carried off today with the eroded channel material (kg)
 VELK_ARRAY(float, rch_initial_slope, (channel_dim))                   // main channel slope as read (m/m), kept for the degradation limit
-VELK_ARRAY(float, rch_width_depth_ratio, (channel_dim))               // width-to-depth ratio of the main channel used when degradation deepens it (new width = ratio × new depth)
+VELK_ARRAY(float, rch_width_depth_ratio, (channel_dim))               // width-to-depth ratio of the main channel used when degradation deepens it (new width = ratio x new depth)
 VELK_ARRAY(float, rch_initial_width, (channel_dim))                   // main channel width as read (m), kept with the initial depth and slope
 VELK_ARRAY(float, rch_monthly_erodibility_factor, (channel_dim, 12))  // channel erodibility factor of the reach by month
-VELK_ARRAY(float, rch_chlorophyll_a_conc, (channel_dim))              // chlorophyll-a concentration in the reach = algae × chlorophyll ratio / 1000
+VELK_ARRAY(float, rch_chlorophyll_a_conc, (channel_dim))              // chlorophyll-a concentration in the reach = algae x chlorophyll ratio / 1000
 VELK_ARRAY(float, rch_pest_conc, (channel_dim))                       // pesticide concentration in the reach water (mg/m3)
 VELK_ARRAY(float, rch_pest_partition_coefficient, (channel_dim))      // partition coefficient of the pesticide between water and sediment (m3/g)
 VELK_ARRAY(float, rch_pest_diffusion_velocity, (channel_dim))         // mixing (diffusion) velocity between water and bed (m/day)
@@ -34,13 +34,13 @@ VELK_ARRAY(float, rch_depth_day, (channel_dim))                       // flow de
 VELK_ARRAY(float, rch_soluble_p_conc, (channel_dim))                  // dissolved (mineral) P concentration in the reach (mg/L)
 VELK_ARRAY(float, rch_previous_inflow, (channel_dim))                 // reach inflow volume of the previous routing step (m3), kept for the Muskingum equation
 VELK_ARRAY(float, rch_previous_outflow, (channel_dim))                // reach outflow volume of the previous step (m3)
-VELK_ARRAY(int32_t, rch_retain_outflow_flag, (channel_dim))           // 1
+VELK_ARRAY(int32_t, rch_retain_outflow_flag, (channel_dim))           // 1: the reach's routed outflow of the day is added to its water storage instead of leaving the reach
 VELK_ARRAY(float, rch_nitrate_conc, (channel_dim))                    // nitrate N concentration in the reach (mg/L)
 VELK_ARRAY(float, rch_nitrite_conc, (channel_dim))                    // nitrite N concentration in the reach (mg/L)
 VELK_ARRAY(float, rch_organic_n_conc, (channel_dim))                  // organic N concentration in the reach (mg/L)
 VELK_ARRAY(float, rch_organic_p_conc, (channel_dim))                  // organic P concentration in the reach (mg/L)
 VELK_ARRAY(float, rch_less_persistent_bacteria_conc, (channel_dim))   // concentration of less persistent bacteria in the reach water
-VELK_ARRAY(float, rch_persistent_bacteria_conc, (channel_dim))        // concentration of persistent bacteria in the reach water, likewise
+VELK_ARRAY(float, rch_persistent_bacteria_conc, (channel_dim))        // concentration of persistent bacteria in the reach water
 VELK_ARRAY(float, rch_cbod_conc, (channel_dim))                       // carbonaceous BOD concentration in the reach (mg/L)
 VELK_ARRAY(float, rch_dissolved_oxygen_conc, (channel_dim))           // dissolved oxygen concentration in the reach (mg/L)
 VELK_ARRAY(float, rch_water_storage, (channel_dim))                   // water stored in the reach at the end of the day (m3)
@@ -99,7 +99,7 @@ VELK_ARRAY(float, rch_gravel_storage, (channel_dim))                  // gravel 
 VELK_ARRAY(int32_t, rch_output_column_start, (reach_row_length))      // start column of each reach output value in an "output.rch" line
 VELK_ARRAY(int32_t, rch_output_codes, (46))                           // reach output column codes chosen in "file.cio" (up to 20)
 VELK_ARRAY(float, rch_run_sums, (reach_row_length, channel_dim))      // sums of the reach's values over the whole pass
-VELK_ARRAY(float, rch_day_values, (reach_row_length, channel_dim))    // values of the reach for the current day, 62 per reach (1 inflow m3/s)
+VELK_ARRAY(float, rch_day_values, (reach_row_length, channel_dim))    // values of the reach for the current day, 62 per reach (1 inflow m3/s, 2 outflow m3/s, ...)
 VELK_ARRAY(float, rch_month_sums, (reach_row_length, channel_dim))    // sums of the reach's daily values over the current month
-VELK_ARRAY(float, rch_year_sums, (reach_row_length, channel_dim))     // sums over the current year, in the order of rch_month_sums
+VELK_ARRAY(float, rch_year_sums, (reach_row_length, channel_dim))     // sums over the current year
 VELK_ARRAY(float, rch_bank_evaporation_coefficient, (channel_dim))    // coefficient of evaporation from bank storage

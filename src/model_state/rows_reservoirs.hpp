@@ -3,14 +3,14 @@ VELK_ARRAY(int32_t, transfer_first_month, (100))                        // first
 VELK_ARRAY(int32_t, transfer_last_month, (100))                         // last month (1-12) in which the rule is active
 VELK_ARRAY(int32_t, transfer_source_storage, (100))                     // hydrograph storage number whose water the rule reduces by the transferred volume when the source is a reach
 VELK_ARRAY(float, res_surface_area_coefficient, (reservoir_dim))        // coefficient a of the reservoir's surface area (ha) = a x volume (m3) to the power b
-VELK_ARRAY(float, res_surface_area_exponent, (reservoir_dim))           // exponent b of that relation
-VELK_ARRAY(float, res_chlorophyll_coefficient, (reservoir_dim))         // multiplier of the chlorophyll-a concentration computed from the total phosphorus concentration (water-quality file)
-VELK_ARRAY(float, res_evaporation_coefficient, (reservoir_dim))         // lake evaporation coefficient (m3)
+VELK_ARRAY(float, res_surface_area_exponent, (reservoir_dim))           // exponent b of that relation: the ratio of the logarithmic differences of the spillway surface areas and of the spillway volumes, at most 0.9
+VELK_ARRAY(float, res_chlorophyll_coefficient, (reservoir_dim))         // multiplier of the chlorophyll-a concentration computed from the total phosphorus concentration
+VELK_ARRAY(float, res_evaporation_coefficient, (reservoir_dim))         // lake evaporation coefficient: evaporation (m3)
 VELK_ARRAY(int32_t, res_flood_season_first_month, (reservoir_dim))      // first month of the flood season of outflow method 2 (used when the month has no target volume)
 VELK_ARRAY(int32_t, res_flood_season_last_month, (reservoir_dim))       // last month of that flood season
 VELK_ARRAY(int32_t, res_settling_season_first_month, (reservoir_dim))   // first month of the nutrient settling season (water-quality file)
 VELK_ARRAY(int32_t, res_settling_season_last_month, (reservoir_dim))    // last month of the nutrient settling season
-VELK_ARRAY(int32_t, res_outflow_method, (reservoir_dim))                // outflow method of the reservoir
+VELK_ARRAY(int32_t, res_outflow_method, (reservoir_dim))                // outflow method of the reservoir (0 to 5)
 VELK_ARRAY(int32_t, res_start_year, (reservoir_dim))                    // year in which the reservoir begins to operate
 VELK_ARRAY(float, res_pesticide_water_concentration, (reservoir_dim))   // pesticide concentration in the reservoir water (mg/m3)
 VELK_ARRAY(float, res_pesticide_partition_coefficient, (reservoir_dim))  // partition coefficient of the pesticide between water and suspended sediment (m3/g)
@@ -39,7 +39,7 @@ VELK_ARRAY(float, res_organic_p, (reservoir_dim))                       // organ
 VELK_ARRAY(float, res_principal_surface_area, (reservoir_dim))          // surface area of the reservoir at the principal spillway (ha)
 VELK_ARRAY(float, res_principal_volume, (reservoir_dim))                // volume at the principal spillway (m3)
 VELK_ARRAY(float, res_principal_release_rate, (reservoir_dim))          // largest daily release of outflow method 0 (m3/day)
-VELK_ARRAY(float, res_secchi_depth, (reservoir_dim))                    // secchi depth of the reservoir (m)
+VELK_ARRAY(float, res_secchi_depth, (reservoir_dim))                    // Secchi depth of the reservoir (m)
 VELK_ARRAY(float, res_sediment_concentration, (reservoir_dim))          // suspended sediment concentration of the reservoir (t/m3)
 VELK_ARRAY(float, res_sand_concentration, (reservoir_dim))              // sand concentration of the reservoir (t/m3)
 VELK_ARRAY(float, res_silt_concentration, (reservoir_dim))              // silt concentration of the reservoir (t/m3)
@@ -49,21 +49,21 @@ VELK_ARRAY(float, res_large_aggregate_concentration, (reservoir_dim))   // large
 VELK_ARRAY(float, res_gravel_concentration, (reservoir_dim))            // gravel concentration of the reservoir (t/m3)
 VELK_ARRAY(float, res_mineral_p, (reservoir_dim))                       // mineral phosphorus in the reservoir (kg)
 VELK_ARRAY(int32_t, res_subbasin, (reservoir_dim))                      // subbasin in which the reservoir lies
-VELK_ARRAY(float, res_volume, (reservoir_dim))                          // water stored in the reservoir (m3; the reservoir file gives the initial volume in 10^4 m3, cut to res_principal_volume + 0.1 x (res_emergency_volume - res_principal_volume))
+VELK_ARRAY(float, res_volume, (reservoir_dim))                          // water stored in the reservoir (m3)
 VELK_ARRAY(float, res_secchi_coefficient, (reservoir_dim))              // multiplier of the Secchi depth computed from the chlorophyll-a concentration (water-quality file)
 VELK_ARRAY(float, res_settling_factor, (reservoir_dim))                 // share of the sediment concentration above res_equilibrium_sediment_concentration that remains after one day
-VELK_ARRAY(float, res_release_volume_fraction, (reservoir_dim))         // outflow method 4
-VELK_ARRAY(float, res_weir_factor_1, (reservoir_dim))                   // outflow method 5
-VELK_ARRAY(float, res_weir_factor_2, (reservoir_dim))                   // outflow method 5
-VELK_ARRAY(float, res_weir_factor_3, (reservoir_dim))                   // outflow method 5
+VELK_ARRAY(float, res_release_volume_fraction, (reservoir_dim))         // outflow method 4: fraction of res_principal_volume above which the water is released
+VELK_ARRAY(float, res_weir_factor_1, (reservoir_dim))                   // outflow method 5: first of three factors whose product is the weir coefficient
+VELK_ARRAY(float, res_weir_factor_2, (reservoir_dim))                   // outflow method 5: second factor of the weir coefficient
+VELK_ARRAY(float, res_weir_factor_3, (reservoir_dim))                   // outflow method 5: third factor of the weir coefficient
 VELK_ARRAY(float, res_weir_extra_value, (reservoir_dim))                // the reservoir file's value after the three weir factors
-VELK_ARRAY(float, res_weir_depth_linear_coefficient, (reservoir_dim))   // outflow method 5
-VELK_ARRAY(float, res_weir_depth_quadratic_coefficient, (reservoir_dim))  // outflow method 5
+VELK_ARRAY(float, res_weir_depth_linear_coefficient, (reservoir_dim))   // outflow method 5: coefficient a of the relative storage above the principal volume as a function of the depth d over the weir: (volume - res_principal_volume) / res_principal_volume = a x d + b x d^2
+VELK_ARRAY(float, res_weir_depth_quadratic_coefficient, (reservoir_dim))  // outflow method 5: coefficient b of the same relation
 VELK_ARRAY(float, res_withdrawal_return_fraction, (reservoir_dim))      // fraction of the month's withdrawal from the reservoir (res_month_withdrawal) that returns to the outflow
 VELK_ARRAY(float, res_pesticide_water, (reservoir_dim))                 // pesticide mass in the reservoir water (mg)
 VELK_ARRAY(float, res_pesticide_bed, (reservoir_dim))                   // pesticide mass in the active bed sediment layer (mg)
 VELK_ARRAY(float, res_n_settling_rate, (2, reservoir_dim))              // apparent settling velocity of nitrogen (m/day)
-VELK_ARRAY(float, res_p_settling_rate, (2, reservoir_dim))              // apparent settling velocity of phosphorus (m/day), rows as above
+VELK_ARRAY(float, res_p_settling_rate, (2, reservoir_dim))              // apparent settling velocity of phosphorus (m/day)
 VELK_ARRAY(float, res_month_max_outflow, (12, reservoir_dim))           // largest daily outflow per month and reservoir (m3/day)
 VELK_ARRAY(float, res_month_min_outflow, (12, reservoir_dim))           // smallest daily outflow per month and reservoir (m3/day)
 VELK_ARRAY(float, res_month_target_volume, (12, reservoir_dim))         // target volume of outflow method 2 per month and reservoir (m3)

@@ -26,14 +26,14 @@ VELK_SCALAR(int32_t, fert_op_fertilizer, 0)         // fertilizer database numbe
 VELK_SCALAR(int32_t, pest_op_pesticide, 0)          // pesticide database number of the operation being run
 VELK_SCALAR(int32_t, hru_area_fraction_zero_flag, 0)  // 1: the start-up area pass sets the HRU area fractions of every subbasin command to 0
 VELK_SCALAR(int32_t, velocity_depth_output_flag, 0)  // 1: "output.vel" and "output.dep" are written
-VELK_SCALAR(int32_t, channel_peak_rate_factor, 0)   // basin peak rate factor of channel sediment routing, default of every reach (read as an integer)
+VELK_SCALAR(int32_t, basin_peak_rate_factor, 0)   // basin peak rate factor of channel sediment routing, default of every reach (read as an integer)
 VELK_SCALAR(int32_t, command_index, 0)              // routing configuration row being filled
 VELK_SCALAR(float, basin_dormancy_threshold, -1.0f)  // day-length threshold of dormancy given to every HRU (h); 0 derives it from the latitude
-VELK_SCALAR(float, anion_exclusion_default, 0.0f)   // anion exclusion fraction of the porosity, default of the HRUs
-VELK_SCALAR(float, eroded_sediment_organic_n_default, 0.0f)  // organic N content of eroded channel material, default of the reaches (mg/kg)
-VELK_SCALAR(float, eroded_sediment_organic_p_default, 0.0f)  // organic P content of eroded channel material, default of the reaches (mg/kg)
-VELK_SCALAR(float, gw_no3_half_life_default, 0.0f)  // half-life of nitrate in the shallow aquifer, default of the HRUs (days)
-VELK_SCALAR(float, rain_nitrate_conc, 0.0f)         // nitrate concentration of rainfall, copied into every subbasin (mg/L)
+VELK_SCALAR(float, basin_anion_exclusion_fraction, 0.0f)   // anion exclusion fraction of the porosity, default of the HRUs
+VELK_SCALAR(float, basin_channel_organic_n, 0.0f)  // organic N content of eroded channel material, default of the reaches (mg/kg)
+VELK_SCALAR(float, basin_channel_organic_p, 0.0f)  // organic P content of eroded channel material, default of the reaches (mg/kg)
+VELK_SCALAR(float, basin_gw_no3_half_life, 0.0f)  // half-life of nitrate in the shallow aquifer, default of the HRUs (days)
+VELK_SCALAR(float, basin_rain_nitrate_conc, 0.0f)         // nitrate concentration of rainfall, copied into every subbasin (mg/L)
 VELK_SCALAR(float, ammonium_oxidation_rate_default, 0.0f)  // reach ammonium oxidation rate from the basin parameter file (1/day)
 VELK_SCALAR(float, nitrite_oxidation_rate_default, 0.0f)   // reach nitrite oxidation rate from the basin parameter file (1/day)
 VELK_SCALAR(float, organic_n_hydrolysis_rate_default, 0.0f)  // reach organic N hydrolysis rate from the basin parameter file (1/day)
@@ -43,19 +43,19 @@ VELK_SCALAR(float, plant_op_initial_lai, 0.0f)      // initial leaf area index g
 VELK_SCALAR(float, plant_op_initial_biomass, 0.0f)  // initial biomass given by the planting being run (kg/ha)
 VELK_SCALAR(float, op_curve_number, 0.0f)           // curve number given by the management operation being run
 VELK_SCALAR(float, tile_flow_max_day, 0.0f)         // largest tile flow of a day (mm)
-VELK_SCALAR(float, tile_depth_default, 0.0f)        // tile drain depth, default of the HRUs (mm)
-VELK_SCALAR(float, impervious_layer_depth_default, 0.0f)  // depth to the impervious layer, default of the HRUs (mm)
+VELK_SCALAR(float, basin_tile_depth, 0.0f)        // tile drain depth, default of the HRUs (mm)
+VELK_SCALAR(float, basin_impervious_layer_depth, 0.0f)  // depth to the impervious layer, default of the HRUs (mm)
 VELK_SCALAR(float, basin_file_idle_value, 0.0f)     // basin parameter file value read and not used
 VELK_SCALAR(float, basin_file_idle_value_2, 0.0f)   // second basin parameter file value read and not used
 VELK_SCALAR(float, fert_op_amount, 0.0f)            // fertilizer amount of the operation being run (kg/ha)
 VELK_SCALAR(float, fert_op_surface_fraction, 0.0f)  // fraction of that fertilizer put into the top 10 mm
 VELK_SCALAR(float, harvest_kill_op_harvest_index, 0.0f)  // harvest index given by the harvest-and-kill operation being run
 VELK_SCALAR(float, harvest_kill_op_residue_removal, 0.0f)  // residue removal fraction given by the harvest-and-kill operation being run
-VELK_SCALAR(float, lateral_ksat_factor_default, 0.0f)  // lateral conductivity factor of drain spacing, default of the HRUs
-VELK_SCALAR(float, drain_inflow_limit_default, 0.0f)  // inflow limit of the drain-spacing method, default of the HRUs (mm/h)
-VELK_SCALAR(float, drain_spacing_default, 0.0f)     // distance between tile drains, default of the HRUs (mm)
-VELK_SCALAR(float, depression_storage_default, 0.0f)  // depressional storage of the drain-spacing method, default of the HRUs (mm)
-VELK_SCALAR(float, unit_hydrograph_base_adjustment, 0.0f)  // hours added to the base time of the triangular sub-daily unit hydrograph (h)
+VELK_SCALAR(float, basin_lateral_conductivity_factor, 0.0f)  // lateral conductivity factor of drain spacing, default of the HRUs
+VELK_SCALAR(float, basin_drain_pump_capacity, 0.0f)  // inflow limit of the drain-spacing method, default of the HRUs (mm/h)
+VELK_SCALAR(float, basin_drain_spacing, 0.0f)     // distance between tile drains, default of the HRUs (mm)
+VELK_SCALAR(float, basin_drain_depression_storage, 0.0f)  // depressional storage of the drain-spacing method, default of the HRUs (mm)
+VELK_SCALAR(float, unit_hydrograph_time_base_adjust, 0.0f)  // hours added to the base time of the triangular sub-daily unit hydrograph (h)
 VELK_SCALAR(float, crack_flow_remainder, 0.0f)      // crack flow of the day left after the layers are filled from the bottom up (mm)
 VELK_SCALAR(float, irrigation_runoff_fraction, 0.0f)  // runoff fraction of the irrigation being applied
 VELK_SCALAR(float, tile_water_table_height, 0.0f)   // height of the current HRU's water table above the impervious layer (mm)
@@ -145,27 +145,27 @@ VELK_SCALAR(float, reservoir_balance_count, 0.0f)   // number of reservoirs read
 VELK_SCALAR(float, watershed_ha, 0.0f)              // area of the watershed (ha)
 VELK_SCALAR(float, watershed_km2, 0.0f)             // area of the watershed (km2)
 // Basin parameters.
-VELK_SCALAR(float, snowfall_temperature, 0.0f)      // snowfall temperature, default of the elevation bands (deg C)
-VELK_SCALAR(float, melt_temperature, 0.0f)          // snow-melt base temperature, default of the bands (deg C)
-VELK_SCALAR(float, melt_factor_max, 0.0f)           // melt factor of June 21, default of the bands (mm/deg C/day)
-VELK_SCALAR(float, melt_factor_min, 0.0f)           // melt factor of December 21, default of the bands (mm/deg C/day)
-VELK_SCALAR(float, snow_temperature_lag, 0.0f)      // snow-pack temperature lag factor, default of the bands
+VELK_SCALAR(float, basin_snowfall_temperature, 0.0f)      // snowfall temperature, default of the elevation bands (deg C)
+VELK_SCALAR(float, basin_melt_temperature, 0.0f)          // snow-melt base temperature, default of the bands (deg C)
+VELK_SCALAR(float, basin_melt_factor_max, 0.0f)           // melt factor of June 21, default of the bands (mm/deg C/day)
+VELK_SCALAR(float, basin_melt_factor_min, 0.0f)           // melt factor of December 21, default of the bands (mm/deg C/day)
+VELK_SCALAR(float, basin_snow_temperature_lag, 0.0f)      // snow-pack temperature lag factor, default of the bands
 VELK_SCALAR(float, snow_cover_full_depth, 0.0f)     // snow water at which the whole area is covered (mm)
-VELK_SCALAR(float, snow_cover_half_point, 0.0f)     // fraction of snow_cover_full_depth at which half the area is covered
+VELK_SCALAR(float, snow_cover_half_fraction, 0.0f)     // fraction of snow_cover_full_depth at which half the area is covered
 VELK_SCALAR(float, snow_cover_curve_coef1, 0.0f)    // first coefficient of the snow-cover S-curve
 VELK_SCALAR(float, snow_cover_curve_coef2, 0.0f)    // second coefficient of the snow-cover S-curve
 VELK_SCALAR(float, pothole_evap_lai_limit, 0.0f)    // leaf area index at which pothole evaporation stops
-VELK_SCALAR(float, initial_soil_water_fraction, 0.0f)  // initial soil water as a fraction of field capacity (0 or less: from precipitation)
-VELK_SCALAR(float, surface_lag_coef_default, 0.0f)  // surface runoff lag coefficient, default of the HRUs
-VELK_SCALAR(float, half_hour_rain_fraction_adjust, 0.0f)  // multiplier of the monthly maximum half-hour rain fraction
+VELK_SCALAR(float, basin_initial_soil_water_fraction, 0.0f)  // initial soil water as a fraction of field capacity (0 or less: from precipitation)
+VELK_SCALAR(float, basin_surface_lag_coef, 0.0f)  // surface runoff lag coefficient, default of the HRUs
+VELK_SCALAR(float, half_hour_rain_adjustment, 0.0f)  // multiplier of the monthly maximum half-hour rain fraction
 VELK_SCALAR(float, rain_exponent, 0.0f)             // exponent of the mixed exponential rain distribution
 VELK_SCALAR(float, rain_exponent_scale, 0.0f)       // normalising factor of the mixed exponential rain amounts
-VELK_SCALAR(float, cn_coefficient_default, 0.0f)    // curve-number retention coefficient, default of the subbasins
+VELK_SCALAR(float, basin_cn_coefficient, 0.0f)    // curve-number retention coefficient, default of the subbasins
 VELK_SCALAR(float, cn_retention_cap, 0.0f)          // cap multiplier of the retention parameter in curve number method 2
 VELK_SCALAR(float, frozen_cn_coef, 0.0f)            // retention coefficient for frozen soil
 VELK_SCALAR(float, crack_volume_layer_offset, 0.0f)  // amount added to each layer's crack volume when the total is formed (mm)
 VELK_SCALAR(float, usle_c_residue_coef, 0.0f)       // residue coefficient of the alternative USLE C method
-VELK_SCALAR(float, residue_decomposition_rate_default, 0.0f)  // residue decomposition rate coefficient, default of the plants
+VELK_SCALAR(float, basin_residue_decomposition_rate, 0.0f)  // residue decomposition rate coefficient, default of the plants
 VELK_SCALAR(float, humus_mineralization_rate, 0.0f)  // rate coefficient of humus mineralisation
 VELK_SCALAR(float, n_uptake_dist_param, 0.0f)       // nitrogen uptake distribution parameter
 VELK_SCALAR(float, p_uptake_dist_param, 0.0f)       // phosphorus uptake distribution parameter
@@ -213,7 +213,7 @@ VELK_SCALAR(float, muskingum_weight_low, 0.0f)      // weight of the low-flow st
 VELK_SCALAR(float, channel_sediment_coef, 0.0f)     // coefficient of the simplified channel sediment capacity
 VELK_SCALAR(float, channel_sediment_exponent, 0.0f)  // exponent of the simplified channel sediment capacity
 VELK_SCALAR(float, routed_pest_solubility, 0.0f)    // solubility of the routed pesticide (mg/m3)
-VELK_SCALAR(float, impound_settling_coef, 0.0f)     // coefficient k of the pond and wetland settling factor exp(-k x median diameter)
+VELK_SCALAR(float, impound_settling_coefficient, 0.0f)     // coefficient k of the pond and wetland settling factor exp(-k x median diameter)
 VELK_SCALAR(float, algae_max_growth_rate, 0.0f)     // largest specific algal growth rate (1/day)
 VELK_SCALAR(float, algae_respiration_rate, 0.0f)    // algal respiration rate (1/day)
 VELK_SCALAR(float, algae_ammonia_preference, 0.0f)  // algal preference factor for ammonia nitrogen
@@ -301,7 +301,7 @@ VELK_SCALAR(float, basin_bactlp_die_grow_sediment, 0.0f)  // net die-off and gro
 VELK_SCALAR(float, bactlp_runoff_day, 0.0f)         // less persistent bacteria in the current HRU's surface runoff on the day
 VELK_SCALAR(float, bactlp_sediment_day, 0.0f)       // less persistent bacteria with the current HRU's sediment on the day
 // Run control.
-VELK_SCALAR(int32_t, run_sums_zeroed_flag, 0)       // 1 once the yearly reset has cleared the run-long sums at the first output year
+VELK_SCALAR(int32_t, run_sums_cleared_flag, 0)       // 1 once the yearly reset has cleared the run-long sums at the first output year
 // File names.
 VELK_SCALAR(FixedText<13>, solar_file_name, FixedText<13>())      // measured solar radiation file
 VELK_SCALAR(FixedText<13>, humidity_file_name, FixedText<13>())   // measured relative humidity file
@@ -317,8 +317,8 @@ VELK_SCALAR(FixedText<13>, sedfil_file_name, FixedText<13>())     // sedimentati
 #endif
 
 #if !defined(VELK_SCALAR_GROUP) || VELK_SCALAR_GROUP == 5
-VELK_SCALAR(int32_t, bsn_selector_1_2, 1)           // sub-daily unit hydrograph: 1 triangular, otherwise shaped by unit_hydrograph_shape_factor
-VELK_SCALAR(float, unit_hydrograph_shape_factor, 1.0f)  // shape factor f of the non-triangular sub-daily unit hydrograph
+VELK_SCALAR(int32_t, unit_hydrograph_method, 1)           // sub-daily unit hydrograph: 1 triangular, otherwise shaped by unit_hydrograph_gamma_shape
+VELK_SCALAR(float, unit_hydrograph_gamma_shape, 1.0f)  // shape factor f of the non-triangular sub-daily unit hydrograph
 VELK_SCALAR(float, BFLO_DIST, 0.0f)                 // share of the sub-daily base flow distributed by rainfall (0..1)
 VELK_SCALAR(float, surface_storage, 0.0f)           // surface storage between sub-daily rain events (mm)
 VELK_SCALAR(float, surface_storage_max, 0.0f)       // largest surface storage refilled between sub-daily rain events (mm)

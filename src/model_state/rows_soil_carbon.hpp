@@ -6,14 +6,14 @@ VELK_ARRAY(float, sol_manure_carbon, (soil_layer_dim, hru_dim))         // carbo
 VELK_ARRAY(float, sol_manure_nitrogen, (soil_layer_dim, hru_dim))       // nitrogen of the layer's manure pool (kg/ha), carbon model 1
 VELK_ARRAY(float, sol_manure_phosphorus, (soil_layer_dim, hru_dim))     // phosphorus of the layer's manure pool (kg/ha), carbon model 1
 VELK_ARRAY(float, hru_decomposition_factor_exponent, (hru_dim))         // exponent applied to the combined soil water
-VELK_ARRAY(float, hru_humification_multiplier, (hru_dim))               // multiplier of carbon model 1's humification coefficient 0.09 + 0.09 × (1 - exp(-0.055 × the layer's clay content in %))
+VELK_ARRAY(float, hru_humification_multiplier, (hru_dim))               // multiplier of carbon model 1's humification coefficient 0.09 + 0.09 x (1 - exp(-0.055 x the layer's clay content in %))
 VELK_ARRAY(float, hru_carbon_decay_rate, (hru_dim))                     // yearly decomposition rate of the soil organic carbon in carbon model 1 (per year; a day takes 1/365 of it)
-VELK_ARRAY(FixedText<16>, SoilName, (hru_dim))                          // name of the HRU's soil
+VELK_ARRAY(FixedText<16>, SoilName, (hru_dim))                          // name of the HRU's soil: the 16 characters that follow the first 12 of the soil file's second line
 VELK_ARRAY(FixedText<1>, Hydgrp, (hru_dim))                             // hydrologic soil group letter of the HRU
 VELK_ARRAY(FixedText<1>, hru_irrigation_mark, (hru_dim))                // mark printed in the "Irrig" column of "HRU Input Summary Table 3:"
 VELK_ARRAY(float, hru_groundwater_organic_n_concentration, (hru_dim))   // organic nitrogen concentration of the HRU's lateral and groundwater flow, from its groundwater file
 VELK_ARRAY(float, hru_groundwater_organic_p_concentration, (hru_dim))   // organic phosphorus concentration of the same flows, from the groundwater file
-VELK_ARRAY(int32_t, sol_solution_to_active_p_days, (soil_layer_dim, hru_dim))  // dynamic phosphorus sorption
+VELK_ARRAY(int32_t, sol_solution_to_active_p_days, (soil_layer_dim, hru_dim))  // dynamic phosphorus sorption: number of days in a row on which mineral phosphorus of the layer has moved from the solution pool to the active pool
 VELK_ARRAY(int32_t, sol_active_to_solution_p_days, (soil_layer_dim, hru_dim))  // number of days in a row on which the layer's mineral phosphorus has moved from the active pool back to the solution pool
 VELK_ARRAY(float, sol_p_sorption_coefficient, (soil_layer_dim, hru_dim))  // phosphorus sorption coefficient of the layer
 VELK_ARRAY(float, sol_stable_active_p_ratio, (soil_layer_dim, hru_dim))  // ratio of stable to active mineral phosphorus toward which the flow between the active and stable pools works

@@ -3,7 +3,7 @@ VELK_ARRAY(float, sol_water_table_factor, (soil_layer_dim, hru_dim))    // chang
 VELK_ARRAY(float, hru_water_table_depth, (hru_dim))                     // depth of the water table below the surface computed from the soil profile (mm)
 VELK_ARRAY(float, hru_profile_water_previous, (hru_dim))                // soil water of the whole profile (mm) at the last update of hru_water_table_depth
 VELK_ARRAY(float, sol_lateral_conductivity, (soil_layer_dim, hru_dim))  // lateral hydraulic conductivity of the layer (mm/h)
-VELK_ARRAY(float, hru_cn_retention_factor, (hru_dim))                   // multiplier of the maximum retention parameter in the soil-moisture curve-number method (1 by default), the last value of the HRU general file
+VELK_ARRAY(float, hru_cn_retention_factor, (hru_dim))                   // multiplier of the maximum retention parameter in the soil-moisture curve-number method, the last value of the HRU general file
 VELK_ARRAY(float, sol_st_previous_day, (soil_layer_dim, hru_dim))       // sol_st of the layer at the last water-table update (mm)
 VELK_ARRAY(float, sol_soil_mass, (soil_layer_dim, hru_dim))             // mass of dry soil in the layer (kg/ha)
 VELK_ARRAY(float, sol_crack_volume_max, (soil_layer_dim, hru_dim))      // potential crack volume of the layer (mm), from the HRU's crack-volume potential
@@ -47,7 +47,7 @@ VELK_ARRAY(float, sol_pesticide, (pesticide_used_dim, hru_dim, soil_layer_dim)) 
 VELK_ARRAY(float, hru_profile_mineral_nitrogen, (hru_dim))              // nitrate plus ammonium summed over the HRU's layers (kg N/ha), rebuilt at the start of each day
 VELK_ARRAY(float, hru_profile_soluble_phosphorus, (hru_dim))            // soluble mineral phosphorus summed over the HRU's layers (kg P/ha), rebuilt at the start of each day
 VELK_ARRAY(float, hru_season_water_stress_days, (hru_dim))              // water stress days of the HRU's current crop since planting
-VELK_ARRAY(float, hru_season_temperature_stress_days, (hru_dim))        // temperature stress days of the current crop since planting, as above
-VELK_ARRAY(float, hru_season_nitrogen_stress_days, (hru_dim))           // nitrogen stress days of the current crop since planting, as above
-VELK_ARRAY(float, hru_season_phosphorus_stress_days, (hru_dim))         // phosphorus stress days of the current crop since planting, as above
-VELK_ARRAY(float, hru_season_aeration_stress_days, (hru_dim))           // aeration stress days of the current crop since planting, as above
+VELK_ARRAY(float, hru_season_temperature_stress_days, (hru_dim))        // temperature stress days of the current crop since planting
+VELK_ARRAY(float, hru_season_nitrogen_stress_days, (hru_dim))           // nitrogen stress days of the current crop since planting
+VELK_ARRAY(float, hru_season_phosphorus_stress_days, (hru_dim))         // phosphorus stress days of the current crop since planting
+VELK_ARRAY(float, hru_season_aeration_stress_days, (hru_dim))           // aeration stress days of the current crop since planting

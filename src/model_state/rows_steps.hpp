@@ -1,7 +1,7 @@
 // Sub-daily steps of the current HRU, subbasin, reach and reservoir.
 VELK_ARRAY(float, rch_step_algae_conc, (step_dim))                      // algal biomass concentration in the reach water at the end of each step (mg/L), current reach
-VELK_ARRAY(float, rch_step_less_persistent_bacteria, (step_dim))        // less persistent bacteria in the reach water at the end of each step (the concentration form in which the hydrograph storage holds bacteria)
-VELK_ARRAY(float, rch_step_persistent_bacteria, (step_dim))             // persistent bacteria in the reach water at the end of each step, as above
+VELK_ARRAY(float, rch_step_less_persistent_bacteria, (step_dim))        // less persistent bacteria in the reach water at the end of each step
+VELK_ARRAY(float, rch_step_persistent_bacteria, (step_dim))             // persistent bacteria in the reach water at the end of each step
 VELK_ARRAY(float, rch_step_cbod_conc, (step_dim))                       // carbonaceous biochemical oxygen demand in the reach water at the end of each step (mg/L)
 VELK_ARRAY(float, rch_step_chlorophyll_conc, (step_dim))                // chlorophyll-a concentration at the end of each step (mg/L)
 VELK_ARRAY(float, rch_step_flow_depth, (step_dim))                      // flow depth in the reach channel during each step (m)
@@ -28,14 +28,14 @@ VELK_ARRAY(float, rch_step_transmission_loss, (step_dim))               // trans
 VELK_ARRAY(float, rch_step_values, (reach_row_length, channel_dim, step_dim))  // sub-daily rows of the reach output, by value, reach and step (m3/s)
 VELK_ARRAY(float, rch_water_temperature, (channel_dim))                 // water temperature of the reach (deg C) kept from day to day by the daily in-stream water quality of instream_wq_option 2
 VELK_ARRAY(float, runoff_step_day, (step_dim))                          // surface runoff of the current HRU in each step (mm)
-VELK_ARRAY(float, hru_step_lag_store, (2, hru_dim, step_dim))           // lag storage of surface runoff at the end of each step, by quantity, HRU and step (mm)
+VELK_ARRAY(float, hru_step_lag_store, (2, hru_dim, step_dim))           // lag storage of surface runoff at the end of each step: 1 runoff (mm), 2 sediment (t)
 VELK_ARRAY(float, hru_step_impervious_runoff, (step_dim))               // runoff from the impervious part of the current urban HRU in each step (mm)
 VELK_ARRAY(float, hru_step_urban_sediment, (step_dim))                  // solids washed off the impervious part of the current urban HRU in each step (t)
 VELK_ARRAY(float, hru_step_sediment_yield, (hru_dim, step_dim))         // sediment yield of each HRU in each step (t)
-VELK_ARRAY(float, sub_step_bmp_runoff, (subbasin_dim, step_dim))        // surface runoff of each step from the subbasin's HRUs whose runoff drains to the urban stormwater practices (hru_urban_bmp_drain_flag 1) (mm over the subbasin)
+VELK_ARRAY(float, sub_step_bmp_runoff, (subbasin_dim, step_dim))        // surface runoff of each step from the subbasin's HRUs whose runoff drains to the urban stormwater practices (mm over the subbasin)
 VELK_ARRAY(float, sub_step_bmp_sediment, (subbasin_dim, step_dim))      // sediment of each step from the same HRUs
 VELK_ARRAY(float, sub_step_precip, (subbasin_dim, step_dim))            // precipitation on the subbasin in each step (mm)
-VELK_ARRAY(float, sub_step_sediment, (subbasin_dim, step_dim))          // sediment of each step from the subbasin's other HRUs (those that do not drain to the urban practices), weighted as in sub_step_bmp_sediment
+VELK_ARRAY(float, sub_step_sediment, (subbasin_dim, step_dim))          // sediment of each step from the subbasin's other HRUs, weighted as in sub_step_bmp_sediment
 VELK_ARRAY(float, sub_step_air_temperature, (subbasin_dim, step_dim))   // air temperature of the subbasin in each step (deg C)
 VELK_ARRAY(float, sub_sediment_delivery_ratio, (subbasin_dim))          // sediment delivery factor of the sub-daily erosion (km2)
 VELK_ARRAY(float, res_step_inflow, (step_dim))                          // water entering the reservoir of the current command in each step (m3)

@@ -116,9 +116,16 @@ void allocate_like(ArrayN<T, R>& backup, const char* name, const ArrayN<T, R>& s
   allocate_array(backup, name, extent, source.lower(R - 1) == 0);
 }
 
-int32_t clamp0(int32_t v) { return std::max(v, 0); }
+// An extent derived from others; one too large for the extent type cannot be allocated anyway.
+int32_t derived(int64_t v) {
+  if (v > std::numeric_limits<int32_t>::max()) {
+    fatal("", 0, "out of memory allocating the state arrays: an extent exceeds 2147483647");
+  }
+  return static_cast<int32_t>(std::max<int64_t>(v, 0));
+}
 
-// Clamps the extents the pre-scan set at 0 and derives the extents that combine them.
+// Stores the fixed lengths, clamps the extents the pre-scan set at 0 and derives the extents that
+// combine them.
 void set_extents() {
   route_slot_count = 33;
   hru_row_length = 78;
@@ -133,15 +140,16 @@ void set_extents() {
         &rotation_dim, &climate_gage_dim, &fig_cmd6_dim, &fig_cmd7_dim, &fig_cmd8_dim,
         &fig_cmd10_dim, &fig_cmd11_dim, &fig_cmd13_dim, &fig_cmd17_dim, &forecast_region_dim,
         &window_size, &command_dim}) {
-    *e = clamp0(*e);
+    *e = std::max(*e, 0);
   }
-  channel_dim = std::max(subbasin_dim, reach_dim) + 1;
+  channel_dim = derived(int64_t{std::max(subbasin_dim, reach_dim)} + 1);
   hru_reach_dim = std::max(hru_dim, channel_dim);
   hru_print_dim = std::max(hru_dim, 20);
-  septic_row_dim = septic_db_dim + 2;
+  septic_row_dim = derived(int64_t{septic_db_dim} + 2);
   forecast_dim = std::max(subbasin_dim, forecast_region_dim);
   command_row_dim = std::max(command_dim, route_store_dim);
   step_dim = steps_per_day;
+  derived(int64_t{step_dim} * 4 + 1);  // the step rows take up to 4 x step_dim + 1: it must fit too
   mgt_slot_dim = mgt_op_dim;
   rotation_slot_dim = rotation_dim;
   sched_slot_dim = std::max(mgt_op_dim, 20);
@@ -154,7 +162,7 @@ void set_extents() {
                    (to ? to : "an array") + " of another shape");
 }
 
-void allocate_model_arrays() {
+void allocate_state_arrays() {
   set_extents();
   registry.clear();
   registry_index.clear();
@@ -174,7 +182,10 @@ void allocate_model_arrays() {
   hru_tillage_depth.clear();
   hru_days_since_tillage.clear();
   Tillfactor.clear();
+}
 
+void allocate_model_arrays() {
+  allocate_state_arrays();
   reset_state_a();
   reset_state_b();
   reset_state_c();

@@ -1,9 +1,8 @@
 // The state rows in allocation order: the extents first, then the array topics
 // (no include guard: see state_macros.hpp).
 #include "model_state/rows_extents.hpp"
-#if __has_include("model_state/rows_scalars.hpp")
 #include "model_state/rows_scalars.hpp"  // the scalars that the initial values set
-#endif
+#include "model_state/rows_input_routing.hpp"
 #include "model_state/rows_landscape_septic.hpp"
 #include "model_state/rows_reaches.hpp"
 #include "model_state/rows_subbasins.hpp"

@@ -9,12 +9,14 @@
 
 namespace velk {
 
-// Field formatters: each appends exactly `w` characters to `out` and returns the new end.
-// A value that does not fit fills the field with asterisks. Behaviour in the open cases
-// (ties, negative zero, NaN, infinity) follows gfortran's formatted output.
-char* format_I(char* out, int32_t value, int w, int m = 0);      // Iw, Iw.m
+// Field formatters: each appends exactly `w` characters to `out` and returns the new end
+// (nothing when w <= 0). A value that does not fit fills the field with asterisks. Behaviour
+// in the open cases (ties, negative zero, NaN, infinity) follows gfortran's formatted output:
+// rounding is to nearest from the exact binary value with ties to even, a negative value that
+// rounds to zero keeps its minus sign, NaN prints "NaN", infinity "Infinity" or "Inf".
+char* format_I(char* out, int32_t value, int w, int m = 0);      // Iw, Iw.m (m = 0: Iw)
 char* format_F(char* out, double value, int w, int d);           // Fw.d
-char* format_E(char* out, float value, int w, int d);            // Ew.d, from the 4-byte value
+char* format_E(char* out, float value, int w, int d);            // Ew.d (d >= 1), from the 4-byte value
 char* format_A(char* out, std::string_view text, int w);         // Aw
 
 class OutputFile {
@@ -22,9 +24,11 @@ class OutputFile {
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
+  // Writes the complete lines still buffered and closes the file; never throws.
   ~OutputFile();
 
-  // Creates or truncates `path`. `record_limit` > 0 is the longest line the file accepts.
+  // Creates or truncates `path` (closing what was open). `record_limit` > 0 is the longest
+  // line the file accepts. A file that cannot be created ends the run naming it.
   void open(const std::string& path, int record_limit = 0, bool unformatted = false);
   bool is_open() const { return file_ != nullptr; }
   const std::string& name() const { return name_; }
@@ -35,12 +39,19 @@ class OutputFile {
   OutputFile& E(float v, int w, int d);
   OutputFile& A(std::string_view s, int w);
   OutputFile& A(std::string_view s);  // the text as it stands
+  // A blank skip: written only when another field follows on the line, so skips after the
+  // last field of a line write nothing. Blanks inside a text are always written.
   OutputFile& X(int n);
   OutputFile& text(std::string_view s) { return A(s); }
-  // Repeat group: the values in `w`.`d` fields, `per_line` to a line; when they outrun the
-  // current line the group starts again on a new line.
+  // Repeat group: the values in `w`.`d` fields, `per_line` to a line (0: no limit); when they
+  // outrun the current line the group starts again on a new line. The count starts at the call.
+  OutputFile& I_repeat(std::span<const int32_t> v, int w, int per_line);
   OutputFile& F_repeat(std::span<const float> v, int w, int d, int per_line);
   OutputFile& E_repeat(std::span<const float> v, int w, int d, int per_line);
+  // For a group of several fields: call before each item of the group. When `per_line` items
+  // are already on this line, the line ends and the item starts the next one. The count
+  // starts again at each end of line.
+  OutputFile& group_item(int per_line);
   // Ends the current line (checks the record limit) and appends the newline.
   void end_line();
   // One whole line.
@@ -48,19 +59,32 @@ class OutputFile {
 
   // Unformatted record: 4-byte little-endian byte count before and after the bytes.
   void record(const void* bytes, std::size_t count);
+  // The same record built value by value: begin_record, put_int / put_real (4 bytes each,
+  // little-endian), end_record.
+  void begin_record();
+  OutputFile& put_int(int32_t v);
+  OutputFile& put_real(float v);
+  void end_record();
 
+  // Writes the complete lines and records buffered so far.
   void flush();
+  // Flushes and closes; a line left unfinished is dropped.
   void close();
 
  private:
   std::FILE* file_ = nullptr;
   std::string name_;
   int record_limit_ = 0;
-  std::size_t line_start_ = 0;   // offset in buf_ of the current line
-  int group_column_ = 0;         // fields written in the current repeat-group line
+  bool unformatted_ = false;
+  int pending_blanks_ = 0;       // blank skips not yet written on the current line
+  int lines_ = 0;                // lines (or records) ended so far
+  std::size_t line_start_ = 0;   // offset in buf_ of the current line or record
+  int group_column_ = 0;         // items written in the current repeat-group line
   std::string buf_;
-  void reserve_line(std::size_t n);
-  void write_out();
+  char* field(int w);            // room for a w-wide field after the pending blanks
+  void append_u32(uint32_t v);
+  void write_out(std::size_t n);
+  [[noreturn]] void fail(std::string_view what);
 };
 
 }  // namespace velk

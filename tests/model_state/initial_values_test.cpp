@@ -250,8 +250,8 @@ TEST_F(InitialValues, RunScalarsStartFromTheirValues) {
   EXPECT_EQ(pet_first_read_flag, 1);
   EXPECT_EQ(deposition_index_pending_flag, 1);
   EXPECT_EQ(land_use_update_index, 1);
-  EXPECT_EQ(bsn_selector_1_2, 1);
-  EXPECT_EQ(unit_hydrograph_shape_factor, 1.0f);
+  EXPECT_EQ(unit_hydrograph_method, 1);
+  EXPECT_EQ(unit_hydrograph_gamma_shape, 1.0f);
 }
 
 TEST(InitialValuesEmpty, ZeroExtentsGiveEmptyArraysAndTheBlocksComplete) {

@@ -1,0 +1,428 @@
+// Routing configuration: one command table row per command line, the files each command names,
+// the record, save and concentration files kept open for the run, and the area behind each
+// hydrograph storage. Every object number is checked against its table where it is read.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input/input.hpp"
+#include "model_state/model_state.hpp"
+#include "platform/platform.hpp"
+
+namespace velk {
+namespace {
+
+constexpr int config_kind = 102;
+constexpr int input_summary_kind = 24;
+constexpr int record_line_limit = 350;
+
+// The fields of one command line as written.
+struct CommandLine {
+  int32_t code = 0, out = 0, num1 = 0, num2 = 0, num3 = 0, num4 = 0, num5 = 0;
+  float real = 0.0f;
+  int32_t flag1 = 0, flag2 = 0, flag3 = 1;
+};
+
+void check_number(const InputFile& f, std::string_view what, int32_t value, int32_t upper) {
+  if (value >= 1 && value <= upper) return;
+  fatal(
+      f.name(), f.line_number(),
+      std::string(what) + " " + std::to_string(value) + " is outside 1.." + std::to_string(upper));
+}
+
+int32_t storage_upper() { return route_drainage_area.extent(0); }
+void check_storage(const InputFile& f, std::string_view what, int32_t value) {
+  check_number(f, what, value, storage_upper());
+}
+
+CommandLine read_command_line(InputFile& f, std::string_view line) {
+  CommandLine c;
+  const bool mode2 = run_mode == 2;
+  f.require(fixed_int(line, 11, 6, c.code), "the command code");
+  f.require(fixed_int(line, 17, 6, c.out), "the storage number");
+  f.require(fixed_int(line, 23, 6, c.num1), "the first number");
+  f.require(fixed_int(line, 29, 6, c.num2), "the second number");
+  if (mode2) {
+    f.require(fixed_int(line, 35, 5, c.num3), "the third number");
+    f.require(fixed_real(line, 40, 8, 0, c.real), "the real field");
+    f.require(fixed_int(line, 48, 8, c.num4), "the fourth number");
+    return c;  // inum5 keeps its earlier value; the switches count as blank
+  }
+  f.require(fixed_int(line, 35, 6, c.num3), "the third number");
+  f.require(fixed_real(line, 41, 6, 3, c.real), "the real field");
+  f.require(fixed_int(line, 47, 9, c.num4), "the fourth number");
+  f.require(fixed_int(line, 56, 3, c.num5), "the fifth number");
+  c.flag1 = fixed_text(line, 59, 3) == "  1" ? 1 : 0;
+  c.flag2 = fixed_text(line, 62, 3) == "  1" ? 1 : 0;
+  c.flag3 = fixed_text(line, 65, 3) == "  0" ? 0 : 1;
+  return c;
+}
+
+// The line after a command line, whatever its first character.
+std::string_view read_continuation(InputFile& f, int command_line) {
+  std::string_view line;
+  f.require(f.raw_line(line),
+            "the continuation line of the command on line " + std::to_string(command_line));
+  if (!line.empty() && line[0] == '*')
+    write_input_warning(f.name(), f.line_number(),
+                        "the line after the command on line " + std::to_string(command_line) +
+                            " starts with \"*\" and is read as its continuation line");
+  return line;
+}
+
+// A file name of a continuation line, lower-cased and left-adjusted, without trailing blanks.
+std::string file_name(const InputFile& f, std::string_view line, int column) {
+  std::string name = fixed_text(line, column, 13);
+  lowercase_and_left_adjust(name.data(), static_cast<int32_t>(name.size()));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (!name.empty()) check_safe_file_name(name, f.name(), f.line_number());
+  return name;
+}
+
+// Record, save and routing-unit commands must name their file.
+void check_named(const InputFile& f, int command_line, const std::string& name) {
+  if (name.empty())
+    fatal(f.name(), f.line_number(),
+          "the command on line " + std::to_string(command_line) + " names no file");
+}
+std::string required_name(InputFile& f, int command_line) {
+  std::string name = file_name(f, read_continuation(f, command_line), 11);
+  check_named(f, command_line, name);
+  return name;
+}
+
+// The two names of a route or reservoir command's continuation line.
+void read_two_names(InputFile& f, int command_line, std::string& first, std::string& second) {
+  const std::string_view next = read_continuation(f, command_line);
+  first = file_name(f, next, 11);
+  second = file_name(f, next, 24);
+}
+
+// Input files named on a continuation line: a missing (or unnamed) file reads as empty.
+InputFile& open_named_input(FileKey key, const std::string& name) {
+  InputFile& f = open_input(key, name, true);
+  if (!name.empty() && !f.existed())
+    write_input_warning(name, 0, "the file does not exist and is read as an empty file");
+  return f;
+}
+
+// The record-file label of a storage: the name as written, up to its first ".".
+std::string record_label(std::string_view line) {
+  const std::string raw = fixed_text(line, 11, 13);
+  const std::size_t point = raw.find('.');
+  if (point == std::string::npos || point == 0) return std::string();
+  return raw.substr(0, point < 10 ? point : 10);
+}
+
+// The run title on three lines of 80 characters, then two empty lines.
+void write_title(OutputFile& out) {
+  for (std::size_t row = 0; row < 3; ++row)
+    out.A(run_title.view().substr(row * 80, 80), 80).end_line();
+  out.line("");
+  out.line("");
+}
+
+// Month and day of month of the first simulated day, in the first simulated year.
+void first_date(int32_t& month, int32_t& day) {
+  const Array1<int32_t>& table =
+      current_year % 4 == 0 ? month_start_days_leap : month_start_days_common;
+  month = 12;
+  for (int m = 1; m <= 12; ++m) {
+    if (first_day <= table(m + 1)) {
+      month = m;
+      break;
+    }
+  }
+  day = first_day - table(month);
+}
+
+void open_save_file(int32_t number, const std::string& name, int32_t layout) {
+  OutputFile& out = open_output(FileKey{40, number}, name, record_line_limit);
+  if (layout != 0) {
+    int32_t month = 0, day = 0;
+    first_date(month, day);
+    out.I(current_year, 4).I(month, 2).I(day, 2);
+    out.A(", Point Discharge File created with Save Comand").end_line();
+    return;
+  }
+  write_title(out);
+  static constexpr std::string_view labels[20] = {
+      " DAY YEAR HR ", "  WATER m^3 ", "   SED tons ", "    ORGN kg ", "    ORGP kg ",
+      "   NO3-N kg ",  "   NH3-N kg ", "   NO2-N kg ", "    MINP kg ", "    CBOD kg ",
+      "   DISOX kg ",  "    CHLA kg ", "  SOLPST mg ", "  SORPST mg ", "    BACTP # ",
+      "   BACTLP # ",  "CMETAL#1 kg ", "CMETAL#2 kg ", "CMETAL#3 kg ", "  TEMP degC "};
+  for (std::string_view label : labels) out.A(label);
+  out.end_line();
+}
+
+void open_concentration_file(int32_t number, const std::string& name) {
+  OutputFile& out = open_output(FileKey{50, number}, name, record_line_limit);
+  write_title(out);
+  out.A(" Year  Day Step  FLOWm^3/s    SEDmg/L   ORGNmg/L")
+      .A("   ORGPmg/L    NO3mg/L    NH3mg/L    NO2mg/L")
+      .A("   MINPmg/L   CBODmg/L  DISOXmg/L   CHLAug/L")
+      .A(" SOLPSTmg/L SORPSTmg/L  BACTPct/L BACTLPct/L")
+      .A("CMETAL1mg/LCMETAL2mg/LCMETAL3mg/L   TEMPdegC")
+      .end_line();
+}
+
+// Record files read by the daily commands: opened here, positioned after their title lines.
+void open_record_file(FileKey key, const std::string& name, int titles) {
+  InputFile& r = open_named_input(key, name);
+  std::string title;
+  for (int i = 0; i < titles; ++i) r.require(r.text_line(title), "a title line");
+}
+
+// Drainage and impervious areas of storage `out`: those of storages a and b together.
+void add_areas(int32_t out, int32_t a, int32_t b) {
+  route_drainage_area(out) = route_drainage_area(a) + route_drainage_area(b);
+  route_impervious_area(out) = route_impervious_area(a) + route_impervious_area(b);
+}
+
+// Warns when non-comment lines follow the line that ends the configuration.
+void check_after_end(InputFile& f, int end_line) {
+  std::string_view line;
+  for (int guard = f.line_count(); guard > 0 && f.raw_line(line) == ReadStatus::Ok; --guard) {
+    if (line.empty() || line[0] == '*') continue;
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    write_input_warning(f.name(), f.line_number(),
+                        "command lines after the end of the configuration on line " +
+                            std::to_string(end_line) + " are not read");
+    return;
+  }
+}
+
+}  // namespace
+
+void write_input_warning(std::string_view file, int line, std::string_view text) {
+  std::string message(file);
+  if (line > 0) message += " line " + std::to_string(line);
+  message += ": ";
+  message += text;
+  if (OutputFile* summary = find_output(FileKey{input_summary_kind}))
+    summary->line(message);
+  else
+    console_line(message);
+}
+
+void read_watershed_routing_config() {
+  InputFile* file = find_input(FileKey{config_kind});
+  if (file == nullptr)
+    fatal("routing configuration", 0, "the routing configuration file is not open");
+  InputFile& f = *file;
+  command_count = 0;
+  command_index = 0;
+  // Which subbasin's result each storage holds, to tell when a reach's number is not the
+  // storage of its own subbasin (the area bookkeeping assumes it is).
+  std::vector<int32_t> subbasin_in_storage(static_cast<std::size_t>(storage_upper()) + 1, 0);
+
+  std::string_view line;
+  for (int guard = f.line_count(); guard > 0; --guard) {
+    char first = ' ';
+    if (f.peek_first(first) != ReadStatus::Ok) break;
+    f.require(f.raw_line(line), "a command line");
+    if (first == '*') continue;
+
+    const int here = f.line_number();
+    if (command_index >= icode.extent(0))
+      fatal(f.name(), here,
+            "more command lines than the command table holds (" + std::to_string(icode.extent(0)) +
+                ")");
+    CommandLine c = read_command_line(f, line);
+    const int j = ++command_index;
+    command_count = command_index;
+    if (run_mode == 2) c.num5 = inum5(j);
+    if (c.code == 2 && c.num3 == 0) c.num3 = c.num1;
+    icode(j) = c.code;
+    ic(j) = c.out;
+    inum1(j) = c.num1;
+    inum2(j) = c.num2;
+    inum3(j) = c.num3;
+    rnum1(j) = c.real;
+    inum4(j) = c.num4;
+    inum5(j) = c.num5;
+    cmd_flag1(j) = c.flag1;
+    cmd_flag2(j) = c.flag2;
+    cmd_flag3(j) = c.flag3;
+
+    switch (c.code) {
+      case 0:
+        check_after_end(f, here);
+        break;
+      case 1: {
+        check_storage(f, "storage number", c.out);
+        check_number(f, "subbasin number", c.num1, sub_gis_id.extent(0));
+        ++subbasin_count;
+        sub_gis_id(c.num1) = c.num4;
+        const std::string name = file_name(f, read_continuation(f, here), 11);
+        day_loop_index = c.num1;
+        subed(c.out) = c.num4;
+        open_named_input(FileKey{101}, name);
+        read_subbasin_file();
+        hru_count += sub_hru_count(c.num1);
+        route_drainage_area(c.out) = sub_area_km2(c.num1);
+        subbasin_in_storage[static_cast<std::size_t>(c.out)] = c.num1;
+        if (c.out != c.num1)
+          write_input_warning(
+              f.name(), here,
+              "subbasin " + std::to_string(c.num1) + " writes storage " + std::to_string(c.out) +
+                  "; its impervious area stays under storage " + std::to_string(c.num1));
+        break;
+      }
+      case 2: {
+        check_storage(f, "storage number", c.out);
+        check_number(f, "reach number", c.num1, channel_dim);
+        check_storage(f, "reach number (as the storage of its subbasin)", c.num1);
+        check_storage(f, "inflow storage number", c.num2);
+        ++reach_count;
+        std::string channel, quality;
+        read_two_names(f, here, channel, quality);
+        current_reach = c.num1;
+        open_named_input(FileKey{103}, channel);
+        open_named_input(FileKey{104}, quality);
+        read_main_channel_file();
+        read_stream_water_quality();
+        if (subbasin_in_storage[static_cast<std::size_t>(c.num1)] != c.num1)
+          write_input_warning(f.name(), here,
+                              "storage " + std::to_string(c.num1) + " does not hold subbasin " +
+                                  std::to_string(c.num1) + "; the drainage area of reach " +
+                                  std::to_string(c.num1) + " adds what that storage holds");
+        // The reach number stands for the storage of the reach's own subbasin.
+        if (c.num1 == c.num2) {
+          route_drainage_area(c.out) = route_drainage_area(c.num1);
+          route_impervious_area(c.out) = route_impervious_area(c.num1);
+        } else {
+          add_areas(c.out, c.num1, c.num2);
+        }
+        break;
+      }
+      case 3: {
+        check_storage(f, "storage number", c.out);
+        check_number(f, "reservoir number", c.num1, reservoir_dim);
+        check_storage(f, "inflow storage number", c.num2);
+        ++reservoir_count;
+        std::string reservoir, quality;
+        read_two_names(f, here, reservoir, quality);
+        day_loop_index = c.num1;
+        open_named_input(FileKey{105}, reservoir);
+        read_reservoir_file();
+        if (!quality.empty()) {
+          open_named_input(FileKey{106}, quality);
+          read_reservoir_water_quality();
+        }
+        apply_reservoir_quality_defaults();
+        break;
+      }
+      case 4: {
+        check_number(f, "transfer rule number", c.num5, transfer_first_month.extent(0));
+        if (c.out == 2)
+          check_number(f, "source reservoir number", c.num1, reservoir_dim);
+        else
+          check_number(f, "source reach number", c.num1, channel_dim);
+        check_number(f, "destination number", c.num3, route_transfer_store.extent(1));
+        const std::string_view next = read_continuation(f, here);
+        int32_t months[3] = {0, 0, 0};
+        f.require(fixed_int(next, 11, 4, months[0]), "the first month of the transfer");
+        f.require(fixed_int(next, 15, 4, months[1]), "the last month of the transfer");
+        f.require(fixed_int(next, 19, 4, months[2]), "the source storage of the transfer");
+        if (c.out != 2) check_storage(f, "source storage number", months[2]);
+        transfer_first_month(c.num5) = months[0];
+        transfer_last_month(c.num5) = months[1];
+        transfer_source_storage(c.num5) = months[2];
+        break;
+      }
+      case 5:
+        check_storage(f, "storage number", c.out);
+        check_storage(f, "first storage number", c.num1);
+        check_storage(f, "second storage number", c.num2);
+        add_areas(c.out, c.num1, c.num2);
+        break;
+      case 6:
+      case 10:
+      case 13: {
+        check_storage(f, "storage number", c.out);
+        const int32_t files = c.code == 6    ? fig_cmd6_dim
+                              : c.code == 10 ? fig_cmd10_dim
+                                             : fig_cmd13_dim;
+        check_number(f, "record file number", c.num1, files);
+        const std::string name = required_name(f, here);
+        const int kind = c.code == 6 ? 200 : c.code == 10 ? 555 : 112;
+        open_record_file(FileKey{kind, c.num1}, name, c.code == 13 ? 9 : 6);
+        break;
+      }
+      case 7:
+      case 8:
+      case 11: {
+        check_storage(f, "storage number", c.out);
+        const int32_t records = c.code == 7   ? rec_month_water.extent(0)
+                                : c.code == 8 ? rec_year_water.extent(0)
+                                              : rec_const_water.extent(0);
+        check_number(f, "record number", c.num1, records);
+        const std::string_view next = read_continuation(f, here);
+        if (c.code == 7) recmonps(c.out) = record_label(next);
+        if (c.code == 11) reccnstps(c.out) = record_label(next);
+        const std::string name = file_name(f, next, 11);
+        check_named(f, here, name);
+        day_loop_index = c.num1;
+        const int kind = c.code == 7 ? 107 : c.code == 8 ? 108 : 109;
+        open_named_input(FileKey{kind}, name);
+        if (c.code == 7) read_monthly_point_loads();
+        if (c.code == 8) read_annual_point_loads();
+        if (c.code == 11) read_constant_point_loads();
+        close_file(FileKey{kind});
+        break;
+      }
+      case 9:
+      case 14: {
+        check_storage(f, "storage number", c.out);
+        const std::string name = file_name(f, read_continuation(f, here), 11);
+        // A file number out of range opens and writes nothing.
+        const bool save = c.code == 9 && c.num1 >= 1 && c.num1 <= 10;
+        const bool concentration = c.code == 14 && c.num1 >= 1 && c.num1 <= 50;
+        if (save || concentration) check_named(f, here, name);
+        if (save) open_save_file(c.num1, name, c.num3);
+        if (concentration) open_concentration_file(c.num1, name);
+        break;
+      }
+      case 12:
+        check_storage(f, "storage number", c.out);
+        check_storage(f, "storage number passed through", c.num1);
+        break;
+      case 17: {
+        check_storage(f, "storage number", c.out);
+        check_number(f, "routing unit number", c.num1, unit_area_km2.extent(1));
+        check_number(f, "subbasin number", c.num2, unit_area_km2.extent(0));
+        const std::string name = required_name(f, here);
+        current_routing_unit = c.num1;
+        current_subbasin = c.num2;
+        unit_area_km2(c.num2, c.num1) = c.real;
+        open_named_input(FileKey{113}, name);
+        read_routing_unit_file();
+        close_file(FileKey{113});
+        route_drainage_area(c.out) = unit_area_km2(c.num2, c.num1);
+        break;
+      }
+      case 18: {
+        check_storage(f, "storage number", c.out);
+        check_number(f, "routing unit number", c.num1, unit_area_km2.extent(1));
+        check_storage(f, "source storage number", c.num2);
+        check_number(f, "receiving subbasin number", c.num3, unit_area_km2.extent(0));
+        const float length = unit_slope_length(c.num3, c.num1);
+        if (length <= 0.0f)
+          fatal(f.name(), here,
+                "landscape routing over unit " + std::to_string(c.num1) + " of subbasin " +
+                    std::to_string(c.num3) + " comes before any routing-unit file for it");
+        route_drainage_area(c.out) = route_drainage_area(c.num2);
+        unit_width(c.num3, c.num1) = route_drainage_area(c.num2) * 100.0f / length;
+        break;
+      }
+      default:
+        break;  // codes 15, 16 and codes outside 0..18 are stored and read nothing
+    }
+    if (c.code == 0) break;
+  }
+  close_file(FileKey{config_kind});
+}
+
+}  // namespace velk

@@ -1,0 +1,234 @@
+// The fixed-width fields I, F, E and A. Reals are rounded to nearest from their exact binary
+// value with ties to even, as gfortran's formatted output does; no locale, no printf.
+#include <bit>
+#include <charconv>
+#include <cstring>
+
+#include "platform/output_file.hpp"
+
+namespace velk {
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr uint64_t kPow10[] = {1ull,
+                               10ull,
+                               100ull,
+                               1000ull,
+                               10000ull,
+                               100000ull,
+                               1000000ull,
+                               10000000ull,
+                               100000000ull,
+                               1000000000ull,
+                               10000000000ull,
+                               100000000000ull,
+                               1000000000000ull,
+                               10000000000000ull,
+                               100000000000000ull,
+                               1000000000000000ull,
+                               10000000000000000ull,
+                               100000000000000000ull,
+                               1000000000000000000ull};
+constexpr int kFastDecimals = 18;
+
+char* fill(char* out, int n, char c) {
+  if (n > 0) {
+    std::memset(out, c, static_cast<std::size_t>(n));
+    out += n;
+  }
+  return out;
+}
+
+char* stars(char* out, int w) { return fill(out, w, '*'); }
+
+char* copy(char* out, const char* s, int n) {
+  if (n > 0) std::memcpy(out, s, static_cast<std::size_t>(n));
+  return out + (n > 0 ? n : 0);
+}
+
+// Decimal digits of v, right-aligned at `end`; returns the first digit. "0" for 0.
+char* digits_before(char* end, uint64_t v) {
+  do {
+    *--end = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  return end;
+}
+
+// NaN and infinity as gfortran writes them: "NaN", "Infinity" where it fits, else "Inf".
+char* format_special(char* out, int w, bool nan, bool negative) {
+  const char* t;
+  int n;
+  if (nan) {
+    negative = false;
+    t = "NaN";
+    n = 3;
+  } else if (w >= 8 + negative) {
+    t = "Infinity";
+    n = 8;
+  } else {
+    t = "Inf";
+    n = 3;
+  }
+  if (w < n + negative) return stars(out, w);
+  out = fill(out, w - n - negative, ' ');
+  if (negative) *out++ = '-';
+  return copy(out, t, n);
+}
+
+// Lays out [-]int.frac in w characters. An empty integer part takes the optional 0 when the
+// field has room; with no decimals the 0 is required.
+char* layout_fixed(char* out, int w, bool negative, const char* int_digits, int int_len,
+                   const char* frac, int d) {
+  int len = negative + int_len + 1 + d;
+  bool lead_zero = false;
+  if (int_len == 0) {
+    if (len + 1 <= w) {
+      lead_zero = true;
+      ++len;
+    } else if (d == 0) {
+      return stars(out, w);
+    }
+  }
+  if (len > w) return stars(out, w);
+  out = fill(out, w - len, ' ');
+  if (negative) *out++ = '-';
+  if (lead_zero) *out++ = '0';
+  out = copy(out, int_digits, int_len);
+  *out++ = '.';
+  return copy(out, frac, d);
+}
+
+}  // namespace
+
+char* format_I(char* out, int32_t value, int w, int m) {
+  if (w <= 0) return out;
+  bool negative = value < 0;
+  uint64_t magnitude = static_cast<uint64_t>(negative ? -static_cast<int64_t>(value) : value);
+  char buf[24];
+  char* end = buf + sizeof buf;
+  char* first = digits_before(end, magnitude);
+  int n = static_cast<int>(end - first);
+  int shown = n < m ? m : n;
+  if (m > w || negative + shown > w) return stars(out, w);
+  out = fill(out, w - negative - shown, ' ');
+  if (negative) *out++ = '-';
+  out = fill(out, shown - n, '0');
+  return copy(out, first, n);
+}
+
+char* format_F(char* out, double value, int w, int d) {
+  if (w <= 0) return out;
+  uint64_t bits = std::bit_cast<uint64_t>(value);
+  bool negative = (bits >> 63) != 0;
+  int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  uint64_t fraction = bits & ((1ull << 52) - 1);
+  if (biased == 0x7ff) return format_special(out, w, fraction != 0, negative);
+  if (d < 0) return stars(out, w);
+
+  // value = m * 2^e exactly.
+  uint64_t m = biased != 0 ? fraction | (1ull << 52) : fraction;
+  int e = (biased != 0 ? biased : 1) - 1075;
+
+  if (d <= kFastDecimals && e <= 10) {
+    // n = m * 2^e * 10^d rounded to an integer, ties to even; below 2^123 since |value| < 2^63.
+    u128 p = static_cast<u128>(m) * kPow10[d];
+    u128 n;
+    if (e >= 0) {
+      n = p << e;
+    } else if (-e >= 128) {
+      n = 0;  // p < 2^113 is below half of 2^-e
+    } else {
+      int s = -e;
+      n = p >> s;
+      u128 rest = p - (n << s);
+      u128 half = static_cast<u128>(1) << (s - 1);
+      if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+    }
+    if (n <= ~0ull) {
+      char buf[48];
+      char* end = buf + sizeof buf;
+      char* top = n == 0 ? end : digits_before(end, static_cast<uint64_t>(n));
+      while (end - top < d) *--top = '0';  // at least d digits
+      char* frac = end - d;
+      return layout_fixed(out, w, negative, top, static_cast<int>(frac - top), frac, d);
+    }
+  }
+
+  // Large values or many decimals: the exact conversion of the standard library (a result
+  // longer than the buffer, only possible with hundreds of decimals, prints asterisks).
+  char buf[512];
+  double magnitude = std::bit_cast<double>(bits & ~(1ull << 63));
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, d);
+  if (ec != std::errc()) return stars(out, w);
+  int int_len = static_cast<int>(end - buf) - (d > 0 ? d + 1 : 0);
+  const char* frac = buf + int_len + (d > 0 ? 1 : 0);
+  if (int_len == 1 && buf[0] == '0') int_len = 0;
+  return layout_fixed(out, w, negative, buf, int_len, frac, d);
+}
+
+char* format_E(char* out, float value, int w, int d) {
+  if (w <= 0) return out;
+  uint32_t bits = std::bit_cast<uint32_t>(value);
+  bool negative = (bits >> 31) != 0;
+  int biased = static_cast<int>((bits >> 23) & 0xff);
+  uint32_t fraction = bits & ((1u << 23) - 1);
+  if (biased == 0xff) return format_special(out, w, fraction != 0, negative);
+  if (d < 1 || d > 100) return stars(out, w);
+
+  int len = negative + 2 + d + 4;  // [-]0.ddddE+xx
+  if (len - 1 > w) return stars(out, w);
+
+  char digits[128];
+  int exponent = 0;
+  if (biased == 0 && fraction == 0) {
+    std::memset(digits, '0', static_cast<std::size_t>(d));
+  } else {
+    // The exact value as a normal double, built from the bits so that a subnormal 4-byte
+    // value survives denormals-are-zero; scientific form d.ddde+xx with d significant digits.
+    uint32_t m = biased != 0 ? fraction | (1u << 23) : fraction;
+    int e = (biased != 0 ? biased : 1) - 150;
+    double scale = std::bit_cast<double>(static_cast<uint64_t>(e + 1023) << 52);
+    double exact = static_cast<double>(m) * scale;
+    char buf[160];
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, exact, std::chars_format::scientific, d - 1);
+    if (ec != std::errc()) return stars(out, w);
+    char* p = buf;
+    char* q = digits;
+    for (; *p != 'e'; ++p)
+      if (*p != '.') *q++ = *p;
+    ++p;
+    bool exp_negative = *p == '-';
+    int x = 0;
+    for (++p; p != end; ++p) x = x * 10 + (*p - '0');
+    exponent = (exp_negative ? -x : x) + 1;
+  }
+
+  bool lead_zero = len <= w;
+  if (!lead_zero) --len;
+  out = fill(out, w - len, ' ');
+  if (negative) *out++ = '-';
+  if (lead_zero) *out++ = '0';
+  *out++ = '.';
+  out = copy(out, digits, d);
+  // A 4-byte value's decimal exponent lies within -44..39: always two digits.
+  int magnitude = exponent < 0 ? -exponent : exponent;
+  *out++ = 'E';
+  *out++ = exponent < 0 ? '-' : '+';
+  *out++ = static_cast<char>('0' + magnitude / 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
+}
+
+char* format_A(char* out, std::string_view text, int w) {
+  if (w <= 0) return out;
+  int n = static_cast<int>(text.size() < static_cast<std::size_t>(w) ? text.size()
+                                                                     : static_cast<std::size_t>(w));
+  out = fill(out, w - n, ' ');
+  return copy(out, text.data(), n);
+}
+
+}  // namespace velk

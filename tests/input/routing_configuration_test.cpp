@@ -1,0 +1,238 @@
+// The routing configuration reader: the command table, the files its commands open, the storage
+// areas, and the stop on object numbers outside their tables.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "input/input.hpp"
+#include "input/reader_fixture.hpp"
+
+namespace velk {
+namespace {
+
+using testing::expect_fatal;
+
+// A command line of the normal layout: free text in columns 1-10, then the fixed fields.
+std::string command(int code, int out, int n1 = 0, int n2 = 0, int n3 = 0, const char* real = "",
+                    int n4 = 0, int n5 = 0, const char* flags = "") {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%-10s%6d%6d%6d%6d%6d%6s%9d%3d%s\n", "cmd", code, out, n1, n2, n3,
+                real, n4, n5, flags);
+  return buf;
+}
+// A continuation line naming one or two files.
+std::string names(const char* first, const char* second = "") {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "          %-13s%-13s\n", first, second);
+  return buf;
+}
+
+class RoutingConfiguration : public testing::ReaderTest {
+ protected:
+  void read_config(const std::string& text) {
+    write("fig.fig", text);
+    open_input(FileKey{102}, "fig.fig", false);
+    read_watershed_routing_config();
+  }
+};
+
+TEST_F(RoutingConfiguration, StoresCommandsOpensFilesAndSumsAreas) {
+  open_summary();
+  run_title = "Ttl1Ttl2Ttl3Ttl4";
+  first_day = 60;  // 1990 is a common year: March 1
+  sub_area_km2(1) = 10.0f;
+  sub_area_km2(2) = 20.0f;
+  sub_hru_count(1) = 2;
+  sub_hru_count(2) = 3;
+  route_impervious_area(1) = 1.0f;
+  route_impervious_area(2) = 2.0f;
+  const std::string titles = "t1\nt2\nt3\nt4\nt5\nt6\nfirst record\n";
+  write("rec6.dat", titles);
+  write("pt1.dat", "1\n2\n3\n4\n5\n6\n");
+  write("PT1.dat", "1\n2\n3\n4\n5\n6\n");
+  write("abcdefghijk.x", "1\n2\n3\n4\n5\n6\n1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n");
+  std::string cfg = "* watershed of two subbasins\n";
+  cfg += command(1, 1, 1, 0, 0, "", 101) + names("sub1.sub");                           // line 2
+  cfg += command(1, 2, 2, 0, 0, "", 202) + names("sub2.sub");                           // line 4
+  cfg += command(2, 3, 1, 1, 0, "500", 0, 0, "  1  1  0") + names("r1.rte", "r1.swq");  // line 6
+  cfg += command(5, 4, 3, 2);                                                           // line 8
+  cfg += command(2, 5, 2, 4, 0, "0.25") + names("r2.rte", "r2.swq");                    // line 9
+  cfg += command(7, 6, 1) + names("PT1.dat");                                           // line 11
+  cfg += command(11, 7, 1) + names("abcdefghijk.x");                                    // line 13
+  cfg += command(6, 8, 1) + names("rec6.dat");                                          // line 15
+  cfg += command(9, 5, 1) + names("save1.out");                                         // line 17
+  cfg += command(9, 5, 2, 0, 1) + names("save2.out");                                   // line 19
+  cfg += command(9, 5, 11) + names("save11.out");                           // line 21: out of 1..10
+  cfg += command(14, 5, 1) + names("conc1.out");                            // line 23
+  cfg += command(4, 1, 1, 0, 2, "300", 1, 3) + "             4   9   3\n";  // line 25
+  cfg += command(16, 0, 99);                                                // line 27
+  cfg += command(0, 0);                                                     // line 28
+  cfg += command(5, 9, 1, 2);  // line 29: after the end
+  read_config(cfg);
+
+  EXPECT_EQ(command_count, 15);
+  EXPECT_EQ(command_index, 15);
+  EXPECT_EQ(subbasin_count, 2);
+  EXPECT_EQ(reach_count, 2);
+  EXPECT_EQ(hru_count, 5);
+  const int codes[15] = {1, 1, 2, 5, 2, 7, 11, 6, 9, 9, 9, 14, 4, 16, 0};
+  for (int j = 1; j <= 15; ++j) EXPECT_EQ(icode(j), codes[j - 1]) << j;
+  EXPECT_EQ(icode(16), 0);  // the line after the end is not stored
+  EXPECT_EQ(inum3(3), 1);   // a route's subbasin 0 becomes its reach number
+  EXPECT_EQ(rnum1(3), 0.5f);
+  EXPECT_EQ(rnum1(5), 0.25f);
+  EXPECT_EQ(cmd_flag1(3), 1);
+  EXPECT_EQ(cmd_flag2(3), 1);
+  EXPECT_EQ(cmd_flag3(3), 0);
+  EXPECT_EQ(cmd_flag1(4), 0);
+  EXPECT_EQ(cmd_flag2(4), 0);
+  EXPECT_EQ(cmd_flag3(4), 1);
+  EXPECT_EQ(inum1(14), 99);
+  EXPECT_EQ(sub_gis_id(1), 101);
+  EXPECT_EQ(sub_gis_id(2), 202);
+  EXPECT_EQ(subed(1), 101);
+  EXPECT_EQ(subed(2), 202);
+
+  // Areas: reach 1 routes its own storage (taken once); the add sums; reach 2 adds storage 2.
+  EXPECT_FLOAT_EQ(route_drainage_area(3), 10.0f);
+  EXPECT_FLOAT_EQ(route_drainage_area(4), 30.0f);
+  EXPECT_FLOAT_EQ(route_drainage_area(5), 50.0f);
+  EXPECT_FLOAT_EQ(route_impervious_area(3), 1.0f);
+  EXPECT_FLOAT_EQ(route_impervious_area(5), 5.0f);
+
+  EXPECT_EQ(recmonps(6), FixedText<10>("PT1"));  // as written, up to the point
+  EXPECT_EQ(reccnstps(7), FixedText<10>("abcdefghij"));
+  EXPECT_EQ(transfer_first_month(3), 4);
+  EXPECT_EQ(transfer_last_month(3), 9);
+  EXPECT_EQ(transfer_source_storage(3), 3);
+
+  EXPECT_EQ(find_input(FileKey{102}), nullptr);  // the configuration is closed
+  InputFile* rec = find_input(FileKey{200, 1});
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->line_number(), 6);  // positioned after its title lines
+  EXPECT_NE(find_output(FileKey{40, 1}), nullptr);
+  EXPECT_NE(find_output(FileKey{50, 1}), nullptr);
+  EXPECT_EQ(find_output(FileKey{40, 11}), nullptr);
+  EXPECT_NE(summary().find("fig.fig line 29: command lines after the end"), std::string::npos);
+
+  close_all_files();
+  const std::string title_line = "Ttl1Ttl2Ttl3Ttl4" + std::string(64, ' ') + "\n";
+  const std::string blank_title = std::string(80, ' ') + "\n";
+  EXPECT_EQ(read("save1.out"),
+            title_line + blank_title + blank_title + "\n\n" +
+                " DAY YEAR HR   WATER m^3    SED tons     ORGN kg     ORGP kg    NO3-N kg "
+                "   NH3-N kg    NO2-N kg     MINP kg     CBOD kg    DISOX kg     CHLA kg "
+                "  SOLPST mg   SORPST mg     BACTP #    BACTLP # CMETAL#1 kg CMETAL#2 kg "
+                "CMETAL#3 kg   TEMP degC \n");
+  EXPECT_EQ(read("save2.out"), "1990 3 1, Point Discharge File created with Save Comand\n");
+  EXPECT_EQ(read("conc1.out"),
+            title_line + blank_title + blank_title + "\n\n" +
+                " Year  Day Step  FLOWm^3/s    SEDmg/L   ORGNmg/L   ORGPmg/L    NO3mg/L    "
+                "NH3mg/L    NO2mg/L   MINPmg/L   CBODmg/L  DISOXmg/L   CHLAug/L SOLPSTmg/L "
+                "SORPSTmg/L  BACTPct/L BACTLPct/LCMETAL1mg/LCMETAL2mg/LCMETAL3mg/L   TEMPdegC\n");
+}
+
+TEST_F(RoutingConfiguration, ObjectNumbersOutsideTheirTablesStopNamingFileAndLine) {
+  // Extents: 2 subbasins, reach numbers 1..4, 1 reservoir, 12 storages, 2 monthly records,
+  // 2 landscape units, 100 transfer rules.
+  struct Case {
+    std::string text;
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {command(1, 1, 3) + names("s.sub"), 1, "subbasin number 3 is outside 1..2"},
+      {"* comment\n" + command(1, 13, 1) + names("s.sub"), 2, "storage number 13 is outside 1..12"},
+      {command(2, 3, 5, 1) + names("r.rte", "r.swq"), 1, "reach number 5 is outside 1..4"},
+      {command(2, 3, 1, 0) + names("r.rte", "r.swq"), 1,
+       "inflow storage number 0 is outside 1..12"},
+      {command(3, 3, 2, 1) + names("r.res"), 1, "reservoir number 2 is outside 1..1"},
+      {command(4, 1, 1, 0, 2, "", 1, 101) + "\n", 1, "transfer rule number 101 is outside 1..100"},
+      {command(4, 1, 1, 0, 2, "", 1, 1) + "             1  12  13\n", 2,
+       "source storage number 13 is outside 1..12"},
+      {command(7, 6, 3) + names("p.dat"), 1, "record number 3 is outside 1..2"},
+      {command(17, 6, 3, 1) + names("u.fig"), 1, "routing unit number 3 is outside 1..2"},
+      {command(18, 6, 1, 1, 1), 1, "comes before any routing-unit file"},
+      {command(5, 4, 3, 2) + "cmd            5     x     1\n", 2, "cannot read the storage number"},
+      {command(1, 1, 1), 1, "the file ends before the continuation line"},
+      {command(9, 5, 1) + names(""), 2, "the command on line 1 names no file"},
+      {command(15, 0) + "cmd           x5\n", 2, "cannot read the command code"},
+  };
+  for (const Case& c : cases) {
+    allocate_model_arrays();
+    const std::string message = expect_fatal([&] { read_config(c.text); }, "fig.fig", c.line);
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    close_all_files();
+  }
+}
+
+TEST_F(RoutingConfiguration, RecordFileWithoutItsTitleLinesStops) {
+  write("rec10.dat", "t1\nt2\n");
+  expect_fatal([&] { read_config(command(10, 8, 1) + names("rec10.dat")); }, "rec10.dat", 2);
+}
+
+TEST_F(RoutingConfiguration, SecondLayoutKeepsFifthNumberAndSetsSwitches) {
+  run_mode = 2;
+  inum5(1) = 9;
+  // Columns 35-39 inum3, 40-47 rnum1 without implied decimals, 48-55 inum4; the switch
+  // columns are not read in this layout.
+  read_config("cmd            5     4     3     2    0     500       7    3  1  1  0\n");
+  EXPECT_EQ(inum3(1), 0);
+  EXPECT_EQ(rnum1(1), 500.0f);
+  EXPECT_EQ(inum4(1), 7);
+  EXPECT_EQ(inum5(1), 9);
+  EXPECT_EQ(cmd_flag1(1), 0);
+  EXPECT_EQ(cmd_flag2(1), 0);
+  EXPECT_EQ(cmd_flag3(1), 1);
+}
+
+TEST_F(RoutingConfiguration, EndOfFileBlankLineAndFullTable) {
+  // Without a code-0 line every line read counts.
+  read_config(command(15, 0) + command(16, 0));
+  EXPECT_EQ(command_count, 2);
+
+  // A blank line is a code-0 command: it ends the configuration, with a note.
+  allocate_model_arrays();
+  open_summary();
+  read_config(command(15, 0) + "\n" + command(16, 0));
+  EXPECT_EQ(command_count, 2);
+  EXPECT_EQ(icode(2), 0);
+  EXPECT_EQ(icode(3), 0);
+  EXPECT_NE(summary().find("fig.fig line 3: command lines after the end"), std::string::npos);
+
+  // A "*" line after a command is its continuation line, with a note.
+  write("rec6.dat", "1\n2\n3\n4\n5\n6\n");
+  read_config(command(6, 8, 1) + "*         rec6.dat\n" + command(0, 0));
+  EXPECT_NE(summary().find("fig.fig line 2: the line after the command on line 1 starts with"),
+            std::string::npos);
+
+  // More command lines than the table holds (20 rows here).
+  allocate_model_arrays();
+  std::string text;
+  for (int i = 0; i < 21; ++i) text += command(15, 0);
+  const std::string message = expect_fatal([&] { read_config(text); }, "fig.fig", 21);
+  EXPECT_NE(message.find("more command lines than the command table holds (20)"),
+            std::string::npos);
+}
+
+TEST_F(RoutingConfiguration, RoutingUnitThenLandscapeRouting) {
+  sub_first_hru(2) = 3;
+  sub_hru_count(2) = 2;
+  USLE_K(3) = 0.2f;
+  USLE_K(4) = 0.4f;
+  write("u1.fig", "unit 1\n0\n200\n0.05\n0\n0\n0\n0\n0\n0\n3 0.5\n4 0.25\n");
+  route_drainage_area(9) = 4.0f;
+  read_config(command(17, 10, 1, 2, 0, "1.5") + names("u1.fig") + command(18, 11, 1, 9, 2));
+  EXPECT_FLOAT_EQ(unit_area_km2(2, 1), 1.5f);
+  EXPECT_FLOAT_EQ(route_drainage_area(10), 1.5f);
+  EXPECT_FLOAT_EQ(unit_slope_length(2, 1), 200.0f);
+  EXPECT_FLOAT_EQ(unit_usle_k(2, 1), 0.2f * 0.5f + 0.4f * 0.25f);
+  EXPECT_FLOAT_EQ(route_drainage_area(11), 4.0f);
+  EXPECT_FLOAT_EQ(unit_width(2, 1), 4.0f * 100.0f / 200.0f);
+  EXPECT_EQ(find_input(FileKey{113}), nullptr);
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,144 @@
+// The field formatters against the table that gfortran printed for the same descriptors
+// (tests/platform/format_reference.f90 and its output format_reference.txt).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfenv>
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+
+#include "platform/output_file.hpp"
+#include "platform/system.hpp"
+
+namespace {
+
+struct Descriptor {
+  char letter;
+  int w;
+  int d;  // decimals, or minimum digits of I (0 when not given)
+};
+
+Descriptor parse_descriptor(const std::string& s) {
+  Descriptor desc{s[0], 0, 0};
+  std::size_t point = s.find('.');
+  desc.w = std::stoi(s.substr(1, point - 1));
+  if (point != std::string::npos) desc.d = std::stoi(s.substr(point + 1));
+  return desc;
+}
+
+uint64_t parse_hex(const std::string& s) {
+  uint64_t v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v, 16);
+  return v;
+}
+
+// Formats one row's value as the row's descriptor says; "" for a row the test cannot read.
+std::string format_row(const std::string& row, std::string& expected) {
+  std::size_t s1 = row.find(' ');
+  std::size_t s2 = row.find(' ', s1 + 1);
+  Descriptor desc = parse_descriptor(row.substr(0, s1));
+  std::string kind = row.substr(s1 + 1, s2 - s1 - 1);
+  std::size_t value_end = kind == "a" ? row.find('}', s2) + 1 : row.find(' ', s2 + 1);
+  std::string value = row.substr(s2 + 1, value_end - s2 - 1);
+  std::size_t open = row.find('[', value_end);
+  expected = row.substr(open + 1, static_cast<std::size_t>(desc.w));
+  if (row.size() <= open + 1 + desc.w || row[open + 1 + desc.w] != ']') return "bad row";
+
+  std::string out(static_cast<std::size_t>(desc.w), '?');
+  char* begin = out.data();
+  char* end = begin;
+  if (desc.letter == 'I' && kind == "i4") {
+    end = velk::format_I(begin, std::stoi(value), desc.w, desc.d);
+  } else if (desc.letter == 'F' && kind == "r8") {
+    end = velk::format_F(begin, std::bit_cast<double>(parse_hex(value)), desc.w, desc.d);
+  } else if (desc.letter == 'F' && kind == "r4") {
+    // The model passes its 4-byte reals to F widened to double.
+    float v = std::bit_cast<float>(static_cast<uint32_t>(parse_hex(value)));
+    end = velk::format_F(begin, static_cast<double>(v), desc.w, desc.d);
+  } else if (desc.letter == 'E' && kind == "r4") {
+    end = velk::format_E(begin, std::bit_cast<float>(static_cast<uint32_t>(parse_hex(value))),
+                         desc.w, desc.d);
+  } else if (desc.letter == 'A' && kind == "a") {
+    end = velk::format_A(begin, value.substr(1, value.size() - 2), desc.w);
+  } else {
+    return "unknown row";
+  }
+  if (end != begin + desc.w) return "wrong width";
+  return out;
+}
+
+// Checks every row of the table; returns the number of rows.
+int check_table(const char* mode) {
+  std::ifstream in(VELK_SOURCE_DIR "/tests/platform/format_reference.txt");
+  EXPECT_TRUE(in) << "format_reference.txt not found";
+  std::string row;
+  int rows = 0;
+  std::set<std::string> kinds;
+  while (std::getline(in, row)) {
+    if (row.empty() || row[0] == '#') continue;
+    ++rows;
+    std::string expected;
+    std::string got = format_row(row, expected);
+    EXPECT_EQ(got, expected) << mode << ": " << row;
+    kinds.insert(row.substr(0, 1) + row.substr(row.find(' '), 3));
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"I i4", "F r8", "F r4", "E r4", "A a "}));
+  return rows;
+}
+
+TEST(FormatFields, MatchTheGfortranTable) {
+  EXPECT_GE(check_table("default mode"), 180);
+  // The same under the model's flush-to-zero and denormals-are-zero mode.
+  std::fenv_t saved;
+  std::fegetenv(&saved);
+  velk::set_floating_point_mode();
+  check_table("model mode");
+  std::fesetenv(&saved);
+}
+
+// The integer fast path of F against the exact decimal conversion of the standard library,
+// over random values of every magnitude the fast path takes and all its decimal counts.
+TEST(FormatFields, FixedPointAgreesWithExactConversion) {
+  std::mt19937_64 random(12345);
+  for (int k = 0; k < 200000; ++k) {
+    uint64_t exponent = 1023 - 60 + random() % 125;  // 2^-60 .. 2^64
+    uint64_t bits = (random() & 0x800fffffffffffffull) | (exponent << 52);
+    if (k % 7 == 0) bits &= ~0xffffffffull;  // short mantissas give exact ties
+    double v = std::bit_cast<double>(bits);
+    int d = static_cast<int>(random() % 19);
+    char exact[400];
+    auto [end, ec] = std::to_chars(exact, exact + sizeof exact, v < 0 ? -v : v,
+                                   std::chars_format::fixed, d);
+    ASSERT_EQ(ec, std::errc());
+    std::string want = (v < 0 ? "-" : "") + std::string(exact, end) + (d == 0 ? "." : "");
+    want.insert(0, 60 - want.size(), ' ');
+    std::string got(60, '?');
+    velk::format_F(got.data(), v, 60, d);
+    ASSERT_EQ(got, want) << "bits " << std::hex << bits << " d " << d;
+  }
+}
+
+TEST(FormatFields, NoFieldForZeroWidth) {
+  char buf[4] = {'x', 'x', 'x', 'x'};
+  EXPECT_EQ(velk::format_I(buf, 5, 0), buf);
+  EXPECT_EQ(velk::format_F(buf, 5.0, 0, 2), buf);
+  EXPECT_EQ(velk::format_E(buf, 5.0f, -1, 2), buf);
+  EXPECT_EQ(velk::format_A(buf, "abc", 0), buf);
+  EXPECT_EQ(buf[0], 'x');
+}
+
+TEST(FormatFields, UnwritableDescriptorsGiveAsterisks) {
+  // Minimum digits wider than the field, and an exponent field without digits, which
+  // gfortran refuses at run time.
+  std::string s(4, '?');
+  velk::format_I(s.data(), 1, 3, 5);
+  EXPECT_EQ(s.substr(0, 3), "***");
+  velk::format_E(s.data(), 1.0f, 4, 0);
+  EXPECT_EQ(s, "****");
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The state rows in allocation order: the extents first, then the array topics
 // (no include guard: see state_macros.hpp).
 #include "model_state/rows_extents.hpp"
+#include "model_state/rows_prescan.hpp"
 #include "model_state/rows_scalars.hpp"  // the scalars that the initial values set
 #include "model_state/rows_input_routing.hpp"
 #include "model_state/rows_landscape_septic.hpp"

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "climate/climate.hpp"
 #include "input/input.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"

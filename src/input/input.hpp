@@ -24,15 +24,8 @@ void read_monthly_point_loads();
 // A range or sequence note about an input file, on "input.std" (the console before it opens).
 void write_input_warning(std::string_view file, int line, std::string_view text);
 
-// Readers that the configuration calls, each on the file it opened for them: subbasin {101}
-// for subbasin `day_loop_index`; main channel {103} and stream water quality {104} for
-// `current_reach`; reservoir {105} and reservoir water quality {106} for `day_loop_index`.
+// Subbasin file {101} for subbasin `day_loop_index`.
 void read_subbasin_file();
-void read_main_channel_file();
-void read_stream_water_quality();
-void read_reservoir_file();
-void read_reservoir_water_quality();
-void apply_reservoir_quality_defaults();
 // Upper-case A-Z become lower case, then the field is left-adjusted (length kept).
 void lowercase_and_left_adjust(char* text, int32_t length);
 
@@ -44,6 +37,46 @@ float saturation_vapor_pressure(float t);
 float triangular_random_fraction(float lower, float mode, float upper, int32_t& seed);
 // exp(x) with x limited to -20..20.
 float exp_clamped(float x);
+
+// Reach and reservoir files -------------------------------------------------------------------
+// Each reader works on the file that the routing configuration opened for it and closes it:
+// reservoir {105} and reservoir water quality {106} for reservoir `day_loop_index`, main channel
+// {103} and stream water quality {104} for reach `current_reach`. A reservoir with outflow
+// method 3 keeps its daily outflow file open in {350, reservoir} for the routing.
+void read_reservoir_file();
+void read_reservoir_water_quality();
+void apply_reservoir_quality_defaults();
+void read_main_channel_file();
+void read_stream_water_quality();
+// Rows 1..13 of `rch_rating_table` for `reach`, from its main channel's width, depth, side
+// slope, length, roughness and slope.
+void init_channel_rating(int32_t reach);
+// Manning's equation: area x radius^0.6666 x sqrt(slope) / n; a flow in m3/s from an area in
+// m2 and a radius in m, or the velocity in m/s when the area is 1.
+float manning_flow(float area, float hydraulic_radius, float n, float slope);
+
+// Called by run control: the other start-up readers (the routing configuration's is above), in
+// the order in which start-up runs them, and the derivation of the initial state that ends them.
+void read_master_control_file();
+void read_basin_parameters();
+void read_stream_water_quality_parameters();
+void read_forecast_weather_statistics();
+void read_plant_database();
+void read_tillage_database();
+void read_pesticide_database();
+void read_fertilizer_database();
+void read_urban_database();
+void read_septic_database();
+void read_land_use_update_schedule();
+void read_atmospheric_deposition();
+void initialize_derived_state();
+
+// Called by run control: the calendar lookup of the day loop, the land-use update due today, and
+// the curve-number recomputation between passes (the channel rating is above).
+void find_month_of_day();
+void apply_landuse_update();
+void set_curve_number(float curve_number, int32_t hru);
+
 
 // ---- Subbasin and HRU files ----------------------------------------------------------------
 // Each reader works on the file its caller left open in the slot {kind} given beside it, reads it

@@ -1,14 +1,25 @@
-// Readers whose own work is still open: empty until their issue builds them.
+// Routines of this subsystem whose work is still open: one-line empty bodies.
 #include "input/input.hpp"
 
 namespace velk {
 
 void read_subbasin_file() {}
-void read_main_channel_file() {}
-void read_stream_water_quality() {}
-void read_reservoir_file() {}
-void read_reservoir_water_quality() {}
-void apply_reservoir_quality_defaults() {}
 void lowercase_and_left_adjust(char*, int32_t) {}
+void read_master_control_file() {}
+void read_basin_parameters() {}
+void read_stream_water_quality_parameters() {}
+void read_forecast_weather_statistics() {}
+void read_plant_database() {}
+void read_tillage_database() {}
+void read_pesticide_database() {}
+void read_fertilizer_database() {}
+void read_urban_database() {}
+void read_septic_database() {}
+void read_land_use_update_schedule() {}
+void read_atmospheric_deposition() {}
+void initialize_derived_state() {}
+void find_month_of_day() {}
+void apply_landuse_update() {}
+void set_curve_number(float, int32_t) {}
 
 }  // namespace velk

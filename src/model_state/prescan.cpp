@@ -325,11 +325,7 @@ void scan_window_size() {
   }
   close_file(window_slot);
   window_size = size > 0 ? size : 5;
-#if __has_include("model_state/rows_scalars.hpp")  // the run scalars come with the initial values
   window_ratio_threshold = threshold;
-#else
-  (void)threshold;
-#endif
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ TEST_F(RoutingConfiguration, StoresCommandsOpensFilesAndSumsAreas) {
   route_impervious_area(1) = 1.0f;
   route_impervious_area(2) = 2.0f;
   const std::string titles = "t1\nt2\nt3\nt4\nt5\nt6\nfirst record\n";
+  const std::string channel = "reach\n12.5\n1.2\n0.004\n5.5\n0.045\n2.0\n0.5\n";
+  write("r1.rte", channel);
+  write("r2.rte", channel);
   write("rec6.dat", titles);
   write("pt1.dat", "1\n2\n3\n4\n5\n6\n");
   write("PT1.dat", "1\n2\n3\n4\n5\n6\n");

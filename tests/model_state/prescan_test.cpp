@@ -607,9 +607,7 @@ TEST(DimensionPrescan, WindowSizeFile) {
     if (c.text != nullptr) w.files["window size.txt"] = c.text;
     w.scan();
     EXPECT_EQ(window_size, c.size);
-#if __has_include("model_state/rows_scalars.hpp")
     EXPECT_EQ(window_ratio_threshold, c.threshold);
-#endif
     EXPECT_EQ(fs::exists("window size.txt"), c.text != nullptr);  // never created
   }
 }

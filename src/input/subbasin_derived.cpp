@@ -33,17 +33,12 @@ bool drains_to_urban_practices(int u) {
 }
 
 void write_band_fraction_error(int i) {
-  if (OutputFile* summary = find_output(FileKey{input_summary_kind})) {
-    summary->A("ERROR: Elevation Band Fractions in Subbasin ")
-        .I(i, 4)
-        .A(" do not add up to 100% of subbasin area!")
-        .end_line();
-  } else {
-    std::string line = std::to_string(i);
-    line.insert(0, line.size() < 4 ? 4 - line.size() : 0, ' ');
-    console_line("ERROR: Elevation Band Fractions in Subbasin " + line +
-                 " do not add up to 100% of subbasin area!");
-  }
+  char number[4];
+  format_I(number, i, 4);
+  const std::string line = "ERROR: Elevation Band Fractions in Subbasin " + std::string(number, 4) +
+                           " do not add up to 100% of subbasin area!";
+  if (OutputFile* summary = find_output(FileKey{input_summary_kind})) summary->line(line);
+  else console_line(line);
 }
 
 }  // namespace

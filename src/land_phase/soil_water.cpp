@@ -86,7 +86,7 @@ void push_failing_septic_water(int ly, int j) {
 // the day-to-day change of each layer's water.
 void update_water_table(int j, int n) {
   const float d = hru_impervious_layer_depth(j);
-  if (water_table_tracking_flag == 0) {
+  if (water_table_depth_method == 0) {
     const float awc = ProfileAWC(j);
     const float sw = sol_sw(j);
     if (sw > awc) {

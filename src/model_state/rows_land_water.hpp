@@ -1,18 +1,6 @@
 // State of the water processes of the HRU day that no other topic holds yet (no include guard:
 // see state_macros.hpp).
 
-// The object and the calendar day that the HRU-day routines work on.
-VELK_SCALAR(int32_t, current_hru, 0)                  // the HRU that a called routine works on
-VELK_SCALAR(int32_t, day_of_year, 0)                  // day of year of the day being simulated (1..366)
-VELK_SCALAR(int32_t, current_month, 0)                // month 1-12 of day_of_year
-
-// Basin settings of the land phase, from the basin parameter file.
-VELK_SCALAR(int32_t, cn_method, 0)                    // daily curve number: 0 soil moisture, 1 plant ET, 2 plant ET with the retention capped
-VELK_SCALAR(int32_t, tile_drain_equation_flag, 0)     // 1: tile flow by the drain-spacing equations
-VELK_SCALAR(int32_t, water_table_tracking_flag, 0)    // 0: water-table height from the profile water; otherwise the depth is tracked from day to day
-VELK_SCALAR(int32_t, drain_property_estimate_flag, 0)  // 1: the drain-spacing method estimates the day's depressional storage
-VELK_SCALAR(float, pet_read_day, 0.0f)                // potential evapotranspiration of the watershed today, read in (mm)
-
 // Day values of the current HRU, from its day set-up to its close (mm over the HRU unless noted).
 VELK_SCALAR(float, precip_day, 0.0f)                  // water reaching the ground today: precipitation after interception and snow, with melt and pending irrigation
 VELK_SCALAR(float, snowfall_day, 0.0f)                // snowfall of the day, area-weighted over the elevation bands
@@ -21,7 +9,6 @@ VELK_SCALAR(float, snow_sublimation_day, 0.0f)        // sublimation from the sn
 VELK_SCALAR(float, canopy_interception_day, 0.0f)     // net water taken onto the canopy today by interception (negative: excess shed by the canopy)
 VELK_SCALAR(float, surq_day, 0.0f)                    // surface runoff reaching the channel today
 VELK_SCALAR(float, infiltration_day, 0.0f)            // water entering the soil surface today: precipitation less generated runoff
-VELK_SCALAR(float, half_hour_rain_fraction_day, 0.0f)  // share of the day's rain falling in the wettest half hour
 VELK_SCALAR(float, peak_flow_rate, 0.0f)              // peak rate of the HRU's surface runoff (m3/s)
 VELK_SCALAR(float, transmission_loss_day, 0.0f)       // surface runoff lost into the bed of the tributary channel today
 VELK_SCALAR(float, crack_flow_day, 0.0f)              // crack volume of the soil profile today

@@ -1,6 +1,8 @@
 // Soil water routing of the HRU: the day's infiltration moves down through the layers with
 // percolation and lateral flow, septic effluent, crack bypass flow and water above saturation;
 // then the water table and the tile drainage.
+#include <algorithm>
+
 #include "land_phase/land_phase.hpp"
 #include "land_phase/water_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -90,9 +92,7 @@ void update_water_table(int j, int n) {
     const float awc = ProfileAWC(j);
     const float sw = sol_sw(j);
     if (sw > awc) {
-      const float top = (1.1f * awc > 0.5f * hru_profile_saturation(j) ? 1.1f * awc
-                                                                        : 0.5f * hru_profile_saturation(j)) -
-                        awc;
+      const float top = std::max(1.1f * awc, 0.5f * hru_profile_saturation(j)) - awc;
       const float share = top > 0.0f ? (sw - awc) / top : 1.0f;
       tile_water_table_height = d * (share < 1.0f ? share : 1.0f);
     } else {

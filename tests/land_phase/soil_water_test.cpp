@@ -50,6 +50,22 @@ TEST_F(SoilWater, TwoLayersByHandWithTileDrainage) {
   EXPECT_NEAR(profile_water(1) - before, 37.0f - outflow(), 1e-4f);
 }
 
+TEST_F(SoilWater, ProfileAtFieldCapacityHasNoWaterTable) {
+  // Nothing above field capacity: the water table stands at the impervious layer, so even the
+  // drain-spacing method finds no water above the drains.
+  tile_drain_equation_flag = 1;
+  hru_tile_depth(1) = 1000.0f;
+  hru_drain_spacing(1) = 20000.0f;
+  hru_drain_radius(1) = 50.0f;
+  hru_drain_max_rate(1) = 50.0f;
+  infiltration_day = 0.0f;
+  hru_irrigation_applied(1) = 0.0f;
+  pot_seepage(1) = 0.0f;
+  percolate_soil_profile();
+  EXPECT_FLOAT_EQ(tile_water_table_height, 0.0f);
+  EXPECT_FLOAT_EQ(tile_flow_day, 0.0f);
+}
+
 TEST_F(SoilWater, FrozenBottomPushesItsExcessToTheSurfaceOrThePothole) {
   // A full profile over a frozen layer 2: what layer 2 cannot hold goes back up; with layer 1
   // full too it runs off where there is no pothole, and ponds in the pothole where there is one.

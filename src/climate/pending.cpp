@@ -3,7 +3,5 @@
 
 namespace velk {
 
-void open_climate_files() {}
-void update_daily_climate() {}
 
 }  // namespace velk

@@ -65,13 +65,6 @@ float texture_detachability(float clay, float silt) {
   return 1.9f;
 }
 
-float usle_ls_factor(float slope, float slope_length) {
-  const float angle = std::atan(slope);
-  const float s = std::sin(angle);
-  const float m = 0.6f * (1.0f - std::exp(-35.835f * slope));
-  return std::pow(slope_length / 22.128f, m) * (65.41f * s * s + 4.56f * s + 0.065f);
-}
-
 float musle_sediment_yield(float runoff, float peak_rate, float area_km2, float usle_product) {
   // runoff (mm) x 1000 x area (km2) is the runoff volume in m3
   const float volume_rate = std::max(0.0f, runoff * peak_rate * 1000.0f * area_km2);

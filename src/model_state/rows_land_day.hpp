@@ -11,40 +11,10 @@ VELK_SCALAR(int32_t, command_num3, 0)       // third integer field of the curren
 VELK_SCALAR(float, command_real, 0.0f)      // real field of the current command
 VELK_SCALAR(int32_t, hru_in_subbasin, 0)    // position 1 .. sub_hru_count of the current HRU in its subbasin
 
-// Basin settings of the land day.
-VELK_SCALAR(int32_t, cn_method, 0)                 // daily curve number: 0 soil moisture, 1 plant ET, 2 plant ET with the retention capped
-VELK_SCALAR(float, splash_depth_decay_coef, 0.0f)  // decrease of splash detachment with the depth of surface water (1/m)
-
-// HRU day scalars: the current HRU's values of the day, zeroed by reset_hru_day.
-VELK_SCALAR(float, precip_day, 0.0f)                  // precipitation reaching the HRU today, after snow and canopy (mm)
-VELK_SCALAR(float, snowfall_day, 0.0f)                // snowfall of the day (mm)
-VELK_SCALAR(float, snowmelt_day, 0.0f)                // snowmelt of the day (mm)
-VELK_SCALAR(float, snow_sublimation_day, 0.0f)        // sublimation from the snow pack, summed over the bands (mm)
-VELK_SCALAR(float, surq_day, 0.0f)                    // surface runoff reaching the channel today (mm)
-VELK_SCALAR(float, infiltration_day, 0.0f)            // water entering the soil surface today (mm)
-VELK_SCALAR(float, half_hour_rain_fraction_day, 0.0f)  // share of the day's rain falling in the wettest half hour
-VELK_SCALAR(float, peak_flow_rate, 0.0f)              // peak rate of the HRU's surface runoff (m3/s)
-VELK_SCALAR(float, transmission_loss_day, 0.0f)       // channel transmission losses of the day (mm)
-VELK_SCALAR(float, crack_flow_day, 0.0f)              // crack volume of the profile today (mm)
-VELK_SCALAR(float, bypass_flow_day, 0.0f)             // crack (bypass) flow of the day (mm)
-VELK_SCALAR(float, tile_flow_day, 0.0f)               // tile drain flow of the day (mm)
-VELK_SCALAR(float, layer_percolation_day, 0.0f)       // percolation out of the layer being routed (mm)
-VELK_SCALAR(float, layer_lateral_flow_day, 0.0f)      // lateral flow out of the layer being routed (mm)
-VELK_SCALAR(float, layer_excess_water, 0.0f)          // water of the layer being routed above field capacity (mm)
-VELK_SCALAR(float, pet_day, 0.0f)                     // potential evapotranspiration of the day (mm)
-VELK_SCALAR(float, max_transpiration, 0.0f)           // largest plant transpiration of the day (mm)
+// HRU day scalars: the current HRU's values of the day, zeroed by reset_hru_day (with those of
+// rows_land_water.hpp and rows_climate.hpp).
 VELK_SCALAR(float, transpiration_day, 0.0f)           // plant transpiration of the day (mm)
-VELK_SCALAR(float, soil_evap_day, 0.0f)               // soil evaporation of the day (mm)
-VELK_SCALAR(float, canopy_evap_day, 0.0f)             // evaporation of canopy water of the day (mm)
-VELK_SCALAR(float, et_day, 0.0f)                      // actual evapotranspiration of the day (mm)
-VELK_SCALAR(float, vapor_pressure_deficit, 0.0f)      // vapour pressure deficit of the day (kPa)
-VELK_SCALAR(float, albedo_day, 0.0f)                  // albedo of the day
-VELK_SCALAR(float, revap_day, 0.0f)                   // water moved from the shallow aquifer back to the soil (mm)
-VELK_SCALAR(float, deep_recharge_day, 0.0f)           // recharge of the deep aquifer (mm)
-VELK_SCALAR(float, pond_seepage_depth_day, 0.0f)      // seepage of the HRU pond as a depth over the HRU (mm)
-VELK_SCALAR(float, wetland_seepage_depth_day, 0.0f)   // seepage of the HRU wetland as a depth over the HRU (mm)
 VELK_SCALAR(float, surface_share_of_yield, 0.0f)      // surface runoff over water yield
-VELK_SCALAR(float, erosion_index_day, 0.0f)           // rainfall erosion index of the day
 VELK_SCALAR(float, usle_soil_loss_day, 0.0f)          // USLE soil loss of the day (t/ha)
 VELK_SCALAR(float, enrichment_ratio, 0.0f)            // nutrient enrichment ratio of the day's sediment
 VELK_SCALAR(float, current_root_depth, 0.0f)          // root depth of the HRU's plant (mm)
@@ -109,10 +79,8 @@ VELK_SCALAR(float, pothole_sed_out_day, 0.0f)         // sediment leaving the po
 
 VELK_SCALAR(int32_t, basin_nan_count, 0)  // elements of basin_day_values found not to be numbers and set to 0, over the run
 
-// Per HRU and per plant record.
-VELK_ARRAY(float, hru_pending_irrigation, (hru_dim))         // irrigation entering the HRU with the day's precipitation (mm); 0 after the HRU's day
+// Per HRU.
 VELK_ARRAY(float, hru_previous_mean_temperature, (hru_dim))  // mean air temperature of the HRU's previous day (deg C)
-VELK_ARRAY(FixedText<4>, plant_db_code, (plant_db_dim))      // 4-character land-cover code of each plant record ("WATR" = water body)
 
 // Per subbasin: the surface storage of its sub-daily runoff and the PET that refills it.
 VELK_ARRAY(float, sub_surface_storage_deficit, (subbasin_dim))  // room of the surface storage in use below surface_storage_max (mm; 0 = full)

@@ -11,14 +11,8 @@ VELK_SCALAR(int32_t, simulated_month, 0)      // month of the day being or last 
 VELK_SCALAR(int32_t, current_hru, 0)          // the HRU that a called routine works on
 
 // Read by run control and set by readers whose rows are not in the catalogue yet.
-VELK_SCALAR(int32_t, precip_file_count, 0)          // precipitation gage files named in "file.cio"
-VELK_SCALAR(int32_t, temp_file_count, 0)            // temperature gage files named in "file.cio"
 VELK_ARRAY(FixedText<13>, precip_file_names, (18))  // precipitation gage file names (blank: not used)
 VELK_ARRAY(FixedText<13>, temp_file_names, (18))    // temperature gage file names (blank: not used)
-VELK_SCALAR(FixedText<13>, forecast_file_name, {})  // forecast-region weather statistics file (blank: no forecast)
-VELK_SCALAR(int32_t, soil_nutrient_output_flag, 0)  // 1: "output.snu" is written each day
-VELK_SCALAR(int32_t, deposition_start_year, 0)      // calendar year of the first month of a dated deposition series
-VELK_SCALAR(int32_t, deposition_start_month, 0)     // month 1-12 of the first month of a dated deposition series
 VELK_ARRAY(int32_t, land_use_update_day, (100))     // day of year of each scheduled land-use update (0: none)
 VELK_ARRAY(int32_t, land_use_update_year, (100))    // calendar year of each scheduled land-use update
 VELK_SCALAR(float, pet_read_day, 0.0f)              // the watershed's potential evapotranspiration of the day, read in (mm)

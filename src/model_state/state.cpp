@@ -23,9 +23,6 @@ namespace velk {
 #undef VELK_ARRAY0
 #undef VELK_SCALAR
 
-#define VELK_BACKUP(name) decltype(name) name##_saved;
-#include "model_state/rows_snapshot.hpp"
-#undef VELK_BACKUP
 Array1<int32_t> run_start_codes_saved;
 int32_t random_generator_cycles_saved = 0;
 
@@ -43,8 +40,6 @@ constexpr int kArrayRows = 0
 
 std::vector<StateEntry> registry;
 std::unordered_map<std::string_view, std::size_t> registry_index;
-int state_generation = 0;     // counts the allocations of the state
-int snapshot_generation = -1;  // the allocation whose shapes the backups have
 
 template <typename T>
 struct Element;
@@ -109,14 +104,6 @@ void allocate_state(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R
   registry.push_back(e);
 }
 
-// A backup takes the extents and lower bounds of its array.
-template <typename T, int R>
-void allocate_like(ArrayN<T, R>& backup, const char* name, const ArrayN<T, R>& source) {
-  int32_t extent[R];
-  for (int k = 0; k < R; ++k) extent[k] = source.extent(k);
-  allocate_array(backup, name, extent, source.lower(R - 1) == 0);
-}
-
 // An extent derived from others; one too large for the extent type cannot be allocated anyway.
 int32_t derived(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) {
@@ -169,7 +156,6 @@ void allocate_state_arrays() {
   registry_index.clear();
   registry.reserve(kArrayRows);
   registry_index.reserve(kArrayRows);
-  ++state_generation;
 
 #define VELK_ARRAY(T, name, dims) \
   allocate_state(name, #name, {VELK_UNPAREN dims}, false, VELK_IN_CATALOGUE);
@@ -194,23 +180,6 @@ void allocate_model_arrays() {
   reset_state_c();
   init_calendar_and_names();
   reset_state_d();
-}
-
-void allocate_snapshot_storage() {
-  if (snapshot_generation == state_generation) return;
-#define VELK_BACKUP(name) allocate_like(name##_saved, #name "_saved", name);
-#include "model_state/rows_snapshot.hpp"
-#undef VELK_BACKUP
-  allocate_array(run_start_codes_saved, "run_start_codes_saved", {10}, false);
-  random_generator_cycles_saved = 0;
-  snapshot_generation = state_generation;
-}
-
-void copy_state_to_backups() {
-  allocate_snapshot_storage();
-#define VELK_BACKUP(name) name##_saved.copy_from(name);
-#include "model_state/rows_snapshot.hpp"
-#undef VELK_BACKUP
 }
 
 const StateEntry* find_state_array(std::string_view name) {

@@ -30,4 +30,8 @@
 #include "model_state/rows_input_routing.hpp"
 #include "model_state/rows_input_reach.hpp"
 #include "model_state/rows_run_control.hpp"
+#include "model_state/rows_climate.hpp"
+#include "model_state/rows_input_master.hpp"
+#include "model_state/rows_input_hru.hpp"
+#include "model_state/rows_land_water.hpp"
 #include "model_state/rows_land_day.hpp"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "land_fixture.hpp"
+#include "land_day_fixture.hpp"
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
 
@@ -26,21 +26,6 @@ TEST(MusleFormula, SedimentYieldByHand) {
     EXPECT_NEAR(musle_sediment_yield(c.runoff_mm, c.peak, c.area_km2, 11.8f * c.kcpls_cfrg),
                 c.tonnes, 1.0e-4f * (1.0f + c.tonnes))
         << c.runoff_mm << " mm";
-}
-
-// USLE topographic factor (Wischmeier & Smith): LS = (L / 22.128)^m (65.41 sin^2 a + 4.56 sin a
-// + 0.065), a = arctan S, m = 0.6 (1 - exp(-35.835 S)).
-TEST(UsleLsFactor, ByHand) {
-  struct Case {
-    float slope, length, ls;
-  };
-  // slope 0.05, 50 m: m = 0.5, (50 / 22.128)^0.5 = 1.50319, bracket 0.455833
-  const Case cases[] = {{0.05f, 50.0f, 0.685203f},
-                        {0.2f, 30.0f, 4.170695f},
-                        {0.001f, 100.0f, 0.071879f},
-                        {0.5f, 10.0f, 9.429453f}};
-  for (const Case& c : cases)
-    EXPECT_NEAR(usle_ls_factor(c.slope, c.length), c.ls, 2.0e-5f * c.ls) << c.slope;
 }
 
 TEST(TextureDetachability, FirstMatchingClassGivesTheValue) {

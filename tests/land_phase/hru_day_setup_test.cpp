@@ -1,7 +1,7 @@
 // The set-up of the subbasin day and of each HRU's day.
 #include <gtest/gtest.h>
 
-#include "land_fixture.hpp"
+#include "land_day_fixture.hpp"
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
 

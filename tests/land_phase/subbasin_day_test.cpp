@@ -1,7 +1,7 @@
 // The subbasin command's day over its HRUs, and the landscape routing's storages.
 #include <gtest/gtest.h>
 
-#include "land_fixture.hpp"
+#include "land_day_fixture.hpp"
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
 
@@ -12,8 +12,8 @@ class SubbasinDay : public LandFixture {
  protected:
   void SetUp() override {
     LandFixture::SetUp();
-    plant_db_code(2) = "WATR";
-    plant_db_code(1) = "CORN";
+    plant_db_code[2] = "WATR";
+    plant_db_code[1] = "CORN";
     hru_plant_id(1) = 1;
     hru_plant_id(2) = 2;  // HRU 2 is open water
     for (int32_t h = 1; h <= 3; ++h) {
@@ -39,21 +39,31 @@ class SubbasinDay : public LandFixture {
 
 TEST_F(SubbasinDay, EveryHruReachesTheSubbasinColumn) {
   hru_irrigation_applied(1) = 4.0f;
+  hru_precipitation(1) = 0.0f;  // a dry day on HRU 1: its retention follows by hand
   cn_method = 2;
   cn_retention_cap = 0.4f;
   hru_cn_retention(1) = 100.0f;
   hru_cn_retention_max(1) = 200.0f;
   run_subbasin_land_day();
-  // HRU 1: 3 mm over 20 ha; HRU 2: 10 mm less 70 % of 6.581732 mm over 30 ha; HRU 3: 1 mm x 50 ha
-  const float water_body = 10.0f - 0.7f * 6.581732f;
-  EXPECT_NEAR(route_store(2, 5), 10.0f * (3.0f * 20.0f + water_body * 30.0f + 1.0f * 50.0f), 0.05f);
-  EXPECT_NEAR(route_store(29, 5), 10.0f * water_body * 30.0f, 0.05f);
+  // whatever the water processes made of the day, each HRU's yield reaches the column whole
+  float water = 0.0f, surface = 0.0f, sediment = 0.0f;
+  for (int32_t h = 1; h <= 3; ++h) {
+    water += hru_water_yield(h) * 10.0f * hru_area_ha(h);
+    surface += (h == 2 ? hru_water_yield(h) : hru_surface_runoff_day(h)) * 10.0f * hru_area_ha(h);
+    sediment += hru_sediment_yield(h);
+  }
+  EXPECT_GT(water, 0.0f);
+  EXPECT_NEAR(route_store(2, 5), water, 1.0e-3f * water);
+  EXPECT_NEAR(route_store(29, 5), surface, 1.0e-3f * (1.0f + surface));
+  EXPECT_NEAR(route_store(3, 5), sediment, 1.0e-5f);
+  // the open water hands on its rain less 70 % of its PET of 6.581732 mm (20 MJ/m2, 20 deg C)
+  EXPECT_NEAR(hru_water_yield(2), 10.0f - 0.7f * 6.581732f, 1.0e-4f);
   EXPECT_EQ(current_hru, 4);
   EXPECT_EQ(hru_in_subbasin, 4);
   EXPECT_EQ(hru_irrigation_applied(1), 0.0f);
   EXPECT_EQ(mgt_crop_index(1), 1);
   EXPECT_EQ(rotation_plant_id(1, 2), 2);
-  // retention 100 - 10 mm of rain + 1 mm of lateral flow, capped at 0.4 x 200
+  // retention 100 + 1 mm of lateral flow on a dry day without PET, capped at 0.4 x 200
   EXPECT_FLOAT_EQ(hru_cn_retention(1), 80.0f);
   EXPECT_EQ(hru_cn_retention(2), 0.0f);  // the water body runs none of the land steps
 }

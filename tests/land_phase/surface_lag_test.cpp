@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "land_fixture.hpp"
+#include "land_day_fixture.hpp"
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
 

@@ -1,5 +1,5 @@
 // The state catalogue: the registry, the shapes and index order of the arrays, the state right
-// after allocation, the snapshot backups, out-of-memory and the cost of a large allocation.
+// after allocation, out-of-memory and the cost of a large allocation.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -198,27 +198,6 @@ TEST_F(Catalogue, TextArraysHoldBlankPaddedTextOfTheirLength) {
   clear_state_array(entry("sol_no3"));
   EXPECT_TRUE(SoilName(1).blank());
   EXPECT_EQ(sol_no3(3, 4), 0.0f);
-}
-
-TEST_F(Catalogue, BackupsTakeTheShapeOfTheirArraysAndKeepTheCopy) {
-  copy_state_to_backups();
-  EXPECT_TRUE(sol_pesticide_saved.same_shape(sol_pesticide));
-  EXPECT_TRUE(hru_plant_growing_flag_saved.same_shape(hru_plant_growing_flag));
-  EXPECT_EQ(run_start_codes_saved.extent(0), 10);
-  sol_no3(6, 7) = 12.5f;
-  res_volume(2) = 300.0f;
-  copy_state_to_backups();
-  sol_no3(6, 7) = 1.0f;
-  res_volume(2) = 0.0f;
-  EXPECT_EQ(sol_no3_saved(6, 7), 12.5f);
-  EXPECT_EQ(res_volume_saved(2), 300.0f);
-  sol_no3.copy_from(sol_no3_saved);
-  EXPECT_EQ(sol_no3(6, 7), 12.5f);
-  // A new allocation with other extents reshapes the backups at the next copy.
-  hru_dim = 9;
-  allocate_state_arrays();
-  copy_state_to_backups();
-  EXPECT_EQ(SNO_saved.extent(0), 9);
 }
 
 TEST_F(Catalogue, AnArrayTooLargeForMemoryEndsTheRunNamingIt) {

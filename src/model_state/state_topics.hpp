@@ -31,3 +31,4 @@
 #include "model_state/rows_input_reach.hpp"
 #include "model_state/rows_run_control.hpp"
 #include "model_state/rows_climate.hpp"
+#include "model_state/rows_mgt_ops.hpp"

@@ -51,4 +51,37 @@ void init_channel_rating(int32_t reach);
 // m2 and a radius in m, or the velocity in m/s when the area is 1.
 float manning_flow(float area, float hydraulic_radius, float n, float slope);
 
+// Derived initial state ----------------------------------------------------------------------
+// Runs once after the last reader: soil pools and physics of every HRU, curve numbers, area
+// fractions and drainage areas, water-use scaling, flow lags and unit hydrographs, ponds and
+// wetlands. The per-HRU steps work on HRU `day_loop_index`.
+void initialize_derived_state();
+void init_hru_soil_chemistry();
+void init_hru_soil_physics();
+void init_area_fractions();
+void scale_hru_tables_by_fraction();
+void init_hru_flow_lags();
+void init_hru_ponds_wetlands();
+// Ends the run unless HRU `hru` has soil layers, each reaching deeper than the one above it.
+void check_soil_profile(int32_t hru);
+// Thickness (mm) of soil layer `layer` of HRU `hru`.
+float soil_layer_thickness(int32_t layer, int32_t hru);
+// Sets `CN2` of `hru` (kept inside 1 .. 99.5; a value at or below 0 keeps the current one) and
+// derives `CN1`, `CN3`, the maximum retention, the retention-curve shape and the plant-ET
+// retention from it.
+void set_curve_number(float curve_number, int32_t hru);
+// Coefficients of y = x / (x + exp(c1 - c2 x)) through (x1, y1) and (x2, y2).
+void fit_s_curve_coefficients(float y1, float y2, float x1, float x2, float& c1, float& c2);
+
+// Pond and wetland file {104} of subbasin `day_loop_index`, then its urban practice files.
+void read_pond_and_bmp_files();
+// Urban practice files, each in slot {104} for subbasin `day_loop_index`: true when the file
+// ended before its last value, so that the practice files after it are not read.
+bool read_reach_weir_pond_file();
+bool read_reach_pipe_pond_file();
+bool read_retention_irrigation_file();
+bool read_sedimentation_filtration_file();
+// Completes and sizes the urban practices of subbasin `day_loop_index`.
+void setup_urban_bmps();
+
 }  // namespace velk

@@ -24,3 +24,4 @@
 #include "model_state/rows_steps.hpp"
 #include "model_state/rows_practices.hpp"
 #include "model_state/rows_soil_carbon.hpp"
+#include "model_state/rows_derived_state.hpp"

@@ -1,9 +1,9 @@
-// Readers whose own work is still open: empty until their issue builds them.
+// Routines of this subsystem whose work is still open: one-line empty bodies.
 #include "input/input.hpp"
 
 namespace velk {
 
-void read_subbasin_file() {}
-void lowercase_and_left_adjust(char*, int32_t) {}
+void read_land_use_update_schedule() {}
+void apply_landuse_update() {}
 
 }  // namespace velk

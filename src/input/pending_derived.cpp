@@ -3,7 +3,6 @@
 
 namespace velk {
 
-void fit_s_curve_coefficients(float, float, float, float, float&, float&) {}
 bool read_reach_weir_pond_file() { return false; }
 bool read_reach_pipe_pond_file() { return false; }
 bool read_retention_irrigation_file() { return false; }

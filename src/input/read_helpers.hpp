@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <initializer_list>
 #include <string_view>
+#include <variant>
 
+#include "input/input.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
 #include "platform/input_file.hpp"
@@ -59,5 +62,81 @@ class TolerantReads {
   InputFile& file_;
   bool ended_ = false;
 };
+
+// ---- Reading forms shared by the start-up readers ------------------------------------------
+
+// One line of a positional input file: what the line holds and where its value goes.
+enum class LineForm : uint8_t {
+  Text,    // read and ignored
+  Value,   // free-format value (integer or real by the target; none: read and not used)
+  Word,    // free-format word, ignored
+  Name,    // 13-character name in columns 1-13
+  Int4,    // integer in columns 1-4 of the next line
+};
+struct LineItem {
+  LineForm form;
+  std::variant<std::monostate, int32_t*, float*, FixedText<13>*> target{};
+  int* line = nullptr;  // when set, receives the number of the line the value was read from
+};
+// Reads one item; the target changes only on Ok.
+ReadStatus read_line_item(InputFile& file, const LineItem& item);
+// Every item is required: the end of the file or an unreadable value ends the run.
+void read_required_items(InputFile& file, std::span<const LineItem> items);
+inline void read_required_items(InputFile& file, std::initializer_list<LineItem> items) {
+  read_required_items(file, std::span<const LineItem>(items.begin(), items.size()));
+}
+// Tolerant items: an unreadable value keeps its value and reading goes on with the next line;
+// returns false when the file ended (the items after it are not read).
+bool read_tolerant_items(InputFile& file, std::span<const LineItem> items);
+inline bool read_tolerant_items(InputFile& file, std::initializer_list<LineItem> items) {
+  return read_tolerant_items(file, std::span<const LineItem>(items.begin(), items.size()));
+}
+// Next token of a free-format line (ended by blanks, commas or tabs); false when none is left.
+bool next_free_token(std::string_view& rest, std::string_view& token);
+// Checks a name read on `line` of `source` and opens it as input in slot {kind}; a missing file
+// reads as empty and is noted in "input.std".
+InputFile& open_named_input(int kind, const FixedText<13>& name, const std::string& source, int line);
+// One line in "input.std" (when it is open) for a named input file that does not exist.
+void note_missing_input(const InputFile& file);
+
+// The fixed-column numeric fields of one database record, read in order: the first field that
+// is not a number ends the record's reading, and it and the fields after it keep their value.
+class RecordFields {
+ public:
+  explicit RecordFields(std::string_view line) : line_(line) {}
+  void next_line(std::string_view line) { line_ = line; }
+  void integer(int column, int width, int32_t& out) {
+    if (ok_) ok_ = fixed_int(line_, column, width, out) == ReadStatus::Ok;
+  }
+  void real(int column, int width, int decimals, float& out) {
+    if (ok_) ok_ = fixed_real(line_, column, width, decimals, out) == ReadStatus::Ok;
+  }
+  std::string text(int column, int width) const { return fixed_text(line_, column, width); }
+
+ private:
+  std::string_view line_;
+  bool ok_ = true;
+};
+// Highest index of a fixed name table (element 0 unused).
+template <class Table>
+int32_t table_capacity(const Table& table) {
+  return static_cast<int32_t>(table.size()) - 1;
+}
+// A record number read on `line`: false for 0 (the stop mark); otherwise it must name a row of
+// every table it is stored in (1..capacity), or the run ends.
+bool accept_record_number(const InputFile& file, int line, int32_t number, int32_t capacity,
+                          const char* what);
+// Hands `handle` the lines of each record of `Lines` lines until the end of the file (a record
+// cut short is dropped) or until `handle` returns false.
+template <int Lines, class Handle>
+void for_each_record(InputFile& file, Handle handle) {
+  std::string_view lines[Lines];
+  for (;;) {  // every record consumes lines, so the end of the file ends the loop
+    for (std::string_view& line : lines) {
+      if (file.raw_line(line) != ReadStatus::Ok) return;
+    }
+    if (!handle(lines)) return;
+  }
+}
 
 }  // namespace velk

@@ -1,6 +1,7 @@
 // Curve numbers: the dry and wet conditions against the conversion table of the runoff handbook
-// of the national soil conservation agency, the retention values worked by hand, the bounds that
-// keep them defined, and the plant-ET retention carried through a change during the simulation.
+// of the national soil conservation agency, the retention values and curve worked by hand, the
+// bounds that keep them defined, and the plant-ET retention carried through a change during the
+// simulation.
 #include <cmath>
 
 #include "input/input.hpp"
@@ -42,6 +43,10 @@ TEST_F(CurveNumberTest, RetentionValuesByHand) {
   EXPECT_NEAR(CN3(1), 88.740f, 0.001f);
   EXPECT_NEAR(hru_cn_retention_max(1), 192.689f, 0.005f);
   EXPECT_NEAR(hru_cn_retention(1), 173.420f, 0.005f);
+  // The retention curve y = x / (x + exp(w1 - w2 x)) through (150 mm, 1 - 32.229 / 192.689) at
+  // field capacity and (300 mm, 1 - 2.54 / 192.689) at saturation.
+  EXPECT_NEAR(hru_cn_shape_coefficients(1, 1), 5.42276f, 1e-4f);
+  EXPECT_NEAR(hru_cn_shape_coefficients(2, 1), 0.0134487f, 1e-6f);
   // CN2 20: the formula gives 0.019, below the floor 0.4 x 20.
   set_curve_number(20.0f, 1);
   EXPECT_FLOAT_EQ(CN1(1), 8.0f);
@@ -64,6 +69,8 @@ TEST_F(CurveNumberTest, ValuesOutsideTheRangeStayDefined) {
   EXPECT_FLOAT_EQ(CN2(1), 99.5f);
   EXPECT_NEAR(hru_cn_retention_max(1), 3.313f, 0.002f);
   EXPECT_TRUE(std::isfinite(hru_cn_retention(1)));
+  EXPECT_TRUE(std::isfinite(hru_cn_shape_coefficients(1, 1)));
+  EXPECT_TRUE(std::isfinite(hru_cn_shape_coefficients(2, 1)));
   // An operation without a curve number keeps the HRU's own.
   set_curve_number(75.0f, 1);
   set_curve_number(0.0f, 1);

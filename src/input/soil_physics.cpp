@@ -59,7 +59,9 @@ void check_soil_profile(int32_t hru) {
   const int32_t n = hru_soil_layer_count(hru);
   const std::string soil = "the soil \"" + std::string(SoilName(hru).trimmed()) + "\" of HRU " +
                            std::to_string(hru);
-  if (n < 1 || n > sol_depth.extent(0)) fatal("", 0, soil + " has no soil layers");
+  if (n < 1) fatal("", 0, soil + " has no soil layers");
+  if (n > sol_depth.extent(0))
+    fatal("", 0, soil + " has " + std::to_string(n) + " layers, more than the model holds");
   // A layer without thickness holds no soil and no water: its derived values would divide by 0.
   for (int32_t L = 1; L <= n; ++L)
     if (soil_layer_thickness(L, hru) <= 0.0f)

@@ -2,7 +2,6 @@
 // carry, copied to each of them, and the names of the subbasin's urban practice files, which are
 // read next under the sub-daily routing option.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>

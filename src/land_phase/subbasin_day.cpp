@@ -2,7 +2,6 @@
 // for a subbasin with landscape units, its landscape routing (subbasin_landscape.cpp).
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 
 #include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
@@ -32,8 +31,7 @@ void record_rotation_plant(int32_t h) {
 
 bool is_water_body(int32_t h) {
   const int32_t plant = hru_plant_id(h);
-  return plant > 0 && static_cast<std::size_t>(plant) < plant_db_code.size() &&
-         plant_db_code[static_cast<std::size_t>(plant)].view() == "WATR";
+  return plant != 0 && plant_db_code.in_range(0, plant) && plant_db_code(plant).view() == "WATR";
 }
 
 void accumulate_heat_units(int32_t h) {

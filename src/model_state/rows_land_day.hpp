@@ -20,8 +20,6 @@ VELK_SCALAR(float, enrichment_ratio, 0.0f)            // nutrient enrichment rat
 VELK_SCALAR(float, current_root_depth, 0.0f)          // root depth of the HRU's plant (mm)
 VELK_SCALAR(float, biomass_increase_day, 0.0f)        // potential biomass increase of the day (kg/ha)
 VELK_SCALAR(float, n_demand_day, 0.0f)                // plant nitrogen demand (kg/ha)
-VELK_SCALAR(float, n_applied_day, 0.0f)               // fertilizer N applied (kg/ha)
-VELK_SCALAR(float, p_applied_day, 0.0f)               // fertilizer P applied (kg/ha)
 VELK_SCALAR(float, n_auto_fert_day, 0.0f)             // N of automatic fertilization (kg/ha)
 VELK_SCALAR(float, p_auto_fert_day, 0.0f)             // P of automatic fertilization (kg/ha)
 VELK_SCALAR(float, n_cont_fert_day, 0.0f)             // N of continuous fertilization (kg/ha)

@@ -8,6 +8,10 @@ namespace velk {
 // Called by run control once a day: every command of the routing configuration in file order.
 void run_route_commands();
 
+// Applies `amount` mm of irrigation to HRU `hru`, of which `irrigation_runoff_fraction` runs
+// off; counts it in the HRU's totals once the skip years are over.
+void apply_irrigation_to_hru(int32_t hru, float amount);
+
 // Called by the subbasin land day in its landscape routing, on the current-command fields.
 void build_routing_unit_hydrograph();
 void route_landscape_flow(int32_t share_switch);

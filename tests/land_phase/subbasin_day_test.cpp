@@ -12,8 +12,8 @@ class SubbasinDay : public LandFixture {
  protected:
   void SetUp() override {
     LandFixture::SetUp();
-    plant_db_code[2] = "WATR";
-    plant_db_code[1] = "CORN";
+    plant_db_code(2) = "WATR";
+    plant_db_code(1) = "CORN";
     hru_plant_id(1) = 1;
     hru_plant_id(2) = 2;  // HRU 2 is open water
     for (int32_t h = 1; h <= 3; ++h) {

@@ -2,6 +2,8 @@
 // Management: operations, plant growth, soil nutrients and carbon, pesticides, bacteria, septic.
 // What the other subsystems may call.
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 namespace velk {
 
@@ -9,5 +11,53 @@ namespace velk {
 // mixing of one HRU's soil layers and the scheduled operations of `current_hru`.
 void mix_soil_layers(int32_t hru, float efficiency);
 void run_scheduled_operations();
+
+// Plants and soil chemistry of the HRU day -----------------------------------------------------
+// Called by the land day for `current_hru` (never for a water HRU), in this order.
+// Soil cover, then for a growing plant water uptake and growth (with nutrient uptake).
+void simulate_plant_day();
+// Day-length dormancy of a growing plant; "START-DORM" and "END-DORM" management lines.
+void update_plant_dormancy();
+// The organic-matter model of `carbon_model`: 0 standard, 1 single pool, 2 multiple pools.
+void mineralize_soil_nutrients();
+void cycle_soil_carbon_simple();
+void cycle_soil_carbon_pools();
+// Ammonium to nitrate and to the air, every layer.
+void nitrify_and_volatilize();
+// Mineral P between solution, active and stable pools: `p_sorption_model` 1 fixed, else dynamic.
+void transform_mineral_p_fixed();
+void transform_mineral_p_dynamic();
+// On a runoff day, after the enrichment ratio: organic N (by carbon model) and P with sediment;
+// `source` 0 is the current HRU (the only value used).
+void compute_sediment_organic_n_loss(int32_t source);
+void compute_sediment_organic_loss_simple(int32_t source);
+void compute_sediment_organic_loss_pools(int32_t source);
+void compute_sediment_p_loss(int32_t source);
+// Every day: rain and dry-deposition N into layer 1, then nitrate and soluble P with the day's
+// water, then the quality (chlorophyll-a, CBOD, dissolved oxygen) of the water yield.
+void add_rainfall_nitrogen();
+void move_nitrate();
+void move_soluble_p();
+void compute_runoff_water_quality();
+
+// Automatic fertilisation of `current_hru`'s plant on a nitrogen-stressed day.
+void apply_auto_fertilizer();
+
+// Carbon model 2: plant material of `mass` kg/ha holding `nitrogen` kg/ha enters the litter pools
+// of soil layer `layer` of `hru`; `mineral_share` of the layer's nitrate and ammonium moves into
+// the litter nitrogen with it. `lignin_in_structural`: the lignin goes with the structural share
+// only; `whole_mass_lignin_ratio`: the lignin fraction is taken over the unscaled mass.
+void add_plant_litter(int32_t hru, int32_t layer, float mass, float nitrogen, float mineral_share,
+                      bool lignin_in_structural, bool whole_mass_lignin_ratio);
+
+// One line of "output.mgt" for `current_hru` (written only when `mgt_output_flag` is 1): the
+// record `name` and the operation `label`, each right-aligned in 15 characters, columns 1 to 7
+// from the HRU's state and the values of `columns` (any of 1 to 24; 17 and 18 are integers).
+struct ManagementColumn {
+  int column;
+  float value;
+};
+void write_management_line(std::string_view name, std::string_view label,
+                           std::initializer_list<ManagementColumn> columns = {});
 
 }  // namespace velk

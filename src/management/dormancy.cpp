@@ -60,11 +60,12 @@ float drop_tree_residue(int32_t j, int32_t p, int32_t seasons, float& dropped) {
   return n;
 }
 
-// Carbon model 2: the dropped leaves enter the litter pools of the top layer.
-void drop_into_litter(int32_t j, float dropped, float nitrogen) {
+// Carbon model 2: the dropped leaves enter the litter pools of the top layer; a tree's lignin goes
+// with the structural share only.
+void drop_into_litter(int32_t j, float dropped, float nitrogen, bool tree) {
   if (carbon_model != 2) return;
   rsdc(j) += 0.42f * dropped;
-  add_plant_litter(j, 1, dropped, nitrogen, 0.05f, true, false);
+  add_plant_litter(j, 1, dropped, nitrogen, 0.05f, tree, false);
 }
 
 std::string_view plant_code(int32_t p) {
@@ -93,7 +94,7 @@ void update_plant_dormancy() {
       case 3:
       case 6: {
         const float nitrogen = plant_db_dormancy_residue_fraction(p) * hru_plant_n(j);
-        drop_into_litter(j, drop_perennial_residue(j, p), nitrogen);
+        drop_into_litter(j, drop_perennial_residue(j, p), nitrogen, false);
         entered = true;
         break;
       }
@@ -101,7 +102,7 @@ void update_plant_dormancy() {
         float dropped = 0.0f;
         const float nitrogen = drop_tree_residue(j, p, 1, dropped);
         hru_lai_fraction(j) = 0.0f;
-        drop_into_litter(j, dropped, nitrogen);
+        drop_into_litter(j, dropped, nitrogen, true);
         entered = true;
         break;
       }

@@ -35,3 +35,4 @@
 #include "model_state/rows_input_hru.hpp"
 #include "model_state/rows_land_water.hpp"
 #include "model_state/rows_mgt_ops.hpp"
+#include "model_state/rows_plant_soil.hpp"

@@ -71,32 +71,47 @@ void write_management_line(std::string_view name, std::string_view label,
 void apply_daily_grazing();
 void apply_burn();
 
-// Called by the land day at fixed points of each HRU's day; each works on `current_hru`.
-void apply_auto_irrigation();
-void apply_continuous_fertilizer();
-void apply_continuous_pesticide();
+// Plants and soil chemistry of the HRU day -----------------------------------------------------
+// Called by the land day for `current_hru` (never for a water HRU), in this order.
+// Soil cover, then for a growing plant water uptake and growth (with nutrient uptake).
 void simulate_plant_day();
+// Day-length dormancy of a growing plant; "START-DORM" and "END-DORM" management lines.
 void update_plant_dormancy();
+// The organic-matter model of `carbon_model`: 0 standard, 1 single pool, 2 multiple pools.
 void mineralize_soil_nutrients();
 void cycle_soil_carbon_simple();
 void cycle_soil_carbon_pools();
+// Ammonium to nitrate and to the air, every layer.
 void nitrify_and_volatilize();
-void transform_mineral_p_dynamic();
+// Mineral P between solution, active and stable pools: `p_sorption_model` 1 fixed, else dynamic.
 void transform_mineral_p_fixed();
-void simulate_septic_biozone();
-void wash_off_pesticide();
-void decay_pesticide();
-void leach_pesticide();
-// Losses attached to the sediment of the HRU's day; `source` 0 is the current HRU.
-void compute_sorbed_pesticide_loss(int32_t source);
+void transform_mineral_p_dynamic();
+// On a runoff day, after the enrichment ratio: organic N (by carbon model) and P with sediment;
+// `source` 0 is the current HRU (the only value used).
 void compute_sediment_organic_n_loss(int32_t source);
 void compute_sediment_organic_loss_simple(int32_t source);
 void compute_sediment_organic_loss_pools(int32_t source);
 void compute_sediment_p_loss(int32_t source);
+// Every day: rain and dry-deposition N into layer 1, then nitrate and soluble P with the day's
+// water, then the quality (chlorophyll-a, CBOD, dissolved oxygen) of the water yield.
 void add_rainfall_nitrogen();
 void move_nitrate();
 void move_soluble_p();
 void compute_runoff_water_quality();
+
+// Automatic fertilisation of `current_hru`'s plant on a nitrogen-stressed day.
+void apply_auto_fertilizer();
+
+// Called by the land day at fixed points of each HRU's day; each works on `current_hru`.
+void apply_auto_irrigation();
+void apply_continuous_fertilizer();
+void apply_continuous_pesticide();
+void simulate_septic_biozone();
+void wash_off_pesticide();
+void decay_pesticide();
+void leach_pesticide();
+// Pesticide sorbed to the day's sediment; `source` 0 is the current HRU.
+void compute_sorbed_pesticide_loss(int32_t source);
 void simulate_land_bacteria();
 void compute_urban_runoff_quality_daily();
 void compute_urban_runoff_quality_substep();

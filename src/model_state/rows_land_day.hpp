@@ -12,35 +12,19 @@ VELK_SCALAR(float, command_real, 0.0f)      // real field of the current command
 VELK_SCALAR(int32_t, hru_in_subbasin, 0)    // position 1 .. sub_hru_count of the current HRU in its subbasin
 
 // HRU day scalars: the current HRU's values of the day, zeroed by reset_hru_day (with those of
-// rows_land_water.hpp and rows_climate.hpp).
-VELK_SCALAR(float, transpiration_day, 0.0f)           // plant transpiration of the day (mm)
+// rows_land_water.hpp, rows_climate.hpp, rows_mgt_ops.hpp and rows_plant_soil.hpp).
 VELK_SCALAR(float, surface_share_of_yield, 0.0f)      // surface runoff over water yield
 VELK_SCALAR(float, usle_soil_loss_day, 0.0f)          // USLE soil loss of the day (t/ha)
-VELK_SCALAR(float, enrichment_ratio, 0.0f)            // nutrient enrichment ratio of the day's sediment
-VELK_SCALAR(float, current_root_depth, 0.0f)          // root depth of the HRU's plant (mm)
-VELK_SCALAR(float, biomass_increase_day, 0.0f)        // potential biomass increase of the day (kg/ha)
-VELK_SCALAR(float, n_demand_day, 0.0f)                // plant nitrogen demand (kg/ha)
 VELK_SCALAR(float, n_auto_fert_day, 0.0f)             // N of automatic fertilization (kg/ha)
 VELK_SCALAR(float, p_auto_fert_day, 0.0f)             // P of automatic fertilization (kg/ha)
 VELK_SCALAR(float, n_cont_fert_day, 0.0f)             // N of continuous fertilization (kg/ha)
 VELK_SCALAR(float, p_cont_fert_day, 0.0f)             // P of continuous fertilization (kg/ha)
 VELK_SCALAR(float, n_grazing_day, 0.0f)               // N deposited by grazing (kg/ha)
 VELK_SCALAR(float, p_grazing_day, 0.0f)               // P deposited by grazing (kg/ha)
-VELK_SCALAR(float, n_fixation_day, 0.0f)              // N fixed by the plant (kg/ha)
-VELK_SCALAR(float, n_rain_day, 0.0f)                  // N added with rainfall and deposition (kg/ha)
-VELK_SCALAR(float, denitrification_day, 0.0f)         // denitrification (kg/ha)
-VELK_SCALAR(float, active_org_n_mineralized_day, 0.0f)  // N mineralised from active organic N (kg/ha)
-VELK_SCALAR(float, fresh_org_n_mineralized_day, 0.0f)   // N mineralised from fresh organic matter (kg/ha)
-VELK_SCALAR(float, active_to_stable_n_day, 0.0f)        // organic N moved from the active to the stable pool (kg/ha)
-VELK_SCALAR(float, active_org_p_mineralized_day, 0.0f)  // P mineralised from active organic P (kg/ha)
-VELK_SCALAR(float, fresh_org_p_mineralized_day, 0.0f)   // P mineralised from fresh organic matter (kg/ha)
-VELK_SCALAR(float, labile_to_active_p_day, 0.0f)        // mineral P moved from the labile to the active pool (kg/ha)
-VELK_SCALAR(float, active_to_stable_p_day, 0.0f)        // mineral P moved from the active to the stable pool (kg/ha)
 VELK_SCALAR(float, bactp_runoff_day, 0.0f)            // persistent bacteria leaving with surface runoff
 VELK_SCALAR(float, bactp_sediment_day, 0.0f)          // persistent bacteria leaving with sediment
 VELK_SCALAR(float, bactp_incorporated_day, 0.0f)      // persistent bacteria percolating into the soil
 VELK_SCALAR(float, bactlp_incorporated_day, 0.0f)     // less persistent bacteria percolating into the soil
-VELK_SCALAR(float, oxygen_saturation, 0.0f)           // saturation concentration of dissolved oxygen (mg/L)
 VELK_SCALAR(float, pond_precip_day, 0.0f)             // precipitation on the HRU pond (m3)
 VELK_SCALAR(float, pond_inflow_day, 0.0f)             // inflow to the HRU pond (m3)
 VELK_SCALAR(float, pond_evap_day, 0.0f)               // evaporation from the HRU pond (m3)

@@ -1,6 +1,7 @@
 // The program run on a copy of the example watershed, as a user runs it: a normal end with its
 // completion marker and summaries, and a clean stop naming the file when an input is broken.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -29,7 +30,7 @@ class ExampleRun : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("velk_e2e_" + std::string(info->name()));
+    root_ = fs::temp_directory_path() / ("velk_e2e_" + std::to_string(getpid()) + "_" + std::string(info->name()));
     fs::remove_all(root_);
     fs::create_directories(root_);
   }

@@ -3,6 +3,7 @@
 // (bottoms at 10, 300 and 1000 mm), two records in each database, a schedule of up to 12 slots
 // per HRU, the skip years over, and "output.mgt" in a scratch directory when a test asks for it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -97,7 +98,7 @@ class ManagementFixture : public ::testing::Test {
   // Opens "output.mgt" in a scratch directory and switches the management output on.
   void open_management_output() {
     dir_ = std::filesystem::temp_directory_path() /
-           ("velk_mgt_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ("velk_mgt_" + std::to_string(getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     open_output(FileKey{143}, (dir_ / "output.mgt").string(), 600);

@@ -2,7 +2,10 @@
 // Input and initialisation: the readers, the derived initial state, land-use updates, numeric helpers.
 // What the other subsystems may call.
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/fatal_error.hpp"
 
 namespace velk {
 
@@ -40,5 +43,22 @@ float saturation_vapor_pressure(float t);
 float triangular_random_fraction(float lower, float mode, float upper, int32_t& seed);
 // exp(x) with x limited to -20..20.
 float exp_clamped(float x);
+
+// Channel rating ------------------------------------------------------------------------------
+// Rows 1..13 of `rch_rating_table` for `reach`, from its main channel's width, depth, side
+// slope, length, roughness and slope.
+void init_channel_rating(int32_t reach);
+// Manning's equation: area x radius^0.6666 x sqrt(slope) / n; a flow in m3/s from an area in
+// m2 and a radius in m, or the velocity in m/s when the area is 1.
+float manning_flow(float area, float hydraulic_radius, float n, float slope);
+
+// Ends the run unless `number`, the object a reader of `file` was called for, is 1..`count`.
+inline void check_object_number(std::string_view file, std::string_view what, int32_t number,
+                                int32_t count) {
+  if (number < 1 || number > count)
+    fatal(file, 0,
+          std::string(what) + " " + std::to_string(number) + " is outside 1.." +
+              std::to_string(count));
+}
 
 }  // namespace velk

@@ -3,6 +3,7 @@
 #include "model_state/rows_extents.hpp"
 #include "model_state/rows_scalars.hpp"  // the scalars that the initial values set
 #include "model_state/rows_input_routing.hpp"
+#include "model_state/rows_routing_day.hpp"
 #include "model_state/rows_landscape_septic.hpp"
 #include "model_state/rows_reaches.hpp"
 #include "model_state/rows_subbasins.hpp"

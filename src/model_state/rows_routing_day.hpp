@@ -1,0 +1,54 @@
+// Scalars of the routing day: the current command, the reach day values of the reach being
+// routed, and the settings and calendar values the routing reads (no include guard: see
+// state_macros.hpp).
+
+// The current routing command: the fields of the command table row being executed.
+VELK_SCALAR(int32_t, command_code, 0)       // command code of the row being executed
+VELK_SCALAR(int32_t, command_out_store, 0)  // storage number that the command writes
+VELK_SCALAR(int32_t, command_num1, 0)       // first integer field of the command (object or file number)
+VELK_SCALAR(int32_t, command_num2, 0)       // second integer field (as a rule the inflow storage)
+VELK_SCALAR(int32_t, command_num3, 0)       // third integer field
+VELK_SCALAR(int32_t, command_num4, 0)       // fourth integer field
+VELK_SCALAR(int32_t, command_num5, 0)       // fifth integer field
+VELK_SCALAR(float, command_real, 0.0f)      // real field of the command (a route command's share of the inflow that bypasses the reach)
+VELK_SCALAR(int32_t, command_flag1, 0)      // first flag field of the command
+VELK_SCALAR(int32_t, command_flag2, 0)      // second flag field of the command
+VELK_SCALAR(int32_t, command_flag3, 0)      // third flag field of the command
+
+// Reach day values of the reach being routed, reset at the start of each route command.
+VELK_SCALAR(float, channel_outflow_volume, 0.0f)     // water leaving the reach today (m3)
+VELK_SCALAR(float, channel_evaporation, 0.0f)        // water evaporated from the reach today (m3)
+VELK_SCALAR(float, channel_transmission_loss, 0.0f)  // water lost through the channel bed today (m3)
+VELK_SCALAR(float, channel_travel_time, 0.0f)        // travel time through the reach (h)
+VELK_SCALAR(float, channel_flow_depth, 0.0f)         // flow depth of the reach today (m)
+VELK_SCALAR(float, channel_flow_area, 0.0f)          // cross-sectional flow area (m2)
+VELK_SCALAR(float, channel_flow_rate, 0.0f)          // flow rate of the reach (m3/s)
+VELK_SCALAR(float, channel_start_storage, 0.0f)      // water in the reach at the start of its day (m3)
+VELK_SCALAR(float, channel_bank_return_flow, 0.0f)   // water returned from bank storage today (m3)
+VELK_SCALAR(float, channel_sediment_out, 0.0f)       // sediment leaving the reach today (t)
+VELK_SCALAR(float, channel_soluble_pest_conc, 0.0f)  // dissolved pesticide concentration of the outflow (mg/m3)
+VELK_SCALAR(float, channel_sorbed_pest_conc, 0.0f)   // sorbed pesticide concentration of the outflow (mg/m3)
+VELK_SCALAR(float, channel_pest_reacted, 0.0f)       // pesticide lost by reaction in the reach water today (mg)
+VELK_SCALAR(float, channel_pest_volatilized, 0.0f)   // pesticide volatilised from the reach today (mg)
+VELK_SCALAR(float, channel_pest_settled, 0.0f)       // pesticide settled to the bed today (mg)
+VELK_SCALAR(float, channel_pest_resuspended, 0.0f)   // pesticide resuspended from the bed today (mg)
+VELK_SCALAR(float, channel_pest_diffused, 0.0f)      // pesticide diffused from the bed into the water today (mg)
+VELK_SCALAR(float, channel_bed_pest_decayed, 0.0f)   // pesticide decayed in the bed today (mg)
+VELK_SCALAR(float, channel_pest_buried, 0.0f)        // pesticide buried in the bed today (mg)
+VELK_SCALAR(float, oxygen_saturation, 0.0f)          // saturation concentration of dissolved oxygen (mg/L)
+VELK_SCALAR(float, reach_air_temperature, 0.0f)      // mean air temperature of the reach's subbasin today, weighted by the HRU area shares (deg C)
+VELK_SCALAR(int32_t, yang_error_count, 0)            // sub-daily steps whose Yang shear Reynolds number was not a number (the run goes on)
+
+// Day values that the reach day shares with the HRU day of the land phase.
+VELK_SCALAR(float, pet_day, 0.0f)         // potential evapotranspiration of the day (mm; the reach takes its subbasin's)
+VELK_SCALAR(float, revap_day, 0.0f)       // water evaporated from bank storage (m3 in the reach; mm in the HRU day)
+VELK_SCALAR(float, peak_flow_rate, 0.0f)  // peak flow rate (m3/s) used for the channel sediment velocity
+
+// Calendar values of the day and settings of "file.cio" and the basin file that the routing reads.
+VELK_SCALAR(int32_t, current_month, 0)                   // month of the day being simulated (1 to 12)
+VELK_SCALAR(int32_t, day_of_year, 0)                     // day of year being simulated
+VELK_SCALAR(int32_t, year_first_day, 0)                  // first day simulated in the current year (the run's first day in the first year, else 1)
+VELK_SCALAR(int32_t, hourly_output_flag, 0)              // above 0: the sub-daily flows of the commands go to "hourq.out"
+VELK_SCALAR(int32_t, sediment_routing_flag, 0)           // 0: a reach fed by its own subbasin's storage passes its sediment through
+VELK_SCALAR(int32_t, channel_erosion_model, 0)           // sub-daily channel sediment capacity: 0 simplified stream power, 1 Brownlie, 2 Yang
+VELK_SCALAR(float, channel_sediment_min_velocity, 0.0f)  // velocity below which the daily simplified method neither erodes nor deposits (m/s)

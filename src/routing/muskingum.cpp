@@ -70,13 +70,7 @@ void route_flow_muskingum_daily() {
       set_reach_dry(r);
       continue;
     }
-    const FlowGeometry g = search_flow_depth(c, rate);
-    channel_flow_depth = g.depth;
-    channel_flow_area = g.area;
-    channel_flow_rate = rate;
-    const float velocity = g.area > 0.0f ? rate / g.area : 0.0f;
-    rch_velocity_day(r) = velocity;
-    channel_travel_time = travel_hours(c.length_km, velocity);
+    const FlowGeometry g = set_flow_at_rate(c, r, rate);
     if (first_day) {
       rch_previous_inflow(r) = rch_water_storage(r);
       rch_previous_outflow(r) = rch_water_storage(r);
@@ -104,7 +98,6 @@ void route_flow_muskingum_substeps() {
   const MuskingumCoefficients m = muskingum_coefficients(storage_time_2k(r), muskingum_x, dt);
   const bool first_day = first_simulated_day();
   const ChannelSection c = channel_section(r);
-  float area_sum = 0.0f, depth_sum = 0.0f, rate_sum = 0.0f;
   for (int32_t k = 1; k <= n; ++k) {
     const float inflow = route_store_step(2, s, k) * f;
     const float start = k == 1 ? rch_water_storage(r) : rch_step_storage_end(k - 1);
@@ -121,58 +114,20 @@ void route_flow_muskingum_substeps() {
     rch_previous_outflow(r) = outflow;
 
     const float water = std::max(start + inflow, 1.0e-14f);
-    const FlowGeometry g = geometry_of_volume(c, water);
-    const float radius = hydraulic_radius(g.area, g.perimeter, 0.01f);
-    const float rate = manning_flow(g.area, radius, c.manning_n, c.slope);
-    rch_step_flow_area(k) = g.area;
-    rch_step_flow_depth(k) = g.depth;
-    rch_step_hydraulic_radius(k) = radius;
-    rch_step_flow_rate(k) = rate;
-    area_sum += g.area;
-    depth_sum += g.depth;
-    rate_sum += rate;
-    if (rate > 1.0e-4f) {
-      rch_step_travel_time(k) = c.length_km * g.area / (3.6f * rate);
+    const StepFlow step = route_step_section(c, k, water);
+    if (step.rate > 1.0e-4f) {
+      rch_step_travel_time(k) = c.length_km * step.section.area / (3.6f * step.rate);
       channel_travel_time += std::min(rch_step_travel_time(k), 1.0f);
     }
     const float share = std::min(rch_step_travel_time(k), 1.0f);
-    const float loss = std::min(outflow, c.conductivity * g.perimeter * c.length_km * share);
-    rch_step_transmission_loss(k) = loss;
-    channel_transmission_loss += loss;
-    outflow -= loss;
-    float evaporation = 0.0f;
-    if (outflow > 0.0f) {
-      const float steps = static_cast<float>(n);
-      evaporation = std::min(
-          outflow, std::max(0.0f, channel_evap_coef * pet_day / steps * c.length_km *
-                                      g.top_width * share));
-      channel_evaporation += evaporation;
-      outflow -= evaporation;
-    }
-    rch_step_evaporation(k) = evaporation;
-    const float end = start + inflow - outflow - loss - evaporation;
-    if (end < 0.0f) {
-      rch_step_storage_end(k) = 0.0f;
-      outflow = std::max(0.0f, outflow + end);
-    } else {
-      rch_step_storage_end(k) = end;
-    }
-    rch_step_outflow(k) = outflow;
+    const float losses = take_step_losses(c, step.section, k, n, share, outflow);
+    settle_step_storage(k, start + inflow, outflow, losses);
   }
-  if (n <= 0) return;
-  if (rch_step_storage_end(n) < 10.0f) {
+  if (n > 0 && rch_step_storage_end(n) < 10.0f) {
     rch_step_outflow(n) += rch_step_storage_end(n);
     rch_step_storage_end(n) = 0.0f;
   }
-  rch_step_outflow(n) = std::max(0.0f, rch_step_outflow(n));
-  rch_water_storage(r) = rch_step_storage_end(n);
-  float outflow_sum = 0.0f;
-  for (int32_t k = 1; k <= n; ++k) outflow_sum += rch_step_outflow(k);
-  const float steps = static_cast<float>(n);
-  channel_outflow_volume = outflow_sum;
-  channel_flow_area = area_sum / steps;
-  channel_flow_depth = depth_sum / steps;
-  channel_flow_rate = rate_sum / steps;
+  finish_step_day(r, n);
 }
 
 }  // namespace velk

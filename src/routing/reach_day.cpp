@@ -59,14 +59,9 @@ void route_bank_storage(int32_t r, int32_t steps) {
   }
 }
 
-// The six class outflows of the day, in class order.
-float* const class_out[6] = {&reach_sand_out_day, &reach_silt_out_day,
-                             &reach_clay_out_day, &reach_small_aggregate_out_day,
-                             &reach_large_aggregate_out_day, &reach_gravel_out_day};
-
 void clear_sediment_out() {
   channel_sediment_out = 0.0f;
-  for (float* out : class_out) *out = 0.0f;
+  for (int k = 0; k < 6; ++k) class_sediment_out(k) = 0.0f;
 }
 
 // Sediment routing switched off for a reach fed by its own subbasin: the inflow passes.
@@ -75,7 +70,7 @@ void pass_sediment_through(int32_t s, float f, int32_t steps) {
   if (!routing_by_steps()) {
     if (channel_outflow_volume > 0.0f && channel_flow_depth > 0.0f) {
       channel_sediment_out = route_store(3, s) * f;
-      for (int k = 0; k < 6; ++k) *class_out[k] = route_store(23 + k, s) * f;
+      for (int k = 0; k < 6; ++k) class_sediment_out(k) = route_store(23 + k, s) * f;
     }
     return;
   }
@@ -122,6 +117,13 @@ void route_water_quality() {
 }
 
 }  // namespace
+
+float& class_sediment_out(int k) {
+  static float* const out[6] = {&reach_sand_out_day,        &reach_silt_out_day,
+                                &reach_clay_out_day,        &reach_small_aggregate_out_day,
+                                &reach_large_aggregate_out_day, &reach_gravel_out_day};
+  return *out[k];
+}
 
 void route_reach() {
   const int32_t r = command_num1;
@@ -308,7 +310,7 @@ void store_reach_outflow() {
   route_store(2, o) = w;
   route_store(3, o) = channel_sediment_out;
   for (int slot = 20; slot <= 22; ++slot) route_store(slot, o) = route_store(slot, s) * f;
-  for (int k = 0; k < 6; ++k) route_store(23 + k, o) = *class_out[k];
+  for (int k = 0; k < 6; ++k) route_store(23 + k, o) = class_sediment_out(k);
 
   if (routing_by_steps()) {
     for (int slot : {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17}) route_store(slot, o) = 0.0f;

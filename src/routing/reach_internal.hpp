@@ -60,13 +60,28 @@ MuskingumCoefficients muskingum_coefficients(float two_k, float x, float dt);
 // The daily routines' common steps. A dry reach has no flow, storage, velocity or Muskingum
 // memory. Bed loss over `hours` h and evaporation (times `evaporation_share`) are taken from
 // `storage` and `outflow` in proportion, evaporation only while outflow is left, and added to
-// the day's totals. A storage below 10 m3 leaves with the day's `outflow`. The travel time (h)
-// through `length_km` at `velocity` m/s is 0 without flow.
+// the day's totals. A storage below 10 m3 leaves with the day's `outflow`. The flow at `rate`:
+// its depth, area, rate, velocity and travel time (0 without velocity) set for the day.
 void set_reach_dry(int32_t r);
 void take_daily_losses(const ChannelSection& c, const FlowGeometry& g, float hours,
                        float evaporation_share, float& storage, float& outflow);
 void release_small_storage(int32_t r, float outflow);
-float travel_hours(float length_km, float velocity);
+FlowGeometry set_flow_at_rate(const ChannelSection& c, int32_t r, float rate);
+
+// The sub-daily routines' common steps. The section holding `water` m3 in step k with its
+// Manning flow (the step arrays of the section are written). The step's bed loss and, while
+// outflow is left, evaporation over `share` h of the step, taken from `outflow` and added to the
+// day's totals; returns both. The step's end storage from its `water` less outflow and losses
+// (a shortfall comes off the outflow). The day's storage, outflow and mean section.
+struct StepFlow {
+  FlowGeometry section;
+  float rate = 0.0f;
+};
+StepFlow route_step_section(const ChannelSection& c, int32_t k, float water);
+float take_step_losses(const ChannelSection& c, const FlowGeometry& g, int32_t k, int32_t steps,
+                       float share, float& outflow);
+void settle_step_storage(int32_t k, float water, float outflow, float losses);
+void finish_step_day(int32_t r, int32_t steps);
 
 // Takes `loss` from the storage and the outflow in proportion to them (the storage's share at
 // most the storage, the rest at most the outflow); returns what was taken.
@@ -81,6 +96,9 @@ bool routing_by_steps();
 std::span<const int32_t> hrus_irrigated_from_reach(int32_t r);
 // Notes a change of the irrigation sources of HRUs first..last (the list is rebuilt when needed).
 void check_irrigation_sources(int32_t first, int32_t last);
+
+// The day's sediment outflow of class k (0 sand, silt, clay, small and large aggregates, 5 gravel).
+float& class_sediment_out(int k);
 
 // Sediment follows the outflow: the day's sediment (and, by steps, the step sediment) scaled by
 // the ratio of the outflow now to `outflow_before`, when the outflow changed.

@@ -34,13 +34,6 @@ ArrayN<float, 1>* class_deposit(int k) {
   return deposit[k];
 }
 
-float* class_outflow(int k) {
-  static float* const out[classes] = {&reach_sand_out_day,        &reach_silt_out_day,
-                                      &reach_clay_out_day,        &reach_small_aggregate_out_day,
-                                      &reach_large_aggregate_out_day, &reach_gravel_out_day};
-  return out[k];
-}
-
 // Concentration (t/m3) of the flow by weight concentration `cw` of grains of density 2.65.
 float weight_to_volume_concentration(float cw) { return 2.65f * cw / (2.65f * (1.0f - cw) + cw); }
 
@@ -231,14 +224,14 @@ void route_sediment_by_transport(int method) {
   const float out = total * ratio;
   if (out >= 1.0e-6f) {
     channel_sediment_out = out;
-    for (int k = 0; k < classes; ++k) *class_outflow(k) = carried[k] * ratio;
+    for (int k = 0; k < classes; ++k) class_sediment_out(k) = carried[k] * ratio;
   }
   if (total - out < 1.0e-6f) {
     rch_sediment_storage(r) = 0.0f;
     for (int k = 0; k < classes; ++k) (*class_storage(k))(r) = 0.0f;
   } else {
     rch_sediment_storage(r) = total - channel_sediment_out;
-    for (int k = 0; k < classes; ++k) (*class_storage(k))(r) = carried[k] - *class_outflow(k);
+    for (int k = 0; k < classes; ++k) (*class_storage(k))(r) = carried[k] - class_sediment_out(k);
   }
 
   rch_day_values(55, r) = bank;

@@ -16,11 +16,6 @@ namespace {
 
 constexpr int mgt_output_kind = 143;  // "output.mgt"
 
-float* const sediment_out[7] = {&channel_sediment_out,          &reach_sand_out_day,
-                                &reach_silt_out_day,            &reach_clay_out_day,
-                                &reach_small_aggregate_out_day, &reach_large_aggregate_out_day,
-                                &reach_gravel_out_day};
-
 // An efficiency of 0 or less would divert without bound: such HRUs divert what they apply.
 float diversion_efficiency(int32_t j) {
   const float efficiency = hru_auto_irrigation_efficiency(j);
@@ -65,9 +60,10 @@ void scale_sediment_with_outflow(float outflow_before) {
   const float outflow = channel_outflow_volume;
   if (outflow == outflow_before || !(outflow_before > 0.01f)) return;
   const float ratio = outflow / outflow_before;
-  for (float* v : sediment_out) *v *= ratio;
-  if (channel_sediment_out < 1.0e-6f)
-    for (float* v : sediment_out) *v = 0.0f;
+  channel_sediment_out *= ratio;
+  const bool none = channel_sediment_out < 1.0e-6f;
+  if (none) channel_sediment_out = 0.0f;
+  for (int k = 0; k < 6; ++k) class_sediment_out(k) = none ? 0.0f : class_sediment_out(k) * ratio;
   if (!routing_by_steps()) return;
   const int32_t n = routing_step_count();
   for (int32_t k = 1; k <= n; ++k)

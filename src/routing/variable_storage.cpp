@@ -54,8 +54,15 @@ void release_small_storage(int32_t r, float outflow) {
   }
 }
 
-float travel_hours(float length_km, float velocity) {
-  return velocity > 0.0f ? 1000.0f * length_km / (3600.0f * velocity) : 0.0f;
+FlowGeometry set_flow_at_rate(const ChannelSection& c, int32_t r, float rate) {
+  const FlowGeometry g = search_flow_depth(c, rate);
+  channel_flow_depth = g.depth;
+  channel_flow_area = g.area;
+  channel_flow_rate = rate;
+  const float velocity = g.area > 0.0f ? rate / g.area : 0.0f;
+  rch_velocity_day(r) = velocity;
+  channel_travel_time = velocity > 0.0f ? 1000.0f * c.length_km / (3600.0f * velocity) : 0.0f;
+  return g;
 }
 
 void route_flow_variable_storage_daily() {
@@ -70,13 +77,7 @@ void route_flow_variable_storage_daily() {
     set_reach_dry(r);
   } else {
     const ChannelSection c = channel_section(r);
-    const FlowGeometry g = search_flow_depth(c, rate);
-    channel_flow_depth = g.depth;
-    channel_flow_area = g.area;
-    channel_flow_rate = rate;
-    const float velocity = g.area > 0.0f ? rate / g.area : 0.0f;
-    rch_velocity_day(r) = velocity;
-    channel_travel_time = travel_hours(c.length_km, velocity);
+    const FlowGeometry g = set_flow_at_rate(c, r, rate);
     const float coefficient = std::min(1.0f, 48.0f / (24.0f + 2.0f * channel_travel_time));
     const float water = rch_water_storage(r) + inflow;
     outflow = coefficient * water;
@@ -85,6 +86,66 @@ void route_flow_variable_storage_daily() {
     rch_water_storage(r) = storage;
   }
   release_small_storage(r, outflow);
+}
+
+StepFlow route_step_section(const ChannelSection& c, int32_t k, float water) {
+  StepFlow step;
+  step.section = geometry_of_volume(c, water);
+  const FlowGeometry& g = step.section;
+  const float radius = hydraulic_radius(g.area, g.perimeter, 0.01f);
+  step.rate = manning_flow(g.area, radius, c.manning_n, c.slope);
+  rch_step_flow_area(k) = g.area;
+  rch_step_flow_depth(k) = g.depth;
+  rch_step_hydraulic_radius(k) = radius;
+  rch_step_flow_rate(k) = step.rate;
+  return step;
+}
+
+float take_step_losses(const ChannelSection& c, const FlowGeometry& g, int32_t k, int32_t steps,
+                       float share, float& outflow) {
+  const float loss = std::min(outflow, c.conductivity * g.perimeter * c.length_km * share);
+  rch_step_transmission_loss(k) = loss;
+  channel_transmission_loss += loss;
+  outflow -= loss;
+  float evaporation = 0.0f;
+  if (outflow > 0.0f) {
+    evaporation = channel_evap_coef * pet_day / static_cast<float>(steps) * c.length_km *
+                  g.top_width * share;
+    evaporation = std::min(std::max(0.0f, evaporation), outflow);
+    channel_evaporation += evaporation;
+    outflow -= evaporation;
+  }
+  rch_step_evaporation(k) = evaporation;
+  return loss + evaporation;
+}
+
+void settle_step_storage(int32_t k, float water, float outflow, float losses) {
+  const float end = water - outflow - losses;
+  if (end < 0.0f) {
+    rch_step_storage_end(k) = 0.0f;
+    outflow += end;
+    if (outflow < 1.0e-12f) outflow = 0.0f;
+  } else {
+    rch_step_storage_end(k) = end;
+  }
+  rch_step_outflow(k) = outflow;
+}
+
+void finish_step_day(int32_t r, int32_t steps) {
+  if (steps <= 0) return;
+  rch_water_storage(r) = rch_step_storage_end(steps);
+  float outflow = 0.0f, area = 0.0f, depth = 0.0f, rate = 0.0f;
+  for (int32_t k = 1; k <= steps; ++k) {
+    outflow += rch_step_outflow(k);
+    area += rch_step_flow_area(k);
+    depth += rch_step_flow_depth(k);
+    rate += rch_step_flow_rate(k);
+  }
+  const float n = static_cast<float>(steps);
+  channel_outflow_volume = outflow;
+  channel_flow_area = area / n;
+  channel_flow_depth = depth / n;
+  channel_flow_rate = rate / n;
 }
 
 // Each step routes its start storage and inflow through the section in closed form; a step
@@ -99,64 +160,26 @@ void route_flow_variable_storage_substeps() {
     rch_step_transmission_loss(k) = 0.0f;
     rch_step_evaporation(k) = 0.0f;
   }
-  float area_sum = 0.0f, depth_sum = 0.0f, rate_sum = 0.0f, outflow_sum = 0.0f;
   for (int32_t k = 1; k <= n; ++k) {
     const float inflow = route_store_step(2, s, k) * f;
     const float start = k == 1 ? rch_water_storage(r) : rch_step_storage_end(k - 1);
     rch_step_storage_start(k) = start;
     const float water = std::max(start + inflow, 1.0e-14f);
-    const FlowGeometry g = geometry_of_volume(c, water);
-    const float radius = hydraulic_radius(g.area, g.perimeter, 0.01f);
-    const float rate = manning_flow(g.area, radius, c.manning_n, c.slope);
-    rch_step_flow_area(k) = g.area;
-    rch_step_flow_depth(k) = g.depth;
-    rch_step_hydraulic_radius(k) = radius;
-    rch_step_flow_rate(k) = rate;
-    area_sum += g.area;
-    depth_sum += g.depth;
-    rate_sum += rate;
-    if (!(rate > 0.0f)) {
-      // No flow in this step: the water stays in the reach for the next one.
+    const StepFlow step = route_step_section(c, k, water);
+    if (!(step.rate > 0.0f)) {
       rch_step_storage_end(k) = std::max(0.0f, start + inflow);
       continue;
     }
-    const float hours = c.length_km * g.area / (3.6f * rate);
+    const float hours = c.length_km * step.section.area / (3.6f * step.rate);
     rch_step_travel_time(k) = hours;
     const float share = std::min(hours, 1.0f);
     channel_travel_time += share;
     float outflow = std::min(1.0f, 2.0f / (2.0f * hours + 1.0f)) * water;
     if (outflow < 1.0e-12f) outflow = 0.0f;
-    const float loss = std::min(c.conductivity * g.perimeter * c.length_km * share, outflow);
-    rch_step_transmission_loss(k) = loss;
-    outflow -= loss;
-    channel_transmission_loss += loss;
-    float evaporation = 0.0f;
-    if (outflow > 0.0f) {
-      const float steps = static_cast<float>(n);
-      evaporation = channel_evap_coef * pet_day / steps * c.length_km * g.top_width * share;
-      evaporation = std::min(std::max(0.0f, evaporation), outflow);
-      rch_step_evaporation(k) = evaporation;
-      outflow -= evaporation;
-      channel_evaporation += evaporation;
-    }
-    const float end = start + inflow - outflow - loss - evaporation;
-    if (end < 0.0f) {
-      rch_step_storage_end(k) = 0.0f;
-      outflow += end;
-      if (outflow < 1.0e-12f) outflow = 0.0f;
-    } else {
-      rch_step_storage_end(k) = end;
-    }
-    rch_step_outflow(k) = outflow;
-    outflow_sum += outflow;
+    const float losses = take_step_losses(c, step.section, k, n, share, outflow);
+    settle_step_storage(k, start + inflow, outflow, losses);
   }
-  if (n <= 0) return;
-  rch_water_storage(r) = rch_step_storage_end(n);
-  const float steps = static_cast<float>(n);
-  channel_outflow_volume = outflow_sum;
-  channel_flow_area = area_sum / steps;
-  channel_flow_depth = depth_sum / steps;
-  channel_flow_rate = rate_sum / steps;
+  finish_step_day(r, n);
 }
 
 }  // namespace velk

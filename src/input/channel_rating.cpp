@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk {

@@ -2,10 +2,12 @@
 // Input and initialisation: the readers, the derived initial state, land-use updates, numeric helpers.
 // What the other subsystems may call.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "platform/fatal_error.hpp"
+#include "model_state/arrays.hpp"
+#include "platform/input_file.hpp"
 
 namespace velk {
 
@@ -23,17 +25,8 @@ void read_monthly_point_loads();
 // A range or sequence note about an input file, on "input.std" (the console before it opens).
 void write_input_warning(std::string_view file, int line, std::string_view text);
 
-// Readers that the configuration calls, each on the file it opened for them: subbasin {101}
-// for subbasin `day_loop_index`; main channel {103} and stream water quality {104} for
-// `current_reach`; reservoir {105} and reservoir water quality {106} for `day_loop_index`.
+// Subbasin file {101} for subbasin `day_loop_index`.
 void read_subbasin_file();
-void read_main_channel_file();
-void read_stream_water_quality();
-void read_reservoir_file();
-void read_reservoir_water_quality();
-void apply_reservoir_quality_defaults();
-// Upper-case A-Z become lower case, then the field is left-adjusted (length kept).
-void lowercase_and_left_adjust(char* text, int32_t length);
 
 // Shared numeric functions -------------------------------------------------------------------
 // Saturation vapour pressure (kPa) at `t` degrees C; 0 at t = -237.3.
@@ -44,7 +37,16 @@ float triangular_random_fraction(float lower, float mode, float upper, int32_t& 
 // exp(x) with x limited to -20..20.
 float exp_clamped(float x);
 
-// Channel rating ------------------------------------------------------------------------------
+// Reach and reservoir files -------------------------------------------------------------------
+// Each reader works on the file that the routing configuration opened for it and closes it:
+// reservoir {105} and reservoir water quality {106} for reservoir `day_loop_index`, main channel
+// {103} and stream water quality {104} for reach `current_reach`. A reservoir with outflow
+// method 3 keeps its daily outflow file open in {350, reservoir} for the routing.
+void read_reservoir_file();
+void read_reservoir_water_quality();
+void apply_reservoir_quality_defaults();
+void read_main_channel_file();
+void read_stream_water_quality();
 // Rows 1..13 of `rch_rating_table` for `reach`, from its main channel's width, depth, side
 // slope, length, roughness and slope.
 void init_channel_rating(int32_t reach);
@@ -52,13 +54,112 @@ void init_channel_rating(int32_t reach);
 // m2 and a radius in m, or the velocity in m/s when the area is 1.
 float manning_flow(float area, float hydraulic_radius, float n, float slope);
 
-// Ends the run unless `number`, the object a reader of `file` was called for, is 1..`count`.
-inline void check_object_number(std::string_view file, std::string_view what, int32_t number,
-                                int32_t count) {
-  if (number < 1 || number > count)
-    fatal(file, 0,
-          std::string(what) + " " + std::to_string(number) + " is outside 1.." +
-              std::to_string(count));
+// Called by run control: the land-use schedule, the derivation of the initial state that ends
+// start-up, the land-use update due today, and the curve-number recomputation between passes.
+void read_land_use_update_schedule();
+void initialize_derived_state();
+void apply_landuse_update();
+void set_curve_number(float curve_number, int32_t hru);
+// ---- Master control file, basin files, databases -------------------------------------------
+
+// Start-up readers, called once each by run control in this order.
+void read_master_control_file();              // "file.cio"; opens the next readers' files and the outputs
+void read_basin_parameters();                 // basin parameter file (channel 103)
+void read_stream_water_quality_parameters();  // basin water-quality file (channel 101)
+void read_forecast_weather_statistics();      // forecast-region statistics (channel 109)
+void read_plant_database();                   // channel 104
+void read_tillage_database();                 // channel 105
+void read_pesticide_database();               // channel 106
+void read_fertilizer_database();              // channel 107
+void read_urban_database();                   // channel 108
+void read_septic_database();                  // channel 171, when a septic database is named
+void read_atmospheric_deposition();           // after the routing configuration
+
+// Result files opened while "file.cio" is read, each with the headings written at opening.
+void open_soil_nutrient_output();   // "output.snu", after line 76
+void open_snow_band_output();       // "output.snw", after line 82
+void open_main_output_files();      // "input.std" .. "output.dep", after the column selection
+void open_management_output();      // "output.mgt", after line 83
+void open_impoundment_outputs();    // "output.wtr" and "output.pot", after line 84
+void open_closing_output_files();   // second-pass files (run mode 1), then "septic.out"
+
+// Name, calendar and curve functions.
+// Upper-case A-Z become lower case, then the field is left-adjusted (length kept).
+void lowercase_and_left_adjust(char* text, int32_t length);
+template <int N>
+void lowercase_and_left_adjust(FixedText<N>& text) {
+  lowercase_and_left_adjust(text.c, N);
 }
+// Coefficients of y = x / (x + exp(c1 - c2 x)) through (x1, y1) and (x2, y2).
+void fit_s_curve_coefficients(float y1, float y2, float x1, float x2, float& c1, float& c2);
+// Day of year of a month and day in the days-before-month `table`; 0 for month 0 (no date) and
+// for a month outside 1..12.
+int32_t day_of_year_from_month_day(const Array1<int32_t>& table, int32_t day, int32_t month);
+// `current_month` from `day_of_year` and `month_start_days`.
+void find_month_of_day();
+
+
+// ---- Subbasin and HRU files ----------------------------------------------------------------
+// Each reader works on the file its caller left open in the slot {kind} given beside it, reads it
+// and closes the slot. The subbasin-level readers work on subbasin `day_loop_index`, the
+// HRU-level readers on HRU `current_hru` of that subbasin; `hru_count` holds the HRUs of the
+// subbasins read before.
+
+// read_subbasin_file (above) numbers the subbasin's HRUs and calls the readers below.
+void read_band_climate_file();       // {113} elevation-band snow parameters
+void read_weather_generator_file();  // {114} weather-generator statistics and what derives from them
+void read_water_use_file();          // {105} monthly withdrawals
+void read_septic_file();             // {172} septic system of the HRU
+void read_drainage_file();           // {112} drain-spacing parameters of the HRU
+void read_hru_general_file();        // {108}
+void read_soil_chemistry_file();     // {106} initial nutrients and pesticides of the soil layers
+void read_management_file();         // {109} settings and management schedule
+void read_soil_file();               // {107} soil profile with the inserted layers
+void read_groundwater_file();        // {110}
+void read_scheduled_operations();    // {111} dated conservation operations
+void read_pond_and_bmp_files();      // {104} pond and wetland file and the urban practice files
+
+// Values of the subbasin file that live only while it is read and go to its HRUs.
+struct SubbasinReadValues {
+  float band_snow[10] = {};      // initial snow of each elevation band (mm)
+  float snow = 0.0f;             // initial snow of the subbasin (mm)
+  float tributary_length = 0.0f;  // tributary channel length (km)
+};
+// The subbasin values derived at fixed points of the subbasin reader, for subbasin i:
+// after each HRU j's files; after the HRU list; after the weather-generator statistics; after the
+// pond and urban-practice files; and last.
+void add_hru_to_subbasin_sums(int32_t i, int32_t j);
+void apply_subbasin_defaults(int32_t i, const SubbasinReadValues& read);
+void scale_precip_lapse_rate(int32_t i);
+void classify_retention_irrigation(int32_t i);
+void set_sediment_delivery_ratio(int32_t i);
+// Band snow parameters below 1e-6 take the basin values, for subbasin i.
+void apply_band_snow_defaults(int32_t i);
+// Drain-spacing values at or below 0 take the basin values, for the HRUs of subbasin i.
+void apply_drainage_defaults(int32_t i);
+
+// Makes the profile of `current_hru` have a layer bottom at `depth` (mm) and returns the number of
+// the layer whose bottom it is.
+int32_t insert_soil_layer_boundary(float depth);
+// Saturated conductivity (mm/h) estimated from a clay percentage.
+float percent_shape_factor(float percentage);
+
+// Helpers of these readers.
+// The input file open in slot {kind}; ends the run when there is none.
+InputFile& reader_input(int kind, std::string_view what);
+// Ends the run naming `file` and `line` unless low <= value <= high.
+void check_record_number(const InputFile& file, int line, std::string_view what, int32_t value,
+                         int32_t low, int32_t high);
+// Next line as a layer row (label in columns 1-27, fields of 12 columns with 2 implied
+// decimals): fills `out` field by field; at a field that cannot be read it stops and gives Bad,
+// keeping the fields before it. End at the end of the file.
+ReadStatus read_layer_row_prefix(InputFile& file, std::span<float> out);
+// Puts pesticide database number d into the watershed pesticide list for `current_hru` and
+// returns its watershed number; ends the run naming `file` when d is outside the database or
+// the list is full.
+int32_t register_pesticide(int32_t d, const InputFile& file);
+
+// Day of year of a month and day in the days-before-month `table`; 0 for month 0 (no date).
+int32_t day_of_year_from_month_day(const Array1<int32_t>& table, int32_t day, int32_t month);
 
 }  // namespace velk

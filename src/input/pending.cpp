@@ -1,14 +1,12 @@
-// Readers whose own work is still open: empty until their issue builds them.
+// Routines of this subsystem whose work is still open: one-line empty bodies.
 #include "input/input.hpp"
 
 namespace velk {
 
-void read_subbasin_file() {}
-void read_main_channel_file() {}
-void read_stream_water_quality() {}
-void read_reservoir_file() {}
-void read_reservoir_water_quality() {}
-void apply_reservoir_quality_defaults() {}
-void lowercase_and_left_adjust(char*, int32_t) {}
+void read_land_use_update_schedule() {}
+void initialize_derived_state() {}
+void apply_landuse_update() {}
+void set_curve_number(float, int32_t) {}
+void read_pond_and_bmp_files() {}
 
 }  // namespace velk

@@ -20,11 +20,7 @@ namespace velk {
 #undef VELK_ARRAY0
 #undef VELK_SCALAR
 
-// Backups of the state kept between passes (one per row of rows_snapshot.hpp), same type and
-// shape as their array; allocated by allocate_snapshot_storage.
-#define VELK_BACKUP(name) extern decltype(name) name##_saved;
-#include "model_state/rows_snapshot.hpp"
-#undef VELK_BACKUP
+// Start-up values that the restore between passes puts back besides the registry snapshot.
 extern Array1<int32_t> run_start_codes_saved;  // first year and the five climate-source codes (10)
 extern int32_t random_generator_cycles_saved;  // copy of random_generator_cycles
 
@@ -36,11 +32,6 @@ void allocate_model_arrays();
 // The allocation without the initial values: every array zero or blank.
 void allocate_state_arrays();
 
-// Allocates the snapshot backups with the shapes of their arrays; only a run with more than one
-// pass needs them. Calling it again after allocate_model_arrays reshapes them; otherwise a no-op.
-void allocate_snapshot_storage();
-// Copies every array of rows_snapshot.hpp into its backup (allocating the backups first if needed).
-void copy_state_to_backups();
 
 // Every state array with its name, for tests, snapshots and whole-state operations; filled by the
 // allocation in allocation order (the pointers stay valid until the next allocation).
@@ -54,6 +45,7 @@ struct StateEntry {
   void* data;                // first element (may be null when count is 0)
   std::size_t element_size;  // bytes per element
   std::size_t count;         // elements
+  bool in_catalogue;         // one of the catalogue's arrays (the others belong to one subsystem)
 };
 const StateEntry* find_state_array(std::string_view name);
 std::span<const StateEntry> state_arrays();

@@ -44,11 +44,11 @@ VELK_SCALAR(float, pet_day, 0.0f)         // potential evapotranspiration of the
 VELK_SCALAR(float, revap_day, 0.0f)       // water evaporated from bank storage (m3 in the reach; mm in the HRU day)
 VELK_SCALAR(float, peak_flow_rate, 0.0f)  // peak flow rate (m3/s) used for the channel sediment velocity
 
-// Calendar values of the day and settings of "file.cio" and the basin file that the routing reads.
-VELK_SCALAR(int32_t, current_month, 0)                   // month of the day being simulated (1 to 12)
-VELK_SCALAR(int32_t, day_of_year, 0)                     // day of year being simulated
-VELK_SCALAR(int32_t, year_first_day, 0)                  // first day simulated in the current year (the run's first day in the first year, else 1)
-VELK_SCALAR(int32_t, hourly_output_flag, 0)              // above 0: the sub-daily flows of the commands go to "hourq.out"
-VELK_SCALAR(int32_t, sediment_routing_flag, 0)           // 0: a reach fed by its own subbasin's storage passes its sediment through
-VELK_SCALAR(int32_t, channel_erosion_model, 0)           // sub-daily channel sediment capacity: 0 simplified stream power, 1 Brownlie, 2 Yang
-VELK_SCALAR(float, channel_sediment_min_velocity, 0.0f)  // velocity below which the daily simplified method neither erodes nor deposits (m/s)
+// HRU irrigation from reaches and reservoirs.
+VELK_ARRAY(int32_t, hru_irr_count, (hru_dim))  // scheduled irrigation applications taken from a reach or reservoir
+// The HRUs irrigated from each reach, rebuilt when an HRU's irrigation source changes.
+VELK_SCALAR(int32_t, irrigation_lists_stale_flag, 1)                 // 1 when the lists below no longer match the HRUs' sources
+VELK_ARRAY(int32_t, hru_irrigation_source_reach, (2, hru_dim))       // reach of the HRU's scheduled (1) and automatic (2) irrigation source as the lists hold it, 0 none
+VELK_ARRAY(int32_t, rch_irrigated_hru_start, (channel_dim + 1))      // first entry of reach r's HRUs in rch_irrigated_hru_list; entry r + 1 ends them
+VELK_ARRAY(int32_t, rch_irrigated_hru_fill, (channel_dim + 1))       // next free entry of each reach while the lists are built
+VELK_ARRAY(int32_t, rch_irrigated_hru_list, (2 * hru_dim))            // HRU numbers irrigated from reach 1, then from reach 2, ..., each in HRU order

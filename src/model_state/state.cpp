@@ -23,9 +23,6 @@ namespace velk {
 #undef VELK_ARRAY0
 #undef VELK_SCALAR
 
-#define VELK_BACKUP(name) decltype(name) name##_saved;
-#include "model_state/rows_snapshot.hpp"
-#undef VELK_BACKUP
 Array1<int32_t> run_start_codes_saved;
 int32_t random_generator_cycles_saved = 0;
 
@@ -43,8 +40,6 @@ constexpr int kArrayRows = 0
 
 std::vector<StateEntry> registry;
 std::unordered_map<std::string_view, std::size_t> registry_index;
-int state_generation = 0;     // counts the allocations of the state
-int snapshot_generation = -1;  // the allocation whose shapes the backups have
 
 template <typename T>
 struct Element;
@@ -91,10 +86,11 @@ void allocate_array(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R
 
 template <typename T, int R>
 void allocate_state(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R],
-                    bool last_from_zero) {
+                    bool last_from_zero, bool in_catalogue) {
   allocate_array(a, name, extent, last_from_zero);
   StateEntry e{};
   e.name = name;
+  e.in_catalogue = in_catalogue;
   e.type = Element<T>::type;
   e.rank = R;
   for (int k = 0; k < 3; ++k) {
@@ -106,14 +102,6 @@ void allocate_state(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R
   e.count = a.size();
   registry_index[name] = registry.size();
   registry.push_back(e);
-}
-
-// A backup takes the extents and lower bounds of its array.
-template <typename T, int R>
-void allocate_like(ArrayN<T, R>& backup, const char* name, const ArrayN<T, R>& source) {
-  int32_t extent[R];
-  for (int k = 0; k < R; ++k) extent[k] = source.extent(k);
-  allocate_array(backup, name, extent, source.lower(R - 1) == 0);
 }
 
 // An extent derived from others; one too large for the extent type cannot be allocated anyway.
@@ -168,10 +156,11 @@ void allocate_state_arrays() {
   registry_index.clear();
   registry.reserve(kArrayRows);
   registry_index.reserve(kArrayRows);
-  ++state_generation;
 
-#define VELK_ARRAY(T, name, dims) allocate_state(name, #name, {VELK_UNPAREN dims}, false);
-#define VELK_ARRAY0(T, name, dims) allocate_state(name, #name, {VELK_UNPAREN dims}, true);
+#define VELK_ARRAY(T, name, dims) \
+  allocate_state(name, #name, {VELK_UNPAREN dims}, false, VELK_IN_CATALOGUE);
+#define VELK_ARRAY0(T, name, dims) \
+  allocate_state(name, #name, {VELK_UNPAREN dims}, true, VELK_IN_CATALOGUE);
 #define VELK_SCALAR(T, name, init)
 #include "model_state/state_topics.hpp"
 #undef VELK_ARRAY
@@ -191,23 +180,6 @@ void allocate_model_arrays() {
   reset_state_c();
   init_calendar_and_names();
   reset_state_d();
-}
-
-void allocate_snapshot_storage() {
-  if (snapshot_generation == state_generation) return;
-#define VELK_BACKUP(name) allocate_like(name##_saved, #name "_saved", name);
-#include "model_state/rows_snapshot.hpp"
-#undef VELK_BACKUP
-  allocate_array(run_start_codes_saved, "run_start_codes_saved", {10}, false);
-  random_generator_cycles_saved = 0;
-  snapshot_generation = state_generation;
-}
-
-void copy_state_to_backups() {
-  allocate_snapshot_storage();
-#define VELK_BACKUP(name) name##_saved.copy_from(name);
-#include "model_state/rows_snapshot.hpp"
-#undef VELK_BACKUP
 }
 
 const StateEntry* find_state_array(std::string_view name) {

@@ -1,9 +1,11 @@
-// The state rows in allocation order: the extents first, then the array topics
-// (no include guard: see state_macros.hpp).
+// The state rows in allocation order: the extents and run scalars first, then the catalogue
+// topics, then the rows that other subsystems keep beyond the catalogue
+// (no include guard: see state_macros.hpp). VELK_IN_CATALOGUE tells the registry which is which.
 #include "model_state/rows_extents.hpp"
+#include "model_state/rows_prescan.hpp"
 #include "model_state/rows_scalars.hpp"  // the scalars that the initial values set
-#include "model_state/rows_input_routing.hpp"
-#include "model_state/rows_routing_day.hpp"
+#undef VELK_IN_CATALOGUE
+#define VELK_IN_CATALOGUE true
 #include "model_state/rows_landscape_septic.hpp"
 #include "model_state/rows_reaches.hpp"
 #include "model_state/rows_subbasins.hpp"
@@ -23,3 +25,12 @@
 #include "model_state/rows_steps.hpp"
 #include "model_state/rows_practices.hpp"
 #include "model_state/rows_soil_carbon.hpp"
+#undef VELK_IN_CATALOGUE
+#define VELK_IN_CATALOGUE false
+#include "model_state/rows_input_routing.hpp"
+#include "model_state/rows_input_reach.hpp"
+#include "model_state/rows_run_control.hpp"
+#include "model_state/rows_climate.hpp"
+#include "model_state/rows_input_master.hpp"
+#include "model_state/rows_input_hru.hpp"
+#include "model_state/rows_routing_day.hpp"

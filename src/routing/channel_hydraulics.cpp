@@ -2,9 +2,11 @@
 // the flow depth at a given rate: shared by the variable-storage and Muskingum routines.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "input/input.hpp"
 #include "model_state/model_state.hpp"
+#include "platform/fatal_error.hpp"
 #include "routing/reach_internal.hpp"
 
 namespace velk {

@@ -3,8 +3,6 @@
 // What the other subsystems may call.
 #include <cstdint>
 
-#include "model_state/arrays.hpp"
-
 namespace velk {
 
 // Command loop and hydrograph storage --------------------------------------------------------
@@ -49,9 +47,6 @@ void withdraw_reach_water_use();
 void apply_irrigation_to_hru(int32_t hru, float amount);
 // rate x theta^(t - 20): a rate at 20 deg C corrected to the temperature t.
 float adjust_rate_for_temperature(float rate, float theta, float t);
-// Scheduled irrigation applications from reaches and reservoirs, per HRU (hru_dim); sized by
-// the first reach irrigation of the run.
-extern Array1<int32_t> hru_irr_count;
 
 // Commands and reach processes whose work is still open (empty until built) --------------
 void route_reach_pond_weir();

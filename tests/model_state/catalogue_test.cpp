@@ -1,5 +1,5 @@
 // The state catalogue: the registry, the shapes and index order of the arrays, the state right
-// after allocation, the snapshot backups, out-of-memory and the cost of a large allocation.
+// after allocation, out-of-memory and the cost of a large allocation.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -64,7 +64,11 @@ TEST_F(Catalogue, RegistryHoldsEveryArrayOnceWithItsTypeAndRank) {
   int by_rank[4] = {};
   int real = 0, integer = 0, text = 0;
   std::set<std::string> names;
+  std::size_t in_catalogue = 0;
   for (const StateEntry& e : state_arrays()) {
+    EXPECT_TRUE(names.insert(e.name).second) << "twice: " << e.name;
+    if (!e.in_catalogue) continue;
+    ++in_catalogue;
     ASSERT_GE(e.rank, 1);
     ASSERT_LE(e.rank, 3);
     ++by_rank[e.rank];
@@ -74,12 +78,11 @@ TEST_F(Catalogue, RegistryHoldsEveryArrayOnceWithItsTypeAndRank) {
     if (e.type != ElementType::Text) {
       EXPECT_EQ(e.element_size, 4u) << e.name;
     }
-    EXPECT_TRUE(names.insert(e.name).second) << "twice: " << e.name;
     std::size_t n = 1;
     for (int k = 0; k < 3; ++k) n *= static_cast<std::size_t>(e.extent[k]);
     EXPECT_EQ(e.count, n) << e.name;
   }
-  EXPECT_EQ(state_arrays().size(), 1333u);
+  EXPECT_EQ(in_catalogue, 1333u);
   EXPECT_EQ(by_rank[1], 982);
   EXPECT_EQ(by_rank[2], 318);
   EXPECT_EQ(by_rank[3], 33);
@@ -195,27 +198,6 @@ TEST_F(Catalogue, TextArraysHoldBlankPaddedTextOfTheirLength) {
   clear_state_array(entry("sol_no3"));
   EXPECT_TRUE(SoilName(1).blank());
   EXPECT_EQ(sol_no3(3, 4), 0.0f);
-}
-
-TEST_F(Catalogue, BackupsTakeTheShapeOfTheirArraysAndKeepTheCopy) {
-  copy_state_to_backups();
-  EXPECT_TRUE(sol_pesticide_saved.same_shape(sol_pesticide));
-  EXPECT_TRUE(hru_plant_growing_flag_saved.same_shape(hru_plant_growing_flag));
-  EXPECT_EQ(run_start_codes_saved.extent(0), 10);
-  sol_no3(6, 7) = 12.5f;
-  res_volume(2) = 300.0f;
-  copy_state_to_backups();
-  sol_no3(6, 7) = 1.0f;
-  res_volume(2) = 0.0f;
-  EXPECT_EQ(sol_no3_saved(6, 7), 12.5f);
-  EXPECT_EQ(res_volume_saved(2), 300.0f);
-  sol_no3.copy_from(sol_no3_saved);
-  EXPECT_EQ(sol_no3(6, 7), 12.5f);
-  // A new allocation with other extents reshapes the backups at the next copy.
-  hru_dim = 9;
-  allocate_state_arrays();
-  copy_state_to_backups();
-  EXPECT_EQ(SNO_saved.extent(0), 9);
 }
 
 TEST_F(Catalogue, AnArrayTooLargeForMemoryEndsTheRunNamingIt) {

@@ -35,13 +35,11 @@ class ReachWithdrawalsTest : public testing::RoutingTest {
 
 TEST_F(ReachWithdrawalsTest, ScheduledIrrigationTakesFromStorageFirst) {
   // 10 mm on 100 ha is 10000 m3, 20000 m3 diverted at an efficiency of 0.5.
-  hrus_irrigated_from_reach(reach);
-  const int32_t scheduled = hru_irr_count(1);
   irrigate_from_reach();
   EXPECT_FLOAT_EQ(hru_irrigation_applied(1), 10.0f);
   EXPECT_FLOAT_EQ(rch_water_storage(reach), 3.0e4f);
   EXPECT_FLOAT_EQ(channel_outflow_volume, 1.0e6f);
-  EXPECT_EQ(hru_irr_count(1), scheduled + 1);
+  EXPECT_EQ(hru_irr_count(1), 1);
   EXPECT_FLOAT_EQ(hru_irrigation_total(1), 10.0f);
   // The HRU's own source stays as its management file set it.
   EXPECT_EQ(hru_irr_source_default(1), 3);
@@ -120,12 +118,10 @@ TEST_F(ReachWithdrawalsTest, AutomaticTriggerAndPothole) {
   hru_auto_irrigation_source(1) = 1;
   hru_auto_irrigation_source_number(1) = reach;
   hru_auto_irrigation_runoff_ratio(1) = 0.2f;
-  hrus_irrigated_from_reach(reach);
-  const int32_t scheduled = hru_irr_count(1);
   irrigate_from_reach();
   EXPECT_FLOAT_EQ(hru_irrigation_applied(1), 20.0f);
   EXPECT_FLOAT_EQ(hru_irrigation_runoff(1), 5.0f);
-  EXPECT_EQ(hru_irr_count(1), scheduled);  // not a scheduled application
+  EXPECT_EQ(hru_irr_count(1), 0);  // not a scheduled application
   EXPECT_FLOAT_EQ(rch_water_storage(reach), 0.0f);  // 50000 m3 diverted
   // An HRU with a pothole: the 10 mm go into the pothole, the reach gives 20000 m3.
   SetUp();

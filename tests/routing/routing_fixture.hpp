@@ -28,6 +28,7 @@ class RoutingTest : public ::testing::Test {
     year_dim = 3;
     command_dim = 8;
     allocate_model_arrays();
+    irrigation_lists_stale_flag = 1;  // the lists of the fresh state are built on first use
     hru_count = 4;
     subbasin_count = 2;
     for (int32_t s = 1; s <= 2; ++s) {

@@ -1,0 +1,83 @@
+// Adjustments of every HRU's day: the monthly climate-change shifts of its subbasin, then the
+// subbasin's elevation bands with their temperature and precipitation lapse rates.
+#include <algorithm>
+#include <cstdint>
+
+#include "climate/climate.hpp"
+#include "climate/climate_records.hpp"
+#include "model_state/model_state.hpp"
+
+namespace velk {
+
+void apply_climate_change_shifts() {
+  const int32_t m = current_month;
+  const int32_t steps = climate_step_count();
+  for (int32_t h = 1; h <= hru_count; ++h) {
+    const int32_t s = hru_subbasin(h);
+    // Percent change of precipitation; negative amounts (missing marks left in steps) become 0.
+    const float factor = 1.0f + sub_month_precipitation_change(s, m) / 100.0f;
+    hru_precipitation(h) = std::max(0.0f, hru_precipitation(h) * factor);
+    for (int32_t k = 1; k <= steps; ++k)
+      hru_step_precipitation(h, k) = std::max(0.0f, hru_step_precipitation(h, k) * factor);
+    const float dt = sub_month_temperature_change(s, m);
+    TMP_MX(h) += dt;
+    TMP_MN(h) += dt;
+    TMP_AV(h) += dt;
+    hru_solar_radiation(h) =
+        std::max(0.0f, hru_solar_radiation(h) + sub_month_radiation_change(s, m));
+    hru_relative_humidity(h) = std::min(
+        0.99f, std::max(0.01f, hru_relative_humidity(h) + sub_month_humidity_change(s, m)));
+  }
+}
+
+void apply_elevation_bands() {
+  const int32_t steps = climate_step_count();
+  for (int32_t h = 1; h <= hru_count; ++h) {
+    const int32_t s = hru_subbasin(h);
+    if (!(sub_band_elevation(1, s) > 0.0f && sub_band_fraction(1, s) > 0.0f)) continue;
+    // Lapse rates count from the gauge of a measured variable, else from the weather station.
+    const float temp_reference = temp_input_option == 1
+                                     ? static_cast<float>(temp_gage_elevation(sub_temp_gage(s)))
+                                     : sub_weather_station_elevation(s);
+    const float precip_reference =
+        precip_input_option == 1 ? static_cast<float>(precip_gage_elevation(sub_precip_gage(s)))
+                                 : sub_weather_station_elevation(s);
+    const float precipitation = hru_precipitation(h);
+    float change = 0.0f;  // fraction-weighted precipitation change of the bands (mm)
+    int32_t bands = 0;    // the list ends at the first negative fraction
+    for (int32_t b = 1; b <= 10 && sub_band_fraction(b, s) >= 0.0f; ++b) {
+      bands = b;
+      const float dt =
+          (sub_band_elevation(b, s) - temp_reference) * sub_temperature_lapse_rate(s) / 1000.0f;
+      const float dp =
+          (sub_band_elevation(b, s) - precip_reference) * sub_precip_lapse_rate(s) / 1000.0f;
+      hru_band_mean_temperature(b, h) = TMP_AV(h) + dt;
+      hru_band_max_temperature(b, h) = TMP_MX(h) + dt;
+      hru_band_min_temperature(b, h) = TMP_MN(h) + dt;
+      if (precipitation > 0.01f) hru_band_precipitation(b, h) = std::max(0.0f, precipitation + dp);
+      change += dp * sub_band_fraction(b, s);
+    }
+    const float ratio = precipitation >= 0.01f ? change / precipitation : 0.0f;
+    float mean_sum = 0.0f;
+    float max_sum = 0.0f;
+    float min_sum = 0.0f;
+    float rain_sum = 0.0f;
+    for (int32_t b = 1; b <= bands; ++b) {
+      const float f = sub_band_fraction(b, s);
+      mean_sum += hru_band_mean_temperature(b, h) * f;
+      max_sum += hru_band_max_temperature(b, h) * f;
+      min_sum += hru_band_min_temperature(b, h) * f;
+      rain_sum += hru_band_precipitation(b, h) * f;
+    }
+    TMP_AV(h) = mean_sum;
+    TMP_MX(h) = max_sum;
+    TMP_MN(h) = min_sum;
+    hru_precipitation(h) = rain_sum;
+    for (int32_t k = 1; k <= steps; ++k) {
+      const float v = hru_step_precipitation(h, k);
+      if (v > 0.01f) hru_step_precipitation(h, k) = std::max(0.0f, v + ratio * v);
+    }
+  }
+}
+
+}  // namespace velk

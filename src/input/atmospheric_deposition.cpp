@@ -1,0 +1,92 @@
+// Atmospheric deposition: rainfall ammonium and nitrate concentrations and dry deposition per
+// subbasin, as one constant set or as dated monthly series.
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "input/input.hpp"
+#include "input/read_helpers.hpp"
+#include "model_state/model_state.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/file_registry.hpp"
+
+namespace velk {
+
+namespace {
+
+constexpr int kFieldWidth = 10;
+constexpr int kDecimals = 3;    // digits without a point are thousandths
+constexpr int kPerLine = 600;   // fields of one series line
+
+// Option 0: one line per subbasin; a field that cannot be read ends its line.
+void read_constant_deposition(InputFile& f) {
+  const int32_t last = std::min(subbasin_count, sub_rain_ammonium_conc.upper());
+  for (int32_t s = 1; s <= last; ++s) {
+    std::string_view line;
+    if (f.raw_line(line) != ReadStatus::Ok) return;
+    int column = 9;
+    for (Array1<float>* values : {&sub_rain_ammonium_conc, &sub_rain_nitrate_conc,
+                                  &sub_dry_ammonium_deposition, &sub_dry_nitrate_deposition}) {
+      float v = 0.0f;
+      if (fixed_real(line, column, kFieldWidth, kDecimals, v) != ReadStatus::Ok) break;
+      (*values)(s) = v;
+      column += kFieldWidth;
+    }
+  }
+}
+
+// Other options: the series start, then four series of 12 x year_count months per subbasin.
+void read_dated_deposition(InputFile& f) {
+  std::string_view line;
+  if (f.raw_line(line) == ReadStatus::Ok) {
+    int32_t v = 0;
+    if (fixed_int(line, 1, 6, v) == ReadStatus::Ok) {
+      deposition_start_month = v;
+      if (fixed_int(line, 7, 6, v) == ReadStatus::Ok) deposition_start_year = v;
+    }
+  }
+  const int32_t months = std::max(0, 12 * year_count);
+  if (months > sub_rain_ammonium_conc_month_series.extent(0)) {
+    fatal(f.name(), 0,
+          "the dated series hold " + std::to_string(sub_rain_ammonium_conc_month_series.extent(0)) +
+              " months; the run needs " + std::to_string(months));
+  }
+  const int32_t subbasins = sub_rain_ammonium_conc_month_series.extent(1);
+  for (int32_t s = 1; s <= subbasins; ++s) {
+    for (Array2<float>* series :
+         {&sub_rain_ammonium_conc_month_series, &sub_rain_nitrate_conc_month_series,
+          &sub_dry_ammonium_deposition_month_series, &sub_dry_nitrate_deposition_month_series}) {
+      // Months of one subbasin sit together (first index fastest), each line up to 600 of them.
+      float* first = &(*series)(1, s);
+      for (int32_t m = 0; m < months; m += kPerLine) {
+        const int32_t n = std::min(kPerLine, months - m);
+        f.require(f.layer_row(0, kFieldWidth, kDecimals, std::span<float>(first + m, n)),
+                  "a line of the monthly deposition series");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void read_atmospheric_deposition() {
+  sub_rain_nitrate_conc.fill(basin_rain_nitrate_conc);
+  if (atmo_file_name.blank()) {
+    sub_rain_ammonium_conc.fill(0.0f);
+    return;
+  }
+  // The name is used as "file.cio" gives it (not lower-cased); that reader checked it.
+  InputFile& f = open_input(FileKey{127}, std::string(atmo_file_name.trimmed()), true);
+  note_missing_input(f);
+  read_required_items(f, {{LineForm::Text}, {LineForm::Text}, {LineForm::Text}, {LineForm::Text},
+                          {LineForm::Text}});
+  if (deposition_input_option == 0) {
+    read_constant_deposition(f);
+  } else {
+    read_dated_deposition(f);
+  }
+  close_file(FileKey{127});
+}
+
+}  // namespace velk

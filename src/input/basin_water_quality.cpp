@@ -1,0 +1,52 @@
+// Basin water-quality file: the in-stream algae, nutrient and oxygen constants of the watershed.
+// Every line is optional: what the file leaves out takes its default.
+#include "input/input.hpp"
+#include "input/read_helpers.hpp"
+#include "model_state/model_state.hpp"
+#include "platform/file_registry.hpp"
+
+namespace velk {
+
+void read_stream_water_quality_parameters() {
+  using enum LineForm;
+  if (InputFile* f = find_input(FileKey{101})) {
+    read_tolerant_items(*f, {{Text}, {Value, &stream_wq_line2_option},
+                             {Value, &algae_growth_limit_option}, {Value, &chla_algae_ratio},
+                             {Value, &algae_n_fraction}, {Value, &algae_p_fraction},
+                             {Value, &algae_o2_production}, {Value, &algae_o2_uptake},
+                             {Value, &nh3_oxidation_o2}, {Value, &no2_oxidation_o2},
+                             {Value, &algae_max_growth_rate}, {Value, &algae_respiration_rate},
+                             {Value, &par_fraction}, {Value, &light_half_saturation},
+                             {Value, &n_half_saturation}, {Value, &p_half_saturation},
+                             {Value, &light_extinction_base}, {Value, &algae_self_shading_linear},
+                             {Value, &algae_self_shading_nonlinear},
+                             {Value, &algae_ammonia_preference}, {Value, &runoff_chla_factor}});
+  }
+  if (algae_growth_limit_option <= 0) algae_growth_limit_option = 2;
+  struct Default {
+    float* value;
+    float by;
+  };
+  for (auto [value, by] : {Default{&chla_algae_ratio, 50.0f}, Default{&algae_n_fraction, 0.08f},
+                           Default{&algae_p_fraction, 0.015f}, Default{&algae_o2_production, 1.6f},
+                           Default{&algae_o2_uptake, 2.0f}, Default{&nh3_oxidation_o2, 3.5f},
+                           Default{&no2_oxidation_o2, 1.07f}, Default{&algae_max_growth_rate, 2.0f},
+                           Default{&algae_respiration_rate, 2.5f}, Default{&par_fraction, 0.3f},
+                           Default{&light_half_saturation, 0.75f},
+                           Default{&n_half_saturation, 0.02f}, Default{&p_half_saturation, 0.025f},
+                           Default{&light_extinction_base, 1.0f},
+                           Default{&algae_self_shading_linear, 0.03f},
+                           Default{&algae_self_shading_nonlinear, 0.054f},
+                           Default{&algae_ammonia_preference, 0.5f},
+                           Default{&runoff_chla_factor, 40.0f}}) {
+    if (*value <= 0.0f) *value = by;
+  }
+  light_half_saturation *= 0.06f;
+  if (rainfall_runoff_routing_option == 3) {  // hourly routing: rates per hour
+    algae_max_growth_rate /= 24.0f;
+    algae_respiration_rate /= 24.0f;
+  }
+  close_file(FileKey{101});
+}
+
+}  // namespace velk

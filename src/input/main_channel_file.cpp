@@ -1,0 +1,154 @@
+// Main channel file: geometry, hydraulic and channel-erosion parameters of one reach's main
+// channel, their defaults, the size classes of bank and bed material, the critical shear
+// stresses and erodibility coefficients derived where the file gives none, and the kept copy of
+// the channel as read.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "input/input.hpp"
+#include "input/read_helpers.hpp"
+#include "model_state/model_state.hpp"
+
+namespace velk {
+
+namespace {
+
+struct SizeClasses {
+  float clay, silt, sand, gravel;
+};
+
+// The class that holds the median diameter `d_mm` (mm) gets 0.65 of the material.
+SizeClasses size_classes(float d_mm) {
+  if (d_mm <= 0.005f) return {0.65f, 0.15f, 0.15f, 0.05f};
+  if (d_mm <= 0.05f) return {0.15f, 0.65f, 0.15f, 0.05f};
+  if (d_mm <= 2.0f) return {0.15f, 0.15f, 0.65f, 0.05f};
+  return {0.05f, 0.15f, 0.15f, 0.65f};
+}
+
+// Median diameter (micrometres) with its default and upper limit, and the size classes from it.
+void set_material(float& d50, float fallback, float& clay, float& silt, float& sand,
+                  float& gravel) {
+  if (d50 <= 1.0e-6f) d50 = fallback;
+  d50 = std::min(d50, 10000.0f);
+  const SizeClasses c = size_classes(d50 / 1000.0f);
+  clay = c.clay;
+  silt = c.silt;
+  sand = c.sand;
+  gravel = c.gravel;
+}
+
+// Critical shear stress (N/m2) as given, or derived from the silt and clay percentage.
+float critical_shear(float given, float silt_clay_percent, float factor) {
+  given = std::max(given, 0.0f);
+  if (given > 1.0e-6f) return given;
+  const float sc = silt_clay_percent;
+  return (((0.0028f - 2.34e-5f * sc) * sc + 0.1779f) * sc + 0.1f) * factor;
+}
+
+// Erodibility coefficient (cm3/N-s) as given, or derived from the critical shear stress.
+float erodibility(float given, float tau) {
+  if (given > 1.0e-6f) return given;
+  return tau <= 1.0e-6f ? 0.2f : 0.2f / std::sqrt(tau);
+}
+
+}  // namespace
+
+void read_main_channel_file() {
+  InputFile& f = opened_input(FileKey{103});
+  const int32_t r = current_reach;
+  check_object_number(f.name(), "reach number", r, ch_depth.extent(0));
+
+  // Lines 1 to 8 are required. A channel without width or depth has no cross-section: its
+  // rating would divide by zero.
+  std::string title;
+  f.require(f.text_line(title), "the title line");
+  f.require(f.value(ch_width(2, r)), "the main channel width");
+  if (ch_width(2, r) <= 0.0f) fatal(f.name(), f.line_number(), "the main channel width must be above 0");
+  f.require(f.value(ch_depth(r)), "the main channel depth");
+  if (ch_depth(r) <= 0.0f) fatal(f.name(), f.line_number(), "the main channel depth must be above 0");
+  f.require(f.value(ch_slope(2, r)), "the main channel slope");
+  f.require(f.value(ch_length(r)), "the main channel length");
+  f.require(f.value(ch_manning_n(2, r)), "Manning's n of the main channel");
+  f.require(f.value(ch_conductivity(2, r)), "the effective hydraulic conductivity");
+  f.require(f.value(rch_erodibility_factor(r)), "the channel erodibility factor");
+
+  TolerantReads t(f);
+  t.value(rch_cover_factor(r));
+  t.value(rch_width_depth_ratio(r));
+  t.value(rch_bank_recession_constant(r));
+  t.value(rch_retain_outflow_flag(r));
+  t.value(rch_eroded_sediment_organic_n(r));
+  t.value(rch_eroded_sediment_organic_p(r));
+  t.value(ch_side_slope(r));
+  t.value(rch_bank_bulk_density(r));
+  t.value(rch_bed_bulk_density(r));
+  t.value(rch_bank_erodibility(r));
+  t.value(rch_bed_erodibility(r));
+  t.value(rch_bank_d50(r));
+  t.value(rch_bed_d50(r));
+  t.value(rch_bank_critical_shear(r));
+  t.value(rch_bed_critical_shear(r));
+  float monthly[12];
+  if (t.fields(6, 2, monthly))
+    for (int m = 1; m <= 12; ++m) rch_monthly_erodibility_factor(r, m) = monthly[m - 1];
+  t.value(rch_sediment_method(r));
+  t.value(rch_peak_rate_factor(r));
+
+  if (ch_slope(2, r) <= 0.0f) ch_slope(2, r) = 0.0001f;
+  ch_manning_n(2, r) = std::min(std::max(ch_manning_n(2, r), 0.01f), 0.7f);
+  if (ch_length(r) <= 0.0f) ch_length(r) = 0.001f;
+  if (rch_width_depth_ratio(r) <= 0.0f) rch_width_depth_ratio(r) = 3.5f;
+  if (ch_side_slope(r) <= 1.0e-6f) ch_side_slope(r) = 2.0f;
+  if (rch_peak_rate_factor(r) <= 0.0f)
+    rch_peak_rate_factor(r) = static_cast<float>(basin_peak_rate_factor);
+
+  // The simplified method takes both factors as shares; the other methods as multipliers.
+  float& erodibility_factor = rch_erodibility_factor(r);
+  float& cover_factor = rch_cover_factor(r);
+  if (rch_sediment_method(r) < 1) {
+    rch_sediment_method(r) = 0;
+    erodibility_factor = std::min(std::max(erodibility_factor, 0.0f), 1.0f);
+    cover_factor = std::min(std::max(cover_factor, 0.0f), 1.0f);
+  } else {
+    if (erodibility_factor <= 0.0f) erodibility_factor = 1.0f;
+    if (cover_factor <= 0.0f) cover_factor = 1.0f;
+    erodibility_factor = std::min(erodibility_factor, 25.0f);
+    cover_factor = std::min(cover_factor, 25.0f);
+  }
+
+  set_material(rch_bank_d50(r), 50.0f, rch_bank_clay_fraction(r), rch_bank_silt_fraction(r),
+               rch_bank_sand_fraction(r), rch_bank_gravel_fraction(r));
+  set_material(rch_bed_d50(r), 500.0f, rch_bed_clay_fraction(r), rch_bed_silt_fraction(r),
+               rch_bed_sand_fraction(r), rch_bed_gravel_fraction(r));
+  if (rch_bank_bulk_density(r) <= 1.0e-6f) rch_bank_bulk_density(r) = 1.4f;
+  if (rch_bed_bulk_density(r) <= 1.0e-6f) rch_bed_bulk_density(r) = 1.5f;
+
+  rch_bank_critical_shear(r) =
+      critical_shear(rch_bank_critical_shear(r),
+                     (rch_bank_silt_fraction(r) + rch_bank_clay_fraction(r)) * 100.0f,
+                     erodibility_factor);
+  rch_bed_critical_shear(r) =
+      critical_shear(rch_bed_critical_shear(r),
+                     (rch_bed_silt_fraction(r) + rch_bed_clay_fraction(r)) * 100.0f, cover_factor);
+  rch_bank_erodibility(r) = erodibility(rch_bank_erodibility(r), rch_bank_critical_shear(r));
+  rch_bed_erodibility(r) = erodibility(rch_bed_erodibility(r), rch_bed_critical_shear(r));
+
+  float month_sum = 0.0f;
+  for (int m = 1; m <= 12; ++m) month_sum += rch_monthly_erodibility_factor(r, m);
+  if (month_sum < 1.0e-6f)
+    for (int m = 1; m <= 12; ++m) rch_monthly_erodibility_factor(r, m) = erodibility_factor;
+
+  if (rch_eroded_sediment_organic_n(r) <= 0.0f)
+    rch_eroded_sediment_organic_n(r) = basin_channel_organic_n;
+  if (rch_eroded_sediment_organic_p(r) <= 0.0f)
+    rch_eroded_sediment_organic_p(r) = basin_channel_organic_p;
+
+  ch_initial_depth(r) = ch_depth(r);
+  rch_initial_width(r) = ch_width(2, r);
+  rch_initial_length(r) = ch_length(r);
+  rch_initial_slope(r) = ch_slope(2, r);
+  close_file(FileKey{103});
+}
+
+}  // namespace velk

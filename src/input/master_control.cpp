@@ -1,0 +1,286 @@
+// "file.cio": run period, climate inputs, the names of the next readers' files, run mode and
+// output selections. Opens the input files of the readers that follow and every result file.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "climate/climate.hpp"
+#include "input/input.hpp"
+#include "input/read_helpers.hpp"
+#include "model_state/model_state.hpp"
+#include "model_state/prescan.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/file_registry.hpp"
+
+namespace velk {
+
+namespace {
+
+constexpr const char* kMasterFile = "file.cio";
+constexpr int kMaxGaugeFiles = 18;  // length of the precipitation and temperature name tables
+
+// Lines 3-5: the run title, columns 1-80 of each line one after the other.
+void read_run_title(InputFile& f) {
+  std::string title;
+  for (int l = 0; l < 3; ++l) {
+    std::string line;
+    f.require(f.text_line(line, 80), "the three lines of the run title");
+    line.resize(80, ' ');
+    title += line;
+  }
+  run_title.assign(title);
+}
+
+// Three lines of six 13-character names into names[1..18]; the line of each row in `lines`.
+void read_name_rows(InputFile& f, Array1<FixedText<13>>& names, int (&lines)[3]) {
+  for (int row = 0; row < 3; ++row) {
+    std::string line;
+    f.require(f.text_line(line, 78), "a line of six file names");
+    lines[row] = f.line_number();
+    for (int k = 0; k < 6; ++k) names(6 * row + k + 1).assign(fixed_text(line, 13 * k + 1, 13));
+  }
+}
+
+int read_required_name(InputFile& f, FixedText<13>& name) {
+  read_required_items(f, {{LineForm::Name, &name}});
+  return f.line_number();
+}
+
+// A required line's value, returning the line it stood on.
+int read_required_value(InputFile& f, int32_t& v) {
+  read_required_items(f, {{LineForm::Value, &v}});
+  return f.line_number();
+}
+
+// Lower-cases a name read on `line` and opens it in slot `kind`; a blank name leaves the slot empty.
+void open_named_file(int kind, FixedText<13>& name, int line) {
+  lowercase_and_left_adjust(name);
+  if (!name.blank()) open_named_input(kind, name, kMasterFile, line);
+}
+
+// A name whose file another reader opens later: checked here, where its line is known.
+void check_name(const FixedText<13>& name, int line) {
+  if (!name.blank()) check_safe_file_name(std::string(name.trimmed()), kMasterFile, line);
+}
+
+void require_named(const FixedText<13>& name, int line, const char* what) {
+  if (name.blank()) fatal(kMasterFile, line, std::string("no ") + what + " is named on this line");
+}
+
+// Normalising factor of the mixed exponential rainfall amounts: 10,000 draws from a private copy
+// of HRU 1's role-3 stream.
+void scale_rain_exponent() {
+  if (rain_exponent <= 0.0f) rain_exponent = 1.3f;
+  float sum = 0.0f;
+  if (hru_random_seeds.extent(1) >= 1) {
+    int32_t seed = hru_random_seeds(random_stream_of_role(3), 1);
+    for (int i = 0; i < 10000; ++i) {
+      float u = next_uniform_random(seed);
+      sum += std::pow(-std::log(u), rain_exponent);
+    }
+  }
+  rain_exponent_scale = sum > 0.0f ? 10100.0f / sum : 1.0f;
+}
+
+// Column selection: the first entry below 1 selects 1..n; otherwise the positive entries, in
+// order, each of which must lie in 1..n.
+void select_entries(Array1<int32_t>& codes, std::span<const int32_t> read, int32_t n,
+                    int32_t& count, int line, const char* what) {
+  if (read.empty()) return;
+  if (read[0] < 1) {
+    for (int32_t i = 1; i <= n; ++i) codes(i) = i;
+    count = n;
+    return;
+  }
+  count = 0;
+  for (int32_t v : read) {
+    if (v <= 0) continue;
+    if (v > n) {
+      fatal(kMasterFile, line,
+            std::string(what) + " " + std::to_string(v) + " is outside 1.." + std::to_string(n));
+    }
+    codes(++count) = v;
+  }
+  for (int32_t k = count + 1; k <= static_cast<int32_t>(read.size()); ++k) codes(k) = 0;
+}
+
+struct SelectionLists {
+  int32_t reach[20] = {};
+  int32_t sub[15] = {};
+  int32_t hru_codes[20] = {};
+  int32_t hru_list[20] = {};
+  int lines[4] = {};
+};
+
+void read_selection_list(InputFile& f, std::span<int32_t> out, int& line) {
+  read_required_items(f, {{LineForm::Text}});
+  f.require(f.list(out), "a list of output selections");
+  line = f.line_number();
+}
+
+}  // namespace
+
+void read_master_control_file() {
+  using enum LineForm;
+  // Step 1: the names this reader fills start blank.
+  for (FixedText<13>* name : {&routing_config_file_name, &forecast_file_name, &basin_file_name,
+                              &plant_db_name, &tillage_db_name, &pesticide_db_name,
+                              &fertilizer_db_name, &urban_db_name, &septic_db_name}) {
+    name->assign("");
+  }
+  InputFile& f = open_input(FileKey{101}, kMasterFile, false);
+
+  // Lines 1-11; the routing configuration opens after line 11.
+  read_required_items(f, {{Text}, {Text}});
+  read_run_title(f);
+  read_required_items(f, {{Text}});
+  const int config_line = read_required_name(f, routing_config_file_name);
+  read_required_items(f, {{Value, &year_count}, {Value, &current_year}, {Value, &first_day},
+                          {Value, &last_day}});
+  lowercase_and_left_adjust(routing_config_file_name);
+  require_named(routing_config_file_name, config_line, "routing configuration file");
+  open_named_input(102, routing_config_file_name, kMasterFile, config_line);
+
+  // Lines 12-45.
+  read_required_items(f, {{Text}, {Value, &random_generator_cycles}, {Value, &precip_input_option},
+                          {Value, &step_minutes}, {Value, &rain_distribution_option},
+                          {Value, &rain_exponent}});
+  const int precip_count_line = read_required_value(f, precip_file_count);
+  read_required_items(f, {{Value, &precip_gage_count}, {Value, &precip_gages_per_file},
+                          {Value, &temp_input_option}});
+  const int temp_count_line = read_required_value(f, temp_file_count);
+  read_required_items(f, {{Value, &temp_gage_count}, {Value, &temp_gages_per_file},
+                          {Value, &solar_input_option}, {Value, &solar_gage_count},
+                          {Value, &humidity_input_option}, {Value, &humidity_gage_count},
+                          {Value, &wind_input_option}, {Value, &wind_gage_count},
+                          {Value, &forecast_start_year}, {Value, &forecast_start_day},
+                          {Value, &forecast_cycles}, {Text}});
+  int precip_name_lines[3];
+  int temp_name_lines[3];
+  read_name_rows(f, precip_file_names, precip_name_lines);
+  read_required_items(f, {{Text}});
+  read_name_rows(f, temp_file_names, temp_name_lines);
+  const int solar_line = read_required_name(f, solar_file_name);
+  const int humidity_line = read_required_name(f, humidity_file_name);
+  const int wind_line = read_required_name(f, wind_file_name);
+  const int forecast_line = read_required_name(f, forecast_file_name);
+
+  // Steps 4-8: derived run settings.
+  if (step_minutes > 0) steps_per_day = sub_daily_steps(step_minutes, 0).per_day;
+  init_weather_random_seeds();
+  if (rain_distribution_option == 1) scale_rain_exponent();
+  if (precip_file_count > kMaxGaugeFiles) {
+    fatal(kMasterFile, precip_count_line, "more than 18 precipitation files");
+  }
+  if (temp_file_count > kMaxGaugeFiles) {
+    fatal(kMasterFile, temp_count_line, "more than 18 temperature files");
+  }
+  // The same defaults as the pre-scan's, so that the gauges fit the tables it sized.
+  const GaugeCounts precip =
+      gauge_counts_with_defaults(precip_file_count, precip_gage_count, precip_gages_per_file);
+  precip_gage_count = precip.gauges;
+  precip_gages_per_file = precip.gauges_per_file;
+  const GaugeCounts temp =
+      gauge_counts_with_defaults(temp_file_count, temp_gage_count, temp_gages_per_file);
+  temp_gage_count = temp.gauges;
+  temp_gages_per_file = temp.gauges_per_file;
+  if (!(forecast_start_year > 0 && forecast_start_day > 0 && forecast_cycles > 0)) forecast_cycles = 1;
+
+  // Step 9: the climate names in use; the climate files' opener opens them later.
+  for (int32_t i = 1; i <= precip_file_count; ++i) {
+    lowercase_and_left_adjust(precip_file_names(i));
+    check_name(precip_file_names(i), precip_name_lines[(i - 1) / 6]);
+  }
+  for (int32_t i = 1; i <= temp_file_count; ++i) {
+    lowercase_and_left_adjust(temp_file_names(i));
+    check_name(temp_file_names(i), temp_name_lines[(i - 1) / 6]);
+  }
+  lowercase_and_left_adjust(solar_file_name);
+  check_name(solar_file_name, solar_line);
+  lowercase_and_left_adjust(humidity_file_name);
+  check_name(humidity_file_name, humidity_line);
+  lowercase_and_left_adjust(wind_file_name);
+  check_name(wind_file_name, wind_line);
+  // Step 10: the forecast statistics.
+  lowercase_and_left_adjust(forecast_file_name);
+  if (forecast_file_name.blank()) {
+    forecast_start_year = 0;
+    forecast_start_day = 0;
+  } else {
+    open_named_input(109, forecast_file_name, kMasterFile, forecast_line);
+  }
+
+  // Steps 11-12: the basin parameter file and the five databases.
+  read_required_items(f, {{Text}});
+  const int basin_line = read_required_name(f, basin_file_name);
+  lowercase_and_left_adjust(basin_file_name);
+  require_named(basin_file_name, basin_line, "basin parameter file");
+  open_named_input(103, basin_file_name, kMasterFile, basin_line);
+  read_required_items(f, {{Text}});
+  int kind = 104;
+  for (FixedText<13>* name : {&plant_db_name, &tillage_db_name, &pesticide_db_name,
+                              &fertilizer_db_name, &urban_db_name}) {
+    const int line = read_required_name(f, *name);
+    open_named_file(kind++, *name, line);
+  }
+
+  // Step 13: lines 54-71.
+  read_required_items(f, {{Text}, {Value, &run_mode}, {Value, &calibration_option},
+                          {Name, &calibration_file_name}, {Text}, {Value, &print_code},
+                          {Value, &skip_years}});
+  skip_years = std::min(skip_years, year_count - 1);
+  read_required_items(f, {{Value, &reach_log_flow_flag}, {Value, &pesticide_output_flag}, {Text}});
+  SelectionLists lists;
+  read_selection_list(f, lists.reach, lists.lines[0]);
+  read_selection_list(f, lists.sub, lists.lines[1]);
+  read_selection_list(f, lists.hru_codes, lists.lines[2]);
+  read_selection_list(f, lists.hru_list, lists.lines[3]);
+
+  // Step 14: the optional tail, lines 72-82.
+  bool more = read_tolerant_items(f, {{Text}});
+  if (more && (more = read_tolerant_items(f, {{Name, &atmo_file_name}}))) {
+    check_name(atmo_file_name, f.line_number());
+  }
+  if (more) {
+    more = read_tolerant_items(f, {{Value, &hourly_output_flag}, {Value, &soil_water_output_flag},
+                                   {Value, &soil_nutrient_output_flag}});
+  }
+  if (soil_nutrient_output_flag == 1) open_soil_nutrient_output();
+  if (more) more = read_tolerant_items(f, {{Value, &sediment_routing_flag}});
+  if (more && (more = read_tolerant_items(f, {{Name, &septic_db_name}}))) {
+    lowercase_and_left_adjust(septic_db_name);
+    check_name(septic_db_name, f.line_number());
+  }
+  open_input(FileKey{122}, "lup.dat", true);
+  if (more) {
+    more = read_tolerant_items(f, {{Value, &binary_output_flag}, {Value, &water_quality_output_flag},
+                                   {Value, &velocity_depth_output_flag},
+                                   {Value, &snow_band_output_flag}});
+  }
+  if (snow_band_output_flag == 1) open_snow_band_output();
+
+  // Steps 15-16: column selection, then the result files.
+  select_entries(rch_output_codes, lists.reach, rch_output_codes.extent(0), reach_print_column_count,
+                 lists.lines[0], "reach output column");
+  select_entries(sub_print_codes, lists.sub, sub_print_codes.extent(0), sub_print_column_count,
+                 lists.lines[1], "subbasin output column");
+  select_entries(hru_print_codes, lists.hru_codes, hru_print_codes.extent(0), hru_print_column_count,
+                 lists.lines[2], "HRU output column");
+  select_entries(hru_print_list, lists.hru_list, hru_dim, hru_print_list_count, lists.lines[3],
+                 "HRU number");
+  open_main_output_files();
+
+  // Steps 17-19: lines 83-85, the last result files, and the end of "file.cio".
+  if (more) more = read_tolerant_items(f, {{Value, &mgt_output_flag}});
+  if (mgt_output_flag == 1) open_management_output();
+  if (more) more = read_tolerant_items(f, {{Value, &impoundment_output_flag}});
+  if (impoundment_output_flag == 1) open_impoundment_outputs();
+  if (more) read_tolerant_items(f, {{Value, &calendar_date_output_flag}});
+  if (calendar_date_output_flag == 1) print_code = 1;
+  open_closing_output_files();
+  close_file(FileKey{101});
+}
+
+}  // namespace velk

@@ -1,0 +1,172 @@
+// File-name normalisation, the S-curve fit, the calendar helpers, and the reading forms that
+// the start-up readers share.
+#include <cmath>
+#include <string>
+
+#include "input/input.hpp"
+#include "input/read_helpers.hpp"
+#include "model_state/model_state.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/file_registry.hpp"
+
+namespace velk {
+
+void lowercase_and_left_adjust(char* text, int32_t length) {
+  if (length <= 0) return;
+  int32_t first = 0;
+  while (first < length && text[first] == ' ') ++first;
+  for (int32_t i = 0; i < length; ++i) {
+    char c = i + first < length ? text[i + first] : ' ';
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    text[i] = c;
+  }
+}
+
+void fit_s_curve_coefficients(float y1, float y2, float x1, float x2, float& c1, float& c2) {
+  const float b = std::log(x1 / y1 - x1);
+  const float d = std::log(x2 / y2 - x2);
+  c2 = (b - d) / (x2 - x1);
+  c1 = b + c2 * x1;
+}
+
+int32_t day_of_year_from_month_day(const Array1<int32_t>& table, int32_t day, int32_t month) {
+  if (month < 1 || month > 12) return 0;
+  if (month <= 2) return day + table(month);
+  return day + table(month) - 1;
+}
+
+void find_month_of_day() {
+  const Array1<int32_t>& t = month_start_days;
+  if (day_of_year <= t(2)) {
+    current_month = 1;
+    return;
+  }
+  for (int32_t k = 2; k <= 12; ++k) {
+    if (day_of_year <= t(k + 1)) {
+      current_month = k;
+      return;
+    }
+  }
+  current_month = 1;  // a day beyond the year's last day
+}
+
+// ---- Reading forms ---------------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+ReadStatus read_value_into(InputFile& file, T* target) {
+  T v{};
+  ReadStatus st = file.value(v);
+  if (st == ReadStatus::Ok) *target = v;
+  return st;
+}
+
+const char* item_description(const LineItem& item) {
+  switch (item.form) {
+    case LineForm::Text: return "a required line";
+    case LineForm::Word: return "a required word";
+    case LineForm::Name: return "a required file name";
+    case LineForm::Int4: return "an integer in columns 1-4";
+    case LineForm::Value: break;
+  }
+  return std::holds_alternative<int32_t*>(item.target) ? "an integer value" : "a number";
+}
+
+ReadStatus read_item_value(InputFile& file, const LineItem& item) {
+  std::string s;
+  switch (item.form) {
+    case LineForm::Text:
+      return file.text_line(s);
+    case LineForm::Word:
+      return file.word(s);
+    case LineForm::Name: {
+      ReadStatus st = file.name_field(s);
+      if (st == ReadStatus::Ok) {
+        if (auto* name = std::get_if<FixedText<13>*>(&item.target)) (*name)->assign(s);
+      }
+      return st;
+    }
+    case LineForm::Int4: {
+      std::string_view line;
+      ReadStatus st = file.raw_line(line);
+      if (st != ReadStatus::Ok) return st;
+      int32_t v = 0;
+      st = fixed_int(line, 1, 4, v);
+      if (st == ReadStatus::Ok) {
+        if (auto* i = std::get_if<int32_t*>(&item.target)) **i = v;
+      }
+      return st;
+    }
+    case LineForm::Value:
+      if (auto* i = std::get_if<int32_t*>(&item.target)) return read_value_into(file, *i);
+      if (auto* r = std::get_if<float*>(&item.target)) return read_value_into(file, *r);
+      {
+        float unused = 0.0f;  // a value that is read and not used
+        return read_value_into(file, &unused);
+      }
+  }
+  return ReadStatus::Bad;
+}
+
+}  // namespace
+
+ReadStatus read_line_item(InputFile& file, const LineItem& item) {
+  ReadStatus st = read_item_value(file, item);
+  if (st == ReadStatus::Ok && item.line != nullptr) *item.line = file.line_number();
+  return st;
+}
+
+void read_required_items(InputFile& file, std::span<const LineItem> items) {
+  for (const LineItem& item : items) {
+    file.require(read_line_item(file, item), item_description(item));
+  }
+}
+
+bool read_tolerant_items(InputFile& file, std::span<const LineItem> items) {
+  for (const LineItem& item : items) {
+    if (read_line_item(file, item) == ReadStatus::End) return false;
+  }
+  return true;
+}
+
+bool next_free_token(std::string_view& rest, std::string_view& token) {
+  auto separator = [](char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r'; };
+  std::size_t i = 0;
+  while (i < rest.size() && separator(rest[i])) ++i;
+  if (i == rest.size()) {
+    rest = {};
+    return false;
+  }
+  std::size_t j = i;
+  while (j < rest.size() && !separator(rest[j])) ++j;
+  token = rest.substr(i, j - i);
+  rest = rest.substr(j);
+  return true;
+}
+
+InputFile& open_named_input(int kind, const FixedText<13>& name, const std::string& source, int line) {
+  const std::string path(name.trimmed());
+  check_safe_file_name(path, source, line);
+  InputFile& file = open_input(FileKey{kind}, path, true);
+  note_missing_input(file);
+  return file;
+}
+
+bool accept_record_number(const InputFile& file, int line, int32_t number, int32_t capacity,
+                          const char* what) {
+  if (number == 0) return false;
+  if (number < 1 || number > capacity) {
+    fatal(file.name(), line,
+          std::string(what) + " number " + std::to_string(number) + " is outside 1.." +
+              std::to_string(capacity));
+  }
+  return true;
+}
+
+void note_missing_input(const InputFile& file) {
+  if (file.existed() || find_output(FileKey{24}) == nullptr) return;
+  write_input_warning(file.name(), 0, "the file does not exist and is read as an empty file");
+}
+
+}  // namespace velk

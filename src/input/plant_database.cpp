@@ -1,0 +1,202 @@
+// Plant database: growth constants of every land cover by plant number, and the S-curves of
+// leaf area, CO2 response and nutrient fractions fitted from them.
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "input/input.hpp"
+#include "input/read_helpers.hpp"
+#include "model_state/model_state.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/file_registry.hpp"
+
+namespace velk {
+
+namespace {
+
+// One record of five lines as read; values a line leaves out stay 0.
+struct PlantRecord {
+  int32_t number = 0;
+  FixedText<4> code;
+  int32_t plant_class = 0;
+  float growth[10] = {};     // line 2
+  float nutrients[10] = {};  // line 3
+  float stress[10] = {};     // line 4
+  float tree[7] = {};        // line 5, fields 1 and 3-7
+  int32_t years_to_maturity = 0;  // line 5, field 2
+};
+
+// The next line holding something other than blanks (free-format lines skip empty ones).
+bool next_filled_line(InputFile& f, std::string_view& line) {
+  while (f.raw_line(line) == ReadStatus::Ok) {
+    if (line.find_first_not_of(" \t\r") != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// Up to out.size() numbers of a free-format line; a token that is not a number ends the line.
+void parse_line_values(std::string_view line, std::span<float> out) {
+  std::string_view token;
+  for (float& v : out) {
+    if (!next_free_token(line, token) || parse_real(token, v) != ReadStatus::Ok) return;
+  }
+}
+
+// Line 1: plant number, 4-character code (a longer word is cut), class.
+void parse_identity(std::string_view line, PlantRecord& r) {
+  std::string_view token;
+  if (!next_free_token(line, token) || parse_int(token, r.number) != ReadStatus::Ok) return;
+  if (!next_free_token(line, token)) return;
+  r.code.assign(token);
+  if (next_free_token(line, token)) parse_int(token, r.plant_class);
+}
+
+// Line 5 in fixed columns, reals with 3 implied decimals; a field that is not a number ends
+// the line.
+void parse_tree_line(std::string_view line, PlantRecord& r) {
+  if (fixed_real(line, 1, 8, 3, r.tree[0]) != ReadStatus::Ok) return;
+  if (fixed_int(line, 9, 5, r.years_to_maturity) != ReadStatus::Ok) return;
+  for (int k = 2; k < 7; ++k) {
+    if (fixed_real(line, 14 + 8 * (k - 2), 8, 3, r.tree[k]) != ReadStatus::Ok) return;
+  }
+}
+
+// False at the end of the file, which drops a record not read to its fifth line.
+bool read_record(InputFile& f, PlantRecord& r, int& first_line) {
+  std::string_view line;
+  if (!next_filled_line(f, line)) return false;
+  first_line = f.line_number();
+  parse_identity(line, r);
+  for (float* values : {r.growth, r.nutrients, r.stress}) {
+    if (!next_filled_line(f, line)) return false;
+    parse_line_values(line, std::span<float>(values, 10));
+  }
+  if (f.raw_line(line) != ReadStatus::Ok) return false;
+  parse_tree_line(line, r);
+  return true;
+}
+
+// The stage fractions must fall: stage 2 at least 0.0001 below stage 1, else moved there;
+// then stage 3 is cut to 0.75 of itself once when it is not 0.0001 below stage 2.
+void make_fractions_fall(float& f1, float& f2, float& f3) {
+  if (f1 - f2 < 0.0001f) f2 = f1 - 0.0001f;
+  if (f2 - f3 < 0.0001f) f3 = 0.75f * f3;
+}
+
+class CurveFit {
+ public:
+  CurveFit(const InputFile& f, int line, int32_t plant) : file_(f), line_(line), plant_(plant) {}
+  // Fits through (x1, y1) and (x2, y2); points that admit no curve end the run.
+  void operator()(const char* curve, float x1, float y1, float x2, float y2, float& c1,
+                  float& c2) const {
+    fit_s_curve_coefficients(y1, y2, x1, x2, c1, c2);
+    if (!std::isfinite(c1) || !std::isfinite(c2)) {
+      fatal(file_.name(), line_,
+            "plant " + std::to_string(plant_) + ": no " + curve +
+                " curve passes through its two points (each needs 0 < x, 0 < y < 1, and x1 and "
+                "x2 must differ)");
+    }
+  }
+
+ private:
+  const InputFile& file_;
+  int line_;
+  int32_t plant_;
+};
+
+void store_record(const InputFile& f, const PlantRecord& r, int line) {
+  const int32_t i = r.number;
+  plant_db_code[i] = r.code;
+  plant_db_class(i) = r.plant_class;
+  plant_db_radiation_use_efficiency(i) = r.growth[0];
+  plant_db_harvest_index(i) = r.growth[1];
+  plant_db_max_leaf_area_index(i) = std::clamp(r.growth[2], 0.0f, 13.0f);
+  plant_db_leaf_decline_fraction(i) = r.growth[7];
+  plant_db_max_canopy_height(i) = r.growth[8];
+  plant_db_max_root_depth(i) = r.growth[9];
+  plant_db_optimal_temperature(i) = r.nutrients[0];
+  plant_db_base_temperature(i) = r.nutrients[1];
+  plant_db_yield_nitrogen_fraction(i) = r.nutrients[2];
+  plant_db_yield_phosphorus_fraction(i) = r.nutrients[3];
+  for (int k = 1; k <= 3; ++k) {
+    plant_db_nitrogen_fractions(k, i) = r.nutrients[3 + k];
+    plant_db_phosphorus_fractions(k, i) = r.nutrients[6 + k];
+  }
+  plant_db_min_harvest_index(i) = r.stress[0];
+  plant_db_max_leaf_conductance(i) = r.stress[2];
+  plant_db_efficiency_decline_rate(i) = r.stress[5];
+  plant_db_residue_decomposition_rate(i) =
+      r.stress[8] < 0.000001f ? basin_residue_decomposition_rate : r.stress[8];
+  plant_db_min_leaf_area_index(i) = r.stress[9];
+  plant_db_tree_dormancy_residue_fraction(i) = r.tree[0];
+  plant_db_years_to_maturity(i) = r.years_to_maturity;
+  plant_db_max_tree_biomass(i) = r.tree[2] * 1000.0f;
+  plant_db_light_extinction_coef(i) = r.tree[3] < 0.000001f ? 0.65f : r.tree[3];
+  plant_db_dormancy_residue_fraction(i) = r.tree[4] <= 0.000001f ? 1.0f : r.tree[4];
+  plant_db_root_fraction_at_emergence(i) = r.tree[5] <= 0.0f ? 0.4f : r.tree[5];
+  plant_db_root_fraction_at_maturity(i) = r.tree[6] <= 0.0f ? 0.2f : r.tree[6];
+
+  // Derived values: only for a growing cover that is not water (a repeated number starts afresh).
+  for (Array1<float>* derived :
+       {&plant_db_leaf_area_curve_coef1, &plant_db_leaf_area_curve_coef2, &plant_db_co2_curve_coef1,
+        &plant_db_co2_curve_coef2, &plant_db_nitrogen_curve_coef1, &plant_db_nitrogen_curve_coef2,
+        &plant_db_phosphorus_curve_coef1, &plant_db_phosphorus_curve_coef2, &plant_db_log_min_usle_c,
+        &plant_db_conductance_decline_rate}) {
+    (*derived)(i) = 0.0f;
+  }
+  if (r.growth[0] <= 0.0f || r.code == FixedText<4>("WATR")) return;
+  const CurveFit fit(f, line, i);
+  fit("leaf area", r.growth[3], r.growth[4], r.growth[5], r.growth[6],
+      plant_db_leaf_area_curve_coef1(i), plant_db_leaf_area_curve_coef2(i));
+  const float high_co2 = r.stress[6] == 330.0f ? 660.0f : r.stress[6];
+  fit("CO2", 330.0f, r.growth[0] * 0.01f, high_co2, r.stress[7] * 0.01f, plant_db_co2_curve_coef1(i),
+      plant_db_co2_curve_coef2(i));
+  struct Nutrient {
+    const char* name;
+    Array2<float>& fractions;
+    Array1<float>& coef1;
+    Array1<float>& coef2;
+  };
+  for (const Nutrient& n :
+       {Nutrient{"nitrogen", plant_db_nitrogen_fractions, plant_db_nitrogen_curve_coef1,
+                 plant_db_nitrogen_curve_coef2},
+        Nutrient{"phosphorus", plant_db_phosphorus_fractions, plant_db_phosphorus_curve_coef1,
+                 plant_db_phosphorus_curve_coef2}}) {
+    float& f1 = n.fractions(1, i);
+    float& f2 = n.fractions(2, i);
+    float& f3 = n.fractions(3, i);
+    make_fractions_fall(f1, f2, f3);
+    fit(n.name, 0.5f, 1.0f - (f2 - f3) / (f1 - f3), 1.0f, 1.0f - 0.00001f / (f1 - f3), n.coef1(i),
+        n.coef2(i));
+  }
+  float min_c = std::clamp(r.stress[1], 0.0f, 1.0f);
+  if (min_c < 0.0001f) min_c = 0.001f;
+  plant_db_log_min_usle_c(i) = std::log(min_c);
+  plant_db_conductance_decline_rate(i) = (1.0f - r.stress[4]) / (r.stress[3] - 1.0f);
+  if (!std::isfinite(plant_db_conductance_decline_rate(i))) {
+    fatal(f.name(), line,
+          "plant " + std::to_string(i) +
+              ": the vapour-pressure deficit of the second leaf-conductance point must not be 1");
+  }
+}
+
+}  // namespace
+
+void read_plant_database() {
+  InputFile* opened = find_input(FileKey{104});
+  if (opened == nullptr) return;
+  InputFile& f = *opened;
+  const int32_t capacity = std::min(table_capacity(plant_db_code), plant_db_class.upper());
+  for (;;) {  // each pass consumes at least one line, so the end of the file ends the loop
+    PlantRecord r;
+    int line = 0;
+    if (!read_record(f, r, line) || r.number < 0) break;
+    if (!accept_record_number(f, line, r.number, capacity, "plant")) break;
+    store_record(f, r, line);
+  }
+  close_file(FileKey{104});
+}
+
+}  // namespace velk

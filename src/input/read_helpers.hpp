@@ -1,0 +1,142 @@
+#pragma once
+// Small helpers shared by the readers of this folder.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <initializer_list>
+#include <string_view>
+#include <variant>
+
+#include "input/input.hpp"
+#include "platform/fatal_error.hpp"
+#include "platform/file_registry.hpp"
+#include "platform/input_file.hpp"
+
+namespace velk {
+
+// The file that the configuration reader opened in `key` for a reader; a program fault when
+// there is none.
+inline InputFile& opened_input(FileKey key) {
+  if (InputFile* file = find_input(key)) return *file;
+  fatal("", 0, "no input file is open in slot " + std::to_string(key.kind) + ", " +
+                   std::to_string(key.index));
+}
+
+// Ends the run unless `number`, the object a reader of `file` was called for, is 1..`count`.
+inline void check_object_number(std::string_view file, std::string_view what, int32_t number,
+                                int32_t count) {
+  if (number < 1 || number > count)
+    fatal(file, 0,
+          std::string(what) + " " + std::to_string(number) + " is outside 1.." +
+              std::to_string(count));
+}
+
+// Reads a file in which every line may be missing: once the file has ended nothing more is read
+// (the targets keep their values); a value that cannot be read keeps its target and reading goes
+// on with the next line. Each read returns true when it stored a value.
+class TolerantReads {
+ public:
+  explicit TolerantReads(InputFile& file) : file_(file) {}
+  // A title or heading line, ignored.
+  void text() {
+    std::string_view line;
+    if (!ended_) ended_ = file_.raw_line(line) == ReadStatus::End;
+  }
+  template <class T>
+  bool value(T& out) {
+    return !ended_ && take(file_.value(out));
+  }
+  bool list(std::span<float> out) { return !ended_ && take(file_.list(out)); }
+  // Columns 1-13 of the next line.
+  bool name(std::string& out) { return !ended_ && take(file_.name_field(out)); }
+  // `out.size()` fixed fields of `width` columns, with `decimals` implied decimals.
+  bool fields(int width, int decimals, std::span<float> out) {
+    return !ended_ && take(file_.layer_row(0, width, decimals, out));
+  }
+
+ private:
+  bool take(ReadStatus status) {
+    if (status == ReadStatus::End) ended_ = true;
+    return status == ReadStatus::Ok;
+  }
+  InputFile& file_;
+  bool ended_ = false;
+};
+
+// ---- Reading forms shared by the start-up readers ------------------------------------------
+
+// One line of a positional input file: what the line holds and where its value goes.
+enum class LineForm : uint8_t {
+  Text,    // read and ignored
+  Value,   // free-format value (integer or real by the target; none: read and not used)
+  Word,    // free-format word, ignored
+  Name,    // 13-character name in columns 1-13
+  Int4,    // integer in columns 1-4 of the next line
+};
+struct LineItem {
+  LineForm form;
+  std::variant<std::monostate, int32_t*, float*, FixedText<13>*> target{};
+  int* line = nullptr;  // when set, receives the number of the line the value was read from
+};
+// Reads one item; the target changes only on Ok.
+ReadStatus read_line_item(InputFile& file, const LineItem& item);
+// Every item is required: the end of the file or an unreadable value ends the run.
+void read_required_items(InputFile& file, std::span<const LineItem> items);
+inline void read_required_items(InputFile& file, std::initializer_list<LineItem> items) {
+  read_required_items(file, std::span<const LineItem>(items.begin(), items.size()));
+}
+// Tolerant items: an unreadable value keeps its value and reading goes on with the next line;
+// returns false when the file ended (the items after it are not read).
+bool read_tolerant_items(InputFile& file, std::span<const LineItem> items);
+inline bool read_tolerant_items(InputFile& file, std::initializer_list<LineItem> items) {
+  return read_tolerant_items(file, std::span<const LineItem>(items.begin(), items.size()));
+}
+// Next token of a free-format line (ended by blanks, commas or tabs); false when none is left.
+bool next_free_token(std::string_view& rest, std::string_view& token);
+// Checks a name read on `line` of `source` and opens it as input in slot {kind}; a missing file
+// reads as empty and is noted in "input.std".
+InputFile& open_named_input(int kind, const FixedText<13>& name, const std::string& source, int line);
+// One line in "input.std" (when it is open) for a named input file that does not exist.
+void note_missing_input(const InputFile& file);
+
+// The fixed-column numeric fields of one database record, read in order: the first field that
+// is not a number ends the record's reading, and it and the fields after it keep their value.
+class RecordFields {
+ public:
+  explicit RecordFields(std::string_view line) : line_(line) {}
+  void next_line(std::string_view line) { line_ = line; }
+  void integer(int column, int width, int32_t& out) {
+    if (ok_) ok_ = fixed_int(line_, column, width, out) == ReadStatus::Ok;
+  }
+  void real(int column, int width, int decimals, float& out) {
+    if (ok_) ok_ = fixed_real(line_, column, width, decimals, out) == ReadStatus::Ok;
+  }
+  std::string text(int column, int width) const { return fixed_text(line_, column, width); }
+
+ private:
+  std::string_view line_;
+  bool ok_ = true;
+};
+// Highest index of a fixed name table (element 0 unused).
+template <class Table>
+int32_t table_capacity(const Table& table) {
+  return static_cast<int32_t>(table.size()) - 1;
+}
+// A record number read on `line`: false for 0 (the stop mark); otherwise it must name a row of
+// every table it is stored in (1..capacity), or the run ends.
+bool accept_record_number(const InputFile& file, int line, int32_t number, int32_t capacity,
+                          const char* what);
+// Hands `handle` the lines of each record of `Lines` lines until the end of the file (a record
+// cut short is dropped) or until `handle` returns false.
+template <int Lines, class Handle>
+void for_each_record(InputFile& file, Handle handle) {
+  std::string_view lines[Lines];
+  for (;;) {  // every record consumes lines, so the end of the file ends the loop
+    for (std::string_view& line : lines) {
+      if (file.raw_line(line) != ReadStatus::Ok) return;
+    }
+    if (!handle(lines)) return;
+  }
+}
+
+}  // namespace velk

@@ -1,0 +1,216 @@
+// Reservoir file: geometry, initial storage and sediment, outflow rules and monthly tables of
+// one reservoir, converted to the units of the daily reservoir routine (m3, m3/day, t/m3); the
+// surface-area relation, the settling factor, the basin sums; the measured outflow files of
+// outflow methods 1 (monthly, read here) and 3 (daily, left open for the routing).
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "input/input.hpp"
+#include "input/read_helpers.hpp"
+#include "model_state/model_state.hpp"
+
+namespace velk {
+
+namespace {
+
+constexpr int monthly_outflow_kind = 101;
+constexpr int daily_outflow_kind = 350;
+
+// Six months of a (month, reservoir) table from `first_month` on.
+std::span<float> six_months(Array2<float>& table, int first_month, int32_t reservoir) {
+  return {&table(first_month, reservoir), 6};
+}
+
+// An outflow file name of the reservoir file: lower-cased (A-Z), left-adjusted, trailing blanks
+// dropped, and kept inside the run directory.
+std::string outflow_file_name(std::string field, const InputFile& source, int line) {
+  std::string name;
+  for (char c : field) {
+    if (c == ' ' && name.empty()) continue;
+    name += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (!name.empty()) check_safe_file_name(name, source.name(), line);
+  return name;
+}
+
+// The outflow file of `method`, named on `name_line` of the reservoir file; it must exist and
+// begin with its title line.
+InputFile& open_outflow_file(FileKey key, const std::string& name, int method,
+                             const InputFile& source, int name_line, int file_line) {
+  if (name.empty())
+    fatal(source.name(), name_line,
+          "outflow method " + std::to_string(method) + " needs the outflow file named on line " +
+              std::to_string(file_line));
+  InputFile& file = open_input(key, name, false);
+  std::string title;
+  file.require(file.text_line(title), "its title line");
+  return file;
+}
+
+// Monthly outflow file: one line of 12 mean outflows (m3/s) per simulated year, first year first.
+void read_monthly_outflow(InputFile& file, int32_t j) {
+  const int32_t years = std::min(year_count + 2, res_month_outflow.extent(2));
+  float month[12];
+  for (int32_t y = 1; y <= years; ++y) {
+    const ReadStatus status = file.list(month);
+    if (status == ReadStatus::End) break;
+    if (status != ReadStatus::Ok) continue;  // an unreadable year keeps 0
+    for (int m = 1; m <= 12; ++m) res_month_outflow(j, m, y) = month[m - 1] * 86400.0f;
+  }
+}
+
+}  // namespace
+
+void read_reservoir_file() {
+  InputFile& f = opened_input(FileKey{105});
+  const int32_t j = day_loop_index;
+  check_object_number(f.name(), "reservoir number", j, res_volume.extent(0));
+
+  float diameter = 0.0f;  // median particle diameter of the suspended sediment (micrometres)
+  std::string monthly_field, daily_field;
+  int monthly_line = 0, daily_line = 0;
+
+  TolerantReads r(f);
+  r.text();
+  if (r.value(res_subbasin(j)) && res_subbasin(j) > subbasin_dim)
+    fatal(f.name(), f.line_number(),
+          "the reservoir's subbasin " + std::to_string(res_subbasin(j)) +
+              " is above the number of subbasins (" + std::to_string(subbasin_dim) + ")");
+  r.value(res_start_month(j));
+  r.value(res_start_year(j));
+  r.value(res_emergency_surface_area(j));
+  r.value(res_emergency_volume(j));
+  r.value(res_principal_surface_area(j));
+  r.value(res_principal_volume(j));
+  r.value(res_volume(j));
+  r.value(res_sediment_concentration(j));
+  r.value(res_equilibrium_sediment_concentration(j));
+  r.value(diameter);
+  r.value(res_bottom_conductivity(j));
+  r.value(res_outflow_method(j));
+  r.text();
+  r.list(six_months(res_month_max_outflow, 1, j));
+  r.text();
+  r.list(six_months(res_month_max_outflow, 7, j));
+  r.text();
+  r.list(six_months(res_month_min_outflow, 1, j));
+  r.text();
+  r.list(six_months(res_month_min_outflow, 7, j));
+  r.value(res_principal_release_rate(j));
+  if (r.name(monthly_field)) monthly_line = f.line_number();
+  r.value(res_flood_season_first_month(j));
+  r.value(res_flood_season_last_month(j));
+  r.value(res_target_days(j));
+  r.text();
+  r.list(six_months(res_month_target_volume, 1, j));
+  r.text();
+  r.list(six_months(res_month_target_volume, 7, j));
+  if (r.name(daily_field)) daily_line = f.line_number();
+  r.text();
+  r.list(six_months(res_month_withdrawal, 1, j));
+  r.text();
+  r.list(six_months(res_month_withdrawal, 7, j));
+  r.value(res_withdrawal_return_fraction(j));
+  r.value(res_evaporation_coefficient(j));
+  r.value(res_minimum_release(j));
+  r.value(res_release_volume_fraction(j));
+  r.value(reservoir_weir_substeps);
+  r.value(res_weir_factor_1(j));
+  r.value(res_weir_factor_2(j));
+  r.value(res_weir_factor_3(j));
+  r.value(res_weir_extra_value(j));
+  r.value(res_weir_depth_linear_coefficient(j));
+  r.value(res_weir_depth_quadratic_coefficient(j));
+
+  if (res_subbasin(j) < 1) res_subbasin(j) = 1;
+  if (res_target_days(j) < 1) res_target_days(j) = 15;
+  if (diameter <= 0.0f) diameter = 10.0f;
+
+  // Spillway volumes and areas, still in 10^4 m3 and ha.
+  float& ve = res_emergency_volume(j);
+  float& vp = res_principal_volume(j);
+  if (ve + vp > 0.0f) {
+    if (vp <= 0.0f) vp = 0.9f * ve;
+  } else if (vp <= 0.0f) {
+    vp = 60000.0f;
+  }
+  if (ve <= 0.0f) ve = 1.11f * vp;
+  float& ae = res_emergency_surface_area(j);
+  float& ap = res_principal_surface_area(j);
+  if (ap <= 0.0f) ap = 0.08f * vp;
+  if (ae <= 0.0f) ae = 1.5f * ap;
+
+  // A negative stored volume has no meaning and would give a NaN surface area.
+  float& v = res_volume(j);
+  v = std::min(v, vp + 0.1f * (ve - vp));
+  if (v < 0.0f) v = 0.0f;
+  if (res_evaporation_coefficient(j) <= 0.0f) res_evaporation_coefficient(j) = 0.6f;
+
+  ve *= 10000.0f;
+  vp *= 10000.0f;
+  v *= 10000.0f;
+  res_principal_release_rate(j) *= 86400.0f;
+
+  const float concentration = res_sediment_concentration(j) * 1.0e-6f;
+  res_sediment_concentration(j) = concentration;
+  res_silt_concentration(j) = concentration;
+  res_clay_concentration(j) = 0.0f;
+  res_sand_concentration(j) = 0.0f;
+  res_gravel_concentration(j) = 0.0f;
+  res_small_aggregate_concentration(j) = 0.0f;
+  res_large_aggregate_concentration(j) = 0.0f;
+  const float d_mm = diameter / 1000.0f;
+  res_settling_velocity(j) = 9864.0f * d_mm * d_mm;
+  res_equilibrium_sediment_concentration(j) *= 1.0e-6f;
+
+  for (int m = 1; m <= 12; ++m) {
+    res_month_withdrawal(m, j) *= 10000.0f;
+    res_month_target_volume(m, j) *= 10000.0f;
+    res_month_max_outflow(m, j) *= 86400.0f;
+    res_month_min_outflow(m, j) *= 86400.0f;
+  }
+  if (res_release_volume_fraction(j) < 1.0e-6f) res_release_volume_fraction(j) = 1.0f;
+  res_minimum_release(j) *= vp;
+
+  if (res_outflow_method(j) == 3)
+    open_outflow_file(FileKey{daily_outflow_kind, j}, outflow_file_name(daily_field, f, daily_line),
+                      3, f, daily_line, 32);
+
+  reservoir_balance_count += 1.0f;
+  basin_initial_reservoir_volume += v;
+  basin_initial_reservoir_sediment += v * concentration;
+
+  // Surface area (ha) = coefficient x volume (m3) ^ exponent, through the two spillway points.
+  float exponent = 0.9f;
+  float coefficient = ap / std::pow(vp, 0.9f);
+  if (ae > ap && ve > vp) {
+    float decades = std::log10(ve) - std::log10(vp);
+    if (decades <= 1.0e-4f) decades = 0.001f;
+    const float fitted = (std::log10(ae) - std::log10(ap)) / decades;
+    if (fitted <= 0.9f) {
+      exponent = fitted;
+      coefficient = ae / std::pow(ve, exponent);
+    }
+  }
+  res_surface_area_exponent(j) = exponent;
+  res_surface_area_coefficient(j) = coefficient;
+
+  // Under hourly routing the settling factor is that of one step.
+  float settling = 0.184f * diameter;
+  if (rainfall_runoff_routing_option == 3) settling /= static_cast<float>(std::max(steps_per_day, 1));
+  res_settling_factor(j) = std::exp(-settling);
+
+  if (res_outflow_method(j) == 1) {
+    const FileKey key{monthly_outflow_kind, j};
+    read_monthly_outflow(open_outflow_file(key, outflow_file_name(monthly_field, f, monthly_line),
+                                           1, f, monthly_line, 24),
+                         j);
+    close_file(key);
+  }
+  close_file(FileKey{105});
+}
+
+}  // namespace velk

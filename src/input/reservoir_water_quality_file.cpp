@@ -1,0 +1,88 @@
+// Reservoir water-quality file: nutrient settling rates, the chlorophyll-a and Secchi-depth
+// coefficients, the initial nutrient and pesticide masses and the pesticide rate constants of one
+// reservoir; and the defaults that every reservoir gets, with or without that file.
+#include <cmath>
+
+#include "input/input.hpp"
+#include "input/read_helpers.hpp"
+#include "model_state/model_state.hpp"
+
+namespace velk {
+
+void read_reservoir_water_quality() {
+  InputFile& f = opened_input(FileKey{106});
+  const int32_t j = day_loop_index;
+  check_object_number(f.name(), "reservoir number", j, res_volume.extent(0));
+
+  // Initial concentrations (mg/L) of organic P, mineral P, organic N, nitrate, ammonium and
+  // nitrite; lines the file leaves out count as 0.
+  float nutrient[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+
+  TolerantReads r(f);
+  r.text();
+  r.text();
+  r.value(res_settling_season_first_month(j));
+  r.value(res_settling_season_last_month(j));
+  r.value(res_p_settling_rate(1, j));
+  r.value(res_p_settling_rate(2, j));
+  r.value(res_n_settling_rate(1, j));
+  r.value(res_n_settling_rate(2, j));
+  r.value(res_chlorophyll_coefficient(j));
+  r.value(res_secchi_coefficient(j));
+  for (float& c : nutrient) r.value(c);
+  r.text();
+  r.value(res_pesticide_water_concentration(j));
+  r.value(res_pesticide_reaction_rate(j));
+  r.value(res_pesticide_volatilization_rate(j));
+  r.value(res_pesticide_partition_coefficient(j));
+  r.value(res_pesticide_settling_velocity(j));
+  r.value(res_pesticide_resuspension_velocity(j));
+  r.value(res_pesticide_diffusion_velocity(j));
+  r.value(res_pesticide_bed_concentration(j));
+  r.value(res_bed_pesticide_reaction_rate(j));
+  r.value(res_pesticide_burial_velocity(j));
+  r.value(res_active_bed_depth(j));
+
+  // m/year to m/day.
+  for (int season = 1; season <= 2; ++season) {
+    res_p_settling_rate(season, j) /= 365.0f;
+    res_n_settling_rate(season, j) /= 365.0f;
+  }
+  const float volume = res_volume(j);  // initial volume (m3)
+  const float kg_per_mg_l = volume / 1000.0f;
+  res_organic_p(j) = nutrient[0] * kg_per_mg_l;
+  res_mineral_p(j) = nutrient[1] * kg_per_mg_l;
+  res_organic_n(j) = nutrient[2] * kg_per_mg_l;
+  res_nitrate(j) = nutrient[3] * kg_per_mg_l;
+  res_ammonium(j) = nutrient[4] * kg_per_mg_l;
+  res_nitrite(j) = nutrient[5] * kg_per_mg_l;
+  res_pesticide_water(j) = res_pesticide_water_concentration(j) * volume;
+  // Surface area (ha) at the initial volume.
+  const float area = res_surface_area_coefficient(j) *
+                     std::pow(volume, res_surface_area_exponent(j));
+  res_pesticide_bed(j) =
+      res_pesticide_bed_concentration(j) * res_active_bed_depth(j) * area * 10000.0f;
+  close_file(FileKey{106});
+}
+
+void apply_reservoir_quality_defaults() {
+  const int32_t j = day_loop_index;
+  check_object_number("", "reservoir number", j, res_volume.extent(0));
+  struct Default {
+    Array1<float>& value;
+    float replacement;
+  };
+  const Default defaults[] = {
+      {res_chlorophyll_coefficient, 1.0f},         {res_secchi_coefficient, 1.0f},
+      {res_pesticide_water_concentration, 0.0f},   {res_pesticide_reaction_rate, 0.007f},
+      {res_pesticide_volatilization_rate, 0.01f},  {res_pesticide_partition_coefficient, 0.0f},
+      {res_pesticide_settling_velocity, 1.0f},     {res_pesticide_resuspension_velocity, 0.002f},
+      {res_pesticide_diffusion_velocity, 0.001f},  {res_pesticide_bed_concentration, 0.0f},
+      {res_bed_pesticide_reaction_rate, 0.05f},    {res_pesticide_burial_velocity, 0.002f},
+      {res_active_bed_depth, 0.03f},
+  };
+  for (const Default& d : defaults)
+    if (d.value(j) <= 1.0e-6f) d.value(j) = d.replacement;
+}
+
+}  // namespace velk

@@ -1,0 +1,63 @@
+// Septic database: effluent flow and concentrations per septic system type. Optional: nothing
+// is read when "file.cio" names no septic database.
+#include <algorithm>
+
+#include "input/input.hpp"
+#include "input/read_helpers.hpp"
+#include "model_state/model_state.hpp"
+#include "platform/file_registry.hpp"
+
+namespace velk {
+
+void read_septic_database() {
+  if (septic_db_name.blank()) return;
+  InputFile& f = open_named_input(171, septic_db_name, "file.cio", 0);
+  read_required_items(f, {{LineForm::Text}, {LineForm::Text}, {LineForm::Text}, {LineForm::Text}});
+  const int32_t capacity = std::min(table_capacity(septic_db_code), septic_db_flow.upper());
+  for_each_record<3>(f, [&](const std::string_view* lines) {
+    RecordFields r(lines[0]);
+    int32_t number = 0;
+    int32_t unused = 0;
+    float v[12] = {};  // the ten values of line 2, then organic P and fecal coliform
+    r.integer(1, 3, number);
+    const std::string code = r.text(5, 4);
+    r.integer(80, 4, unused);
+    r.next_line(lines[1]);
+    for (int k = 0; k < 10; ++k) r.real(5 + 8 * k, 8, 3, v[k]);
+    r.next_line(lines[2]);
+    r.real(5, 8, 3, v[10]);
+    r.real(13, 11, 1, v[11]);
+    if (!accept_record_number(f, f.line_number() - 2, number, capacity, "septic type")) return false;
+    float& total_n = v[3];
+    float& ammonium = v[4];
+    float& nitrate = v[5];
+    float& total_p = v[8];
+    float& phosphate = v[9];
+    float& organic_p = v[10];
+    if (ammonium == 0.0f && nitrate == 0.0f) {
+      ammonium = 0.8f * total_n;
+      nitrate = 0.2f * total_n;
+    }
+    if (total_p == 0.0f && phosphate == 0.0f && organic_p == 0.0f) {
+      phosphate = 5.1f;
+      organic_p = 0.9f;
+    }
+    septic_db_code[number] = code;
+    septic_db_flow(number) = v[0];
+    septic_db_bod(number) = v[1];
+    septic_db_suspended_solids(number) = v[2];
+    septic_db_total_n(number) = total_n;
+    septic_db_ammonium(number) = ammonium;
+    septic_db_nitrate(number) = nitrate;
+    septic_db_nitrite(number) = v[6];
+    septic_db_organic_n(number) = v[7];
+    septic_db_total_p(number) = total_p;
+    septic_db_phosphate(number) = phosphate;
+    septic_db_organic_p(number) = organic_p;
+    septic_db_fecal_coliform(number) = v[11];
+    return true;
+  });
+  close_file(FileKey{171});
+}
+
+}  // namespace velk

@@ -1,0 +1,259 @@
+// Reservoir file: a whole file converted to m3, m3/day and t/m3 with its surface-area relation
+// and basin sums; the spillway and area defaults; the measured outflow files of methods 1 and 3;
+// and the failures that name the file.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "input/reach_fixture.hpp"
+
+namespace velk {
+namespace {
+
+class ReservoirFileTest : public testing::ReachFixture {
+ protected:
+  // The reservoir file "res1.res" of reservoir 1, one entry per line.
+  static std::vector<std::string> whole_file() {
+    return {"Reservoir 1",
+            "2        | subbasin",
+            "4        | start month",
+            "1998     | start year",
+            "150      | emergency area (ha)",
+            "200      | emergency volume (10^4 m3)",
+            "100      | principal area (ha)",
+            "100      | principal volume (10^4 m3)",
+            "120      | initial volume (10^4 m3)",
+            "50       | sediment (mg/L)",
+            "10       | equilibrium sediment (mg/L)",
+            "20       | median diameter (micrometres)",
+            "0.5      | bottom conductivity (mm/h)",
+            "4        | outflow method",
+            "Largest outflow",
+            "1 2 3 4 5 6 7",
+            "Largest outflow",
+            "7,8,9,10,11,12",
+            "Smallest outflow",
+            "0.1 0.2 0.3 0.4 0.5 0.6",
+            "Smallest outflow",
+            "0.7 0.8 0.9 1.0 1.1 1.2",
+            "2.5      | principal release (m3/s)",
+            "RES1.MON",
+            "6        | flood season start",
+            "9        | flood season end",
+            "0        | target days",
+            "Target volume",
+            "10 20 30 40 50 60",
+            "Target volume",
+            "70 80 90 100 110 120",
+            "  Res1.day",
+            "Withdrawal",
+            "0.01 0.02 0.03 0.04 0.05 0.06",
+            "Withdrawal",
+            "0.07 0.08 0.09 0.10 0.11 0.12",
+            "0.25     | returned share",
+            "0        | evaporation coefficient",
+            "0.02     | smallest release of method 4",
+            "0        | release threshold",
+            "6        | weir sub-steps",
+            "1.1",
+            "1.2",
+            "1.3",
+            "9.9",
+            "0.4",
+            "0.05"};
+  }
+  static void read(const std::vector<std::string>& lines, int32_t reservoir = 1) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    give(FileKey{105}, "res1.res", text);
+    day_loop_index = reservoir;
+    read_reservoir_file();
+  }
+};
+
+TEST_F(ReservoirFileTest, WholeFileIsConvertedToModelUnits) {
+  read(whole_file());
+  const int j = 1;
+  EXPECT_EQ(res_subbasin(j), 2);
+  EXPECT_EQ(res_start_month(j), 4);
+  EXPECT_EQ(res_start_year(j), 1998);
+  EXPECT_FLOAT_EQ(res_emergency_surface_area(j), 150.0f);
+  EXPECT_FLOAT_EQ(res_principal_surface_area(j), 100.0f);
+  EXPECT_FLOAT_EQ(res_emergency_volume(j), 2.0e6f);
+  EXPECT_FLOAT_EQ(res_principal_volume(j), 1.0e6f);
+  // 120 is above 100 + 0.1 x (200 - 100) = 110.
+  EXPECT_FLOAT_EQ(res_volume(j), 1.1e6f);
+  EXPECT_FLOAT_EQ(res_sediment_concentration(j), 5.0e-5f);
+  EXPECT_FLOAT_EQ(res_silt_concentration(j), 5.0e-5f);
+  EXPECT_EQ(res_clay_concentration(j), 0.0f);
+  EXPECT_FLOAT_EQ(res_equilibrium_sediment_concentration(j), 1.0e-5f);
+  // 9864 x 0.02^2 and exp(-0.184 x 20).
+  EXPECT_FLOAT_EQ(res_settling_velocity(j), 3.9456f);
+  EXPECT_NEAR(res_settling_factor(j), 0.0252230f, 1e-7f);
+  EXPECT_FLOAT_EQ(res_bottom_conductivity(j), 0.5f);
+  EXPECT_EQ(res_outflow_method(j), 4);
+  // Month rows in m3/s times 86400: the seventh number of a row is ignored, a row may use commas.
+  for (int m = 1; m <= 12; ++m) {
+    EXPECT_FLOAT_EQ(res_month_max_outflow(m, j), static_cast<float>(m) * 86400.0f) << m;
+    EXPECT_NEAR(res_month_min_outflow(m, j), 0.1f * static_cast<float>(m) * 86400.0f, 0.02f) << m;
+    EXPECT_FLOAT_EQ(res_month_target_volume(m, j), static_cast<float>(m) * 1.0e5f) << m;
+    EXPECT_NEAR(res_month_withdrawal(m, j), static_cast<float>(m) * 100.0f, 1e-3f) << m;
+  }
+  EXPECT_FLOAT_EQ(res_principal_release_rate(j), 216000.0f);
+  EXPECT_EQ(res_flood_season_first_month(j), 6);
+  EXPECT_EQ(res_flood_season_last_month(j), 9);
+  EXPECT_EQ(res_target_days(j), 15);
+  EXPECT_FLOAT_EQ(res_withdrawal_return_fraction(j), 0.25f);
+  EXPECT_FLOAT_EQ(res_evaporation_coefficient(j), 0.6f);
+  EXPECT_FLOAT_EQ(res_minimum_release(j), 20000.0f);  // 0.02 x 10^6 m3 a day
+  EXPECT_FLOAT_EQ(res_release_volume_fraction(j), 1.0f);
+  EXPECT_EQ(reservoir_weir_substeps, 6);
+  EXPECT_FLOAT_EQ(res_weir_factor_1(j), 1.1f);
+  EXPECT_FLOAT_EQ(res_weir_factor_3(j), 1.3f);
+  EXPECT_FLOAT_EQ(res_weir_extra_value(j), 9.9f);
+  EXPECT_FLOAT_EQ(res_weir_depth_linear_coefficient(j), 0.4f);
+  EXPECT_FLOAT_EQ(res_weir_depth_quadratic_coefficient(j), 0.05f);
+  // (log10 150 - log10 100) / (log10 2e6 - log10 1e6) = 0.584963; coefficient 150 / 2e6^0.584963.
+  EXPECT_NEAR(res_surface_area_exponent(j), 0.584963f, 1e-5f);
+  EXPECT_NEAR(res_surface_area_coefficient(j), 0.0309190f, 2e-6f);
+  EXPECT_FLOAT_EQ(reservoir_balance_count, 1.0f);
+  EXPECT_FLOAT_EQ(basin_initial_reservoir_volume, 1.1e6f);
+  EXPECT_FLOAT_EQ(basin_initial_reservoir_sediment, 55.0f);
+  // Method 4 needs neither outflow file; the reservoir file is closed.
+  EXPECT_EQ(find_input(FileKey{350, 1}), nullptr);
+  EXPECT_EQ(find_input(FileKey{105}), nullptr);
+}
+
+TEST_F(ReservoirFileTest, SpillwayAndAreaDefaults) {
+  struct Case {
+    const char *ae, *e, *ap, *p, *v;
+    float emergency_volume, principal_volume, emergency_area, principal_area, volume, exponent,
+        coefficient;
+  };
+  const Case cases[] = {
+      // E = 0: E = 1.11 P; areas 0.08 P and 1.5 of it; fitted exponent 3.89 > 0.9.
+      {"0", "0", "0", "100", "0", 1.11e6f, 1.0e6f, 12.0f, 8.0f, 0.0f, 0.9f, 3.18486e-5f},
+      // P = 0: P = 0.9 E; the volume is cut to 180 + 0.1 x 20; fitted exponent 3.85 > 0.9.
+      {"75", "200", "50", "0", "500", 2.0e6f, 1.8e6f, 75.0f, 50.0f, 1.82e6f, 0.9f, 1.17280e-4f},
+      // Equal volumes: exponent 0.9 and Ap / Vp^0.9.
+      {"75", "100", "50", "100", "50", 1.0e6f, 1.0e6f, 75.0f, 50.0f, 5.0e5f, 0.9f, 1.99054e-4f},
+      // Neither volume: P = 60000.
+      {"0", "0", "0", "0", "0", 6.66e8f, 6.0e8f, 7200.0f, 4800.0f, 0.0f, 0.9f, 6.03817e-5f},
+      // A negative initial volume is stored as empty.
+      {"75", "100", "50", "100", "-5", 1.0e6f, 1.0e6f, 75.0f, 50.0f, 0.0f, 0.9f, 1.99054e-4f},
+  };
+  for (const Case& c : cases) {
+    allocate_model_arrays();
+    read({"Reservoir", "1", "1", "2000", c.ae, c.e, c.ap, c.p, c.v});
+    EXPECT_FLOAT_EQ(res_emergency_volume(1), c.emergency_volume) << c.e << " " << c.p;
+    EXPECT_FLOAT_EQ(res_principal_volume(1), c.principal_volume) << c.e << " " << c.p;
+    EXPECT_FLOAT_EQ(res_emergency_surface_area(1), c.emergency_area) << c.e << " " << c.p;
+    EXPECT_FLOAT_EQ(res_principal_surface_area(1), c.principal_area) << c.e << " " << c.p;
+    EXPECT_FLOAT_EQ(res_volume(1), c.volume) << c.e << " " << c.p;
+    EXPECT_FLOAT_EQ(res_surface_area_exponent(1), c.exponent) << c.e << " " << c.p;
+    EXPECT_NEAR(res_surface_area_coefficient(1) / c.coefficient, 1.0f, 1e-5f) << c.e << " " << c.p;
+  }
+}
+
+TEST_F(ReservoirFileTest, EmptyFileTakesEveryDefault) {
+  read({});
+  EXPECT_EQ(res_subbasin(1), 1);
+  EXPECT_EQ(res_outflow_method(1), 0);
+  EXPECT_EQ(res_target_days(1), 15);
+  EXPECT_FLOAT_EQ(res_principal_volume(1), 6.0e8f);
+  EXPECT_FLOAT_EQ(res_evaporation_coefficient(1), 0.6f);
+  EXPECT_FLOAT_EQ(res_release_volume_fraction(1), 1.0f);
+  // The diameter's default of 10 micrometres: 0.9864 and exp(-1.84) a day.
+  EXPECT_FLOAT_EQ(res_settling_velocity(1), 0.9864f);
+  EXPECT_NEAR(res_settling_factor(1), std::exp(-1.84f), 1e-7f);
+  EXPECT_FLOAT_EQ(reservoir_balance_count, 1.0f);
+  EXPECT_EQ(basin_initial_reservoir_volume, 0.0f);
+}
+
+TEST_F(ReservoirFileTest, SettlingFactorOfOneStepUnderHourlyRouting) {
+  rainfall_runoff_routing_option = 3;
+  steps_per_day = 24;
+  read({});
+  EXPECT_NEAR(res_settling_factor(1), 0.926199f, 1e-6f);  // exp(-1.84 / 24)
+}
+
+TEST_F(ReservoirFileTest, UnreadableLineKeepsItsValueAndReadingGoesOn) {
+  std::vector<std::string> lines = whole_file();
+  lines[2] = "April";
+  lines.resize(5);
+  read(lines);
+  EXPECT_EQ(res_start_month(1), 0);
+  EXPECT_EQ(res_start_year(1), 1998);
+  EXPECT_FLOAT_EQ(res_emergency_surface_area(1), 150.0f);
+}
+
+TEST_F(ReservoirFileTest, MonthRowContinuesOnTheNextLine) {
+  std::vector<std::string> lines = whole_file();
+  lines[15] = "1 2 3";
+  lines.insert(lines.begin() + 16, "4 5 6");
+  lines.resize(19);
+  read(lines);
+  for (int m = 1; m <= 12; ++m)
+    EXPECT_FLOAT_EQ(res_month_max_outflow(m, 1), static_cast<float>(m) * 86400.0f) << m;
+}
+
+TEST_F(ReservoirFileTest, MonthlyOutflowFileOfMethodOne) {
+  // Two simulated years: up to four lines are read; the file holds two.
+  write_file("res1.mon",
+             "Monthly outflow\n1 2 3 4 5 6 7 8 9 10 11 12\n0.5 0.5 0.5 0.5 0.5 0.5\n"
+             "0.5 0.5 0.5 0.5 0.5 0.5\n");
+  std::vector<std::string> lines = whole_file();
+  lines[13] = "1";
+  read(lines);
+  for (int m = 1; m <= 12; ++m) {
+    EXPECT_FLOAT_EQ(res_month_outflow(1, m, 1), static_cast<float>(m) * 86400.0f) << m;
+    EXPECT_FLOAT_EQ(res_month_outflow(1, m, 2), 43200.0f) << m;
+    EXPECT_EQ(res_month_outflow(1, m, 3), 0.0f) << m;
+  }
+  EXPECT_EQ(find_input(FileKey{101, 1}), nullptr);
+}
+
+TEST_F(ReservoirFileTest, DailyOutflowFileOfMethodThreeStaysOpenAfterItsTitle) {
+  write_file("res1.day", "Daily outflow\n   12.50\n    8.00\n");
+  std::vector<std::string> lines = whole_file();
+  lines[13] = "3";
+  read(lines, 2);
+  InputFile* daily = find_input(FileKey{350, 2});
+  ASSERT_NE(daily, nullptr);
+  std::string first_day;
+  ASSERT_EQ(daily->text_line(first_day), ReadStatus::Ok);
+  EXPECT_EQ(first_day, "   12.50");
+}
+
+TEST_F(ReservoirFileTest, FailuresNameTheFile) {
+  write_file("empty.mon", "");
+  struct Case {
+    std::size_t index;  // 0-based line replaced
+    const char* text;
+    const char* method;
+    const char* file;
+    int line;  // 0: not checked
+  };
+  const Case cases[] = {
+      {1, "4", "0", "res1.res", 2},           // subbasin above the number of subbasins
+      {31, "missing.day", "3", "missing.day", 0},
+      {23, "empty.mon", "1", "empty.mon", 0},  // no title line
+      {31, "", "3", "res1.res", 32},           // method 3 without a file name
+      {31, "../up.day", "3", "res1.res", 32},  // a name outside the run directory
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = whole_file();
+    lines[c.index] = c.text;
+    lines[13] = c.method;
+    const FatalError e = fatal_of([&] { read(lines); });
+    EXPECT_EQ(e.file(), c.file) << c.text;
+    if (c.line > 0) {
+      EXPECT_EQ(e.line(), c.line) << c.text;
+    }
+  }
+  const FatalError e = fatal_of([&] { read(whole_file(), 3); });
+  EXPECT_EQ(e.file(), "res1.res");
+}
+
+}  // namespace
+}  // namespace velk

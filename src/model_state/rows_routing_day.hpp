@@ -39,11 +39,6 @@ VELK_SCALAR(float, oxygen_saturation, 0.0f)          // saturation concentration
 VELK_SCALAR(float, reach_air_temperature, 0.0f)      // mean air temperature of the reach's subbasin today, weighted by the HRU area shares (deg C)
 VELK_SCALAR(int32_t, yang_error_count, 0)            // sub-daily steps whose Yang shear Reynolds number was not a number (the run goes on)
 
-// Day values that the reach day shares with the HRU day of the land phase.
-VELK_SCALAR(float, pet_day, 0.0f)         // potential evapotranspiration of the day (mm; the reach takes its subbasin's)
-VELK_SCALAR(float, revap_day, 0.0f)       // water evaporated from bank storage (m3 in the reach; mm in the HRU day)
-VELK_SCALAR(float, peak_flow_rate, 0.0f)  // peak flow rate (m3/s) used for the channel sediment velocity
-
 // HRU irrigation from reaches and reservoirs.
 VELK_ARRAY(int32_t, hru_irr_count, (hru_dim))  // scheduled irrigation applications taken from a reach or reservoir
 // The HRUs irrigated from each reach, rebuilt when an HRU's irrigation source changes.

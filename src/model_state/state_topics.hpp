@@ -33,4 +33,5 @@
 #include "model_state/rows_climate.hpp"
 #include "model_state/rows_input_master.hpp"
 #include "model_state/rows_input_hru.hpp"
+#include "model_state/rows_land_water.hpp"
 #include "model_state/rows_routing_day.hpp"

@@ -42,6 +42,7 @@ class RoutingConfiguration : public testing::ReaderTest {
     rotation_dim = 3;
     climate_gage_dim = 2;
     allocate_model_arrays();
+    for (int r = 1; r <= 9; ++r) random_stream_of_role(r) = r;  // as the seeding leaves them
     current_year = 1990;
     year_count = 2;
     first_day = 1;

@@ -36,3 +36,4 @@
 #include "model_state/rows_land_water.hpp"
 #include "model_state/rows_mgt_ops.hpp"
 #include "model_state/rows_plant_soil.hpp"
+#include "model_state/rows_routing_day.hpp"

@@ -1,15 +1,8 @@
-// State of the land day beyond the catalogue: the current-command and current-HRU scalars it
-// works on, the HRU day scalars zeroed at the start of every HRU's day, and the few rows it
-// keeps for itself (no include guard: see state_macros.hpp).
+// State of the land day beyond the catalogue: the position of the current HRU, the HRU day
+// scalars zeroed at the start of every HRU's day, and the few rows it keeps for itself (no
+// include guard: see state_macros.hpp).
 
-// Current-command fields of the routing command loop that the subbasin land day reads and, in
-// its landscape routing, rewrites.
-VELK_SCALAR(int32_t, command_out_store, 0)  // storage number the current command writes
-VELK_SCALAR(int32_t, command_num1, 0)       // first integer field of the current command
-VELK_SCALAR(int32_t, command_num2, 0)       // second integer field of the current command
-VELK_SCALAR(int32_t, command_num3, 0)       // third integer field of the current command
-VELK_SCALAR(float, command_real, 0.0f)      // real field of the current command
-VELK_SCALAR(int32_t, hru_in_subbasin, 0)    // position 1 .. sub_hru_count of the current HRU in its subbasin
+VELK_SCALAR(int32_t, hru_in_subbasin, 0)  // position 1 .. sub_hru_count of the current HRU in its subbasin
 
 // HRU day scalars: the current HRU's values of the day, zeroed by reset_hru_day (with those of
 // rows_land_water.hpp, rows_climate.hpp, rows_mgt_ops.hpp and rows_plant_soil.hpp).

@@ -56,6 +56,7 @@ TEST_F(SubbasinDay, EveryHruReachesTheSubbasinColumn) {
   EXPECT_NEAR(route_store(2, 5), water, 1.0e-3f * water);
   EXPECT_NEAR(route_store(29, 5), surface, 1.0e-3f * (1.0f + surface));
   EXPECT_NEAR(route_store(3, 5), sediment, 1.0e-5f);
+  EXPECT_EQ(route_store_sum(1, 5), route_store(2, 5));  // the day enters the pass totals once
   // the open water hands on its rain less 70 % of its PET of 6.581732 mm (20 MJ/m2, 20 deg C)
   EXPECT_NEAR(hru_water_yield(2), 10.0f - 0.7f * 6.581732f, 1.0e-4f);
   EXPECT_EQ(current_hru, 4);
@@ -94,6 +95,9 @@ TEST_F(SubbasinDay, LandscapeRoutingUsesItsOwnStoragesAndFillsTheCommandsStorage
   EXPECT_EQ(inum1(7), 10);
   EXPECT_EQ(inum2(7), 9);
   EXPECT_EQ(ic(3), 0);  // the configuration's own lines are untouched
+  // the pass totals of the subbasin's storage hold the column it hands on, not the one before
+  EXPECT_EQ(route_store_sum(1, 5), 2.0f);
+  EXPECT_EQ(route_store_sum(2, 5), 3.0f);
   EXPECT_EQ(command_out_store, 11);
   EXPECT_FLOAT_EQ(unit_area_km2(1, 2), 1.0f);
   EXPECT_FLOAT_EQ(unit_slope_length(1, 2), 40.0f);

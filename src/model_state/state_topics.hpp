@@ -32,3 +32,4 @@
 #include "model_state/rows_run_control.hpp"
 #include "model_state/rows_climate.hpp"
 #include "model_state/rows_input_master.hpp"
+#include "model_state/rows_output_lines.hpp"

@@ -1,0 +1,54 @@
+// State of the periodic output lines that no other topic holds: the heading tables, the days of
+// the period just closed, the HRUs chosen for output, and the HRU day values that the HRU lines
+// print (no include guard: see state_macros.hpp).
+
+// Heading tables, built once at start-up: each entry holds one label right-aligned in the
+// table's label width (10 or 12 characters), blank-filled to 13.
+VELK_ARRAY(FixedText<13>, hru_heading_labels, (78))          // labels of the 78 HRU output columns ("output.hru")
+VELK_ARRAY(FixedText<13>, sub_heading_labels, (22))          // labels of the 22 subbasin output columns ("output.sub")
+VELK_ARRAY(FixedText<13>, rch_heading_labels, (46))          // labels of the 46 reach output columns ("output.rch")
+VELK_ARRAY(FixedText<13>, res_heading_labels, (41))          // labels of the 41 reservoir output columns ("output.rsv")
+VELK_ARRAY(FixedText<13>, impoundment_heading_labels, (40))  // labels of the 40 impoundment output columns ("output.wtr")
+// 1 for every HRU named in the first hru_print_list_count entries of hru_print_list, else 0;
+// marked at start-up so that a line writer tests one HRU in one step.
+VELK_ARRAY(int32_t, hru_print_flag, (hru_dim))
+
+// Output schedule.
+VELK_SCALAR(int32_t, period_days, 0)  // days simulated in the month or year just closed
+
+// HRU day values of the current HRU that the HRU lines print, final when its day closes.
+VELK_SCALAR(float, snowfall_day, 0.0f)                  // snowfall of the day (mm)
+VELK_SCALAR(float, snowmelt_day, 0.0f)                  // snowmelt of the day (mm)
+VELK_SCALAR(float, pet_day, 0.0f)                       // potential evapotranspiration of the day (mm)
+VELK_SCALAR(float, et_day, 0.0f)                        // actual evapotranspiration of the day (mm)
+VELK_SCALAR(float, deep_recharge_day, 0.0f)             // recharge of the deep aquifer (mm)
+VELK_SCALAR(float, revap_day, 0.0f)                     // water moved from the shallow aquifer back to the soil (mm)
+VELK_SCALAR(float, surq_day, 0.0f)                      // surface runoff reaching the channel today (mm)
+VELK_SCALAR(float, transmission_loss_day, 0.0f)         // channel transmission losses of the day (mm)
+VELK_SCALAR(float, tile_flow_day, 0.0f)                 // tile drain flow of the day (mm)
+VELK_SCALAR(float, usle_soil_loss_day, 0.0f)            // USLE soil loss of the day (t/ha)
+VELK_SCALAR(float, pond_lateral_in_day, 0.0f)           // lateral flow taken into the HRU pond (mm)
+VELK_SCALAR(float, wetland_lateral_in_day, 0.0f)        // lateral flow taken into the HRU wetland (mm)
+VELK_SCALAR(float, n_applied_day, 0.0f)                 // fertilizer N applied (kg/ha)
+VELK_SCALAR(float, p_applied_day, 0.0f)                 // fertilizer P applied (kg/ha)
+VELK_SCALAR(float, n_auto_fert_day, 0.0f)               // N of automatic fertilization (kg/ha)
+VELK_SCALAR(float, p_auto_fert_day, 0.0f)               // P of automatic fertilization (kg/ha)
+VELK_SCALAR(float, n_cont_fert_day, 0.0f)               // N of continuous fertilization (kg/ha)
+VELK_SCALAR(float, p_cont_fert_day, 0.0f)               // P of continuous fertilization (kg/ha)
+VELK_SCALAR(float, n_grazing_day, 0.0f)                 // N deposited by grazing (kg/ha)
+VELK_SCALAR(float, p_grazing_day, 0.0f)                 // P deposited by grazing (kg/ha)
+VELK_SCALAR(float, n_rain_day, 0.0f)                    // N added with rainfall and deposition (kg/ha)
+VELK_SCALAR(float, n_fixation_day, 0.0f)                // N fixed by the plant (kg/ha)
+VELK_SCALAR(float, fresh_org_n_mineralized_day, 0.0f)   // N mineralised from fresh organic matter (kg/ha)
+VELK_SCALAR(float, active_org_n_mineralized_day, 0.0f)  // N mineralised from active organic N (kg/ha)
+VELK_SCALAR(float, active_to_stable_n_day, 0.0f)        // organic N moved from the active to the stable pool (kg/ha)
+VELK_SCALAR(float, fresh_org_p_mineralized_day, 0.0f)   // P mineralised from fresh organic matter (kg/ha)
+VELK_SCALAR(float, active_org_p_mineralized_day, 0.0f)  // P mineralised from active organic P (kg/ha)
+VELK_SCALAR(float, labile_to_active_p_day, 0.0f)        // mineral P moved from the labile to the active pool (kg/ha)
+VELK_SCALAR(float, active_to_stable_p_day, 0.0f)        // mineral P moved from the active to the stable pool (kg/ha)
+VELK_SCALAR(float, denitrification_day, 0.0f)           // denitrification (kg/ha)
+VELK_SCALAR(float, bactp_runoff_day, 0.0f)              // persistent bacteria leaving with surface runoff
+VELK_SCALAR(float, bactp_sediment_day, 0.0f)            // persistent bacteria leaving with sediment
+// Yield of the current HRU's harvest of the day (kg/ha); 0 on days without one. The HRU's day
+// close clears it, so that no other HRU's line and no later day shows it.
+VELK_SCALAR(float, harvest_yield_day, 0.0f)

@@ -89,6 +89,13 @@ class OutputTest : public ::testing::Test {
     non_leap_year_flag = leap ? 0 : 1;
   }
 
+  // A column selection of "file.cio": the codes in order and their count.
+  static void select(Array1<int32_t>& codes, int32_t& count, std::initializer_list<int32_t> list) {
+    codes.clear();
+    count = 0;
+    for (int32_t c : list) codes(++count) = c;
+  }
+
   OutputFile& open(int channel, const char* name, int record_limit = 0, bool unformatted = false) {
     opened_.emplace_back(channel, name);
     return open_output(FileKey{channel}, name, record_limit, unformatted);

@@ -57,29 +57,36 @@ float state_value(int pos, int32_t j) {
 
 void day_row(int32_t j, Row& r) {
   const float soil_layer_2 = sol_temperature.extent(0) >= 2 ? sol_temperature(2, j) : 0.0f;
+  const float sediment = hru_area_ha(j) > 0.0f ? hru_sediment_yield(j) / hru_area_ha(j) : 0.0f;
   r = {0.0f,
-       hru_precipitation(j), snowfall_day, snowmelt_day, hru_irrigation_applied(j), pet_day,
-       et_day, SW_INIT(j), sol_sw(j), hru_percolation(j), hru_recharge(j),
+       // 1-10
+       hru_precipitation(j), snowfall_day, snowmelt_day, hru_irrigation_applied(j), pet_day, et_day,
+       SW_INIT(j), sol_sw(j), hru_percolation(j), hru_recharge(j),
+       // 11-20
        deep_recharge_day, revap_day, SA_IRR(j), hru_deep_irrigation_withdrawal(j), SA_ST(j),
        hru_deep_aquifer_storage(j), SURQ_GEN(j), surq_day, transmission_loss_day, hru_lateral_flow(j),
-       hru_gw_flow(j), hru_water_yield(j), hru_daily_curve_number(j), TMP_AV(j), TMP_MX(j),
-       TMP_MN(j), soil_layer_2, hru_solar_radiation(j),
-       hru_area_ha(j) > 0.0f ? hru_sediment_yield(j) / hru_area_ha(j) : 0.0f, usle_soil_loss_day,
-       n_applied_day, p_applied_day, n_auto_fert_day, p_auto_fert_day, n_grazing_day,
-       p_grazing_day, n_cont_fert_day, p_cont_fert_day, n_rain_day, n_fixation_day,
+       // 21-30
+       hru_gw_flow(j), hru_water_yield(j), hru_daily_curve_number(j), TMP_AV(j), TMP_MX(j), TMP_MN(j),
+       soil_layer_2, hru_solar_radiation(j), sediment, usle_soil_loss_day,
+       // 31-40
+       n_applied_day, p_applied_day, n_auto_fert_day, p_auto_fert_day, n_grazing_day, p_grazing_day,
+       n_cont_fert_day, p_cont_fert_day, n_rain_day, n_fixation_day,
+       // 41-50
        fresh_org_n_mineralized_day, active_org_n_mineralized_day, active_to_stable_n_day,
-       fresh_org_p_mineralized_day, active_org_p_mineralized_day,
-       labile_to_active_p_day, active_to_stable_p_day, denitrification_day, hru_n_uptake(j), hru_p_uptake(j),
+       fresh_org_p_mineralized_day, active_org_p_mineralized_day, labile_to_active_p_day,
+       active_to_stable_p_day, denitrification_day, hru_n_uptake(j), hru_p_uptake(j),
+       // 51-60
        hru_organic_n_yield(j), hru_organic_p_yield(j), hru_sediment_active_p(j) + hru_sediment_stable_p(j),
-       hru_surface_no3(j), hru_lateral_no3(j),
-       hru_no3_leached(j), hru_gw_no3(j), hru_surface_solp(j), hru_gw_solp(j), 1.0f - hru_water_stress_factor(j),
+       hru_surface_no3(j), hru_lateral_no3(j), hru_no3_leached(j), hru_gw_no3(j), hru_surface_solp(j),
+       hru_gw_solp(j), 1.0f - hru_water_stress_factor(j),
+       // 61-70
        1.0f - hru_temperature_stress_factor(j), 1.0f - hru_nitrogen_stress_factor(j),
-       1.0f - hru_phosphorus_stress_factor(j), bio_ms(j) / 1000.0f, hru_lai(j),
-       harvest_yield_day / 1000.0f, bactp_runoff_day + bactp_sediment_day,
-       bactlp_runoff_day + bactlp_sediment_day, hru_climate_water_table_depth(j), hru_water_table_depth(j),
+       1.0f - hru_phosphorus_stress_factor(j), bio_ms(j) / 1000.0f, hru_lai(j), harvest_yield_day / 1000.0f,
+       bactp_runoff_day + bactp_sediment_day, bactlp_runoff_day + bactlp_sediment_day,
+       hru_climate_water_table_depth(j), hru_water_table_depth(j),
+       // 71-78
        SNO(j), hru_top_layer_carbon(j), hru_profile_carbon(j), tile_flow_day, hru_tile_no3(j),
-       hru_lateral_no3(j), hru_deep_gw_flow(j),
-       hru_lateral_flow(j) - pond_lateral_in_day - wetland_lateral_in_day};
+       hru_lateral_no3(j), hru_deep_gw_flow(j), hru_lateral_flow(j) - pond_lateral_in_day - wetland_lateral_in_day};
 }
 
 // The row of a period line from column j of the period's accumulator; the mean positions are

@@ -98,4 +98,68 @@ int32_t day_of_year_from_month_day(const Array1<int32_t>& table, int32_t day, in
 // `current_month` from `day_of_year` and `month_start_days`.
 void find_month_of_day();
 
+
+// ---- Subbasin and HRU files ----------------------------------------------------------------
+// Each reader works on the file its caller left open in the slot {kind} given beside it, reads it
+// and closes the slot. The subbasin-level readers work on subbasin `day_loop_index`, the
+// HRU-level readers on HRU `current_hru` of that subbasin; `hru_count` holds the HRUs of the
+// subbasins read before.
+
+// read_subbasin_file (above) numbers the subbasin's HRUs and calls the readers below.
+void read_band_climate_file();       // {113} elevation-band snow parameters
+void read_weather_generator_file();  // {114} weather-generator statistics and what derives from them
+void read_water_use_file();          // {105} monthly withdrawals
+void read_septic_file();             // {172} septic system of the HRU
+void read_drainage_file();           // {112} drain-spacing parameters of the HRU
+void read_hru_general_file();        // {108}
+void read_soil_chemistry_file();     // {106} initial nutrients and pesticides of the soil layers
+void read_management_file();         // {109} settings and management schedule
+void read_soil_file();               // {107} soil profile with the inserted layers
+void read_groundwater_file();        // {110}
+void read_scheduled_operations();    // {111} dated conservation operations
+void read_pond_and_bmp_files();      // {104} pond and wetland file and the urban practice files
+
+// Values of the subbasin file that live only while it is read and go to its HRUs.
+struct SubbasinReadValues {
+  float band_snow[10] = {};      // initial snow of each elevation band (mm)
+  float snow = 0.0f;             // initial snow of the subbasin (mm)
+  float tributary_length = 0.0f;  // tributary channel length (km)
+};
+// The subbasin values derived at fixed points of the subbasin reader, for subbasin i:
+// after each HRU j's files; after the HRU list; after the weather-generator statistics; after the
+// pond and urban-practice files; and last.
+void add_hru_to_subbasin_sums(int32_t i, int32_t j);
+void apply_subbasin_defaults(int32_t i, const SubbasinReadValues& read);
+void scale_precip_lapse_rate(int32_t i);
+void classify_retention_irrigation(int32_t i);
+void set_sediment_delivery_ratio(int32_t i);
+// Band snow parameters below 1e-6 take the basin values, for subbasin i.
+void apply_band_snow_defaults(int32_t i);
+// Drain-spacing values at or below 0 take the basin values, for the HRUs of subbasin i.
+void apply_drainage_defaults(int32_t i);
+
+// Makes the profile of `current_hru` have a layer bottom at `depth` (mm) and returns the number of
+// the layer whose bottom it is.
+int32_t insert_soil_layer_boundary(float depth);
+// Saturated conductivity (mm/h) estimated from a clay percentage.
+float percent_shape_factor(float percentage);
+
+// Helpers of these readers.
+// The input file open in slot {kind}; ends the run when there is none.
+InputFile& reader_input(int kind, std::string_view what);
+// Ends the run naming `file` and `line` unless low <= value <= high.
+void check_record_number(const InputFile& file, int line, std::string_view what, int32_t value,
+                         int32_t low, int32_t high);
+// Next line as a layer row (label in columns 1-27, fields of 12 columns with 2 implied
+// decimals): fills `out` field by field; at a field that cannot be read it stops and gives Bad,
+// keeping the fields before it. End at the end of the file.
+ReadStatus read_layer_row_prefix(InputFile& file, std::span<float> out);
+// Puts pesticide database number d into the watershed pesticide list for `current_hru` and
+// returns its watershed number; ends the run naming `file` when d is outside the database or
+// the list is full.
+int32_t register_pesticide(int32_t d, const InputFile& file);
+
+// Day of year of a month and day in the days-before-month `table`; 0 for month 0 (no date).
+int32_t day_of_year_from_month_day(const Array1<int32_t>& table, int32_t day, int32_t month);
+
 }  // namespace velk

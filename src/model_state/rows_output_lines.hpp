@@ -16,16 +16,8 @@ VELK_ARRAY(int32_t, hru_print_flag, (hru_dim))
 // Output schedule.
 VELK_SCALAR(int32_t, period_days, 0)  // days simulated in the month or year just closed
 
-// HRU day values of the current HRU that the HRU lines print, final when its day closes.
-VELK_SCALAR(float, snowfall_day, 0.0f)                  // snowfall of the day (mm)
-VELK_SCALAR(float, snowmelt_day, 0.0f)                  // snowmelt of the day (mm)
-VELK_SCALAR(float, pet_day, 0.0f)                       // potential evapotranspiration of the day (mm)
-VELK_SCALAR(float, et_day, 0.0f)                        // actual evapotranspiration of the day (mm)
-VELK_SCALAR(float, deep_recharge_day, 0.0f)             // recharge of the deep aquifer (mm)
-VELK_SCALAR(float, revap_day, 0.0f)                     // water moved from the shallow aquifer back to the soil (mm)
-VELK_SCALAR(float, surq_day, 0.0f)                      // surface runoff reaching the channel today (mm)
-VELK_SCALAR(float, transmission_loss_day, 0.0f)         // channel transmission losses of the day (mm)
-VELK_SCALAR(float, tile_flow_day, 0.0f)                 // tile drain flow of the day (mm)
+// HRU day values of the current HRU that the HRU lines print and no other topic holds, final
+// when its day closes.
 VELK_SCALAR(float, usle_soil_loss_day, 0.0f)            // USLE soil loss of the day (t/ha)
 VELK_SCALAR(float, pond_lateral_in_day, 0.0f)           // lateral flow taken into the HRU pond (mm)
 VELK_SCALAR(float, wetland_lateral_in_day, 0.0f)        // lateral flow taken into the HRU wetland (mm)

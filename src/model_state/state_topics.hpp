@@ -32,4 +32,6 @@
 #include "model_state/rows_run_control.hpp"
 #include "model_state/rows_climate.hpp"
 #include "model_state/rows_input_master.hpp"
+#include "model_state/rows_input_hru.hpp"
+#include "model_state/rows_land_water.hpp"
 #include "model_state/rows_output_lines.hpp"

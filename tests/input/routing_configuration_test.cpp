@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "input/input.hpp"
-#include "input/reader_fixture.hpp"
+#include "input/hru_files.hpp"
 
 namespace velk {
 namespace {
@@ -31,6 +31,35 @@ std::string names(const char* first, const char* second = "") {
 
 class RoutingConfiguration : public testing::ReaderTest {
  protected:
+  // Room for the HRUs, soils and schedules of the subbasin files that the commands name.
+  void SetUp() override {
+    ReaderTest::SetUp();
+    soil_layer_dim = 19;
+    plant_db_dim = 60;
+    pesticide_db_dim = 8;
+    pesticide_used_dim = 3;
+    mgt_op_dim = 6;
+    rotation_dim = 3;
+    climate_gage_dim = 2;
+    allocate_model_arrays();
+    for (int r = 1; r <= 9; ++r) random_stream_of_role(r) = r;  // as the seeding leaves them
+    current_year = 1990;
+    year_count = 2;
+    first_day = 1;
+  }
+  // Subbasin file `name` of `area` km2 with `hrus` HRUs, and the HRU files they name.
+  static void write_subbasin(const std::string& name, const char* area, int hrus) {
+    write("w.wgn", testing::Weather().text());
+    write("h.hru", testing::general_text(1.0 / hrus, 50, 0.05));
+    write("h.mgt", testing::management_header());
+    write("h.sol", testing::Soil().text());
+    write("h.chm", "");
+    write("h.gw", testing::groundwater_text({10, 1000, 31, 0.048, 0, 0.02, 0, 0}));
+    testing::Subbasin sub;
+    sub.set(2, area);
+    sub.hrus.assign(static_cast<std::size_t>(hrus), testing::HruLine());
+    write(name, sub.text());
+  }
   void read_config(const std::string& text) {
     write("fig.fig", text);
     open_input(FileKey{102}, "fig.fig", false);
@@ -42,10 +71,8 @@ TEST_F(RoutingConfiguration, StoresCommandsOpensFilesAndSumsAreas) {
   open_summary();
   run_title = "Ttl1Ttl2Ttl3Ttl4";
   first_day = 60;  // 1990 is a common year: March 1
-  sub_area_km2(1) = 10.0f;
-  sub_area_km2(2) = 20.0f;
-  sub_hru_count(1) = 2;
-  sub_hru_count(2) = 3;
+  write_subbasin("sub1.sub", "10.0", 2);
+  write_subbasin("sub2.sub", "20.0", 3);
   route_impervious_area(1) = 1.0f;
   route_impervious_area(2) = 2.0f;
   const std::string titles = "t1\nt2\nt3\nt4\nt5\nt6\nfirst record\n";

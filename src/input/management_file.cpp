@@ -1,0 +1,235 @@
+// Management file: the plant growing at the start, the HRU's management settings with their
+// derived values, and the HRU's management schedule, one slot per operation line, ending each
+// year's operations with code 17.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "input/input.hpp"
+#include "model_state/model_state.hpp"
+#include "platform/platform.hpp"
+
+namespace velk {
+
+namespace {
+
+constexpr int management_kind = 109;
+constexpr int end_of_year = 17;
+
+// The fields of one operation line, 0 where the line gives none.
+struct OperationLine {
+  int32_t month = 0, day = 0, code = 0, p1 = 0, p2 = 0, p3 = 0, p10 = 0;
+  float heat_fraction = 0.0f, p4 = 0.0f, p5 = 0.0f, p6 = 0.0f, p7 = 0.0f, p8 = 0.0f, p9 = 0.0f;
+};
+
+// Reads the fields in column order; at a field that cannot be read the later ones stay 0.
+OperationLine parse_operation_line(std::string_view line) {
+  OperationLine op;
+  struct Field {
+    int column, width, decimals;
+    int32_t* integer;
+    float* real;
+  };
+  const Field fields[] = {
+      {2, 2, 0, &op.month, nullptr},  {5, 2, 0, &op.day, nullptr},     {8, 8, 3, nullptr, &op.heat_fraction},
+      {17, 2, 0, &op.code, nullptr},  {20, 4, 0, &op.p1, nullptr},     {25, 3, 0, &op.p2, nullptr},
+      {29, 2, 0, &op.p3, nullptr},    {32, 12, 5, nullptr, &op.p4},    {45, 6, 2, nullptr, &op.p5},
+      {52, 11, 5, nullptr, &op.p6},   {64, 4, 2, nullptr, &op.p7},     {69, 6, 2, nullptr, &op.p8},
+      {76, 5, 2, nullptr, &op.p9},    {81, 12, 0, &op.p10, nullptr},
+  };
+  for (const Field& field : fields) {
+    const ReadStatus s = field.integer ? fixed_int(line, field.column, field.width, *field.integer)
+                                       : fixed_real(line, field.column, field.width, field.decimals, *field.real);
+    if (s != ReadStatus::Ok) break;
+  }
+  return op;
+}
+
+// The database record that an operation names, checked against its database.
+void check_operation_records(const InputFile& f, const OperationLine& op) {
+  const int line = f.line_number();
+  switch (op.code) {
+    case 1: check_record_number(f, line, "plant number", op.p1, 1, plant_db_class.extent()); break;
+    case 3:
+    case 11: check_record_number(f, line, "fertilizer number", op.p1, 1, fert_db_mineral_nitrogen_fraction.extent()); break;
+    case 6: check_record_number(f, line, "tillage number", op.p1, 1, till_db_mixing_depth.extent()); break;
+    case 9:
+    case 14: check_record_number(f, line, "fertilizer number", op.p2, 1, fert_db_mineral_nitrogen_fraction.extent()); break;
+    default: break;
+  }
+}
+
+void check_slot(const InputFile& f, int slot) {
+  if (slot > mgt_op_code.extent(0))
+    fatal(f.name(), f.line_number(),
+          "the management file has more operations than the model holds (" +
+              std::to_string(mgt_op_code.extent(0)) + ")");
+}
+
+// A crop of the HRU's rotation.
+void add_crop(const InputFile& f, int j, int32_t plant) {
+  const int k = mgt_crop_count(j) + 1;
+  if (k > rotation_plant_id.extent(0))
+    fatal(f.name(), f.line_number(),
+          "the management file plants more crops than the model holds (" +
+              std::to_string(rotation_plant_id.extent(0)) + ")");
+  mgt_crop_count(j) = k;
+  rotation_plant_id(k, j) = plant;
+  hru_crop_output_count(j) += 1;
+}
+
+// An end-of-year slot with the date and heat-unit fraction of the slot before it.
+void add_end_of_year(const InputFile& f, int j, int slot) {
+  check_slot(f, slot);
+  mgt_op_code(slot, j) = end_of_year;
+  mgt_op_day(slot, j) = mgt_op_day(slot - 1, j);
+  mgt_op_heat_fraction(slot, j) = mgt_op_heat_fraction(slot - 1, j);
+  mgt_op_count(j) = slot;
+}
+
+void read_operations(InputFile& f, int j) {
+  int prev = 0;
+  int s = 0;
+  std::string_view line;
+  // One line per turn, so the list ends with the file.
+  for (;;) {
+    if (f.raw_line(line) == ReadStatus::End) {
+      if (prev != 0 && prev != end_of_year) add_end_of_year(f, j, s + 1);
+      return;
+    }
+    OperationLine op = parse_operation_line(line);
+    if (op.code == 0 && (prev == 0 || prev == end_of_year)) return;
+    if (op.code == 2 || op.code == 10) {
+      if (op.p2 < 1) op.p2 = hru_irr_source_default(j);
+      if (op.p10 < 1) op.p10 = hru_irr_source_number_default(j);
+    }
+    const int slot = s + 1;
+    if (op.code == 0) {
+      add_end_of_year(f, j, slot);
+    } else {
+      check_slot(f, slot);
+      check_operation_records(f, op);
+      mgt_op_day(slot, j) = day_of_year_from_month_day(month_start_days, op.day, op.month);
+      mgt_op_heat_fraction(slot, j) = op.heat_fraction;
+      mgt_op_code(slot, j) = op.code;
+      mgt_op_param1(slot, j) = op.p1;
+      mgt_op_param2(slot, j) = op.p2;
+      mgt_op_param3(slot, j) = op.p3;
+      mgt_op_param4(slot, j) = op.p4;
+      mgt_op_param5(slot, j) = op.p5;
+      mgt_op_param6(slot, j) = op.p6;
+      mgt_op_param7(slot, j) = op.p7;
+      mgt_op_param8(slot, j) = op.p8;
+      mgt_op_param9(slot, j) = op.p9;
+      mgt_op_param10(slot, j) = static_cast<float>(op.p10);
+      if (op.code == 1) {
+        add_crop(f, j, op.p1);
+        hru_plant_id(j) = op.p1;
+      }
+      if (op.code == 4 || op.code == 15) register_pesticide(op.p1, f);
+      mgt_op_count(j) = slot;
+    }
+    s = slot;
+    prev = op.code;
+  }
+}
+
+}  // namespace
+
+void read_management_file() {
+  InputFile& f = reader_input(management_kind, "management file");
+  const int j = current_hru;
+  std::string text;
+  auto skip = [&](std::string_view what) { f.require(f.text_line(text), what); };
+  auto integer = [&](int32_t& v, std::string_view what) { f.require(f.value(v), what); };
+  auto real = [&](float& v, std::string_view what) { f.require(f.value(v), what); };
+
+  skip("the title (line 1)");
+  integer(hru_mgt_code(j), "the management number (line 2)");
+  skip("line 3");
+  integer(hru_plant_growing_flag(j), "the plant-growing switch (line 4)");
+  int32_t plant = 0;
+  integer(plant, "the plant number (line 5)");
+  const int plant_line = f.line_number();
+  real(hru_lai(j), "the leaf area index (line 6)");
+  real(bio_ms(j), "the plant biomass (line 7)");
+  real(hru_heat_units_to_maturity(j), "the heat units to maturity (line 8)");
+  skip("line 9");
+  real(Biomix(j), "the biological mixing efficiency (line 10)");
+  real(CN2(j), "the curve number (line 11)");
+  real(USLE_P(j), "the USLE support practice factor (line 12)");
+  real(hru_grazing_min_biomass(j), "the minimum grazing biomass (line 13)");
+  real(hru_buffer_width(j), "the filter strip width (line 14)");
+  skip("line 15");
+  integer(hru_urban_option(j), "the urban option (line 16)");
+  integer(hru_urban_type(j), "the urban land type (line 17)");
+  const int urban_line = f.line_number();
+  skip("line 18");
+  integer(hru_irr_source_default(j), "the irrigation source (line 19)");
+  integer(hru_irr_source_number_default(j), "the irrigation source number (line 20)");
+  real(hru_irr_min_reach_flow(j), "the minimum reach flow (line 21)");
+  real(hru_irrigation_max_diversion(j), "the maximum irrigation diversion (line 22)");
+  real(hru_irr_max_reach_fraction(j), "the reach flow fraction for irrigation (line 23)");
+  skip("line 24");
+  real(hru_tile_depth(j), "the tile drain depth (line 25)");
+  real(hru_tile_drain_time(j), "the tile drain time (line 26)");
+  real(hru_tile_lag_time(j), "the tile lag time (line 27)");
+  for (int line = 28; line <= 30; ++line) skip("line " + std::to_string(line));
+
+  const int growing = hru_plant_growing_flag(j);
+  check_record_number(f, plant_line, "plant number", plant, growing == 1 ? 1 : 0, plant_db_class.extent());
+  check_record_number(f, urban_line, "urban land type", hru_urban_type(j), 0,
+                      std::min(urban_db_impervious_fraction.extent(), static_cast<int32_t>(urban_db_code.size()) - 1));
+
+  hru_pothole_release_flag(j) = 0;
+  USLE_P(j) = std::clamp(USLE_P(j), 0.0f, 1.0f);
+  if (Biomix(j) <= 0.0f) Biomix(j) = 0.2f;
+  if (hru_urban_type(j) == 0) hru_urban_option(j) = 0;
+  if (hru_irr_source_default(j) < 1) hru_irr_source_default(j) = 5;
+  if (hru_irr_source_number_default(j) < 1) hru_irr_source_number_default(j) = j;
+  if (hru_irr_max_reach_fraction(j) <= 0.0f) hru_irr_max_reach_fraction(j) = 1.0f;
+  if (hru_tile_depth(j) < 1e-6f) hru_tile_depth(j) = basin_tile_depth;
+  if (hru_tile_depth(j) > 0.001f) {
+    if (hru_tile_drain_time(j) <= 0.001f) hru_tile_drain_time(j) = 24.0f;
+    if (hru_tile_lag_time(j) <= 0.001f) hru_tile_lag_time(j) = 96.0f;
+  }
+
+  hru_plant_id(j) = plant;
+  if (growing == 1) {
+    mgt_crop_index(j) = 1;
+    phuacc(j) = 0.1f;
+    add_crop(f, j, plant);
+    hru_tree_age(j) = plant_db_years_to_maturity(plant);
+    const float share = plant_db_harvest_index(plant) < 1.0f ? 350.0f : 1000.0f;
+    hru_auto_fert_nitrogen_target(j) =
+        plant_db_radiation_use_efficiency(plant) * plant_db_yield_nitrogen_fraction(plant) * share;
+  }
+
+  CN2(j) = std::clamp(CN2(j), 35.0f, 98.0f);
+  if (hru_urban_option(j) > 0) {
+    const int u = hru_urban_type(j);
+    const float impervious = urban_db_impervious_fraction(u);
+    const float connected = urban_db_connected_impervious_fraction(u);
+    const float cn = urban_db_impervious_curve_number(u);
+    if (impervious < 0.3f)
+      CN2(j) += (cn - CN2(j)) * impervious * (1.0f - (impervious - connected) / (2.0f * impervious));
+    else
+      CN2(j) += (cn - CN2(j)) * impervious;
+  }
+
+  const float width = hru_buffer_width(j);
+  if (width > 0.0f) {
+    hru_filter_strip_bacteria_factor(j) = 1.0f - (4.5f * width + 12.0f) / 100.0f;
+    hru_filter_strip_trapping(j) = 0.367f * std::pow(width, 0.2967f);
+  } else {
+    hru_filter_strip_bacteria_factor(j) = 1.0f;
+    hru_filter_strip_trapping(j) = 0.0f;
+  }
+  hru_filter_strip_bacteria_factor(j) = std::clamp(hru_filter_strip_bacteria_factor(j), 0.0f, 1.0f);
+  hru_filter_strip_trapping(j) = std::clamp(hru_filter_strip_trapping(j), 0.0f, 1.0f);
+
+  read_operations(f, j);
+  close_file(FileKey{management_kind});
+}
+
+}  // namespace velk

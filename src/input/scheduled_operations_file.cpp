@@ -1,0 +1,135 @@
+// Scheduled operations file: conservation and land changes of one HRU, each due on a calendar
+// date of a given year, one slot per line in file order.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "input/input.hpp"
+#include "model_state/model_state.hpp"
+#include "platform/platform.hpp"
+
+namespace velk {
+
+namespace {
+
+constexpr int operations_kind = 111;
+
+// The fields of one operation line, 0 where the line gives none.
+struct ScheduledLine {
+  int32_t month = 0, day = 0, year = 0, code = 0, i1 = 0, i2 = 0;
+  float r[7] = {};  // r1 .. r7
+};
+
+// Reads the fields in column order; at a field that cannot be read the later ones stay 0.
+ScheduledLine parse_scheduled_line(std::string_view line) {
+  ScheduledLine op;
+  struct Field {
+    int column, width, decimals;
+    int32_t* integer;
+    float* real;
+  };
+  const Field fields[] = {
+      {2, 2, 0, &op.month, nullptr}, {5, 2, 0, &op.day, nullptr},   {12, 4, 0, &op.year, nullptr},
+      {17, 2, 0, &op.code, nullptr}, {20, 4, 0, &op.i1, nullptr},   {25, 3, 0, &op.i2, nullptr},
+      {29, 6, 2, nullptr, &op.r[0]}, {36, 12, 5, nullptr, &op.r[1]}, {49, 6, 2, nullptr, &op.r[2]},
+      {56, 11, 5, nullptr, &op.r[3]}, {68, 8, 2, nullptr, &op.r[4]}, {77, 6, 2, nullptr, &op.r[5]},
+      {84, 5, 2, nullptr, &op.r[6]},
+  };
+  for (const Field& field : fields) {
+    const ReadStatus s = field.integer ? fixed_int(line, field.column, field.width, *field.integer)
+                                       : fixed_real(line, field.column, field.width, field.decimals, *field.real);
+    if (s != ReadStatus::Ok) break;
+  }
+  return op;
+}
+
+float or_default(float v, float fallback) { return v > 0.0f ? v : fallback; }
+
+// The code's values of a line into slot k of HRU j.
+void store_parameters(const InputFile& f, const ScheduledLine& op, int k, int j) {
+  const float r1 = op.r[0], r2 = op.r[1], r3 = op.r[2], r4 = op.r[3], r5 = op.r[4], r6 = op.r[5],
+              r7 = op.r[6];
+  switch (op.code) {
+    case 1:
+      sched_terrace_usle_p(k, j) = r2;
+      sched_terrace_cn(k, j) = r3;
+      sched_terrace_slope_length(k, j) = r4;
+      break;
+    case 2:
+      sched_op_tile_depth(k, j) = r2;
+      sched_op_tile_drain_time(k, j) = r3;
+      sched_op_tile_lag_time(k, j) = r4;
+      sched_op_impervious_layer_depth(k, j) = r5 < 0.000001f ? 6000.0f : r5;
+      break;
+    case 3:
+      sched_op_contour_cn(k, j) = r2;
+      sched_op_contour_usle_p(k, j) = r3;
+      break;
+    case 4:
+      sched_filter_strip_flag(k, j) = static_cast<float>(op.i1);
+      sched_filter_strip_area_ratio(k, j) = r1;
+      sched_filter_strip_concentrated_fraction(k, j) = r2;
+      sched_filter_strip_channelized_fraction(k, j) = r3;
+      break;
+    case 5:
+      sched_strip_manning_n(k, j) = r2;
+      sched_strip_cn(k, j) = r3;
+      sched_strip_usle_p(k, j) = r5;
+      break;
+    case 6:
+      sched_fire_cn(k, j) = r2;
+      break;
+    case 7:
+      sched_waterway_flag(k, j) = static_cast<float>(op.i1);
+      sched_waterway_manning_n(k, j) = or_default(r1, 0.35f);
+      sched_waterway_sed_coef(k, j) = or_default(r2, 0.005f);
+      sched_waterway_width(k, j) = r4;
+      sched_waterway_depth(k, j) = or_default(r3, 0.046875f * r4);
+      sched_waterway_length(k, j) = or_default(r5, std::sqrt(hru_area_km2(j)));
+      sched_waterway_slope(k, j) = or_default(r6, 0.75f * hru_slope(j));
+      break;
+    case 8:
+      check_record_number(f, f.line_number(), "plant number", op.i1, 1, plant_db_class.extent());
+      sched_op_plant_index(k, j) = static_cast<float>(op.i1);
+      sched_plant_harvest_index(k, j) = r2;
+      sched_plant_max_lai(k, j) = r3;
+      break;
+    case 10:
+      sched_bmp_flag(k, j) = op.i1;
+      sched_bmp_sediment_removal(k, j) = r1;
+      sched_bmp_particulate_p_removal(k, j) = r2;
+      sched_bmp_soluble_p_removal(k, j) = r3;
+      sched_bmp_particulate_n_removal(k, j) = r5;
+      sched_bmp_nitrate_removal(k, j) = r6;
+      sched_bmp_bacteria_removal(k, j) = r7;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void read_scheduled_operations() {
+  InputFile& f = reader_input(operations_kind, "scheduled operations file");
+  const int j = current_hru;
+  // Each slot holds a date, a year and a code, and the values of its code.
+  const int slots = std::min(sched_op_code.extent(0), sched_terrace_cn.extent(0));
+  std::string title;
+  std::string_view line;
+  if (f.text_line(title) == ReadStatus::Ok) {
+    for (int k = 1; f.raw_line(line) == ReadStatus::Ok; ++k) {
+      if (k > slots)
+        fatal(f.name(), f.line_number(),
+              "the file has more scheduled operations than the model holds (" + std::to_string(slots) + ")");
+      const ScheduledLine op = parse_scheduled_line(line);
+      sched_op_day(k, j) = day_of_year_from_month_day(month_start_days, op.day, op.month);
+      sched_op_year(k, j) = op.year;
+      sched_op_code(k, j) = op.code;
+      store_parameters(f, op, k, j);
+    }
+  }
+  close_file(FileKey{operations_kind});
+}
+
+}  // namespace velk

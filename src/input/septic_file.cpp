@@ -1,0 +1,108 @@
+// Septic system file: the system's type, state and biozone parameters for one HRU, with the
+// daily effluent depth from the septic database.
+#include <string>
+
+#include "input/input.hpp"
+#include "model_state/model_state.hpp"
+#include "platform/platform.hpp"
+
+namespace velk {
+
+namespace {
+
+constexpr int septic_kind = 172;
+
+// A biozone parameter with its default: at or below 1e-6 (after scaling) it takes the default.
+struct BiozoneValue {
+  Array1<float>* value;
+  float scale;
+  float default_value;
+};
+const BiozoneValue biozone_values[] = {
+    {&hru_septic_biozone_depth, 1.0f, 500.0f},
+    {&hru_septic_biozone_thickness, 1.0f, 20.0f},
+    {&hru_septic_biomass_density, 1.0f, 1000.0f},
+    {&hru_septic_bod_decay_rate, 1.0f, 9.33f},
+    {&hru_septic_bod_to_biomass, 1.0f, 0.42f},
+    {&hru_septic_clogging_coefficient, 1.0f, 30.0f},
+    {&hru_septic_clogging_exponent, 1.0f, 0.7f},
+    {&hru_septic_coliform_decay_rate, 1.0f, 0.11f},
+    {&hru_septic_plaque_coefficient, 1.0f, 0.1f},
+    {&hru_septic_mortality_rate, 0.01f, 0.025f},
+    {&hru_septic_respiration_rate, 0.01f, 0.0156f},
+    {&hru_septic_sloughing_coefficient, 0.001f, 4e-8f},
+    {&hru_septic_sloughing_exponent, 1.0f, 1.5f},
+    {&hru_septic_nitrification_rate, 0.01f, 0.086f},
+    {&hru_septic_denitrification_rate, 0.01f, 0.00432f},
+};
+
+// Lines 2 to 28 in order: an integer or a real target each.
+struct SepticLine {
+  Array1<int32_t>* integer;
+  Array1<float>* real;
+};
+const SepticLine septic_lines[27] = {
+    {&hru_septic_type, nullptr},
+    {&hru_septic_start_year, nullptr},
+    {&hru_septic_status, nullptr},
+    {nullptr, &hru_septic_capacity},
+    {nullptr, &hru_septic_drainfield_area},
+    {&hru_septic_failure_duration, nullptr},
+    {nullptr, &hru_septic_biozone_depth},
+    {nullptr, &hru_septic_biozone_thickness},
+    {&hru_septic_line10_value, nullptr},
+    {&hru_septic_line11_value, nullptr},
+    {nullptr, &hru_septic_biomass_density},
+    {nullptr, &hru_septic_bod_decay_rate},
+    {nullptr, &hru_septic_bod_to_biomass},
+    {nullptr, &hru_septic_clogging_coefficient},
+    {nullptr, &hru_septic_clogging_exponent},
+    {nullptr, &hru_septic_coliform_decay_rate},
+    {nullptr, &hru_septic_plaque_coefficient},
+    {nullptr, &hru_septic_mortality_rate},
+    {nullptr, &hru_septic_respiration_rate},
+    {nullptr, &hru_septic_sloughing_coefficient},
+    {nullptr, &hru_septic_sloughing_exponent},
+    {nullptr, &hru_septic_nitrification_rate},
+    {nullptr, &hru_septic_denitrification_rate},
+    {nullptr, &hru_septic_p_sorption_coefficient},
+    {nullptr, &hru_septic_p_sorption_max},
+    {nullptr, &hru_septic_solution_p_slope},
+    {nullptr, &hru_septic_solution_p_intercept},
+};
+
+}  // namespace
+
+void read_septic_file() {
+  InputFile& f = reader_input(septic_kind, "septic file");
+  const int j = current_hru;
+  std::string title;
+  f.require(f.text_line(title), "the title (line 1)");
+  for (const SepticLine& line : septic_lines) {
+    const ReadStatus s = line.integer ? f.value((*line.integer)(j)) : f.value((*line.real)(j));
+    if (s == ReadStatus::End) break;
+    f.require(s, "a septic value");
+  }
+
+  // A system that runs needs a type of the septic database and a drain field to spread on.
+  const int type = hru_septic_type(j);
+  const bool system = hru_septic_status(j) != 0;
+  check_record_number(f, 2, "septic system type", type, system ? 1 : 0, septic_db_dim);
+  if (hru_septic_drainfield_area(j) > 0.0f)
+    hru_septic_effluent_depth(j) =
+        septic_db_flow(type) * hru_septic_capacity(j) / hru_septic_drainfield_area(j) * 1000.0f;
+  else if (system)
+    fatal(f.name(), 6, "the drain-field area of a septic system must be above 0");
+  else
+    hru_septic_effluent_depth(j) = 0.0f;
+
+  if (hru_septic_start_year(j) == 0) hru_septic_start_year(j) = current_year;
+  for (const BiozoneValue& b : biozone_values) {
+    float& v = (*b.value)(j);
+    v *= b.scale;
+    if (v <= 1e-6f) v = b.default_value;
+  }
+  close_file(FileKey{septic_kind});
+}
+
+}  // namespace velk

@@ -1,0 +1,207 @@
+// The management reader: settings with their defaults and derived values, the schedule of
+// operation slots with its end-of-year slots, the rotation, and the checks of the records named.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "input/hru_files.hpp"
+
+namespace velk {
+namespace {
+
+using testing::expect_fatal;
+using testing::HruReaderTest;
+using testing::management_header;
+using testing::Operation;
+
+class ManagementFile : public HruReaderTest {
+ protected:
+  void read(const std::string& text) {
+    open_file(109, "h.mgt", text);
+    read_management_file();
+  }
+  static std::string ops(const std::vector<Operation>& list) {
+    std::string s;
+    for (const Operation& op : list) s += op.text() + "\n";
+    return s;
+  }
+  static Operation op(int month, int day, int code, int p1 = 0, double heat = 0.0) {
+    Operation o;
+    o.month = month;
+    o.day = day;
+    o.code = code;
+    o.p1 = p1;
+    o.heat = heat;
+    return o;
+  }
+  std::vector<int> codes() const {
+    std::vector<int> c;
+    for (int s = 1; s <= mgt_op_count(1); ++s) c.push_back(mgt_op_code(s, 1));
+    return c;
+  }
+};
+
+TEST_F(ManagementFile, HeaderOnlyGivesAnEmptyScheduleAndTheDefaults) {
+  read(management_header({{11, "120"}, {12, "1.2"}}));
+  EXPECT_EQ(mgt_op_count(1), 0);
+  EXPECT_FLOAT_EQ(CN2(1), 98.0f);
+  EXPECT_FLOAT_EQ(USLE_P(1), 1.0f);
+  EXPECT_FLOAT_EQ(Biomix(1), 0.2f);
+  EXPECT_EQ(hru_irr_source_default(1), 5);
+  EXPECT_EQ(hru_irr_source_number_default(1), 1);
+  EXPECT_FLOAT_EQ(hru_irr_max_reach_fraction(1), 1.0f);
+  EXPECT_FLOAT_EQ(hru_filter_strip_bacteria_factor(1), 1.0f);
+  EXPECT_FLOAT_EQ(hru_filter_strip_trapping(1), 0.0f);
+  EXPECT_FLOAT_EQ(hru_tile_drain_time(1), 0.0f);  // no drains: the times stay
+  EXPECT_EQ(mgt_crop_count(1), 0);
+  EXPECT_EQ(mgt_op_index(1), 1);
+}
+
+TEST_F(ManagementFile, PlantingAndHarvestGetAnEndOfYearSlot) {
+  Operation harvest = op(10, 1, 5, 0, 1.2);
+  read(management_header() + ops({op(4, 15, 1, 3), harvest}));
+  EXPECT_EQ(codes(), (std::vector<int>{1, 5, 17}));
+  EXPECT_EQ(mgt_op_day(1, 1), 105);  // 15 April in a 365-day year
+  EXPECT_EQ(mgt_op_day(2, 1), 274);  // 1 October
+  EXPECT_EQ(mgt_op_day(3, 1), 274);
+  EXPECT_FLOAT_EQ(mgt_op_heat_fraction(3, 1), 1.2f);
+  EXPECT_EQ(mgt_op_param1(1, 1), 3);
+  EXPECT_EQ(hru_plant_id(1), 3);
+}
+
+TEST_F(ManagementFile, RotationStartsWithThePlantGrowingAtTheStart) {
+  plant_db_years_to_maturity(30) = 0;
+  plant_db_radiation_use_efficiency(30) = 30.0f;
+  plant_db_yield_nitrogen_fraction(30) = 0.02f;
+  plant_db_harvest_index(30) = 0.5f;
+  read(management_header({{4, "1"}, {5, "30"}}) +
+       ops({op(4, 15, 1, 52), op(10, 1, 5), op(0, 0, 0), op(5, 1, 1, 19), op(9, 1, 5)}));
+  EXPECT_EQ(mgt_crop_count(1), 3);
+  EXPECT_EQ(rotation_plant_id(1, 1), 30);
+  EXPECT_EQ(rotation_plant_id(2, 1), 52);
+  EXPECT_EQ(rotation_plant_id(3, 1), 19);
+  EXPECT_EQ(hru_crop_output_count(1), 3);
+  EXPECT_EQ(hru_plant_id(1), 19);
+  EXPECT_EQ(mgt_crop_index(1), 1);
+  EXPECT_FLOAT_EQ(phuacc(1), 0.1f);
+  EXPECT_FLOAT_EQ(hru_auto_fert_nitrogen_target(1), 30.0f * 0.02f * 350.0f);
+  // Two years: each ends on a 17 slot, the second one appended at the end of the file.
+  EXPECT_EQ(codes(), (std::vector<int>{1, 5, 17, 1, 5, 17}));
+  EXPECT_EQ(mgt_op_day(3, 1), 274);
+}
+
+TEST_F(ManagementFile, ListEndsAtACodeZeroAfterAnEndOfYear) {
+  struct Case {
+    const char* name;
+    std::vector<Operation> list;
+    std::vector<int> codes;
+  };
+  Operation blank;
+  const Case cases[] = {
+      {"blank first line", {blank, op(4, 15, 1, 3)}, {}},
+      {"two code-0 lines", {op(4, 15, 1, 3), blank, blank, op(5, 1, 1, 3)}, {1, 17}},
+      {"code 0 after a 17", {op(4, 15, 1, 3), op(6, 1, 17), blank, op(5, 1, 1, 3)}, {1, 17}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mgt_op_count(1) = 0;
+    read(management_header() + ops(c.list));
+    EXPECT_EQ(codes(), c.codes);
+  }
+}
+
+TEST_F(ManagementFile, HeatUnitSchedulingAndIrrigationDefaults) {
+  Operation irrigate = op(6, 1, 2);
+  irrigate.p4 = 25.0;
+  read(management_header() + ops({op(0, 0, 6, 1, 0.15), irrigate}));
+  EXPECT_EQ(mgt_op_day(1, 1), 0);
+  EXPECT_FLOAT_EQ(mgt_op_heat_fraction(1, 1), 0.15f);
+  EXPECT_EQ(mgt_op_param2(2, 1), 5);                // the HRU's default source
+  EXPECT_FLOAT_EQ(mgt_op_param10(2, 1), 1.0f);      // the HRU's own number
+  EXPECT_FLOAT_EQ(mgt_op_param4(2, 1), 25.0f);
+}
+
+TEST_F(ManagementFile, ImpliedDecimalsOfTheOperationFields) {
+  // The heat-unit fraction has 3 implied decimals, parameter 4 five and parameter 5 two.
+  std::string line = Operation().text();
+  line.replace(7, 8, "     150");
+  line.replace(16, 2, " 3");
+  line.replace(19, 4, "   1");
+  line.replace(31, 12, "    12500000");
+  line.replace(44, 6, "    25");
+  read(management_header() + line + "\n");
+  EXPECT_FLOAT_EQ(mgt_op_heat_fraction(1, 1), 0.15f);
+  EXPECT_FLOAT_EQ(mgt_op_param4(1, 1), 125.0f);
+  EXPECT_FLOAT_EQ(mgt_op_param5(1, 1), 0.25f);
+}
+
+TEST_F(ManagementFile, CurveNumberFilterStripAndTileDrains) {
+  urban_db_impervious_fraction(1) = 0.2f;
+  urban_db_connected_impervious_fraction(1) = 0.1f;
+  urban_db_impervious_curve_number(1) = 98.0f;
+  basin_tile_depth = 1000.0f;
+  read(management_header({{11, "70"}, {14, "10"}, {16, "1"}, {17, "1"}}));
+  EXPECT_NEAR(CN2(1), 70.0f + 28.0f * 0.2f * 0.75f, 1e-4f);  // 74.2
+  EXPECT_NEAR(hru_filter_strip_trapping(1), 0.367f * std::pow(10.0f, 0.2967f), 1e-6f);  // ~0.727
+  EXPECT_NEAR(hru_filter_strip_bacteria_factor(1), 0.43f, 1e-6f);
+  EXPECT_FLOAT_EQ(hru_tile_depth(1), 1000.0f);
+  EXPECT_FLOAT_EQ(hru_tile_drain_time(1), 24.0f);
+  EXPECT_FLOAT_EQ(hru_tile_lag_time(1), 96.0f);
+
+  read(management_header({{11, "20"}, {14, "30"}, {17, "0"}, {16, "1"}}));
+  EXPECT_FLOAT_EQ(CN2(1), 35.0f);
+  EXPECT_EQ(hru_urban_option(1), 0);  // no urban type
+  EXPECT_FLOAT_EQ(hru_filter_strip_trapping(1), 1.0f);
+  EXPECT_FLOAT_EQ(hru_filter_strip_bacteria_factor(1), 0.0f);
+}
+
+TEST_F(ManagementFile, PesticidesOfCodes4And15JoinTheList) {
+  read(management_header() + ops({op(5, 1, 4, 6), op(6, 1, 15, 2), op(7, 1, 4, 6)}));
+  EXPECT_EQ(pest_list_db_number(1), 6);
+  EXPECT_EQ(pest_list_db_number(2), 2);
+  EXPECT_EQ(pesticide_count, 3);
+  EXPECT_EQ(hru_pesticide_flag(1), 1);
+}
+
+TEST_F(ManagementFile, InputBeyondTheModelsTablesEndsTheRun) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;
+  };
+  std::vector<Operation> seven;
+  for (int k = 1; k <= 7; ++k) seven.push_back(op(1, k, 6, 1));
+  const Case cases[] = {
+      {"more slots than the schedule holds", management_header() + ops(seven), 37},
+      {"an appended year end beyond the slots",
+       management_header() + ops({op(1, 1, 6, 1), op(1, 2, 6, 1), op(1, 3, 6, 1), op(1, 4, 6, 1),
+                                  op(1, 5, 6, 1), op(1, 6, 6, 1)}),
+       36},
+      {"more crops than the rotation holds",
+       management_header({{4, "1"}, {5, "2"}}) + ops({op(4, 1, 1, 3), op(5, 1, 1, 4), op(6, 1, 1, 5)}), 33},
+      {"a plant beyond the database", management_header() + ops({op(4, 15, 1, 61)}), 31},
+      {"a fertilizer beyond the database", management_header() + ops({op(4, 15, 3, 3)}), 31},
+      {"a tillage record 0", management_header() + ops({op(4, 15, 6, 0)}), 31},
+      {"a pesticide beyond the database", management_header() + ops({op(4, 15, 15, 9)}), 31},
+      {"a growing plant 0", management_header({{4, "1"}, {5, "0"}}), 5},
+      {"an urban type beyond the database", management_header({{17, "3"}}), 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mgt_op_count(1) = 0;
+    mgt_crop_count(1) = 0;
+    expect_fatal([&] { read(c.text); }, "h.mgt", c.line);
+  }
+}
+
+TEST_F(ManagementFile, HeaderLinesAreRequired) {
+  std::string text = management_header();
+  expect_fatal([&] { read(text.substr(0, text.find("text\ntext\ntext\n"))); }, "h.mgt", 27);
+  std::string bad = management_header({{19, "x"}});
+  expect_fatal([&] { read(bad); }, "h.mgt", 19);
+}
+
+}  // namespace
+}  // namespace velk

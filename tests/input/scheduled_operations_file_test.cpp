@@ -1,0 +1,88 @@
+// The scheduled operations reader: one slot per line with its date, year, code and the values of
+// its code, the defaults of the waterway and tile-drain operations, and the slot limit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "input/hru_files.hpp"
+
+namespace velk {
+namespace {
+
+using testing::expect_fatal;
+using testing::HruReaderTest;
+
+// An operation line: month, day, year, code, i1, then r1 .. r7 in their columns.
+std::string scheduled(int month, int day, int year, int code, int i1 = 0, double r1 = 0, double r2 = 0,
+                      double r3 = 0, double r4 = 0, double r5 = 0, double r6 = 0, double r7 = 0) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, " %2d %2d     %4d %2d %4d %3d %6.2f %12.5f %6.2f %11.5f %8.2f %6.2f %5.2f",
+                month, day, year, code, i1, 0, r1, r2, r3, r4, r5, r6, r7);
+  return std::string(buf) + "\n";
+}
+
+class ScheduledOperations : public HruReaderTest {
+ protected:
+  void read(const std::string& text) {
+    open_file(111, "h.ops", text);
+    read_scheduled_operations();
+  }
+};
+
+TEST_F(ScheduledOperations, SlotsWithTheirValues) {
+  hru_area_km2(1) = 0.25f;
+  hru_slope(1) = 0.04f;
+  read("title\n" + scheduled(5, 1, 2005, 1, 0, 0, 0.5, 70, 30) + scheduled(6, 1, 2006, 7, 1, 0, 0, 0, 2) +
+       scheduled(0, 0, 2007, 2, 0, 0, 900, 24, 48) + scheduled(7, 4, 2008, 10, 1, 20, 30, 40, 0, 50, 60, 70));
+  EXPECT_EQ(sched_op_day(1, 1), 121);  // 1 May in a 365-day year
+  EXPECT_EQ(sched_op_year(1, 1), 2005);
+  EXPECT_EQ(sched_op_code(1, 1), 1);
+  EXPECT_FLOAT_EQ(sched_terrace_usle_p(1, 1), 0.5f);
+  EXPECT_FLOAT_EQ(sched_terrace_cn(1, 1), 70.0f);
+  EXPECT_FLOAT_EQ(sched_terrace_slope_length(1, 1), 30.0f);
+  // A 2 m waterway with blank depth, length and slope in an HRU of 0.25 km2 and slope 0.04.
+  EXPECT_FLOAT_EQ(sched_waterway_flag(2, 1), 1.0f);
+  EXPECT_FLOAT_EQ(sched_waterway_width(2, 1), 2.0f);
+  EXPECT_FLOAT_EQ(sched_waterway_depth(2, 1), 0.09375f);
+  EXPECT_FLOAT_EQ(sched_waterway_length(2, 1), 0.5f);
+  EXPECT_FLOAT_EQ(sched_waterway_slope(2, 1), 0.03f);
+  EXPECT_FLOAT_EQ(sched_waterway_manning_n(2, 1), 0.35f);
+  EXPECT_FLOAT_EQ(sched_waterway_sed_coef(2, 1), 0.005f);
+  // A tile drain without an impervious depth; the month 0 gives day 0.
+  EXPECT_EQ(sched_op_day(3, 1), 0);
+  EXPECT_FLOAT_EQ(sched_op_tile_depth(3, 1), 900.0f);
+  EXPECT_FLOAT_EQ(sched_op_impervious_layer_depth(3, 1), 6000.0f);
+  EXPECT_EQ(sched_bmp_flag(4, 1), 1);
+  EXPECT_FLOAT_EQ(sched_bmp_sediment_removal(4, 1), 20.0f);
+  EXPECT_FLOAT_EQ(sched_bmp_particulate_n_removal(4, 1), 50.0f);
+  EXPECT_FLOAT_EQ(sched_bmp_bacteria_removal(4, 1), 70.0f);
+  EXPECT_EQ(sched_op_year(5, 1), 0);  // no more slots
+}
+
+TEST_F(ScheduledOperations, EmptyFilesAndTitleOnly) {
+  read("");
+  read("title\n");
+  EXPECT_EQ(sched_op_code(1, 1), 0);
+  EXPECT_EQ(sched_op_year(1, 1), 0);
+}
+
+TEST_F(ScheduledOperations, BadFieldLeavesTheRestAtZero) {
+  std::string line = scheduled(5, 1, 2005, 6, 0, 0, 80);
+  line.replace(16, 2, " x");  // the code
+  read("title\n" + line);
+  EXPECT_EQ(sched_op_year(1, 1), 2005);
+  EXPECT_EQ(sched_op_code(1, 1), 0);
+  EXPECT_FLOAT_EQ(sched_fire_cn(1, 1), 0.0f);
+}
+
+TEST_F(ScheduledOperations, MoreLinesThanSlotsOrUnknownPlantsEndTheRun) {
+  std::string text = "title\n";
+  for (int k = 1; k <= 21; ++k) text += scheduled(1, k, 2000, 9);
+  expect_fatal([&] { read(text); }, "h.ops", 22);
+  expect_fatal([&] { read("title\n" + scheduled(1, 1, 2000, 8, 61, 0, 0.5, 4)); }, "h.ops", 2);
+}
+
+}  // namespace
+}  // namespace velk

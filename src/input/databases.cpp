@@ -28,7 +28,7 @@ float impervious_fraction(float v) {
 void read_tillage_database() {
   InputFile* f = find_input(FileKey{105});
   if (f == nullptr) return;
-  const int32_t capacity = std::min(table_capacity(till_db_name), till_db_mixing_depth.upper());
+  const int32_t capacity = std::min(till_db_name.upper(), till_db_mixing_depth.upper());
   for_each_record<1>(*f, [&](const std::string_view* lines) {
     RecordFields r(lines[0]);
     int32_t number = 0;
@@ -38,7 +38,7 @@ void read_tillage_database() {
     r.real(40, 8, 3, depth);
     r.real(56, 8, 3, roughness);
     if (!accept_record_number(*f, f->line_number(), number, capacity, "tillage")) return false;
-    till_db_name[number] = r.text(8, 8);
+    till_db_name(number) = r.text(8, 8);
     till_db_mixing_efficiency(number) = efficiency;
     till_db_mixing_depth(number) = depth;
     till_db_random_roughness(number) = roughness;
@@ -50,7 +50,7 @@ void read_tillage_database() {
 void read_pesticide_database() {
   InputFile* f = find_input(FileKey{106});
   if (f == nullptr) return;
-  const int32_t capacity = std::min(table_capacity(pest_db_name), pest_db_solubility.upper());
+  const int32_t capacity = std::min(pest_db_name.upper(), pest_db_solubility.upper());
   for_each_record<1>(*f, [&](const std::string_view* lines) {
     RecordFields r(lines[0]);
     int32_t number = 0;
@@ -64,7 +64,7 @@ void read_pesticide_database() {
     r.real(52, 5, 2, efficiency);
     r.real(57, 11, 3, solubility);
     if (!accept_record_number(*f, f->line_number(), number, capacity, "pesticide")) return false;
-    pest_db_name[number] = r.text(4, 17);
+    pest_db_name(number) = r.text(4, 17);
     pest_db_carbon_partition_coef(number) = koc;
     pest_db_washoff_fraction(number) = washoff;
     pest_db_foliage_half_life(number) = foliage_half_life;
@@ -82,7 +82,7 @@ void read_pesticide_database() {
 void read_fertilizer_database() {
   InputFile* f = find_input(FileKey{107});
   if (f == nullptr) return;
-  const int32_t capacity = std::min(table_capacity(fert_db_name), fert_db_ammonium_fraction.upper());
+  const int32_t capacity = std::min(fert_db_name.upper(), fert_db_ammonium_fraction.upper());
   for_each_record<1>(*f, [&](const std::string_view* lines) {
     RecordFields r(lines[0]);
     int32_t number = 0;
@@ -92,7 +92,7 @@ void read_fertilizer_database() {
     r.real(62, 11, 0, v[6]);
     r.real(73, 11, 0, v[7]);
     if (!accept_record_number(*f, f->line_number(), number, capacity, "fertilizer")) return false;
-    fert_db_name[number] = r.text(6, 8);
+    fert_db_name(number) = r.text(6, 8);
     fert_db_mineral_nitrogen_fraction(number) = v[0];
     fert_db_mineral_phosphorus_fraction(number) = v[1];
     fert_db_organic_nitrogen_fraction(number) = v[2];
@@ -109,7 +109,7 @@ void read_fertilizer_database() {
 void read_urban_database() {
   InputFile* f = find_input(FileKey{108});
   if (f == nullptr) return;
-  const int32_t capacity = std::min(table_capacity(urban_db_code), urban_db_washoff_coef.upper());
+  const int32_t capacity = std::min(urban_db_code.upper(), urban_db_washoff_coef.upper());
   for_each_record<2>(*f, [&](const std::string_view* lines) {
     RecordFields r(lines[0]);
     int32_t number = 0;
@@ -125,7 +125,7 @@ void read_urban_database() {
     if (!accept_record_number(*f, f->line_number() - 1, number, capacity, "urban land type")) {
       return false;
     }
-    urban_db_code[number] = code;
+    urban_db_code(number) = code;
     urban_db_impervious_fraction(number) = impervious_fraction(impervious);
     urban_db_connected_impervious_fraction(number) = impervious_fraction(connected);
     urban_db_curb_length_density(number) = v[0];

@@ -162,4 +162,31 @@ int32_t register_pesticide(int32_t d, const InputFile& file);
 // Day of year of a month and day in the days-before-month `table`; 0 for month 0 (no date).
 int32_t day_of_year_from_month_day(const Array1<int32_t>& table, int32_t day, int32_t month);
 
+// Derived initial state ----------------------------------------------------------------------
+// initialize_derived_state (above) runs once after the last reader: soil pools and physics of
+// every HRU, curve numbers, area fractions and drainage areas, water-use scaling, flow lags and
+// unit hydrographs, ponds and wetlands. The per-HRU steps work on HRU `day_loop_index`.
+// set_curve_number (above) keeps CN2 inside 1 .. 99.5, and a value at or below 0 keeps the HRU's
+// current one.
+void init_hru_soil_chemistry();
+void init_hru_soil_physics();
+void init_area_fractions();
+void scale_hru_tables_by_fraction();
+void init_hru_flow_lags();
+void init_hru_ponds_wetlands();
+// Ends the run unless HRU `hru` has soil layers, each reaching deeper than the one above it.
+void check_soil_profile(int32_t hru);
+// Thickness (mm) of soil layer `layer` of HRU `hru`.
+float soil_layer_thickness(int32_t layer, int32_t hru);
+
+// Urban practice files named by the pond file (read_pond_and_bmp_files, above), each in slot
+// {104} for subbasin `day_loop_index`: true when the file ended before its last value, so that
+// the practice files after it are not read.
+bool read_reach_weir_pond_file();
+bool read_reach_pipe_pond_file();
+bool read_retention_irrigation_file();
+bool read_sedimentation_filtration_file();
+// Completes and sizes the urban practices of subbasin `day_loop_index`.
+void setup_urban_bmps();
+
 }  // namespace velk

@@ -179,7 +179,7 @@ void read_management_file() {
   const int growing = hru_plant_growing_flag(j);
   check_record_number(f, plant_line, "plant number", plant, growing == 1 ? 1 : 0, plant_db_class.extent());
   check_record_number(f, urban_line, "urban land type", hru_urban_type(j), 0,
-                      std::min(urban_db_impervious_fraction.extent(), static_cast<int32_t>(urban_db_code.size()) - 1));
+                      std::min(urban_db_impervious_fraction.extent(), urban_db_code.upper()));
 
   hru_pothole_release_flag(j) = 0;
   USLE_P(j) = std::clamp(USLE_P(j), 0.0f, 1.0f);

@@ -108,7 +108,7 @@ class CurveFit {
 
 void store_record(const InputFile& f, const PlantRecord& r, int line) {
   const int32_t i = r.number;
-  plant_db_code[i] = r.code;
+  plant_db_code(i) = r.code;
   plant_db_class(i) = r.plant_class;
   plant_db_radiation_use_efficiency(i) = r.growth[0];
   plant_db_harvest_index(i) = r.growth[1];
@@ -188,7 +188,7 @@ void read_plant_database() {
   InputFile* opened = find_input(FileKey{104});
   if (opened == nullptr) return;
   InputFile& f = *opened;
-  const int32_t capacity = std::min(table_capacity(plant_db_code), plant_db_class.upper());
+  const int32_t capacity = std::min(plant_db_code.upper(), plant_db_class.upper());
   for (;;) {  // each pass consumes at least one line, so the end of the file ends the loop
     PlantRecord r;
     int line = 0;

@@ -13,7 +13,7 @@ void read_septic_database() {
   if (septic_db_name.blank()) return;
   InputFile& f = open_named_input(171, septic_db_name, "file.cio", 0);
   read_required_items(f, {{LineForm::Text}, {LineForm::Text}, {LineForm::Text}, {LineForm::Text}});
-  const int32_t capacity = std::min(table_capacity(septic_db_code), septic_db_flow.upper());
+  const int32_t capacity = std::min(septic_db_code.upper(), septic_db_flow.upper());
   for_each_record<3>(f, [&](const std::string_view* lines) {
     RecordFields r(lines[0]);
     int32_t number = 0;
@@ -42,7 +42,7 @@ void read_septic_database() {
       phosphate = 5.1f;
       organic_p = 0.9f;
     }
-    septic_db_code[number] = code;
+    septic_db_code(number) = code;
     septic_db_flow(number) = v[0];
     septic_db_bod(number) = v[1];
     septic_db_suspended_solids(number) = v[2];

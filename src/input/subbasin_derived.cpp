@@ -27,7 +27,7 @@ bool drains_to_urban_practices(int u) {
   for (int k = 1; k <= basin_bmp_excluded_urban_types.extent(); ++k) {
     const FixedText<4>& code = basin_bmp_excluded_urban_types(k);
     if (code.blank()) break;
-    if (code == urban_db_code[static_cast<std::size_t>(u)]) return false;
+    if (code == urban_db_code(u)) return false;
   }
   return true;
 }
@@ -125,7 +125,7 @@ void classify_retention_irrigation(int32_t i) {
         hru_slope(j) < 0.1f)
       hru_ri_irrigated_flag(j) = 1;
     for (int k = 1; k <= excluded; ++k)
-      if (sub_ri_excluded_urban_types(i, k) == urban_db_code[static_cast<std::size_t>(u)]) hru_ri_irrigated_flag(j) = 0;
+      if (sub_ri_excluded_urban_types(i, k) == urban_db_code(u)) hru_ri_irrigated_flag(j) = 0;
     if (hru_ri_irrigated_flag(j) == 1)
       sub_ri_irrigated_area(i) += (1.0f - urban_db_impervious_fraction(u)) * hru_area_km2(j);
   }

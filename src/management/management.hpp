@@ -2,12 +2,104 @@
 // Management: operations, plant growth, soil nutrients and carbon, pesticides, bacteria, septic.
 // What the other subsystems may call.
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
 
 namespace velk {
 
-// Called by run control at the year end and in the management-year advance: the biological
-// mixing of one HRU's soil layers and the scheduled operations of `current_hru`.
-void mix_soil_layers(int32_t hru, float efficiency);
+// Management schedule and operations ---------------------------------------------------------
+// Runs, for `current_hru`, every operation of its schedule that is due: the date operations of
+// today, then the heat-unit operations whose fraction is below the plant's (or the year's) heat
+// units. The land phase calls it once per HRU and day; run control's year-end pass calls it with
+// `year_end_ops_flag` 1, when every heat-unit operation left before the next date operation or
+// end-of-year marker runs.
 void run_scheduled_operations();
+// Runs the operation at the pointer of `current_hru`, writes its line to "output.mgt" and moves
+// the pointer on (an end-of-year marker keeps it).
+void dispatch_management_operation();
+
+// Handlers of the operations; each works on `current_hru` and the operation scalars.
+void apply_planting();
+void apply_fertilizer();
+void apply_pesticide();
+void apply_scheduled_irrigation();
+void apply_harvest_and_kill();
+void apply_harvest_only();
+void apply_kill();
+// Shares of the dead roots of `current_hru` per soil layer, into `layer_root_fraction`.
+void root_fraction_by_layer();
+
+// Mixes the soil layers of `hru` from the surface down: a tillage with implement `mgt_till_id`
+// when `efficiency` is 1e-6 or less, otherwise biological mixing with that efficiency (run
+// control calls it at each year end with the HRU's `Biomix`).
+void mix_soil_layers(int32_t hru, float efficiency);
+// Carbon model 1: raises the tillage disturbance factor of the layers down to the mixing depth
+// `depth` (mm); `efficiency` is read and replaced by what is left of it after the layers.
+void update_layer_tillage_factor(int32_t hru, float biological_efficiency, float& efficiency,
+                                 float depth);
+
+// Shared by the operations that put fertilizer, manure or plant material on the land.
+// Share of an application caught by the canopy of leaf area index `lai`.
+float foliage_share(float lai);
+// Puts `share` of `amount` kg/ha of fertilizer record `fert` into soil layer `layer` of `hru`:
+// nitrate, ammonium, soluble P and the organic N and P in the pools of `carbon_model`.
+void add_fertilizer_to_layer(int32_t hru, int32_t layer, int32_t fert, float amount, float share);
+// The bacteria of `amount` kg/ha of fertilizer record `fert`: the foliage share to the foliage,
+// the rest added to the solution and sorbed pools of the soil surface.
+void add_fertilizer_bacteria(int32_t hru, int32_t fert, float amount);
+// Carbon model 2: plant material of `mass` kg/ha holding `nitrogen` kg/ha enters the litter pools
+// of soil layer `layer` of `hru`; `mineral_share` of the layer's nitrate and ammonium moves into
+// the litter nitrogen with it. `lignin_in_structural`: the lignin goes with the structural share
+// only; `whole_mass_lignin_ratio`: the lignin fraction is taken over the unscaled mass.
+void add_plant_litter(int32_t hru, int32_t layer, float mass, float nitrogen, float mineral_share,
+                      bool lignin_in_structural, bool whole_mass_lignin_ratio);
+
+// One line of "output.mgt" for `current_hru` (written only when `mgt_output_flag` is 1): the
+// record `name` and the operation `label`, each right-aligned in 15 characters, columns 1 to 7
+// from the HRU's state and the values of `columns` (any of 1 to 24; 17 and 18 are integers).
+struct ManagementColumn {
+  int column;
+  float value;
+};
+void write_management_line(std::string_view name, std::string_view label,
+                           std::span<const ManagementColumn> columns);
+void write_management_line(std::string_view name, std::string_view label,
+                           std::initializer_list<ManagementColumn> columns = {});
+
+// Operations of later work that the dispatcher calls (empty until built).
+void apply_daily_grazing();
+void apply_burn();
+
+// Plants and soil chemistry of the HRU day -----------------------------------------------------
+// Called by the land day for `current_hru` (never for a water HRU), in this order.
+// Soil cover, then for a growing plant water uptake and growth (with nutrient uptake).
+void simulate_plant_day();
+// Day-length dormancy of a growing plant; "START-DORM" and "END-DORM" management lines.
+void update_plant_dormancy();
+// The organic-matter model of `carbon_model`: 0 standard, 1 single pool, 2 multiple pools.
+void mineralize_soil_nutrients();
+void cycle_soil_carbon_simple();
+void cycle_soil_carbon_pools();
+// Ammonium to nitrate and to the air, every layer.
+void nitrify_and_volatilize();
+// Mineral P between solution, active and stable pools: `p_sorption_model` 1 fixed, else dynamic.
+void transform_mineral_p_fixed();
+void transform_mineral_p_dynamic();
+// On a runoff day, after the enrichment ratio: organic N (by carbon model) and P with sediment;
+// `source` 0 is the current HRU (the only value used).
+void compute_sediment_organic_n_loss(int32_t source);
+void compute_sediment_organic_loss_simple(int32_t source);
+void compute_sediment_organic_loss_pools(int32_t source);
+void compute_sediment_p_loss(int32_t source);
+// Every day: rain and dry-deposition N into layer 1, then nitrate and soluble P with the day's
+// water, then the quality (chlorophyll-a, CBOD, dissolved oxygen) of the water yield.
+void add_rainfall_nitrogen();
+void move_nitrate();
+void move_soluble_p();
+void compute_runoff_water_quality();
+
+// Automatic fertilisation of `current_hru`'s plant on a nitrogen-stressed day.
+void apply_auto_fertilizer();
 
 }  // namespace velk

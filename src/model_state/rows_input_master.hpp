@@ -1,7 +1,6 @@
 // Values of "file.cio", the basin parameter file and the databases that no other topic holds:
 // file names, gauge counts, output switches, a few basin settings and the fixed-size name tables
-// (no include guard: see state_macros.hpp). The name tables exist from the start of the process
-// and are not allocated: each is a fixed table indexed 1..N, element 0 unused.
+// (no include guard: see state_macros.hpp). The database name tables are indexed by record number.
 
 // "file.cio": file names.
 VELK_SCALAR(FixedText<13>, routing_config_file_name, FixedText<13>())  // routing configuration file
@@ -53,9 +52,9 @@ VELK_SCALAR(int32_t, deposition_start_month, 0)     // month of the first value 
 VELK_SCALAR(int32_t, deposition_start_year, 0)      // year of the first value of the series
 
 // Fixed-size name tables of the databases, by record number.
-VELK_SCALAR(decltype(std::array<FixedText<4>, 5001>{}), plant_db_code, {})   // 4-character plant code ("WATR": water), plants 1..5000
-VELK_SCALAR(decltype(std::array<FixedText<8>, 551>{}), till_db_name, {})     // tillage implement name, implements 1..550
-VELK_SCALAR(decltype(std::array<FixedText<17>, 301>{}), pest_db_name, {})    // pesticide name, pesticides 1..300
-VELK_SCALAR(decltype(std::array<FixedText<8>, 201>{}), fert_db_name, {})     // fertilizer name, fertilizers 1..200
-VELK_SCALAR(decltype(std::array<FixedText<4>, 1001>{}), urban_db_code, {})   // 4-character urban land type code, types 1..1000
-VELK_SCALAR(decltype(std::array<FixedText<4>, 51>{}), septic_db_code, {})    // 4-character septic system type code, types 1..50
+VELK_ARRAY(FixedText<4>, plant_db_code, (plant_db_dim))       // 4-character plant code ("WATR": water)
+VELK_ARRAY(FixedText<8>, till_db_name, (tillage_db_dim))      // tillage implement name
+VELK_ARRAY(FixedText<17>, pest_db_name, (pesticide_db_dim))   // pesticide name
+VELK_ARRAY(FixedText<8>, fert_db_name, (fertilizer_db_dim))   // fertilizer name
+VELK_ARRAY(FixedText<4>, urban_db_code, (urban_db_dim))       // 4-character urban land type code
+VELK_ARRAY0(FixedText<4>, septic_db_code, (septic_row_dim))   // 4-character septic system type code

@@ -21,26 +21,11 @@ VELK_SCALAR(int32_t, period_days, 0)  // days simulated in the month or year jus
 VELK_SCALAR(float, usle_soil_loss_day, 0.0f)            // USLE soil loss of the day (t/ha)
 VELK_SCALAR(float, pond_lateral_in_day, 0.0f)           // lateral flow taken into the HRU pond (mm)
 VELK_SCALAR(float, wetland_lateral_in_day, 0.0f)        // lateral flow taken into the HRU wetland (mm)
-VELK_SCALAR(float, n_applied_day, 0.0f)                 // fertilizer N applied (kg/ha)
-VELK_SCALAR(float, p_applied_day, 0.0f)                 // fertilizer P applied (kg/ha)
 VELK_SCALAR(float, n_auto_fert_day, 0.0f)               // N of automatic fertilization (kg/ha)
 VELK_SCALAR(float, p_auto_fert_day, 0.0f)               // P of automatic fertilization (kg/ha)
 VELK_SCALAR(float, n_cont_fert_day, 0.0f)               // N of continuous fertilization (kg/ha)
 VELK_SCALAR(float, p_cont_fert_day, 0.0f)               // P of continuous fertilization (kg/ha)
 VELK_SCALAR(float, n_grazing_day, 0.0f)                 // N deposited by grazing (kg/ha)
 VELK_SCALAR(float, p_grazing_day, 0.0f)                 // P deposited by grazing (kg/ha)
-VELK_SCALAR(float, n_rain_day, 0.0f)                    // N added with rainfall and deposition (kg/ha)
-VELK_SCALAR(float, n_fixation_day, 0.0f)                // N fixed by the plant (kg/ha)
-VELK_SCALAR(float, fresh_org_n_mineralized_day, 0.0f)   // N mineralised from fresh organic matter (kg/ha)
-VELK_SCALAR(float, active_org_n_mineralized_day, 0.0f)  // N mineralised from active organic N (kg/ha)
-VELK_SCALAR(float, active_to_stable_n_day, 0.0f)        // organic N moved from the active to the stable pool (kg/ha)
-VELK_SCALAR(float, fresh_org_p_mineralized_day, 0.0f)   // P mineralised from fresh organic matter (kg/ha)
-VELK_SCALAR(float, active_org_p_mineralized_day, 0.0f)  // P mineralised from active organic P (kg/ha)
-VELK_SCALAR(float, labile_to_active_p_day, 0.0f)        // mineral P moved from the labile to the active pool (kg/ha)
-VELK_SCALAR(float, active_to_stable_p_day, 0.0f)        // mineral P moved from the active to the stable pool (kg/ha)
-VELK_SCALAR(float, denitrification_day, 0.0f)           // denitrification (kg/ha)
 VELK_SCALAR(float, bactp_runoff_day, 0.0f)              // persistent bacteria leaving with surface runoff
 VELK_SCALAR(float, bactp_sediment_day, 0.0f)            // persistent bacteria leaving with sediment
-// Yield of the current HRU's harvest of the day (kg/ha); 0 on days without one. The HRU's day
-// close clears it, so that no other HRU's line and no later day shows it.
-VELK_SCALAR(float, harvest_yield_day, 0.0f)

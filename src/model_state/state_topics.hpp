@@ -34,4 +34,6 @@
 #include "model_state/rows_input_master.hpp"
 #include "model_state/rows_input_hru.hpp"
 #include "model_state/rows_land_water.hpp"
+#include "model_state/rows_mgt_ops.hpp"
+#include "model_state/rows_plant_soil.hpp"
 #include "model_state/rows_output_lines.hpp"

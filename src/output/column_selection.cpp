@@ -33,8 +33,8 @@ void mark_printed_hrus() {
 
 std::string_view crop_label(int32_t hru, std::string_view none) {
   const int32_t id = hru_plant_id.in_range(0, hru) ? hru_plant_id(hru) : 0;
-  if (id < 1 || id >= static_cast<int32_t>(plant_db_code.size())) return none;
-  return plant_db_code[static_cast<std::size_t>(id)].view();
+  if (!plant_db_code.in_range(0, id)) return none;
+  return plant_db_code(id).view();
 }
 
 }  // namespace velk

@@ -169,8 +169,8 @@ void write_wtr_header(OutputFile& out) {
 // Database name of the watershed's pesticide i (blank when its number names no record).
 std::string_view pesticide_name(int32_t i) {
   const int32_t id = pest_list_db_number(i);
-  if (id < 1 || id >= static_cast<int32_t>(pest_db_name.size())) return {};
-  return pest_db_name[static_cast<std::size_t>(id)].view();
+  if (!pest_db_name.in_range(0, id)) return {};
+  return pest_db_name(id).view();
 }
 
 void write_pst_header(OutputFile& out) {

@@ -3,6 +3,7 @@
 // the weather generator set to plain values, every variable generated, and a scratch directory
 // for measured files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -119,7 +120,7 @@ class ClimateWatershed : public ::testing::Test {
     std::string name = std::string("velk_climate_") + info->test_suite_name() + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / name;
+    dir_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);

@@ -30,14 +30,14 @@ TEST_F(Databases, TillageRecords) {
               columns({{1, "   4"}, {24, "  oops  "}, {40, "   100.0"}}) +  // a bad field ends the record
               columns({{1, "   0"}}) + columns({{1, "   5"}, {8, "AFTER"}}));
   read_tillage_database();
-  EXPECT_EQ(std::string(till_db_name[1].view()), "FALDBLDS");
+  EXPECT_EQ(std::string(till_db_name(1).view()), "FALDBLDS");
   EXPECT_FLOAT_EQ(till_db_mixing_efficiency(1), 0.025f);  // 25 without a point: 3 decimals
   EXPECT_FLOAT_EQ(till_db_mixing_depth(1), 25.0f);
   EXPECT_FLOAT_EQ(till_db_random_roughness(1), 12.5f);
-  EXPECT_TRUE(till_db_name[3].blank());
+  EXPECT_TRUE(till_db_name(3).blank());
   EXPECT_FLOAT_EQ(till_db_mixing_efficiency(3), 0.3f);
   EXPECT_FLOAT_EQ(till_db_mixing_depth(4), 0.0f);
-  EXPECT_TRUE(till_db_name[5].blank());  // after the record numbered 0
+  EXPECT_TRUE(till_db_name(5).blank());  // after the record numbered 0
   EXPECT_EQ(find_input(FileKey{105}), nullptr);
 }
 
@@ -49,7 +49,7 @@ TEST_F(Databases, PesticideRecordsAndDecayFactors) {
               columns({{1, "  2"}, {4, "ALACHLOR"}, {21, "    1700"}, {36, "     0.0"}, {44, "     7.0"},
                        {57, "        242"}}));
   read_pesticide_database();
-  EXPECT_EQ(std::string(pest_db_name[1].view()), "ATRAZINE         ");
+  EXPECT_EQ(std::string(pest_db_name(1).view()), "ATRAZINE         ");
   EXPECT_FLOAT_EQ(pest_db_carbon_partition_coef(1), 100.0f);
   EXPECT_FLOAT_EQ(pest_db_washoff_fraction(1), 0.45f);
   EXPECT_FLOAT_EQ(pest_db_application_efficiency(1), 0.75f);
@@ -68,7 +68,7 @@ TEST_F(Databases, FertilizerRecords) {
                    {73, "        0.5"}}) +
               columns({{1, "   2"}, {6, "Manure"}, {14, "     200"}, {54, "   0.000"}}));  // ends after column 61
   read_fertilizer_database();
-  EXPECT_EQ(std::string(fert_db_name[1].view()), "Elem-N  ");
+  EXPECT_EQ(std::string(fert_db_name(1).view()), "Elem-N  ");
   EXPECT_FLOAT_EQ(fert_db_mineral_nitrogen_fraction(1), 0.46f);
   EXPECT_FLOAT_EQ(fert_db_ammonium_fraction(1), 1.0f);
   EXPECT_FLOAT_EQ(fert_db_less_persistent_bacteria(1), 1000.0f);
@@ -88,7 +88,7 @@ TEST_F(Databases, UrbanRecordsWithTheirReplacements) {
               columns({{5, "   0.000"}, {21, "   0.000"}, {29, "  -2.000"}, {61, "   0.0"}}) +
               columns({{1, "  3"}, {5, "UIDU"}}));  // its second line is missing: dropped
   read_urban_database();
-  EXPECT_EQ(std::string(urban_db_code[1].view()), "URHD");
+  EXPECT_EQ(std::string(urban_db_code(1).view()), "URHD");
   EXPECT_FLOAT_EQ(urban_db_impervious_fraction(1), 0.99f);
   EXPECT_FLOAT_EQ(urban_db_connected_impervious_fraction(1), 0.44f);
   EXPECT_FLOAT_EQ(urban_db_curb_length_density(1), 0.24f);
@@ -100,7 +100,7 @@ TEST_F(Databases, UrbanRecordsWithTheirReplacements) {
   EXPECT_FLOAT_EQ(urban_db_max_dirt(2), 1000.0f);
   EXPECT_FLOAT_EQ(urban_db_dirt_half_time(2), 1.0f);
   EXPECT_FLOAT_EQ(urban_db_impervious_curve_number(2), 98.0f);
-  EXPECT_TRUE(urban_db_code[3].blank());
+  EXPECT_TRUE(urban_db_code(3).blank());
 }
 
 TEST_F(Databases, RecordNumbersOutsideTheirTablesEndTheRun) {
@@ -128,7 +128,7 @@ TEST_F(Databases, AbsentDatabaseLeavesTheTablesAlone) {
   read_pesticide_database();
   read_fertilizer_database();
   read_urban_database();
-  EXPECT_TRUE(urban_db_code[1].blank());
+  EXPECT_TRUE(urban_db_code(1).blank());
   EXPECT_FLOAT_EQ(pest_db_soil_decay_factor(1), 0.0f);
 }
 

@@ -42,7 +42,7 @@ TEST_F(PlantDatabase, StoresARecordWithItsCurves) {
   p.tree = "     500    7     250    0.00    0.00   -1.00       0";
   run(p.text());
   const int i = 3;
-  EXPECT_EQ(std::string(plant_db_code[i].view()), "CORN");
+  EXPECT_EQ(std::string(plant_db_code(i).view()), "CORN");
   EXPECT_EQ(plant_db_class(i), 4);
   EXPECT_FLOAT_EQ(plant_db_radiation_use_efficiency(i), 39.0f);
   EXPECT_FLOAT_EQ(plant_db_max_leaf_area_index(i), 13.0f);
@@ -113,12 +113,12 @@ TEST_F(PlantDatabase, EndOfReading) {
   stop.number = "0";
   after.number = "5";
   run(first.text() + repeated.text() + stop.text() + after.text());
-  EXPECT_EQ(std::string(plant_db_code[1].view()), "CRNS");
+  EXPECT_EQ(std::string(plant_db_code(1).view()), "CRNS");
   EXPECT_FLOAT_EQ(plant_db_max_leaf_area_index(1), 3.0f);
   EXPECT_FLOAT_EQ(plant_db_harvest_index(1), 0.5f);
   EXPECT_FLOAT_EQ(plant_db_max_canopy_height(1), 0.0f);  // the short line leaves the rest 0
   EXPECT_FLOAT_EQ(plant_db_leaf_area_curve_coef1(1), 0.0f);
-  EXPECT_TRUE(plant_db_code[5].blank());  // after the record numbered 0
+  EXPECT_TRUE(plant_db_code(5).blank());  // after the record numbered 0
 
   Plant bad;  // a value that is not a number ends its line; the record stands
   bad.nutrients = "25.0 8.0 0.0140 0.0016 0.0470 0.0177 0.0138 0.0048 0.0018 low";
@@ -130,7 +130,7 @@ TEST_F(PlantDatabase, EndOfReading) {
   EXPECT_FLOAT_EQ(plant_db_phosphorus_fractions(2, 1), 0.0018f);
   EXPECT_FLOAT_EQ(plant_db_phosphorus_fractions(3, 1), 0.0f);
   EXPECT_FLOAT_EQ(plant_db_min_leaf_area_index(1), 0.75f);  // the rest of a line is ignored
-  EXPECT_TRUE(plant_db_code[6].blank());
+  EXPECT_TRUE(plant_db_code(6).blank());
 }
 
 TEST_F(PlantDatabase, NumbersAndCurvesThatCannotBeStoredEndTheRun) {

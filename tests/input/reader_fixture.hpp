@@ -1,6 +1,7 @@
 #pragma once
 // A small allocated watershed in a fresh working directory, for the start-up reader tests.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,7 @@ class ReaderTest : public ::testing::Test {
     home_ = std::filesystem::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           ("velk_" + std::string(info->test_suite_name()) + "_" + info->name());
+           ("velk_" + std::to_string(getpid()) + "_" + std::string(info->test_suite_name()) + "_" + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);

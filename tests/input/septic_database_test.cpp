@@ -44,7 +44,7 @@ TEST_F(SepticDatabase, NothingIsReadWithoutAName) {
   write_file("septic.dat", "not read\n");
   read_septic_database();
   EXPECT_EQ(find_input(FileKey{171}), nullptr);
-  EXPECT_TRUE(septic_db_code[1].blank());
+  EXPECT_TRUE(septic_db_code(1).blank());
 }
 
 TEST_F(SepticDatabase, RecordsWithTheirDefaults) {
@@ -53,7 +53,7 @@ TEST_F(SepticDatabase, RecordsWithTheirDefaults) {
       record(2, "GADV", {"0.227", "3.0", "3.0", "40.0", "0", "5.0", "0", "0", "0", "0"}, "0", "100") +
       record(3, "PROP", {"0.2", "0", "0", "0", "1", "1", "0", "0", "10.0", "0"}, "0", "0") +
       record(0, "END", {}, "", "") + record(4, "LATE", {"1.0"}, "0", "0"));
-  EXPECT_EQ(std::string(septic_db_code[1].view()), "GCON");
+  EXPECT_EQ(std::string(septic_db_code(1).view()), "GCON");
   EXPECT_FLOAT_EQ(septic_db_flow(1), 0.227f);
   EXPECT_FLOAT_EQ(septic_db_bod(1), 0.17f);  // 3 implied decimals
   EXPECT_FLOAT_EQ(septic_db_ammonium(1), 32.0f);
@@ -69,7 +69,7 @@ TEST_F(SepticDatabase, RecordsWithTheirDefaults) {
   EXPECT_FLOAT_EQ(septic_db_fecal_coliform(2), 10.0f);  // 1 implied decimal
   EXPECT_FLOAT_EQ(septic_db_total_p(3), 10.0f);
   EXPECT_FLOAT_EQ(septic_db_phosphate(3), 0.0f);
-  EXPECT_TRUE(septic_db_code[4].blank());
+  EXPECT_TRUE(septic_db_code(4).blank());
   EXPECT_EQ(find_input(FileKey{171}), nullptr);
 }
 
@@ -77,7 +77,7 @@ TEST_F(SepticDatabase, ShortFilesAndNumbers) {
   // A record cut short by the end of the file is dropped.
   const std::string two = record(2, "GADV", {"0.227"}, "0", "0");
   run(std::string(kTitles) + two.substr(0, two.rfind('\n', two.size() - 2) + 1));
-  EXPECT_TRUE(septic_db_code[2].blank());
+  EXPECT_TRUE(septic_db_code(2).blank());
 
   FatalError e = test::expect_fatal([&] { run("Septic database\ntitle 2\n"); });
   EXPECT_EQ(e.file(), "septic.dat");

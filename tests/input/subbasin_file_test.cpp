@@ -219,7 +219,7 @@ TEST_F(SubbasinFile, RunMode2LineSetsEveryBand) {
 }
 
 TEST_F(SubbasinFile, UrbanHrusDrainToThePracticesUnlessExcluded) {
-  urban_db_code[1] = "URHD";
+  urban_db_code(1) = "URHD";
   urban_db_impervious_fraction(1) = 0.5f;
   urban_db_connected_impervious_fraction(1) = 0.4f;
   urban_db_impervious_curve_number(1) = 98.0f;
@@ -242,7 +242,7 @@ TEST_F(SubbasinFile, UrbanHrusDrainToThePracticesUnlessExcluded) {
 }
 
 TEST_F(SubbasinFile, RetentionIrrigationHrus) {
-  urban_db_code[1] = "URMD";
+  urban_db_code(1) = "URMD";
   urban_db_impervious_fraction(1) = 0.4f;
   write("u.mgt", management_header({{16, "1"}, {17, "1"}}));
   Soil shallow;

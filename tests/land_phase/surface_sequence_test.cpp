@@ -2,6 +2,7 @@
 // irrigation runoff that reaches the channel in the sub-daily options, retention-irrigation
 // water that finds the soil full, and the snow-band line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -67,7 +68,7 @@ TEST_F(SurfaceSequence, RetentionIrrigationBeyondTheRoomRunsOff) {
 }
 
 TEST_F(SurfaceSequence, SnowBandLine) {
-  const auto path = std::filesystem::temp_directory_path() / "velk_snow_band_line.snw";
+  const auto path = std::filesystem::temp_directory_path() / ("velk_snow_band_line_" + std::to_string(getpid()) + ".snw");
   open_output(FileKey{115}, path.string());
   snow_band_output_flag = 1;
   day_loop_index = 81;

@@ -150,6 +150,7 @@ TEST_F(Catalogue, ZeroBasedRowsStartTheirLastIndexAtZero) {
   EXPECT_EQ(septic_db_flow.upper(0), 4);
   std::set<std::string> from_zero;
   for (const StateEntry& s : state_arrays()) {
+    if (!s.in_catalogue) continue;
     for (int k = 0; k < s.rank; ++k) {
       if (s.lower[k] == 0) {
         from_zero.insert(s.name);

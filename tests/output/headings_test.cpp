@@ -177,8 +177,8 @@ TEST_F(Headings, ReservoirAndImpoundmentFilesPrintTheirWholeTables) {
 }
 
 TEST_F(Headings, PesticideHeader) {
-  pest_db_name[1].assign("a long pesticide name");
-  pest_db_name[2].assign("atrazine");
+  pest_db_name(1).assign("a long pesticide name");
+  pest_db_name(2).assign("atrazine");
   pest_list_db_number(1) = 2;
   pest_list_db_number(2) = 1;
   struct Case {

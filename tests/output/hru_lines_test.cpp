@@ -13,7 +13,7 @@ class HruLines : public OutputTest {
  protected:
   void SetUp() override {
     OutputTest::SetUp();
-    plant_db_code[1].assign("CORN");
+    plant_db_code(1).assign("CORN");
     for (int32_t j = 1; j <= 3; ++j) {
       hru_plant_id(j) = 1;
       hru_subbasin_text(j).assign("00001");

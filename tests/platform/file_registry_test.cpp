@@ -2,6 +2,7 @@
 #include "platform/file_registry.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 class FileRegistry : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("velk_file_registry_test_" +
+  fs::path dir = fs::temp_directory_path() / ("velk_file_registry_test_" + std::to_string(getpid()) + "_" +
       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override {
     close_all_files();

@@ -2,6 +2,7 @@
 #include "platform/input_file.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -330,7 +331,7 @@ TEST(Lines, RequireNamesFileAndLine) {
 
 class InputFileOnDisk : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("velk_input_file_test_" +
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("velk_input_file_test_" + std::to_string(getpid()) + "_" +
       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override {
     std::filesystem::remove_all(dir);

@@ -1,5 +1,6 @@
 // The program's start in a directory without "file.cio".
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,7 @@
 namespace fs = std::filesystem;
 
 TEST(ProgramStart, MissingMasterFileEndsWithStatusOneAndNoMarker) {
-  fs::path dir = fs::temp_directory_path() / "velk_start_test";
+  fs::path dir = fs::temp_directory_path() / ("velk_start_test_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "fin.fin") << "Execution successful\n";  // stale marker of an earlier run

@@ -1,0 +1,266 @@
+// Pond and wetland file of a subbasin: the pond and wetland that every HRU of the subbasin may
+// carry, copied to each of them, and the names of the subbasin's urban practice files, which are
+// read next under the sub-daily routing option.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "input/input.hpp"
+#include "input/read_helpers.hpp"
+#include "model_state/model_state.hpp"
+
+namespace velk {
+
+namespace {
+
+constexpr int pond_kind = 104;
+
+// The file's values as read (all 0 when not given), before they go to the HRUs.
+struct Impoundment {
+  float fraction = 0.0f;
+  float lower_area = 0.0f, lower_volume = 0.0f;  // principal spillway / normal level
+  float upper_area = 0.0f, upper_volume = 0.0f;  // emergency spillway / maximum level
+  float volume = 0.0f;
+  float sediment = 0.0f, equilibrium_sediment = 0.0f;
+  float bottom_conductivity = 0.0f;
+  float p_settling[2] = {}, n_settling[2] = {};  // in and outside the mid-year season
+  float chlorophyll = 0.0f, secchi = 0.0f;
+  float no3 = 0.0f, solp = 0.0f, orgn = 0.0f, orgp = 0.0f;
+};
+
+struct PondFile {
+  Impoundment pond, wetland;
+  int32_t flood_end_month = 0, flood_start_month = 0, target_days = 0;
+  int32_t season_start_month = 0, season_end_month = 0;
+  float settling_velocity = 0.0f;
+  float pond_evaporation = 0.0f, wetland_evaporation = 0.0f;
+};
+
+// Reads until the file ends; a value that cannot be read keeps its 0 and is noted in the input
+// summary, and reading goes on with the next line.
+class PondReads {
+ public:
+  explicit PondReads(InputFile& file) : f_(file) {}
+  bool ended() const { return ended_; }
+
+  template <class T>
+  void value(T& out) {
+    if (ended_) return;
+    const ReadStatus status = f_.value(out);
+    if (status == ReadStatus::End) ended_ = true;
+    if (status == ReadStatus::Bad)
+      write_input_warning(f_.name(), f_.line_number(),
+                          "the value cannot be read as a number; 0 is used");
+  }
+  // A title or heading: exactly one line, empty or not.
+  void line(std::string& out) {
+    if (!ended_ && f_.text_line(out, 80) == ReadStatus::End) ended_ = true;
+  }
+  // A label: the next line that holds any text.
+  void label() {
+    std::string word;
+    if (!ended_ && f_.word(word) == ReadStatus::End) ended_ = true;
+  }
+  // A file name in columns 1-13 of the next line, used as written; `line` is where it stood.
+  void name(FixedText<13>& out, int& line) {
+    std::string text;
+    if (ended_) return;
+    if (f_.name_field(text) == ReadStatus::End) {
+      ended_ = true;
+      return;
+    }
+    out = text;
+    line = f_.line_number();
+  }
+  // The optional particle-size line: blank or the label "Inputs used in" passes; otherwise its
+  // first value is the median diameter (micrometres) of the pond sediment.
+  void particle_size(float& settling_velocity) {
+    std::string text;
+    line(text);
+    if (ended_) return;
+    std::string_view kept(text);
+    while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+    if (kept.empty() || kept == "Inputs used in") return;
+    f_.backspace();
+    float diameter = 0.0f;
+    if (f_.value(diameter) == ReadStatus::Ok)
+      settling_velocity = 9864.0f * (diameter / 1000.0f) * (diameter / 1000.0f);
+    else
+      write_input_warning(f_.name(), f_.line_number(),
+                          "the particle diameter cannot be read; the pond sediment does not settle");
+  }
+
+ private:
+  InputFile& f_;
+  bool ended_ = false;
+};
+
+// Lines 3-11 or 29-37: fraction, the two levels, initial volume, sediment, bottom conductivity.
+void read_dimensions(PondReads& r, Impoundment& p) {
+  for (float* v : {&p.fraction, &p.lower_area, &p.lower_volume, &p.upper_area, &p.upper_volume,
+                   &p.volume, &p.sediment, &p.equilibrium_sediment, &p.bottom_conductivity})
+    r.value(*v);
+}
+
+// Lines 15-24 or 38-47: settling rates, the chlorophyll-a and Secchi coefficients, nutrients.
+void read_quality(PondReads& r, Impoundment& p) {
+  for (float* v : {&p.p_settling[0], &p.p_settling[1], &p.n_settling[0], &p.n_settling[1],
+                   &p.chlorophyll, &p.secchi, &p.no3, &p.solp, &p.orgn, &p.orgp})
+    r.value(*v);
+}
+
+// The replacement and unit rules that hold for the pond and the wetland alike, with the initial
+// volume already limited: rates per day, coefficients, and concentrations (mg/L) into masses
+// (kg) of the initial volume (10^4 m3).
+void complete(Impoundment& p) {
+  if (p.chlorophyll <= 0.0f) p.chlorophyll = 1.0f;
+  if (p.secchi <= 0.0f) p.secchi = 1.0f;
+  for (float* rate : {&p.p_settling[0], &p.p_settling[1], &p.n_settling[0], &p.n_settling[1]})
+    *rate /= 365.0f;
+  for (float* mass : {&p.no3, &p.solp, &p.orgn, &p.orgp}) *mass = *mass * 10.0f * p.volume;
+}
+
+// The per-HRU arrays of one kind of impoundment.
+struct ImpoundmentArrays {
+  Array1<float>& fraction;
+  Array1<float>& lower_area;
+  Array1<float>& lower_volume;
+  Array1<float>& upper_area;
+  Array1<float>& upper_volume;
+  Array1<float>& volume;
+  Array1<float>& sediment;
+  Array1<float>& equilibrium_sediment;
+  Array1<float>& bottom_conductivity;
+  Array2<float>& p_settling;  // in and outside the mid-year season
+  Array2<float>& n_settling;
+  Array1<float>& chlorophyll;
+  Array1<float>& secchi;
+  Array1<float>& no3;
+  Array1<float>& solp;
+  Array1<float>& orgn;
+  Array1<float>& orgp;
+};
+
+void store(const Impoundment& p, const ImpoundmentArrays& a, int32_t j) {
+  a.fraction(j) = p.fraction;
+  a.lower_area(j) = p.lower_area;
+  a.lower_volume(j) = p.lower_volume;
+  a.upper_area(j) = p.upper_area;
+  a.upper_volume(j) = p.upper_volume;
+  a.volume(j) = p.volume;
+  a.sediment(j) = p.sediment;
+  a.equilibrium_sediment(j) = p.equilibrium_sediment;
+  a.bottom_conductivity(j) = p.bottom_conductivity;
+  for (int k = 0; k < 2; ++k) {
+    a.p_settling(k + 1, j) = p.p_settling[k];
+    a.n_settling(k + 1, j) = p.n_settling[k];
+  }
+  a.chlorophyll(j) = p.chlorophyll;
+  a.secchi(j) = p.secchi;
+  a.no3(j) = p.no3;
+  a.solp(j) = p.solp;
+  a.orgn(j) = p.orgn;
+  a.orgp(j) = p.orgp;
+}
+
+void store_hru(const PondFile& v, int32_t j) {
+  const ImpoundmentArrays pond{
+      pnd_fraction, pnd_principal_area, pnd_principal_volume, pnd_emergency_area,
+      pnd_emergency_volume, pnd_volume, pnd_sed_conc, pnd_sed_equilibrium_conc,
+      pnd_bottom_conductivity, pnd_phosphorus_settling_rate, pnd_nitrogen_settling_rate,
+      pnd_chlorophyll_coef, pnd_secchi_coef, pnd_no3_surface, pnd_solp_surface, pnd_orgn,
+      pnd_orgp};
+  const ImpoundmentArrays wetland{
+      wet_fraction, wet_normal_area, wet_normal_volume, wet_max_area, wet_max_volume, wet_volume,
+      wet_sed_conc, wet_sed_equilibrium_conc, wet_bottom_conductivity,
+      wet_phosphorus_settling_rate, wet_nitrogen_settling_rate, wet_chlorophyll_coef,
+      wet_secchi_coef, wet_no3_surface, wet_solp_surface, wet_orgn, wet_orgp};
+  store(v.pond, pond, j);
+  store(v.wetland, wetland, j);
+  pnd_flood_season_start_month(j) = v.flood_start_month;
+  pnd_flood_season_end_month(j) = v.flood_end_month;
+  pnd_target_days(j) = v.target_days;
+  pnd_settling_velocity(j) = v.settling_velocity;
+  pnd_evaporation_coef(j) = v.pond_evaporation;
+  wet_evaporation_coef(j) = v.wetland_evaporation;
+  hru_impound_season_start_month(j) = v.season_start_month;
+  hru_impound_season_end_month(j) = v.season_end_month;
+}
+
+// Reads the urban practice files named in the pond file, in their fixed order, until one of them
+// ends early. Each must exist.
+void read_urban_practice_files(const std::string& pond_file, const int (&lines)[4]) {
+  const FixedText<13>* names[] = {&weir_pond_file_name, &pipe_pond_file_name, &ri_file_name,
+                                  &sedfil_file_name};
+  bool (*const readers[])() = {read_reach_weir_pond_file, read_reach_pipe_pond_file,
+                               read_retention_irrigation_file, read_sedimentation_filtration_file};
+  for (int k = 0; k < 4; ++k) {
+    const std::string name(names[k]->trimmed());
+    if (name.empty()) continue;
+    check_safe_file_name(name, pond_file, lines[k]);
+    open_input(FileKey{pond_kind}, name, false);
+    const bool ended = readers[k]();
+    close_file(FileKey{pond_kind});
+    if (ended) return;
+  }
+}
+
+}  // namespace
+
+void read_pond_and_bmp_files() {
+  InputFile& f = opened_input(FileKey{pond_kind});
+  const std::string file_name = f.name();
+  const int32_t i = day_loop_index;
+  check_object_number(file_name, "subbasin number", i, sub_hru_count.extent());
+  const int32_t first = hru_count + 1;
+  const int32_t last = hru_count + sub_hru_count(i);
+  if (last >= first) check_object_number(file_name, "HRU number", last, pnd_fraction.extent());
+
+  PondFile v;
+  PondReads r(f);
+  std::string text;
+  r.line(text);
+  r.line(text);
+  read_dimensions(r, v.pond);
+  r.value(v.flood_end_month);
+  r.value(v.flood_start_month);
+  r.value(v.target_days);
+  read_quality(r, v.pond);
+  r.particle_size(v.settling_velocity);
+  r.value(v.season_start_month);
+  r.value(v.season_end_month);
+  r.line(text);
+  read_dimensions(r, v.wetland);
+  read_quality(r, v.wetland);
+  r.value(v.pond_evaporation);
+  r.value(v.wetland_evaporation);
+  // A name left from the subbasin read before must not name this subbasin's practice.
+  FixedText<13>* names[] = {&weir_pond_file_name, &pipe_pond_file_name, &ri_file_name,
+                            &sedfil_file_name};
+  int name_lines[4] = {};
+  for (int k = 0; k < 4; ++k) {
+    *names[k] = FixedText<13>();
+    r.label();
+    r.name(*names[k], name_lines[k]);
+  }
+  close_file(FileKey{pond_kind});
+
+  // Names the file did not reach stay blank: their practices are not read.
+  if (rainfall_runoff_routing_option > 2) read_urban_practice_files(file_name, name_lines);
+
+  if (run_mode == 2) v.wetland.fraction = 0.0f;
+  if (v.target_days < 1) v.target_days = 15;
+  v.pond.volume = std::min(v.pond.volume, v.pond.lower_volume);
+  if (v.wetland.volume > v.wetland.lower_volume) v.wetland.volume = 0.95f * v.wetland.lower_volume;
+  complete(v.pond);
+  complete(v.wetland);
+  if (v.pond_evaporation <= 0.0f) v.pond_evaporation = 0.6f;
+  if (v.wetland_evaporation <= 0.0f) v.wetland_evaporation = 0.6f;
+
+  for (int32_t j = first; j <= last; ++j) store_hru(v, j);
+  if (last >= first) current_hru = last;
+  if (rainfall_runoff_routing_option == 3) setup_urban_bmps();
+}
+
+}  // namespace velk

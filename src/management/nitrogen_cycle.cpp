@@ -1,0 +1,188 @@
+// Soil nitrogen of the standard organic-matter model: humus exchange and mineralisation, fresh
+// residue decomposition, denitrification, nitrification and volatilisation, and the nitrogen
+// that arrives with rain and dry deposition.
+#include <algorithm>
+#include <cmath>
+
+#include "management/management.hpp"
+#include "management/plant_soil.hpp"
+#include "model_state/model_state.hpp"
+
+namespace velk {
+
+void record_basin_flow(float& basin_sum, float amount) {
+  if (year_index > skip_years) basin_sum += amount * hru_watershed_fraction(current_hru);
+}
+
+void record_soil_flow(float& day_value, float& basin_sum, float amount) {
+  if (year_index <= skip_years) return;
+  day_value += amount;
+  basin_sum += amount * hru_watershed_fraction(current_hru);
+}
+
+float denitrify_layer(int32_t layer, int32_t hru, float temperature_factor, float air_fraction) {
+  const float air = air_fraction / 0.04f;
+  const float rate = denitrification_rate_coef * temperature_factor / (1.0f + air * air * air * air * air);
+  const float lost = sol_no3(layer, hru) * (1.0f - std::exp(-rate * sol_organic_carbon(layer, hru)));
+  sol_no3(layer, hru) -= lost;
+  return lost;
+}
+
+namespace {
+
+// Is layer k of HRU j the biozone of a working septic system?
+bool septic_biozone(int32_t k, int32_t j) {
+  return hru_septic_status(j) == 1 && hru_septic_biozone_layer(j) == k;
+}
+
+// Fresh residue of layer k decomposes into nitrate, solution P and humus; returns the fresh N
+// and P mineralised. `csf` is the layer's combined temperature and water factor.
+void decompose_residue(int32_t k, int32_t j, float csf, float& rmn, float& rmp) {
+  const float n_sum = sol_fresh_organic_n(k, j) + sol_no3(k, j);
+  float cnrf = 1.0f;
+  if (n_sum > 1e-4f) {
+    const float cnr = std::min(500.0f, 0.58f * sol_rsd(k, j) / n_sum);
+    cnrf = std::exp(-0.693f * (cnr - 25.0f) / 25.0f);
+  }
+  const float p_sum = sol_fop(k, j) + sol_solp(k, j);
+  float cprf = 1.0f;
+  if (p_sum > 1e-4f) {
+    const float cpr = std::min(5000.0f, 0.58f * sol_rsd(k, j) / p_sum);
+    cprf = std::exp(-0.693f * (cpr - 200.0f) / 200.0f);
+  }
+  const int32_t p = hru_plant_id(j);
+  float decay = 0.05f;
+  if (p >= 1) decay = plant_db_residue_decomposition_rate(p) * csf * std::min({cnrf, cprf, 1.0f});
+  decay = std::min(1.0f, std::max(min_residue_decay_rate, decay));
+
+  rmn = decay * sol_fresh_organic_n(k, j);
+  rmp = decay * std::max(1e-6f, sol_fop(k, j));
+  const float residue = std::max(1e-6f, sol_rsd(k, j));
+  sol_rsd(k, j) = std::max(0.0f, residue - decay * residue);
+  sol_fresh_organic_n(k, j) = std::max(1e-6f, sol_fresh_organic_n(k, j)) - rmn;
+  sol_fop(k, j) = std::max(1e-6f, sol_fop(k, j)) - rmp;
+  sol_no3(k, j) += 0.8f * rmn;
+  sol_active_organic_n(k, j) += 0.2f * rmn;
+  sol_solp(k, j) += 0.8f * rmp;
+  sol_orgp(k, j) += 0.2f * rmp;
+}
+
+}  // namespace
+
+void mineralize_soil_nutrients() {
+  const int32_t j = current_hru;
+  const int32_t layers = hru_soil_layer_count(j);
+  const float to_stable = active_humus_fraction > 0.0f ? 1.0f / active_humus_fraction - 1.0f : 0.0f;
+  for (int32_t k = 1; k <= layers; ++k) {
+    // the top layer takes its temperature and water from the layer below
+    const int32_t kk = (k == 1 && layers >= 2) ? 2 : k;
+    const float t = sol_temperature(kk, j);
+    if (t <= 0.0f) continue;
+    if (sol_st(kk, j) < 0.0f) sol_st(kk, j) = 1e-7f;
+
+    const float fc = sol_fc(kk, j);
+    const float wet = fc > 0.0f ? sol_st(kk, j) / fc : 0.0f;
+    const float sut = std::max(0.05f, 0.1f + 0.9f * std::sqrt(wet));
+    const float cdg = std::max(0.1f, 0.9f * t / (t + std::exp(9.93f - 0.312f * t)) + 0.1f);
+    const float csf = std::sqrt(std::clamp(cdg * sut, 0.0f, 1e6f));
+
+    // exchange between active and stable humus towards their equilibrium shares
+    float an = sol_active_organic_n(k, j);
+    float sn = sol_stable_organic_n(k, j);
+    float rwn = 1e-5f * (an * to_stable - sn);
+    rwn = rwn > 0.0f ? std::min(rwn, an) : std::max(rwn, -sn);
+    sn = std::max(1e-6f, sn + rwn);
+    an = std::max(1e-6f, an - rwn);
+
+    const float hmn = std::min(humus_mineralization_rate * csf * an, an);
+    float hmp = an + sn > 1e-6f ? 1.4f * hmn * sol_orgp(k, j) / (an + sn) : 0.0f;
+    hmp = std::min(hmp, sol_orgp(k, j));
+    sol_active_organic_n(k, j) = std::max(1e-6f, an - hmn);
+    sol_stable_organic_n(k, j) = sn;
+    sol_no3(k, j) += hmn;
+    sol_orgp(k, j) -= hmp;
+    sol_solp(k, j) += hmp;
+
+    float rmn = 0.0f;
+    float rmp = 0.0f;
+    if (k <= 2) decompose_residue(k, j, csf, rmn, rmp);
+
+    float wdn = 0.0f;
+    if (!septic_biozone(k, j) && sut >= denitrification_water_threshold) {
+      wdn = sol_no3(k, j) *
+            (1.0f - std::exp(-denitrification_rate_coef * cdg * sol_organic_carbon(k, j)));
+      sol_no3(k, j) -= wdn;
+    }
+
+    record_soil_flow(active_org_n_mineralized_day, basin_active_org_n_mineralized, hmn);
+    record_soil_flow(active_to_stable_n_day, basin_active_to_stable_org_n, rwn);
+    record_soil_flow(active_org_p_mineralized_day, basin_active_org_p_mineralized, hmp);
+    record_soil_flow(fresh_org_n_mineralized_day, basin_fresh_org_n_mineralized, rmn);
+    record_soil_flow(fresh_org_p_mineralized_day, basin_fresh_org_p_mineralized, rmp);
+    record_soil_flow(denitrification_day, basin_denitrification, wdn);
+  }
+}
+
+void nitrify_and_volatilize() {
+  const int32_t j = current_hru;
+  const int32_t layers = hru_soil_layer_count(j);
+  for (int32_t k = 1; k <= layers; ++k) {
+    if (sol_ammonium(k, j) <= 0.0f) continue;
+    const float tf = 0.41f * (sol_temperature(k, j) - 5.0f) / 10.0f;
+    if (tf < 0.001f) continue;
+    if (septic_biozone(k, j)) continue;
+
+    // water factor: full at a quarter of field capacity and above
+    const float wp = sol_wilting_point(k, j);
+    const float sw25 = wp + 0.25f * sol_fc(k, j);
+    const float sw = wp + sol_st(k, j);
+    float swf = 1.0f;
+    if (sw25 > sw) swf = sw25 - wp > 0.0f ? (sw - wp) / (sw25 - wp) : 0.0f;
+    // volatilisation fades with depth
+    const float z = 0.5f * ((k > 1 ? sol_depth(k - 1, j) : 0.0f) + sol_depth(k, j));
+    const float dpf = 1.0f - z / (z + std::exp(4.706f - 0.0305f * z));
+    const float akn = tf * swf;
+    const float akv = tf * 0.15f * dpf;
+
+    float rnit = 1.0f - std::exp(-akn);
+    float rvol = 1.0f - std::exp(-akv);
+    if (rnit + rvol > 1e-6f) {
+      const float lost = sol_ammonium(k, j) * (1.0f - std::exp(-(akn + akv)));
+      rvol = lost * rvol / (rnit + rvol);
+      rnit = std::max(0.0f, lost - rvol);
+    }
+    sol_ammonium(k, j) = std::max(1e-6f, sol_ammonium(k, j) - rnit);
+    sol_no3(k, j) += rnit;
+    sol_ammonium(k, j) = std::max(1e-6f, sol_ammonium(k, j) - rvol);
+    record_basin_flow(basin_ammonia_volatilization, rvol);
+    record_basin_flow(basin_ammonia_nitrification, rnit);
+  }
+}
+
+void add_rainfall_nitrogen() {
+  const int32_t j = current_hru;
+  const int32_t s = hru_subbasin(j);
+  float rain_no3 = 0.0f;
+  float rain_nh4 = 0.0f;
+  float dry_no3 = 0.0f;
+  float dry_nh4 = 0.0f;
+  if (deposition_input_option != 1) {
+    rain_no3 = sub_rain_nitrate_conc(s);
+    rain_nh4 = sub_rain_ammonium_conc(s);
+    dry_no3 = sub_dry_nitrate_deposition(s) / 365.0f;  // a yearly amount
+    dry_nh4 = sub_dry_ammonium_deposition(s) / 365.0f;
+  } else if (sub_rain_nitrate_conc_month_series.in_range(0, deposition_month_index)) {
+    // the dated series holds each month's daily amounts
+    const int32_t m = deposition_month_index;
+    rain_no3 = sub_rain_nitrate_conc_month_series(m, s);
+    rain_nh4 = sub_rain_ammonium_conc_month_series(m, s);
+    dry_no3 = sub_dry_nitrate_deposition_month_series(m, s);
+    dry_nh4 = sub_dry_ammonium_deposition_month_series(m, s);
+  }
+  n_rain_day = 0.01f * rain_no3 * precip_day;
+  sol_ammonium(1, j) += 0.01f * rain_nh4 * precip_day + dry_nh4;
+  sol_no3(1, j) += n_rain_day + dry_no3;
+  record_basin_flow(basin_rain_no3, n_rain_day);
+}
+
+}  // namespace velk

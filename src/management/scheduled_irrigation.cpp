@@ -1,0 +1,109 @@
+// Scheduled irrigation from the shallow or the deep aquifer of a subbasin, or from outside the
+// modelled water: the depth is limited by what the source holds and by the profile's available
+// water capacity, and the source HRUs give it in proportion to their storage.
+#include <algorithm>
+
+#include "management/management.hpp"
+#include "model_state/model_state.hpp"
+#include "routing/routing.hpp"
+
+namespace velk {
+
+namespace {
+
+constexpr int32_t kShallowAquifer = 3;
+constexpr int32_t kDeepAquifer = 4;
+constexpr int32_t kOutsideSource = 5;
+
+// The HRUs of subbasin s (numbered consecutively); an empty range for an unknown subbasin.
+struct HruRange {
+  int32_t first = 1;
+  int32_t last = 0;
+};
+HruRange subbasin_hrus(int32_t s) {
+  if (s < 1 || s > subbasin_count || !sub_first_hru.in_range(0, s)) return {};
+  const int32_t first = std::max(sub_first_hru(s), 1);
+  return {first, std::min(first + sub_hru_count(s) - 1, std::min(hru_count, SA_ST.extent(0)))};
+}
+
+// Water of one aquifer over the source HRUs (m3), as the irrigation efficiency lets it be used.
+float usable_source_volume(Array1<float>& storage, HruRange hrus, float efficiency) {
+  float total = 0.0f;
+  for (int32_t i = hrus.first; i <= hrus.last; ++i) {
+    total += storage(i) * efficiency * 10.0f * hru_area_ha(i);
+  }
+  return total;
+}
+
+// Takes `volume` m3, divided by the efficiency, from the aquifer of the source HRUs, each in
+// proportion to its storage; `withdrawal` records the depth each gives.
+void withdraw(Array1<float>& storage, Array1<float>& withdrawal, HruRange hrus, float usable,
+              float volume) {
+  for (int32_t i = hrus.first; i <= hrus.last; ++i) {
+    const float held = storage(i);
+    const float area = 10.0f * hru_area_ha(i);
+    float taken = usable > 0.01f && area > 0.0f ? (held * area / usable * volume) / area : 0.0f;
+    if (held - taken < 0.0f) {
+      taken = held;
+      storage(i) = 0.0f;
+    } else {
+      storage(i) = held - taken;
+    }
+    withdrawal(i) += taken;
+  }
+}
+
+}  // namespace
+
+void apply_scheduled_irrigation() {
+  const int32_t j = current_hru;
+  const int32_t source = hru_irrigation_source(j);
+  const int32_t number = hru_irrigation_source_number(j);
+  const float efficiency = hru_irrigation_efficiency(j);
+  const float area = 10.0f * hru_area_ha(j);
+
+  // the operation's source serves the automatic irrigation from now on too
+  hru_irr_source_default(j) = source;
+  hru_irr_source_number_default(j) = number;
+
+  const bool aquifer = source == kShallowAquifer || source == kDeepAquifer;
+  const HruRange hrus = aquifer ? subbasin_hrus(number) : HruRange{};
+  Array1<float>& storage = source == kDeepAquifer ? hru_deep_aquifer_storage : SA_ST;
+  float usable = 0.0f;
+  float available = 0.0f;
+  if (aquifer) {
+    if (source == kShallowAquifer) {
+      for (int32_t i = hrus.first; i <= hrus.last; ++i) {
+        if (SA_ST(i) < 1e-6f) SA_ST(i) = 0.0f;
+      }
+    }
+    usable = usable_source_volume(storage, hrus, efficiency);
+    available = area > 0.0f ? std::min(ProfileAWC(j), usable / area) : 0.0f;
+  } else if (source == kOutsideSource) {
+    available = ProfileAWC(j);
+  }
+  if (!(available > 0.0f)) return;
+
+  const float requested = hru_irr_amount(j) < 1e-6f ? ProfileAWC(j) : hru_irr_amount(j);
+  const float depth = std::min(requested, available);
+  float volume = area * depth;
+  if (pot_fraction(j) > 1e-6f) {
+    // the pothole holds its water as a depth over the HRU
+    pot_volume(j) += depth;
+    hru_irrigation_applied(j) = depth;
+    volume = area * depth * efficiency;
+  } else {
+    irrigation_runoff_fraction = hru_auto_irrigation_threshold(j) > 0.0f
+                                     ? hru_auto_irrigation_runoff_ratio(j)
+                                     : hru_irrigation_runoff_ratio(j);
+    apply_irrigation_to_hru(j, depth);
+  }
+
+  if (aquifer) {
+    Array1<float>& withdrawal = source == kDeepAquifer ? hru_deep_irrigation_withdrawal : SA_IRR;
+    withdraw(storage, withdrawal, hrus, usable, volume);
+  }
+  hru_irr_count(j) += 1;
+}
+
+}  // namespace velk

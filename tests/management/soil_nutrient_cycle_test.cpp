@@ -1,0 +1,143 @@
+// Soil nitrogen and phosphorus transformations on a one-layer soil: every flow is accounted
+// for, so the totals before equal the totals after plus the losses to the air.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "management/plant_soil_fixture.hpp"
+
+namespace velk::test {
+namespace {
+
+class SoilCycle : public PlantSoilHru {
+ protected:
+  void SetUp() override {
+    PlantSoilHru::SetUp();
+    set_layers(1);
+    sol_no3(1, j) = 20.0f;
+    sol_ammonium(1, j) = 5.0f;
+    sol_active_organic_n(1, j) = 50.0f;
+    sol_stable_organic_n(1, j) = 1500.0f;
+    sol_orgp(1, j) = 200.0f;
+    sol_rsd(1, j) = 3000.0f;
+    sol_fresh_organic_n(1, j) = 16.5f;
+    sol_fop(1, j) = 3.0f;
+    sol_solp(1, j) = 10.0f;
+    sol_actp(1, j) = 15.0f;
+    sol_stap(1, j) = 60.0f;
+    hru_plant_id(j) = p;
+    plant_db_residue_decomposition_rate(p) = 0.05f;
+  }
+  static float total_n() {
+    return sol_no3(1, j) + sol_ammonium(1, j) + sol_active_organic_n(1, j) +
+           sol_stable_organic_n(1, j) + sol_fresh_organic_n(1, j);
+  }
+  static float total_p() {
+    return sol_orgp(1, j) + sol_fop(1, j) + sol_solp(1, j) + sol_actp(1, j) + sol_stap(1, j);
+  }
+};
+
+// Mineralisation changes total N only by denitrification and leaves total P unchanged; a frozen
+// layer is left alone.
+TEST_F(SoilCycle, MineralisationConservesNAndP) {
+  struct Case {
+    float temperature, wetness;
+    bool denitrifies, changes;
+  };
+  for (const Case c : {Case{15.0f, 1.0f, false, true}, Case{25.0f, 2.5f, true, true},
+                       Case{0.0f, 2.5f, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "temperature " << c.temperature << " wetness " << c.wetness);
+    SetUp();
+    sol_temperature(1, j) = c.temperature;
+    sol_st(1, j) = c.wetness * sol_fc(1, j);
+    denitrification_day = fresh_org_n_mineralized_day = active_org_n_mineralized_day = 0.0f;
+    const float n = total_n();
+    const float phosphorus = total_p();
+    const float no3 = sol_no3(1, j);
+    mineralize_soil_nutrients();
+    EXPECT_NEAR(total_n() + denitrification_day, n, 2e-3f);
+    EXPECT_NEAR(total_p(), phosphorus, 1e-3f);
+    EXPECT_EQ(denitrification_day > 0.0f, c.denitrifies);
+    EXPECT_EQ(sol_no3(1, j) != no3, c.changes);
+    if (c.changes) {
+      EXPECT_GT(fresh_org_n_mineralized_day, 0.0f);
+      EXPECT_GT(active_org_n_mineralized_day, 0.0f);
+      EXPECT_LT(sol_rsd(1, j), 3000.0f);
+    }
+  }
+}
+
+// Nitrification moves ammonium to nitrate; what else leaves the ammonium goes to the air.
+TEST_F(SoilCycle, NitrificationMovesAmmoniumToNitrate) {
+  const float no3 = sol_no3(1, j);
+  const float nh4 = sol_ammonium(1, j);
+  nitrify_and_volatilize();
+  EXPECT_GT(basin_ammonia_nitrification, 0.0f);
+  EXPECT_GT(basin_ammonia_volatilization, 0.0f);
+  EXPECT_NEAR(sol_no3(1, j) - no3, basin_ammonia_nitrification, 1e-5f);
+  EXPECT_NEAR(nh4 - sol_ammonium(1, j), basin_ammonia_nitrification + basin_ammonia_volatilization,
+              1e-5f);
+  SetUp();
+  sol_temperature(1, j) = 5.0f;  // too cold
+  nitrify_and_volatilize();
+  EXPECT_EQ(sol_ammonium(1, j), 5.0f);
+  EXPECT_EQ(sol_no3(1, j), 20.0f);
+}
+
+// A new soil's pools (active = (1 - 0.4) / 0.4 x solution, stable = 4 x active) are in the fixed
+// model's equilibrium; out of it, P moves between the pools but none is lost.
+TEST_F(SoilCycle, FixedSorptionKeepsTheEquilibriumAndTheMass) {
+  transform_mineral_p_fixed();
+  EXPECT_FLOAT_EQ(sol_solp(1, j), 10.0f);
+  EXPECT_FLOAT_EQ(sol_actp(1, j), 15.0f);
+  EXPECT_FLOAT_EQ(sol_stap(1, j), 60.0f);
+  sol_solp(1, j) = 40.0f;  // fertilised
+  transform_mineral_p_fixed();
+  EXPECT_NEAR(sol_solp(1, j) + sol_actp(1, j) + sol_stap(1, j), 115.0f, 1e-4f);
+  EXPECT_NEAR(labile_to_active_p_day, 0.1f * (40.0f - 15.0f * 0.4f / 0.6f), 1e-5f);
+  EXPECT_NEAR(sol_solp(1, j), 40.0f - labile_to_active_p_day, 1e-5f);
+}
+
+// The dynamic model conserves the mineral P; a layer of 10,000 ppm or more keeps its pools and
+// reports no flow.
+TEST_F(SoilCycle, DynamicSorptionConservesMineralP) {
+  sol_solp(1, j) = 40.0f;
+  sol_stable_p_rate_input(1, j) = 5.0f;
+  for (int day = 0; day < 3; ++day) {
+    const float before = sol_solp(1, j) + sol_actp(1, j) + sol_stap(1, j);
+    transform_mineral_p_dynamic();
+    EXPECT_NEAR(sol_solp(1, j) + sol_actp(1, j) + sol_stap(1, j), before, 1e-4f);
+  }
+  EXPECT_GT(labile_to_active_p_day, 0.0f);
+  EXPECT_EQ(sol_solution_to_active_p_days(1, j), 3);
+
+  SetUp();
+  sol_stap(1, j) = 0.011f * sol_soil_mass(1, j);  // 11,000 ppm
+  labile_to_active_p_day = active_to_stable_p_day = 0.0f;
+  transform_mineral_p_dynamic();
+  EXPECT_FLOAT_EQ(sol_solp(1, j), 10.0f);
+  EXPECT_FLOAT_EQ(sol_actp(1, j), 15.0f);
+  EXPECT_EQ(labile_to_active_p_day, 0.0f);
+  EXPECT_EQ(active_to_stable_p_day, 0.0f);
+}
+
+// 10 mm of rain at 1.5 mg/L nitrate and 0.5 mg/L ammonium with 3.65 kg/ha a year of each as dry
+// deposition: 0.15 + 0.01 kg/ha of nitrate and 0.05 + 0.01 of ammonium reach layer 1.
+TEST_F(SoilCycle, RainAndDryDeposition) {
+  precip_day = 10.0f;
+  sub_rain_nitrate_conc(1) = 1.5f;
+  sub_rain_ammonium_conc(1) = 0.5f;
+  sub_dry_nitrate_deposition(1) = sub_dry_ammonium_deposition(1) = 3.65f;
+  add_rainfall_nitrogen();
+  EXPECT_NEAR(sol_no3(1, j), 20.16f, 1e-5f);
+  EXPECT_NEAR(sol_ammonium(1, j), 5.06f, 1e-5f);
+  EXPECT_NEAR(n_rain_day, 0.15f, 1e-6f);
+  EXPECT_NEAR(basin_rain_no3, 0.15f, 1e-6f);
+  skip_years = 1;  // during the skip years only the day value
+  add_rainfall_nitrogen();
+  EXPECT_NEAR(basin_rain_no3, 0.15f, 1e-6f);
+  EXPECT_NEAR(n_rain_day, 0.15f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace velk::test

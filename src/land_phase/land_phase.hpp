@@ -4,6 +4,10 @@
 
 namespace velk {
 
+// Subbasin command: the day of every HRU of subbasin `command_num1`, summed into storage
+// `command_out_store`.
+void run_subbasin_land_day();
+
 // Water processes of the HRU day ------------------------------------------------------------
 // Each works on `current_hru` and the day values of the HRU; the subbasin land day calls them
 // in its fixed order.

@@ -3,6 +3,7 @@
 
 namespace velk {
 
+void run_subbasin_land_day() {}
 void compute_erosion_index() {}
 void erode_substeps() {}
 void compute_cover_factor() {}

@@ -5,8 +5,71 @@
 
 namespace velk {
 
-// Called by run control once a day: every command of the routing configuration in file order.
+// Command loop and hydrograph storage --------------------------------------------------------
+// The day's routing configuration: every command row in order, until a code-0 row.
 void run_route_commands();
+// Adds the day's water, sediment, nutrients and pesticides of storage `command_out_store` into
+// its pass totals `route_store_sum`.
+void accumulate_command_summary();
+// The sub-daily water of storage `command_out_store` on "hourq.out", one line per step.
+void write_step_flow_output();
+
+// Reach day ----------------------------------------------------------------------------------
+// Route command: reach `command_num1` fed by storage `command_num2`, outflow into
+// `command_out_store`, `command_real` of every inflow bypassing the reach.
+void route_reach();
+void init_reach_day();
+void store_reach_outflow();
+// Flow routing of the reach by variable storage and by Muskingum, daily and per sub-daily step.
+void route_flow_variable_storage_daily();
+void route_flow_variable_storage_substeps();
+void route_flow_muskingum_daily();
+void route_flow_muskingum_substeps();
+// Channel sediment: daily simplified method, sub-daily steps, and the four transport formulas.
+void route_sediment_simplified();
+void route_sediment_substeps();
+void route_sediment_bagnold();
+void route_sediment_kodoatie();
+void route_sediment_molinas_wu();
+void route_sediment_yang();
+// In-stream nutrients mixed without transformation, daily and per step.
+void route_nutrients_mixing_daily();
+void route_nutrients_mixing_substeps();
+// Bacteria die-off in the reach.
+void route_bacteria();
+// Irrigation of the HRUs supplied by the reach, and the reach's monthly water use.
+void irrigate_from_reach();
+void withdraw_reach_water_use();
+
+// Shared with the land phase and the management ------------------------------------------
+// Applies `amount` mm of irrigation to HRU `hru`, of which `irrigation_runoff_fraction` runs
+// off; counts it in the HRU's totals once the skip years are over.
+void apply_irrigation_to_hru(int32_t hru, float amount);
+// rate x theta^(t - 20): a rate at 20 deg C corrected to the temperature t.
+float adjust_rate_for_temperature(float rate, float theta, float t);
+
+// Commands and reach processes whose work is still open (empty until built) --------------
+void route_reach_pond_weir();
+void route_reach_pond_pipe();
+void route_reservoir();
+void transfer_water();
+void add_hydrographs();
+void aerate_at_structure();
+void read_step_record_inputs();
+void load_monthly_record_inputs();
+void load_annual_record_inputs();
+void read_daily_record_inputs();
+void load_constant_inputs();
+void read_dated_daily_loads();
+void write_save_record();
+void write_saveconc_record();
+void build_routing_unit_hydrograph();
+void route_landscape_flow(int32_t share_switch);
+void simulate_stream_quality_daily();
+void simulate_stream_quality_daily_b();
+void simulate_stream_quality_substeps();
+void route_pesticide_daily();
+void route_pesticide_substeps();
 
 // Applies `amount` mm of irrigation to HRU `hru`, of which `irrigation_runoff_fraction` runs
 // off; counts it in the HRU's totals once the skip years are over.

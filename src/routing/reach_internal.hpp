@@ -1,0 +1,118 @@
+#pragma once
+// What the reach routines share among themselves: the channel cross-section and its flow, the
+// Muskingum weights, the sub-daily step count and the lists of HRUs irrigated from each reach.
+#include <cstdint>
+#include <span>
+
+namespace velk {
+
+// Main channel of a reach as the flow routines see it: a trapezoid of bottom width bw and side
+// slope z up to the bankfull depth db, below a floodplain 5 W wide at its bottom with side
+// slopes of 4 horizontal to 1 vertical.
+struct ChannelSection {
+  float bankfull_depth = 0.0f;  // db (m)
+  float top_width = 0.0f;       // W, bankfull top width (m)
+  float side_slope = 0.0f;      // z (horizontal per vertical)
+  float side_factor = 1.0f;     // sqrt(1 + z^2)
+  float length_km = 0.0f;       // L (km)
+  float manning_n = 0.0f;
+  float slope = 0.0f;           // S (m/m)
+  float conductivity = 0.0f;    // K, bed hydraulic conductivity (mm/h)
+  float bankfull_area = 0.0f;   // Ab (m2)
+  float bottom_width = 0.0f;    // bw (m)
+};
+// The section of reach r from its channel dimensions and rating table.
+ChannelSection channel_section(int32_t r);
+
+// Depth, area, wetted perimeter and top width of a flow.
+struct FlowGeometry {
+  float depth = 0.0f;
+  float area = 0.0f;
+  float perimeter = 0.0f;
+  float top_width = 0.0f;
+};
+// The section at a flow depth (the floodplain above bankfull), and its top width alone.
+FlowGeometry geometry_at_depth(const ChannelSection& c, float depth);
+float top_width_at(const ChannelSection& c, float depth);
+// Area over perimeter; 0 when the perimeter is not above `least_perimeter`.
+float hydraulic_radius(float area, float perimeter, float least_perimeter = 0.0f);
+// Manning flow (m3/s) of the section filled to bankfull.
+float bankfull_flow(const ChannelSection& c);
+// The first depth of the 0.01 m steps (k x 0.01 m within the channel, db + k x 0.01 m on the
+// floodplain once the rate exceeds bankfull flow) whose Manning flow is at least `rate`;
+// the flow rises with depth on each branch, so a galloping and halving search finds the same
+// step as a linear one. Depths are limited to `depth_step_limit` steps.
+FlowGeometry search_flow_depth(const ChannelSection& c, float rate);
+inline constexpr int32_t depth_step_limit = 1 << 20;
+// Trial k of that search: k x 0.01 m in the channel section, or k x 0.01 m above bankfull on
+// the floodplain section.
+FlowGeometry depth_trial(const ChannelSection& c, bool floodplain, int32_t k);
+// The section holding `volume` m3 spread over the reach length, with its depth in closed form.
+FlowGeometry geometry_of_volume(const ChannelSection& c, float volume);
+
+// Muskingum weights of an interval of `dt` h for a reach of storage time 2K = `two_k` h and
+// weighting factor `x`.
+struct MuskingumCoefficients {
+  float c1 = 0.0f, c2 = 0.0f, c3 = 0.0f;
+};
+MuskingumCoefficients muskingum_coefficients(float two_k, float x, float dt);
+
+// The daily routines' common steps. A dry reach has no flow, storage, velocity or Muskingum
+// memory. Bed loss over `hours` h and evaporation (times `evaporation_share`) are taken from
+// `storage` and `outflow` in proportion, evaporation only while outflow is left, and added to
+// the day's totals. A storage below 10 m3 leaves with the day's `outflow`. The flow at `rate`:
+// its depth, area, rate, velocity and travel time (0 without velocity) set for the day.
+void set_reach_dry(int32_t r);
+void take_daily_losses(const ChannelSection& c, const FlowGeometry& g, float hours,
+                       float evaporation_share, float& storage, float& outflow);
+void release_small_storage(int32_t r, float outflow);
+FlowGeometry set_flow_at_rate(const ChannelSection& c, int32_t r, float rate);
+
+// The sub-daily routines' common steps. The section holding `water` m3 in step k with its
+// Manning flow (the step arrays of the section are written). The step's bed loss and, while
+// outflow is left, evaporation over `share` h of the step, taken from `outflow` and added to the
+// day's totals; returns both. The step's end storage from its `water` less outflow and losses
+// (a shortfall comes off the outflow). The day's storage, outflow and mean section.
+struct StepFlow {
+  FlowGeometry section;
+  float rate = 0.0f;
+};
+StepFlow route_step_section(const ChannelSection& c, int32_t k, float water);
+float take_step_losses(const ChannelSection& c, const FlowGeometry& g, int32_t k, int32_t steps,
+                       float share, float& outflow);
+void settle_step_storage(int32_t k, float water, float outflow, float losses);
+void finish_step_day(int32_t r, int32_t steps);
+
+// Takes `loss` from the storage and the outflow in proportion to them (the storage's share at
+// most the storage, the rest at most the outflow); returns what was taken.
+float take_in_proportion(float loss, float& storage, float& outflow);
+
+// Sub-daily steps of the day; a running count beyond the step arrays ends the run.
+int32_t routing_step_count();
+// True when the reach day routes by sub-daily steps.
+bool routing_by_steps();
+
+// HRUs whose scheduled or automatic irrigation source is reach r, in HRU order.
+std::span<const int32_t> hrus_irrigated_from_reach(int32_t r);
+// Notes a change of the irrigation sources of HRUs first..last (the list is rebuilt when needed).
+void check_irrigation_sources(int32_t first, int32_t last);
+
+// The day's sediment outflow of class k (0 sand, silt, clay, small and large aggregates, 5 gravel).
+float& class_sediment_out(int k);
+
+// Sediment follows the outflow: the day's sediment (and, by steps, the step sediment) scaled by
+// the ratio of the outflow now to `outflow_before`, when the outflow changed.
+void scale_sediment_with_outflow(float outflow_before);
+
+// Yang's unit stream power for grains of `d_mm` mm: the critical velocity ratio at shear
+// Reynolds number `re`, and log10 of the concentration (ppm by weight) from the grain number
+// w d / nu, shear velocity `u`, fall velocity `w`, velocity `v`, slope `s` and ratio `k`.
+float yang_critical_ratio(float re);
+float yang_log_concentration(float d_mm, float grain_number, float u, float w, float v, float s,
+                             float k);
+
+// The channel geometry step of the sediment routines: downcutting of reach r on a day with
+// `water` m3 and a flow depth `depth`, when channel degradation is on.
+void degrade_channel(int32_t r, float water, float depth);
+
+}  // namespace velk

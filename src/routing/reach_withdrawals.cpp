@@ -1,0 +1,155 @@
+// Water taken out of a reach after its routing: irrigation of the HRUs it supplies, then the
+// reach's monthly water use; the outflowing sediment follows the outflow.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model_state/model_state.hpp"
+#include "platform/file_registry.hpp"
+#include "platform/system.hpp"
+#include "routing/reach_internal.hpp"
+#include "routing/routing.hpp"
+
+namespace velk {
+
+namespace {
+
+constexpr int mgt_output_kind = 143;  // "output.mgt"
+
+// An efficiency of 0 or less would divert without bound: such HRUs divert what they apply.
+float diversion_efficiency(int32_t j) {
+  const float efficiency = hru_auto_irrigation_efficiency(j);
+  if (efficiency > 0.0f) return efficiency;
+  static bool warned = false;
+  if (!warned) {
+    warned = true;
+    console_line("HRU " + std::to_string(j) +
+                 ": irrigation efficiency of 0 or less taken as 1 (also for any other such HRU)");
+  }
+  return 1.0f;
+}
+
+// The " AUTOIRR" line of "output.mgt" for HRU j irrigated from source `code` number `number`.
+void write_irrigation_line(int32_t j, int32_t code, int32_t number) {
+  OutputFile* out = find_output(FileKey{mgt_output_kind});
+  if (out == nullptr) return;
+  out->A(hru_subbasin_text(j).view(), 5).X(1).A(hru_sequence_text(j).view(), 4);
+  out->I(current_year, 6).I(current_month, 6).I(day_of_year, 6);
+  out->A("", 15).A(" AUTOIRR", 15);
+  for (float v : {phubase(j), phuacc(j), sol_sw(j), bio_ms(j), sol_rsd(1, j),
+                  hru_profile_mineral_nitrogen(j), hru_profile_soluble_phosphorus(j)})
+    out->F(static_cast<double>(v), 10, 2);
+  out->X(10).F(static_cast<double>(hru_irrigation_applied(j)), 10, 2);
+  out->X(70).I(code, 10).X(10).I(number, 10).end_line();
+}
+
+}  // namespace
+
+void apply_irrigation_to_hru(int32_t hru, float amount) {
+  const float applied = (1.0f - irrigation_runoff_fraction) * amount;
+  hru_irrigation_applied(hru) = applied;
+  hru_irrigation_runoff(hru) = irrigation_runoff_fraction * amount;
+  if (year_index > skip_years) {
+    hru_irrigation_total(hru) += applied;
+    hru_irrigation_application_count(hru) += 1;
+    hru_month_sums(22, hru) += applied;
+  }
+}
+
+void scale_sediment_with_outflow(float outflow_before) {
+  const float outflow = channel_outflow_volume;
+  if (outflow == outflow_before || !(outflow_before > 0.01f)) return;
+  const float ratio = outflow / outflow_before;
+  channel_sediment_out *= ratio;
+  const bool none = channel_sediment_out < 1.0e-6f;
+  if (none) channel_sediment_out = 0.0f;
+  for (int k = 0; k < 6; ++k) class_sediment_out(k) = none ? 0.0f : class_sediment_out(k) * ratio;
+  if (!routing_by_steps()) return;
+  const int32_t n = routing_step_count();
+  for (int32_t k = 1; k <= n; ++k)
+    rch_step_sediment_out(k) = rch_step_outflow(k) > 0.0f ? rch_step_sediment_out(k) * ratio : 0.0f;
+}
+
+void irrigate_from_reach() {
+  const int32_t r = command_num1;
+  const bool by_steps = routing_by_steps();
+  const int32_t n = by_steps ? routing_step_count() : 0;
+  const float outflow_before = channel_outflow_volume;
+  for (const int32_t j : hrus_irrigated_from_reach(r)) {
+    // Scheduled request, unless the automatic trigger fires.
+    int mode = hru_irr_request_flag(j) == 1 ? 1 : 0;
+    const float threshold = hru_auto_irrigation_threshold(j);
+    if (threshold > 0.0f) {
+      const int32_t trigger = hru_auto_irrigation_trigger(j);
+      if ((trigger == 1 && hru_water_stress_factor(j) < threshold) ||
+          (trigger == 2 && ProfileAWC(j) - sol_sw(j) > threshold))
+        mode = 2;
+    }
+    const int32_t code = mode == 1 ? hru_irrigation_source(j) : hru_auto_irrigation_source(j);
+    const int32_t number =
+        mode == 1 ? hru_irrigation_source_number(j) : hru_auto_irrigation_source_number(j);
+    if (code != 1 || number != r) continue;
+    irrigation_runoff_fraction =
+        mode == 1 ? hru_irrigation_runoff_ratio(j) : hru_auto_irrigation_runoff_ratio(j);
+    hru_irrigation_applied(j) = 0.0f;
+    if (mode == 0) continue;
+    const float outflow = channel_outflow_volume;
+    const float storage = rch_water_storage(r);
+    const float minimum = hru_irr_min_reach_flow(j) * 86400.0f;
+    if (!(outflow > minimum) || !(hru_area_ha(j) > 0.0f)) continue;
+
+    const float mm_volume = 10.0f * hru_area_ha(j);  // m3 of 1 mm over the HRU
+    const float max_diversion = hru_irrigation_max_diversion(j);
+    const float depth_limit =
+        max_diversion < 0.0f ? -max_diversion * 10000.0f / mm_volume : max_diversion;
+    const float takeable = (outflow + storage - minimum) * hru_irr_max_reach_fraction(j);
+    const float available = std::min(takeable / mm_volume, depth_limit);
+    float amount = 0.0f;
+    if (mode == 1) {
+      const float asked = hru_irr_amount(j) < 1.0e-6f ? ProfileAWC(j) : hru_irr_amount(j);
+      amount = std::min(asked, available);
+    } else {
+      amount = std::min(hru_auto_irrigation_max_amount(j), available);
+    }
+    if (amount > 0.0f) {
+      // The diversion is the applied volume over the efficiency, within what may be taken;
+      // the HRU gets no more than the diversion delivers.
+      const float efficiency = diversion_efficiency(j);
+      const float wanted = amount * mm_volume / efficiency;
+      const float taken = std::max(0.0f, std::min(takeable, wanted));
+      if (taken < wanted) amount *= taken / wanted;
+      if (taken > storage) {
+        rch_water_storage(r) = 0.0f;
+        channel_outflow_volume = std::max(0.0f, outflow - (taken - storage));
+      } else {
+        rch_water_storage(r) = storage - taken;
+      }
+      if (by_steps && outflow > 0.0f) {
+        const float ratio = channel_outflow_volume / outflow;
+        for (int32_t k = 1; k <= n; ++k) rch_step_outflow(k) *= ratio;
+      }
+      if (pot_fraction(j) > 1.0e-6f)
+        pot_volume(j) += amount;  // the pothole holds its water in mm over the HRU
+      else
+        apply_irrigation_to_hru(j, amount);
+      if (mode == 1) hru_irr_count(j) += 1;
+    }
+    if (mgt_output_flag == 1) write_irrigation_line(j, code, number);
+  }
+  scale_sediment_with_outflow(outflow_before);
+}
+
+void withdraw_reach_water_use() {
+  const int32_t r = command_num1;
+  const float outflow_before = channel_outflow_volume;
+  const float withdrawal = rch_monthly_water_withdrawal(current_month, r) * 10000.0f;
+  channel_outflow_volume = std::max(0.0f, outflow_before - withdrawal);
+  if (routing_by_steps()) {
+    const int32_t n = routing_step_count();
+    const float share = n > 0 ? withdrawal / static_cast<float>(n) : 0.0f;
+    for (int32_t k = 1; k <= n; ++k) rch_step_outflow(k) = std::max(0.0f, rch_step_outflow(k) - share);
+  }
+  scale_sediment_with_outflow(outflow_before);
+}
+
+}  // namespace velk

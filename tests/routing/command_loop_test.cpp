@@ -1,0 +1,83 @@
+// The day's command loop: file order, the end row, the pass totals and the sub-daily flow lines.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/file_registry.hpp"
+#include "routing/routing_fixture.hpp"
+
+namespace velk {
+namespace {
+
+class CommandLoopTest : public testing::RoutingTest {
+ protected:
+  // Command row j: `code` writing storage `out`.
+  static void row(int32_t j, int32_t code, int32_t out) {
+    icode(j) = code;
+    ic(j) = out;
+    command_count = std::max(command_count, j);
+  }
+};
+
+TEST_F(CommandLoopTest, RowsRunInOrderUntilTheEndRow) {
+  for (int32_t o = 1; o <= 6; ++o) route_store(2, o) = 10.0f * static_cast<float>(o);
+  command_count = 0;
+  row(1, 5, 1);    // add: summed
+  row(2, 15, 2);   // codes without a command: nothing
+  row(3, -1, 3);
+  row(4, 19, 3);
+  row(5, 4, 4);    // transfer: not summed
+  row(6, 0, 0);    // end of the day's loop
+  row(7, 5, 6);    // never runs
+  run_route_commands();
+  EXPECT_EQ(command_index, 6);
+  EXPECT_FLOAT_EQ(route_store_sum(1, 1), 10.0f);
+  for (int32_t o = 2; o <= 6; ++o) EXPECT_FLOAT_EQ(route_store_sum(1, o), 0.0f) << o;
+  // The summary adds the eight summed slots into the pass totals.
+  const int slots[8] = {2, 3, 4, 5, 6, 7, 11, 12};
+  for (int e = 0; e < 8; ++e) route_store(slots[e], 1) = static_cast<float>(e + 1);
+  run_route_commands();
+  for (int e = 0; e < 8; ++e)
+    EXPECT_FLOAT_EQ(route_store_sum(e + 1, 1), (e == 0 ? 10.0f : 0.0f) + static_cast<float>(e + 1));
+}
+
+TEST_F(CommandLoopTest, RouteRowRoutesItsReach) {
+  command_count = 0;
+  icode(1) = 2;
+  ic(1) = outflow;
+  inum1(1) = reach;
+  inum2(1) = inflow;
+  rnum1(1) = 0.0f;
+  row(2, 0, 0);
+  route_store(2, inflow) = 5.0e5f;
+  run_route_commands();
+  EXPECT_GT(route_store(2, outflow), 0.0f);
+  EXPECT_FLOAT_EQ(route_store_sum(1, outflow), route_store(2, outflow));
+}
+
+TEST_F(CommandLoopTest, StepFlowLinesAfterTheSkipYears) {
+  const std::string path = (std::filesystem::temp_directory_path() / "velk_hourq_test.out").string();
+  open_output(FileKey{83}, path);
+  hourly_output_flag = 1;
+  steps_per_day = 2;
+  route_store_step(2, 2, 1) = 1234.5f;
+  route_store_step(2, 2, 2) = 0.0f;
+  command_count = 0;
+  row(1, 5, 2);
+  row(2, 0, 0);
+  skip_years = 2;  // year 2 is still skipped
+  run_route_commands();
+  skip_years = 0;
+  run_route_commands();
+  close_file(FileKey{83});
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  EXPECT_EQ(text,
+            "  1991   160     1     2 .12345E+04\n"
+            "  1991   160     2     2 .00000E+00\n");
+}
+
+}  // namespace
+}  // namespace velk

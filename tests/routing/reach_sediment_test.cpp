@@ -1,0 +1,172 @@
+// Channel sediment keeps its mass by every method: what enters and is eroded equals what leaves,
+// stays in the water, settles in the channel or on the floodplain; and nothing is lost on days
+// without outflow.
+#include "routing/routing_fixture.hpp"
+
+namespace velk {
+namespace {
+
+class ReachSedimentTest : public testing::RoutingTest {
+ protected:
+  void SetUp() override {
+    RoutingTest::SetUp();
+    route_store(3, inflow) = 50.0f;
+    const float classes_in[6] = {10.0f, 20.0f, 15.0f, 3.0f, 1.0f, 1.0f};
+    for (int k = 0; k < 6; ++k) route_store(23 + k, inflow) = classes_in[k];
+    rch_sediment_storage(reach) = 5.0f;
+    for (auto* a : {&rch_sand_storage, &rch_silt_storage, &rch_clay_storage,
+                    &rch_small_aggregate_storage, &rch_large_aggregate_storage})
+      (*a)(reach) = 1.0f;
+    rch_channel_deposit(reach) = 2.0f;
+    for (auto* a : {&rch_deposit_sand, &rch_deposit_silt, &rch_deposit_clay})
+      (*a)(reach) = 0.5f;
+    rch_deposit_small_aggregates(reach) = 0.25f;
+    rch_deposit_large_aggregates(reach) = 0.25f;
+    // Sand bed, silty banks.
+    rch_bed_d50(reach) = 500.0f;
+    rch_bed_critical_shear(reach) = 2.0f;
+    rch_bank_critical_shear(reach) = 2.0f;
+    rch_bed_erodibility(reach) = 0.1f;
+    rch_bank_erodibility(reach) = 0.1f;
+    rch_bed_bulk_density(reach) = 1.5f;
+    rch_bank_bulk_density(reach) = 1.4f;
+    rch_bank_sand_fraction(reach) = 0.15f;
+    rch_bank_silt_fraction(reach) = 0.65f;
+    rch_bank_clay_fraction(reach) = 0.15f;
+    rch_bank_gravel_fraction(reach) = 0.05f;
+    rch_bed_sand_fraction(reach) = 0.65f;
+    rch_bed_silt_fraction(reach) = 0.15f;
+    rch_bed_clay_fraction(reach) = 0.15f;
+    rch_bed_gravel_fraction(reach) = 0.05f;
+  }
+  // The day's flow: 1.5 m deep on the floodplain (A = 8 + 52 x 0.5 = 34 m2), 40 m3/s.
+  static void flowing_day() {
+    init_reach_day();
+    channel_flow_depth = 1.5f;
+    channel_flow_area = 34.0f;
+    channel_flow_rate = 40.0f;
+    channel_outflow_volume = 40.0f * 86400.0f;
+    rch_water_storage(reach) = 2.0e4f;
+  }
+  // Sediment held by the reach: in the water, on the bed, on the floodplain.
+  static float held() {
+    return rch_sediment_storage(reach) + rch_channel_deposit(reach) + rch_floodplain_deposit(reach);
+  }
+};
+
+void route_daily_method(int method) {
+  switch (method) {
+    case 0: route_sediment_simplified(); break;
+    case 1: route_sediment_bagnold(); break;
+    case 2: route_sediment_kodoatie(); break;
+    case 3: route_sediment_molinas_wu(); break;
+    default: route_sediment_yang(); break;
+  }
+}
+
+TEST_F(ReachSedimentTest, EveryDailyMethodKeepsTheMass) {
+  struct Case {
+    int method;
+    float coefficient;  // of the simplified capacity
+  };
+  // The simplified capacity 1e-4 x 1.18^1.5 t/m3 takes up more than the water holds; 1e-6 less.
+  const Case cases[] = {{0, 1.0e-4f}, {0, 1.0e-6f}, {1, 1.0e-4f}, {1, 1.0e-6f},
+                        {2, 1.0e-4f}, {3, 1.0e-4f}, {4, 1.0e-4f}};
+  for (const Case& c : cases) {
+    SetUp();
+    channel_sediment_coef = c.coefficient;
+    flowing_day();
+    const float before = held();
+    route_daily_method(c.method);
+    const float eroded = rch_day_values(55, reach) + rch_day_values(56, reach);
+    EXPECT_NEAR(50.0f + before + eroded, channel_sediment_out + held(), 1e-3f)
+        << "method " << c.method << " coefficient " << c.coefficient;
+    EXPECT_GT(channel_sediment_out, 0.0f);
+    if (c.method == 0) {
+      EXPECT_EQ(c.coefficient > 1.0e-5f, rch_channel_deposit(reach) == 0.0f) << "deposit taken up";
+    }
+  }
+}
+
+TEST_F(ReachSedimentTest, SubDailyStepsKeepTheMass) {
+  struct Case {
+    int32_t model;
+    float coefficient;  // of the simplified capacity: 1e-7 deposits
+  };
+  for (const Case& c : {Case{0, 1.0e-4f}, Case{0, 1.0e-7f}, Case{1, 0.0f}, Case{2, 0.0f}}) {
+    SetUp();
+    use_steps(4);
+    channel_erosion_model = c.model;
+    channel_sediment_coef = c.coefficient;
+    channel_sediment_d50 = 0.5f;
+    channel_sediment_geo_std = 1.5f;
+    init_reach_day();
+    for (int k = 1; k <= 4; ++k) {
+      route_store_step(3, inflow, k) = 10.0f;
+      rch_step_outflow(k) = k == 3 ? 0.0f : 5.0e5f;  // step 3 sends nothing out
+      rch_step_storage_end(k) = 2.0e4f;
+      rch_step_flow_depth(k) = 0.8f;
+      rch_step_flow_rate(k) = 6.0f;
+      rch_step_flow_area(k) = 6.0f;
+      rch_step_hydraulic_radius(k) = 0.5f;
+      sub_step_water_temperature(reach, k) = 15.0f;
+    }
+    channel_outflow_volume = 1.5e6f;
+    channel_flow_depth = 0.6f;
+    rch_water_storage(reach) = 2.0e4f;
+    const float before = held();
+    route_sediment_substeps();
+    float out = 0.0f;
+    for (int k = 1; k <= 4; ++k) out += rch_step_sediment_out(k);
+    EXPECT_FLOAT_EQ(rch_step_sediment_out(3), 0.0f);
+    EXPECT_FLOAT_EQ(channel_sediment_out, out);
+    EXPECT_FLOAT_EQ(reach_silt_out_day, out);
+    EXPECT_NEAR(40.0f + before + rch_day_values(56, reach), out + held(), 1e-3f) << "model " << c.model;
+    EXPECT_EQ(rch_day_values(57, reach) > 0.0f, c.coefficient == 1.0e-7f);
+  }
+}
+
+TEST_F(ReachSedimentTest, DaysWithoutOutflowStoreTheInflow) {
+  for (const int method : {0, 3}) {
+    SetUp();
+    init_reach_day();  // no outflow, no depth
+    route_daily_method(method);
+    EXPECT_FLOAT_EQ(channel_sediment_out, 0.0f);
+    EXPECT_FLOAT_EQ(rch_sediment_storage(reach), 55.0f) << "method " << method;
+    EXPECT_FLOAT_EQ(rch_channel_deposit(reach), 2.0f);
+    if (method != 0) {
+      EXPECT_FLOAT_EQ(rch_silt_storage(reach), 21.0f);
+    }
+  }
+  // Hardly any water: everything that entered stays in it.
+  SetUp();
+  flowing_day();
+  channel_outflow_volume = 0.005f;
+  rch_water_storage(reach) = 0.0f;
+  route_sediment_simplified();
+  EXPECT_FLOAT_EQ(rch_sediment_storage(reach), 55.0f);
+  EXPECT_FLOAT_EQ(channel_sediment_out, 0.0f);
+}
+
+TEST_F(ReachSedimentTest, DowncuttingStopsAtTheInitialFall) {
+  channel_degradation_flag = 1;
+  rch_initial_slope(reach) = 0.001f;
+  rch_initial_length(reach) = 3.6f;
+  ch_initial_depth(reach) = 1.0f;
+  rch_width_depth_ratio(reach) = 3.5f;
+  // 358.6 x 1.5 m x 0.001 x 1 = 0.5379 m deeper; width 3.5 x depth; slope 0.001 - 0.5379 / 3600.
+  flowing_day();
+  route_sediment_simplified();
+  EXPECT_NEAR(ch_depth(reach), 1.5379f, 1e-4f);
+  EXPECT_NEAR(ch_width(2, reach), 5.38265f, 1e-3f);
+  EXPECT_NEAR(ch_slope(2, reach), 0.00085058f, 1e-7f);
+  EXPECT_NEAR(rch_rating_table(7, reach), 1.5379f, 1e-4f);  // the rating follows the new depth
+  // Once the channel has cut down by the reach's fall (3.6 m) it stops.
+  ch_depth(reach) = 4.6f;
+  flowing_day();
+  route_sediment_simplified();
+  EXPECT_FLOAT_EQ(ch_depth(reach), 4.6f);
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,163 @@
+// The reach day keeps its water: storage, outflow, evaporation and bed loss account for the
+// start storage and the inflow, by day and by sub-daily step, and bank storage for its share.
+#include <cmath>
+
+#include "routing/routing_fixture.hpp"
+
+namespace velk {
+namespace {
+
+using ReachWaterTest = testing::RoutingTest;
+
+// A reach with bed losses, evaporation and bank storage: 2 mm/h through the bed, PET 5 mm,
+// 30 % of the loss to the deep aquifer, 1000 m3 in the banks.
+void lossy_reach(int32_t r) {
+  ch_conductivity(2, r) = 2.0f;
+  sub_day_pet(r) = 5.0f;
+  tloss_deep_fraction = 0.3f;
+  rch_bank_storage(r) = 1000.0f;
+  rch_bank_evaporation_coefficient(r) = 0.1f;
+}
+
+// Deep-aquifer water (m3) that the subbasin's HRUs received.
+float deep_aquifer_m3(int32_t s) {
+  float m3 = 0.0f;
+  for (int32_t j = sub_first_hru(s); j < sub_first_hru(s) + sub_hru_count(s); ++j)
+    m3 += hru_deep_aquifer_storage(j) * 10.0f * hru_area_ha(j);
+  return m3;
+}
+
+TEST_F(ReachWaterTest, DailyWaterAndBankBalanceClose) {
+  struct Case {
+    int32_t method;
+    float inflow, storage;
+  };
+  const Case cases[] = {
+      {0, 5.0e5f, 2.0e4f},   // variable storage, within the channel
+      {0, 4.0e6f, 1.0e5f},   // variable storage, on the floodplain
+      {0, 3.0e3f, 5.0f},     // a trickle: the small storage leaves too
+      {1, 5.0e5f, 2.0e4f},   // Muskingum
+      {1, 4.0e6f, 1.0e5f},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    lossy_reach(reach);
+    channel_routing_method = c.method;
+    route_store(2, inflow) = c.inflow;
+    rch_water_storage(reach) = c.storage;
+    const float bank_start = rch_bank_storage(reach);
+    route_reach();
+    const float routed_out = channel_outflow_volume - channel_bank_return_flow;
+    EXPECT_GT(channel_transmission_loss, 0.0f);
+    EXPECT_GT(channel_evaporation, 0.0f);
+    EXPECT_NEAR(rch_water_storage(reach) + routed_out + channel_evaporation + channel_transmission_loss,
+                c.storage + c.inflow, 1e-5f * (c.storage + c.inflow))
+        << "method " << c.method << " inflow " << c.inflow;
+    EXPECT_NEAR(rch_bank_storage(reach) + revap_day + channel_bank_return_flow,
+                bank_start + 0.7f * channel_transmission_loss, 1e-3f);
+    EXPECT_NEAR(deep_aquifer_m3(1), 0.3f * channel_transmission_loss, 1e-3f);
+    EXPECT_FLOAT_EQ(route_store(2, outflow), channel_outflow_volume);
+  }
+}
+
+TEST_F(ReachWaterTest, BedLossBeyondTheWaterTakesOnlyTheWater) {
+  lossy_reach(reach);
+  ch_conductivity(2, reach) = 1.0e4f;
+  route_store(2, inflow) = 5.0e4f;
+  init_reach_day();
+  route_flow_variable_storage_daily();
+  EXPECT_FLOAT_EQ(channel_outflow_volume, 0.0f);
+  EXPECT_FLOAT_EQ(rch_water_storage(reach), 0.0f);
+  EXPECT_NEAR(channel_transmission_loss, 5.0e4f, 0.05f);
+}
+
+TEST_F(ReachWaterTest, EveryStepBalancesBySubDailySteps) {
+  for (const int32_t method : {0, 1}) {
+    SetUp();
+    lossy_reach(reach);
+    use_steps(24);
+    channel_routing_method = method;
+    rch_water_storage(reach) = 3.0e4f;
+    for (int k = 1; k <= 24; ++k) route_store_step(2, inflow, k) = 1000.0f * static_cast<float>(k % 7);
+    init_reach_day();
+    if (method == 0)
+      route_flow_variable_storage_substeps();
+    else
+      route_flow_muskingum_substeps();
+    float out = 0.0f, loss = 0.0f, evaporation = 0.0f;
+    for (int k = 1; k <= 24; ++k) {
+      const float start = k == 1 ? 3.0e4f : rch_step_storage_end(k - 1);
+      EXPECT_FLOAT_EQ(rch_step_storage_start(k), start);
+      EXPECT_NEAR(rch_step_storage_end(k) + rch_step_outflow(k) + rch_step_transmission_loss(k) +
+                      rch_step_evaporation(k),
+                  start + route_store_step(2, inflow, k), 0.02f)
+          << "method " << method << " step " << k;
+      out += rch_step_outflow(k);
+      loss += rch_step_transmission_loss(k);
+      evaporation += rch_step_evaporation(k);
+    }
+    EXPECT_GT(loss, 0.0f);
+    EXPECT_GT(evaporation, 0.0f);
+    EXPECT_FLOAT_EQ(channel_outflow_volume, out);
+    EXPECT_FLOAT_EQ(channel_transmission_loss, loss);
+    EXPECT_FLOAT_EQ(channel_evaporation, evaporation);
+    EXPECT_FLOAT_EQ(rch_water_storage(reach), rch_step_storage_end(24));
+  }
+}
+
+TEST_F(ReachWaterTest, AStepWithoutFlowKeepsItsWater) {
+  // A level bed carries no Manning flow: every step holds what it has and what comes in.
+  use_steps(4);
+  ch_slope(2, reach) = 0.0f;
+  rch_water_storage(reach) = 500.0f;
+  for (int k = 1; k <= 4; ++k) route_store_step(2, inflow, k) = 100.0f;
+  init_reach_day();
+  route_flow_variable_storage_substeps();
+  EXPECT_FLOAT_EQ(channel_outflow_volume, 0.0f);
+  EXPECT_FLOAT_EQ(rch_step_storage_end(2), 700.0f);
+  EXPECT_FLOAT_EQ(rch_water_storage(reach), 900.0f);
+}
+
+TEST_F(ReachWaterTest, RetainedOutflowStaysInTheReachAlsoBySteps) {
+  for (const bool by_steps : {false, true}) {
+    SetUp();
+    if (by_steps) use_steps(4);
+    rch_retain_outflow_flag(reach) = 1;
+    rch_bank_storage(reach) = 400.0f;  // return flow (1 - 0.8) x 400 = 80 m3
+    route_store(2, inflow) = 8.0e4f;
+    for (int k = 1; k <= 4; ++k) route_store_step(2, inflow, k) = 2.0e4f;
+    route_reach();
+    EXPECT_FLOAT_EQ(channel_outflow_volume, 80.0f);
+    EXPECT_NEAR(rch_water_storage(reach), 8.0e4f, 0.01f);
+    if (by_steps) {
+      for (int k = 1; k <= 4; ++k) EXPECT_FLOAT_EQ(rch_step_outflow(k), 20.0f) << k;
+    }
+  }
+}
+
+TEST_F(ReachWaterTest, DryReachHasNoFlowAndForgetsItsMuskingumMemory) {
+  rch_previous_inflow(reach) = 5.0f;
+  rch_previous_outflow(reach) = 5.0f;
+  rch_velocity_day(reach) = 1.0f;
+  route_reach();
+  EXPECT_FLOAT_EQ(channel_flow_depth, 0.0f);
+  EXPECT_FLOAT_EQ(channel_flow_rate, 0.0f);
+  EXPECT_FLOAT_EQ(channel_outflow_volume, 0.0f);
+  EXPECT_FLOAT_EQ(rch_previous_inflow(reach), 0.0f);
+  EXPECT_FLOAT_EQ(rch_previous_outflow(reach), 0.0f);
+  EXPECT_FLOAT_EQ(rch_velocity_day(reach), 0.0f);
+}
+
+TEST_F(ReachWaterTest, SmallStorageIsReleased) {
+  // After the day's routing a storage of 9.9 m3 leaves with the outflow; 10 m3 stays.
+  for (const float held : {9.9f, 10.0f}) {
+    rch_water_storage(reach) = held;
+    channel_outflow_volume = 0.0f;
+    release_small_storage(reach, 100.0f);
+    EXPECT_FLOAT_EQ(channel_outflow_volume, held < 10.0f ? 109.9f : 100.0f);
+    EXPECT_FLOAT_EQ(rch_water_storage(reach), held < 10.0f ? 0.0f : 10.0f);
+  }
+}
+
+}  // namespace
+}  // namespace velk

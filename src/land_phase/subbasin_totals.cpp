@@ -192,7 +192,7 @@ void close_hru_day() {
   const int32_t h = current_hru;
   const int32_t s = command_num1;
   if ((print_code == 1 || print_code == 3) && year_index > skip_years) write_hru_day();
-  if ((print_code == 1 || print_code == 3) && year_index > skip_years) write_pothole_day();
+  if ((print_code == 1 || print_code == 3) && year_index > skip_years) write_impoundment_day();
   if (s < 1) return;
   floor_nutrient_yields(h);
   add_hru_to_subbasin(h, s);

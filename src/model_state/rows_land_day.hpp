@@ -5,17 +5,9 @@
 VELK_SCALAR(int32_t, hru_in_subbasin, 0)  // position 1 .. sub_hru_count of the current HRU in its subbasin
 
 // HRU day scalars: the current HRU's values of the day, zeroed by reset_hru_day (with those of
-// rows_land_water.hpp, rows_climate.hpp, rows_mgt_ops.hpp and rows_plant_soil.hpp).
+// rows_land_water.hpp, rows_climate.hpp, rows_mgt_ops.hpp, rows_plant_soil.hpp and
+// rows_output_lines.hpp).
 VELK_SCALAR(float, surface_share_of_yield, 0.0f)      // surface runoff over water yield
-VELK_SCALAR(float, usle_soil_loss_day, 0.0f)          // USLE soil loss of the day (t/ha)
-VELK_SCALAR(float, n_auto_fert_day, 0.0f)             // N of automatic fertilization (kg/ha)
-VELK_SCALAR(float, p_auto_fert_day, 0.0f)             // P of automatic fertilization (kg/ha)
-VELK_SCALAR(float, n_cont_fert_day, 0.0f)             // N of continuous fertilization (kg/ha)
-VELK_SCALAR(float, p_cont_fert_day, 0.0f)             // P of continuous fertilization (kg/ha)
-VELK_SCALAR(float, n_grazing_day, 0.0f)               // N deposited by grazing (kg/ha)
-VELK_SCALAR(float, p_grazing_day, 0.0f)               // P deposited by grazing (kg/ha)
-VELK_SCALAR(float, bactp_runoff_day, 0.0f)            // persistent bacteria leaving with surface runoff
-VELK_SCALAR(float, bactp_sediment_day, 0.0f)          // persistent bacteria leaving with sediment
 VELK_SCALAR(float, bactp_incorporated_day, 0.0f)      // persistent bacteria percolating into the soil
 VELK_SCALAR(float, bactlp_incorporated_day, 0.0f)     // less persistent bacteria percolating into the soil
 VELK_SCALAR(float, pond_precip_day, 0.0f)             // precipitation on the HRU pond (m3)
@@ -26,7 +18,6 @@ VELK_SCALAR(float, pond_outflow_day, 0.0f)            // outflow of the HRU pond
 VELK_SCALAR(float, pond_sed_in_day, 0.0f)             // sediment into the HRU pond (t)
 VELK_SCALAR(float, pond_sed_out_day, 0.0f)            // sediment out of the HRU pond (t)
 VELK_SCALAR(float, pond_sed_settled_day, 0.0f)        // sediment settled in the HRU pond (t)
-VELK_SCALAR(float, pond_lateral_in_day, 0.0f)         // lateral flow taken into the HRU pond (mm)
 VELK_SCALAR(float, pond_sand_in_day, 0.0f)            // sand into the HRU pond (t)
 VELK_SCALAR(float, pond_silt_in_day, 0.0f)            // silt into the HRU pond (t)
 VELK_SCALAR(float, pond_clay_in_day, 0.0f)            // clay into the HRU pond (t)
@@ -45,7 +36,6 @@ VELK_SCALAR(float, wetland_outflow_day, 0.0f)         // outflow of the HRU wetl
 VELK_SCALAR(float, wetland_sed_in_day, 0.0f)          // sediment into the HRU wetland (t)
 VELK_SCALAR(float, wetland_sed_out_day, 0.0f)         // sediment out of the HRU wetland (t)
 VELK_SCALAR(float, wetland_sed_settled_day, 0.0f)     // sediment settled in the HRU wetland (t)
-VELK_SCALAR(float, wetland_lateral_in_day, 0.0f)      // lateral flow taken into the HRU wetland (mm)
 VELK_SCALAR(float, pothole_precip_day, 0.0f)          // precipitation on the pothole (mm over the HRU)
 VELK_SCALAR(float, pothole_evap_day, 0.0f)            // evaporation from the pothole (mm over the HRU)
 VELK_SCALAR(float, pothole_seepage_day, 0.0f)         // seepage from the pothole (mm over the HRU)

@@ -37,4 +37,5 @@
 #include "model_state/rows_mgt_ops.hpp"
 #include "model_state/rows_plant_soil.hpp"
 #include "model_state/rows_routing_day.hpp"
+#include "model_state/rows_output_lines.hpp"
 #include "model_state/rows_land_day.hpp"

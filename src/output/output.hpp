@@ -1,25 +1,91 @@
 #pragma once
 // Output: headers, accumulators, periodic lines, summaries.
 // What the other subsystems may call.
+#include <cstdint>
 
 namespace velk {
 
 // Called by run control at start-up: the input summary, the run header and the column headers.
 void write_run_summary_header();
 void write_input_summary_tables();
+// Fills the heading tables, marks the HRUs chosen for output, then writes the header block of
+// every periodic result file and the column lines of the two urban-practice reports.
 void write_output_file_headers();
 
 // Called by run control in the year and day loop and at the end of each pass.
+// The yearly page header of "output.std" (first pass) or "output2.std" (later passes, run mode 1).
 void write_year_header();
+// Each day after the skip years: the daily lines, then the day added into the month level.
 void write_daily_outputs();
 void write_daily_snu();
+// Each day after the skip years, after the calendar advance: at a month end (or the last day of
+// the run) the monthly lines, the month rolled into the year and cleared; then the annual step.
 void write_monthly_outputs();
 void write_average_annual_outputs();
 void write_pesticide_summary();
 
-// Called by the land day at the close of each HRU's day and after a subbasin's last HRU.
+// Called by the land phase when an HRU's day closes (print code 1 or 3, after the skip years),
+// for `current_hru`, before its day values enter the subbasin totals.
 void write_hru_day();
-void write_pothole_day();
+void write_impoundment_day();
+// Called by the land phase when the last HRU of the subbasin of `current_hru` has closed its day
+// (print code 1, after the skip years).
 void write_subbasin_day();
+
+// The average-annual lines, called by the average-annual step once per pass with the number of
+// years of output (printed in the period field); the run sums are already divided by it.
+void write_hru_average_annual(float years_of_output);
+void write_reach_average_annual(float years_of_output);
+void write_subbasin_average_annual(float years_of_output);
+void write_sediment_average_annual(float years_of_output);
+void write_impoundment_average_annual(float years_of_output);
+
+// The day within the month of a day of year: the day minus month_start_days(current_month),
+// which must be the month of that day.
+int32_t day_of_month(int32_t day);
+
+// Lines written by the output schedule (write_daily_outputs, write_monthly_outputs and the
+// annual step) -----------------------------------------------------------------------------
+
+// Annual step: at the end of each year (or the last day of the run), the annual lines, the year
+// rolled into the run and cleared. The year sums stay sums while the lines are written: the
+// per-day quantities of the reach and reservoir families are divided by the days of the year
+// when they enter the run sums, whatever the print code.
+void write_annual_outputs();
+// HRU lines ("output.hru", "output2.hru") of every HRU chosen for output.
+void write_hru_monthly();
+void write_hru_annual();
+// Reach lines ("output.rch", "output2.rch"; the daily lines also "outputb.rch").
+void write_reach_daily();
+void write_reach_monthly(int32_t days);
+// Sets period_days to the days simulated in the year.
+void write_reach_annual();
+// Subbasin lines ("output.sub").
+void write_subbasin_monthly();
+void write_subbasin_annual();
+// Sediment lines ("output.sed"); the concentration is printed as the mean over the period's days.
+void write_sediment_daily();
+void write_sediment_monthly(int32_t days);
+void write_sediment_annual();
+// Impoundment lines ("output.wtr").
+void write_impoundment_monthly();
+void write_impoundment_annual();
+// Soil water of every HRU's layers ("output.swr"), each day when its switch is on.
+void write_soil_water_lines();
+// Velocity and depth of every reach ("output.vel", "output.dep"), each day when their switch is on.
+void write_velocity_depth_lines();
+// Pesticide loads of every HRU holding pesticides ("output.pst").
+void write_pesticide_daily_lines();
+void write_pesticide_monthly_lines();
+void write_pesticide_annual_lines();
+// Reservoir lines ("output.rsv", "output2.rsv"). The per-day quantities are printed divided by
+// period_days; res_month_sums and res_year_sums are left as sums (the roll-up averages them).
+void write_reservoir_monthly_lines();
+// Sets period_days to the days simulated in the year.
+void write_reservoir_annual_lines();
+// Channel dimensions of every reach ("chan.deg"), each year end when the degradation switch is on.
+void write_channel_dimension_lines();
+// The carbon-model lines of HRU 1 (carbon model 2), the last step of write_hru_day.
+void write_carbon_profile_lines();
 
 }  // namespace velk

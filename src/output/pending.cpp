@@ -5,15 +5,21 @@ namespace velk {
 
 void write_run_summary_header() {}
 void write_input_summary_tables() {}
-void write_output_file_headers() {}
-void write_year_header() {}
-void write_daily_outputs() {}
 void write_daily_snu() {}
-void write_monthly_outputs() {}
 void write_average_annual_outputs() {}
 void write_pesticide_summary() {}
-void write_hru_day() {}
-void write_pothole_day() {}
-void write_subbasin_day() {}
+void write_impoundment_day() {}
+void write_impoundment_monthly() {}
+void write_impoundment_annual() {}
+void write_impoundment_average_annual(float) {}
+void write_soil_water_lines() {}
+void write_velocity_depth_lines() {}
+void write_pesticide_daily_lines() {}
+void write_pesticide_monthly_lines() {}
+void write_pesticide_annual_lines() {}
+void write_reservoir_monthly_lines() {}
+void write_reservoir_annual_lines() {}
+void write_channel_dimension_lines() {}
+void write_carbon_profile_lines() {}
 
 }  // namespace velk

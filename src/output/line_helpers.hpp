@@ -1,0 +1,72 @@
+#pragma once
+// What the writers of the periodic result files share (the output folder's internal header):
+// the channels of the result files, the column selections and the calendar of a closed period.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "model_state/model_state.hpp"
+#include "platform/file_registry.hpp"
+#include "platform/output_file.hpp"
+
+namespace velk {
+
+// Channels of the result files, as "file.cio" opens them.
+namespace channel {
+constexpr int kRch = 7, kRsv = 8, kStd2 = 19, kRch2 = 20, kHru2 = 21, kRsv2 = 22, kStd = 26;
+constexpr int kHru = 28, kWtr = 29, kPst = 30, kSub = 31, kSed = 84;
+constexpr int kHruBinary = 33333, kSubBinary = 66666, kRchBinary = 77777;
+constexpr int kSedFil = 77778, kRetentionIrrigation = 77779;
+}  // namespace channel
+
+// The open result file on `ch`, or nullptr when it is not open (the writers then write nothing).
+inline OutputFile* result_file(int ch) {
+  OutputFile* f = find_output(FileKey{ch});
+  return f != nullptr && f->is_open() ? f : nullptr;
+}
+
+// Columns of a result row chosen for printing, in print order.
+struct ColumnSelection {
+  int32_t count = 0;
+  std::array<int32_t, 78> column{};
+};
+
+// The first `count` codes of `codes` (every column 1..n in order when the first code is below 1).
+// A code outside 1..n names no column and is left out, in the heading as in the lines, so that no
+// value outside the row is read and every printed value stays under its label.
+ColumnSelection select_columns(const Array1<int32_t>& codes, int32_t count, int32_t n);
+
+// Fills the five heading tables (the first step of write_output_file_headers).
+void build_output_headings();
+
+// The k-th printed value (k from 0) of a row indexed by column number.
+template <std::size_t N>
+float selected_value(const std::array<float, N>& row, const ColumnSelection& s, int32_t k) {
+  return row[static_cast<std::size_t>(s.column[static_cast<std::size_t>(k)])];
+}
+// The printed values of a row as the 4-byte reals of an unformatted record.
+template <std::size_t N>
+void put_selected_values(OutputFile& out, const std::array<float, N>& row, const ColumnSelection& s) {
+  for (int32_t k = 0; k < s.count; ++k) out.put_real(selected_value(row, s, k));
+}
+
+// Sets hru_print_flag from the first hru_print_list_count entries of hru_print_list.
+void mark_printed_hrus();
+// True when HRU j gets lines in the HRU file.
+inline bool hru_is_printed(int32_t j) { return hru_print_flag.in_range(0, j) && hru_print_flag(j) == 1; }
+
+// The 4-letter code of the HRU's current plant, or `none` when it has no plant.
+std::string_view crop_label(int32_t hru, std::string_view none);
+
+// The watershed line of the run summary for the day, the month or the year just closed, on
+// "output.std" in the first pass and "output2.std" in the later passes of run mode 1.
+enum class BasinPeriod { Day, Month, Year };
+void write_basin_line(BasinPeriod period);
+
+// Days simulated in the current year up to the day just simulated (at least 1).
+inline int32_t days_simulated_in_year() {
+  const int32_t d = day_loop_index - year_first_day + 1;
+  return d > 0 ? d : 1;
+}
+
+}  // namespace velk

@@ -88,4 +88,23 @@ void write_channel_dimension_lines();
 // The carbon-model lines of HRU 1 (carbon model 2), the last step of write_hru_day.
 void write_carbon_profile_lines();
 
+// The end-of-pass report of the run summary ("output.std", "output2.std" in the later passes of
+// run mode 1) and the septic balance (always "output.std"); every value already averaged.
+void write_run_summary_report();
+
+// Small pure helpers.
+
+// The simulated years after the skip years as a real number: a partial first or last year counts
+// as its share of its own calendar year. The forecast days are added to a partial first year and
+// taken from a partial last year (in a one-year run with both they cancel).
+struct OutputPeriod {
+  int32_t year_count;
+  int32_t skip_years;
+  int32_t first_day;            // day of year on which the first year starts (0: day 1)
+  int32_t last_day;             // day of year on which the last year ends (0: the year's end)
+  int32_t first_calendar_year;  // calendar year of the first simulated year
+  int32_t forecast_days;        // days of the pass counted in the forecast period
+};
+float output_years(const OutputPeriod& period);
+
 }  // namespace velk

@@ -3,10 +3,7 @@
 
 namespace velk {
 
-void write_run_summary_header() {}
-void write_input_summary_tables() {}
 void write_daily_snu() {}
-void write_average_annual_outputs() {}
 void write_pesticide_summary() {}
 void write_impoundment_day() {}
 void write_impoundment_monthly() {}

@@ -1,38 +1,18 @@
 // Result files opened while "file.cio" is read, with the heading lines written at opening.
 // Every file stays open in its slot to the end of the run; the writers find it by its key.
-#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "output/report_layout.hpp"
 #include "platform/file_registry.hpp"
 
 namespace velk {
 
 namespace {
-
-using Texts = std::initializer_list<std::pair<int, std::string_view>>;
-using Labels = std::initializer_list<std::string_view>;
-
-// One heading line: each text starting in its (1-based) column, nothing after the last text.
-void line_at_columns(OutputFile& out, Texts texts) {
-  int column = 1;
-  for (auto [start, text] : texts) {
-    if (start > column) out.A(std::string(static_cast<std::size_t>(start - column), ' '));
-    out.A(text);
-    column = std::max(start, column) + static_cast<int>(text.size());
-  }
-  out.end_line();
-}
-
-// Labels right-aligned in fields of `width`, appended to the current line.
-void right_aligned(OutputFile& out, Labels labels, int width) {
-  for (std::string_view label : labels) out.A(label, width);
-}
 
 OutputFile& open_text_file(int kind, const char* name, int record_limit = 0) {
   return open_output(FileKey{kind}, name, record_limit);
@@ -40,7 +20,7 @@ OutputFile& open_text_file(int kind, const char* name, int record_limit = 0) {
 
 void open_sediment_file() {
   OutputFile& out = open_text_file(84, "output.sed", 800);
-  line_at_columns(out, {{8, "RCH"}, {17, "GIS"}, {23, "MON"}, {31, "AREAkm2"}, {40, "SED_INtons"},
+  line_of_texts(out, {{8, "RCH"}, {17, "GIS"}, {23, "MON"}, {31, "AREAkm2"}, {40, "SED_INtons"},
                         {51, "SED_OUTtons"}, {63, "SAND_INtons"}, {74, "SAND_OUTtons"},
                         {87, "SILT_INtons"}, {98, "SILT_OUTtons"}, {111, "CLAY_INtons"},
                         {122, "CLAY_OUTtons"}, {135, "SMAG_INtons"}, {146, "SMAG_OUTtons"},
@@ -70,43 +50,43 @@ void open_water_quality_file() {
 
 void open_hourly_file() {
   OutputFile& out = open_text_file(83, "hourq.out");
-  line_at_columns(out, {{29, "TOTAL"}});
-  line_at_columns(out, {{27, "WATER YLD"}});
-  line_at_columns(out, {{3, "YEAR"}, {10, "DAY"}, {15, "HOUR"}, {22, "HYD"}, {29, "(m**3)"}});
+  line_of_texts(out, {{29, "TOTAL"}});
+  line_of_texts(out, {{27, "WATER YLD"}});
+  line_of_texts(out, {{3, "YEAR"}, {10, "DAY"}, {15, "HOUR"}, {22, "HYD"}, {29, "(m**3)"}});
 }
 
 void open_soil_water_file() {
   OutputFile& out = open_text_file(129, "output.swr");
-  line_at_columns(out, {{20, "Soil Storage (mm)"}});
-  line_at_columns(out, {{15, "Layer #"}});
-  line_at_columns(out, {{3, "Day"}, {13, "HRU"}, {28, "1"}, {40, "2"}, {52, "3"}, {64, "4"},
+  line_of_texts(out, {{20, "Soil Storage (mm)"}});
+  line_of_texts(out, {{15, "Layer #"}});
+  line_of_texts(out, {{3, "Day"}, {13, "HRU"}, {28, "1"}, {40, "2"}, {52, "3"}, {64, "4"},
                         {76, "5"}, {87, "6"}, {100, "7"}, {112, "8"}, {124, "9"}, {135, "10"}});
 }
 
 void open_velocity_depth_files() {
   OutputFile& vel = open_text_file(141, "output.vel");
-  line_at_columns(vel, {{17, "CH_VEL"}});
-  line_at_columns(vel, {{3, "Day"}, {7, "Year"}, {18, "(m/s)"}});
+  line_of_texts(vel, {{17, "CH_VEL"}});
+  line_of_texts(vel, {{3, "Day"}, {7, "Year"}, {18, "(m/s)"}});
   OutputFile& dep = open_text_file(142, "output.dep");
-  line_at_columns(dep, {{17, "AVE WATER"}});
-  line_at_columns(dep, {{3, "Day"}, {7, "Year"}, {18, "DEPTH(m)"}});
+  line_of_texts(dep, {{17, "AVE WATER"}});
+  line_of_texts(dep, {{3, "Day"}, {7, "Year"}, {18, "DEPTH(m)"}});
 }
 
 }  // namespace
 
 void open_soil_nutrient_output() {
   OutputFile& out = open_text_file(121, "output.snu");
-  line_at_columns(out, {{25, "SURFACE"}, {39, "-------  SOIL PROFILE  -------"}});
-  line_at_columns(out, {{8, "DAY"}, {15, "GISnum"}, {25, "SOL_RSD"}, {37, "SOL_P"}, {48, "NO3"},
+  line_of_texts(out, {{25, "SURFACE"}, {39, "-------  SOIL PROFILE  -------"}});
+  line_of_texts(out, {{8, "DAY"}, {15, "GISnum"}, {25, "SOL_RSD"}, {37, "SOL_P"}, {48, "NO3"},
                         {57, "ORG_N"}, {67, "ORG_P"}, {80, "CN"}});
-  line_at_columns(out, {{26, "(t/ha)"}, {35, "(kg/ha)"}, {45, "(kg/ha)"}, {55, "(kg/ha)"},
+  line_of_texts(out, {{26, "(t/ha)"}, {35, "(kg/ha)"}, {45, "(kg/ha)"}, {55, "(kg/ha)"},
                         {66, "(kg/ha)"}});
 }
 
 void open_snow_band_output() {
   OutputFile& out = open_text_file(115, "output.snw");
-  line_at_columns(out, {{33, "SNOW(mm) at ELEVATION BAND (1-10)"}});
-  line_at_columns(out, {{2, "DAY"}, {8, "YR"}, {14, "GISnum"}, {28, "1"}, {36, "2"}, {44, "3"},
+  line_of_texts(out, {{33, "SNOW(mm) at ELEVATION BAND (1-10)"}});
+  line_of_texts(out, {{2, "DAY"}, {8, "YR"}, {14, "GISnum"}, {28, "1"}, {36, "2"}, {44, "3"},
                         {52, "4"}, {60, "5"}, {68, "6"}, {76, "7"}, {84, "8"}, {92, "9"},
                         {99, "10"}});
 }
@@ -139,7 +119,7 @@ void open_main_output_files() {
 
 void open_management_output() {
   OutputFile& out = open_text_file(143, "output.mgt", 600);
-  line_at_columns(out, {{3, "Sub"}, {8, "Hru"}, {13, "Year"}, {20, "Mon"}, {26, "Day"},
+  line_of_texts(out, {{3, "Sub"}, {8, "Hru"}, {13, "Year"}, {20, "Mon"}, {26, "Day"},
                         {32, "crop/fert/pest"}, {50, "Operation"}, {63, "phubase"}, {73, "phuacc"},
                         {83, "sol_sw"}, {93, "bio_ms"}, {102, "sol_rsd"}, {116, "sol"}, {126, "sol"},
                         {134, "yield"}, {142, "irr amt"}, {154, "amt"}, {162, "mix eff"},
@@ -147,10 +127,10 @@ void open_management_output() {
                         {214, "strsa"}, {221, "irrsc"}, {228, "irrno"}, {238, "grain"},
                         {246, "biomass"}, {258, "tuber"}, {266, "residue"}, {280, "nit"},
                         {289, "phos"}});
-  line_at_columns(out, {{113, "sumno3"}, {122, "sumsolp"}, {152, "frt-kg"}, {176, "sum"}, {186, "sum"},
+  line_of_texts(out, {{113, "sumno3"}, {122, "sumsolp"}, {152, "frt-kg"}, {176, "sum"}, {186, "sum"},
                         {196, "sum"}, {206, "sum"}, {216, "sum"}, {239, "yld"}, {248, "yld"},
                         {259, "yld"}, {268, "yld"}, {280, "yld"}, {289, "yld"}});
-  line_at_columns(out, {{86, "mm"}, {94, "kg/ha"}, {104, "kg/ha"}, {114, "kg/ha"}, {124, "kg/ha"},
+  line_of_texts(out, {{86, "mm"}, {94, "kg/ha"}, {104, "kg/ha"}, {114, "kg/ha"}, {124, "kg/ha"},
                         {134, "kg/ha"}, {144, "mm"}, {150, "or dwfert"}, {162, "frac"},
                         {172, "fertno3"}, {186, "nh3"}, {195, "orgn"}, {205, "solp"}, {215, "orgp"},
                         {238, "kg/ha"}, {247, "kg/ha"}, {258, "kg/ha"}, {267, "kg/ha"},
@@ -162,10 +142,10 @@ void open_management_output() {
 void open_impoundment_outputs() {
   open_text_file(29, "output.wtr", 800);
   OutputFile& out = open_text_file(125, "output.pot");
-  line_at_columns(out, {{2, "SUB"}, {6, "HRU"}, {12, "DAY"}, {17, "YEAR"}, {26, "VOL-I"},
+  line_of_texts(out, {{2, "SUB"}, {6, "HRU"}, {12, "DAY"}, {17, "YEAR"}, {26, "VOL-I"},
                         {37, "SA-I"}, {46, "SPILLO"}, {56, "POTSEP"}, {66, "POTEV"}, {75, "SOL_SW"},
                         {85, "TILE-O"}, {96, "VOL-F"}, {106, "SA-F"}});
-  line_at_columns(out, {{27, "(mm)"}, {37, "(ha)"}, {47, "(mm)"}, {57, "(mm)"}, {67, "(mm)"},
+  line_of_texts(out, {{27, "(mm)"}, {37, "(ha)"}, {47, "(mm)"}, {57, "(mm)"}, {67, "(mm)"},
                         {77, "(mm)"}, {87, "(mm)"}, {97, "(mm)"}, {107, "(ha)"}});
 }
 

@@ -236,10 +236,10 @@ void accumulate_hru_outputs() {
   add_hru_month_sums(j, a);
   add_impound_month_sums(j, a);
   if (forecast_active_flag == 0) {
-    if (pass_number == 1) {
-      add_basin_day_values(j, wf);
-      clear_basin_nan_values(j);
-    }
+    // Every pass fills the watershed day record: the later passes' basin lines and reports are
+    // their own, not zeros.
+    add_basin_day_values(j, wf);
+    clear_basin_nan_values(j);
   } else if (forecast_active_flag == 1) {
     add_basin_qst_sums(j, wf);
   }

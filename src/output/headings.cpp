@@ -4,11 +4,11 @@
 #include <array>
 #include <initializer_list>
 #include <string_view>
-#include <utility>
 
 #include "model_state/model_state.hpp"
 #include "output/line_helpers.hpp"
 #include "output/output.hpp"
+#include "output/report_layout.hpp"
 
 namespace velk {
 
@@ -84,24 +84,6 @@ std::string_view label(const Array1<FixedText<13>>& table, int32_t k, int width)
   return table(k).view().substr(0, static_cast<std::size_t>(width));
 }
 
-// Page banner: "1", then the version text from column 5 and, from column 105, the run's date
-// and time with blank-filled numbers.
-void write_banner(OutputFile& out) {
-  out.line("1");
-  out.X(4).A(version_text.view(), 80).X(20);
-  const Array1<int32_t>& c = run_clock_values;
-  auto clock = [&c](int k) { return c.in_range(0, k) ? c(k) : 0; };
-  out.I(clock(2), 2).A("/").I(clock(3), 2).A("/").I(clock(1), 4).X(5);
-  out.I(clock(5), 2).A(":").I(clock(6), 2).A(":").I(clock(7), 2).end_line();
-}
-
-// An empty line, then the three 80-character title lines from column 5.
-void write_title(OutputFile& out) {
-  out.end_line();
-  const std::string_view title = run_title.view();
-  for (std::size_t line = 0; line < 3; ++line) out.X(4).A(title.substr(line * 80, 80), 80).end_line();
-}
-
 // The selected labels of `table`, each in `width` characters, after the prefix already written.
 void selected_labels(OutputFile& out, const Array1<FixedText<13>>& table, int width,
                      const Array1<int32_t>& codes, int32_t count) {
@@ -124,16 +106,16 @@ constexpr std::string_view kHruPrefix = "LULC  HRU       GIS  SUB  MGT  MON";
 constexpr std::string_view kAreaLabel = "   AREAkm2";
 
 void write_hru_header(OutputFile& out, bool calendar_form) {
-  write_banner(out);
-  write_title(out);
+  write_dated_banner(out);
+  write_title_block(out);
   start_heading(out).A(calendar_form ? "LULC  HRU       GIS  SUB  MGT MO DA   YR" : kHruPrefix).A(kAreaLabel);
   selected_labels(out, hru_heading_labels, kHruWidth, hru_print_codes, hru_print_column_count);
   out.end_line();
 }
 
 void write_sub_header(OutputFile& out) {
-  write_banner(out);
-  write_title(out);
+  write_dated_banner(out);
+  write_title_block(out);
   if (calendar_date_output_flag != 0 && calendar_date_output_flag != 1) return;
   start_heading(out).X(6).A(calendar_date_output_flag == 1 ? " SUB      GIS  MO DA  YR   AREAkm2"
                                                            : " SUB      GIS  MON   AREAkm2");
@@ -142,8 +124,8 @@ void write_sub_header(OutputFile& out) {
 }
 
 void write_rch_header(OutputFile& out, std::string_view prefix) {
-  write_banner(out);
-  write_title(out);
+  write_dated_banner(out);
+  write_title_block(out);
   if (prefix.empty()) return;
   start_heading(out).X(7).A(prefix);
   selected_labels(out, rch_heading_labels, kRchWidth, rch_output_codes, reach_print_column_count);
@@ -151,16 +133,16 @@ void write_rch_header(OutputFile& out, std::string_view prefix) {
 }
 
 void write_rsv_header(OutputFile& out) {
-  write_banner(out);
-  write_title(out);
+  write_dated_banner(out);
+  write_title_block(out);
   start_heading(out).X(6).A("     RES  MON");
   all_labels(out, res_heading_labels, kResWidth);
   out.end_line();
 }
 
 void write_wtr_header(OutputFile& out) {
-  write_banner(out);
-  write_title(out);
+  write_dated_banner(out);
+  write_title_block(out);
   start_heading(out).A(kHruPrefix).A(kAreaLabel);
   all_labels(out, impoundment_heading_labels, kImpWidth);
   out.end_line();
@@ -174,8 +156,8 @@ std::string_view pesticide_name(int32_t i) {
 }
 
 void write_pst_header(OutputFile& out) {
-  write_banner(out);
-  write_title(out);
+  write_dated_banner(out);
+  write_title_block(out);
   out.line("Pesticide loadings to main channel by HRU");
   out.end_line();
   const int32_t n = std::min(pesticide_count, pest_list_db_number.extent());
@@ -201,10 +183,6 @@ void write_pst_header(OutputFile& out) {
     out.A("SOLUBLE mg       SORBED mg");
   }
   out.end_line();
-}
-
-void right_aligned(OutputFile& out, std::initializer_list<std::string_view> labels, int width) {
-  for (std::string_view l : labels) out.A(l, width);
 }
 
 // A run of n dashes (n <= 30).
@@ -240,17 +218,6 @@ void write_ri_columns(OutputFile& out) {
   out.end_line();
 }
 
-// One line of texts, each starting in its (1-based) column.
-void line_at_columns(OutputFile& out, std::initializer_list<std::pair<int, std::string_view>> texts) {
-  int column = 1;
-  for (auto [start, text] : texts) {
-    if (start > column) out.X(start - column);
-    out.A(text);
-    column = std::max(start, column) + static_cast<int>(text.size());
-  }
-  out.end_line();
-}
-
 }  // namespace
 
 void build_output_headings() {
@@ -270,8 +237,8 @@ void write_output_file_headers() {
     if (calendar_date_output_flag == 0 || calendar_date_output_flag == 1) {
       write_hru_header(*f, calendar_date_output_flag == 1);
     } else {
-      write_banner(*f);
-      write_title(*f);
+      write_dated_banner(*f);
+      write_title_block(*f);
     }
   }
   if (run_mode == 1) {
@@ -310,20 +277,19 @@ void write_year_header() {
   const int ch = pass_number == 1 ? channel::kStd : run_mode == 1 ? channel::kStd2 : 0;
   OutputFile* out = ch != 0 ? result_file(ch) : nullptr;
   if (out == nullptr) return;
-  out->line("1");
-  out->X(4).A(version_text.view(), 80).end_line();
-  write_title(*out);
+  write_page_start(*out);
+  write_title_block(*out);
   out->A("Annual Summary for Watershed in year ").I(year_index, 4).A(" of simulation").end_line();
   out->end_line();
-  line_at_columns(*out, {{1, "UNIT"}, {41, "PERCO"}, {50, "TILE"}, {81, "WATER"}, {91, "SED"},
+  line_of_texts(*out, {{1, "UNIT"}, {41, "PERCO"}, {50, "TILE"}, {81, "WATER"}, {91, "SED"},
                          {99, "NO3"}, {107, "NO3"}, {115, "NO3"}, {123, "NO3"}, {134, "N"},
                          {142, "P"}, {150, "P"}});
-  line_at_columns(*out, {{1, "TIME"}, {10, "PREC"}, {18, "SURQ"}, {26, "LATQ"}, {35, "GWQ"},
+  line_of_texts(*out, {{1, "TIME"}, {10, "PREC"}, {18, "SURQ"}, {26, "LATQ"}, {35, "GWQ"},
                          {42, "LATE"}, {53, "Q"}, {59, "SW"}, {68, "ET"}, {75, "PET"},
                          {81, "YIELD"}, {89, "YIELD"}, {98, "SURQ"}, {106, "LATQ"}, {114, "PERC"},
                          {122, "CROP"}, {128, "ORGANIC"}, {136, "SOLUBLE"}, {144, "ORGANIC"},
                          {152, "TILENO3"}});
-  line_at_columns(*out, {{10, "(mm)"}, {18, "(mm)"}, {26, "(mm)"}, {34, "(mm)"}, {42, "(mm)"},
+  line_of_texts(*out, {{10, "(mm)"}, {18, "(mm)"}, {26, "(mm)"}, {34, "(mm)"}, {42, "(mm)"},
                          {50, "(mm)"}, {58, "(mm)"}, {66, "(mm)"}, {74, "(mm)"}, {82, "(mm)"},
                          {90, "(mm)"},
                          {97, "------------------(kg nutrient/ha)--------------------"},

@@ -29,8 +29,10 @@ void write_dated_banner(OutputFile& out) {
   out.line("1");
   // month/day/year, five blanks, hour:minute:second; blank-filled, not zero-filled
   out.X(4).A(version_text.view(), 80).X(20);
-  out.I(run_clock_values(2), 2).A("/").I(run_clock_values(3), 2).A("/").I(run_clock_values(1), 4);
-  out.X(5).I(run_clock_values(5), 2).A(":").I(run_clock_values(6), 2).A(":").I(run_clock_values(7), 2);
+  const Array1<int32_t>& c = run_clock_values;
+  auto clock = [&c](int k) { return c.in_range(0, k) ? c(k) : 0; };
+  out.I(clock(2), 2).A("/").I(clock(3), 2).A("/").I(clock(1), 4);
+  out.X(5).I(clock(5), 2).A(":").I(clock(6), 2).A(":").I(clock(7), 2);
   out.end_line();
 }
 
@@ -47,6 +49,10 @@ void line_of_texts(OutputFile& out, ColumnTexts texts) {
     column = std::max(start, column) + static_cast<int>(text.size());
   }
   out.end_line();
+}
+
+void right_aligned(OutputFile& out, std::initializer_list<std::string_view> labels, int width) {
+  for (std::string_view label : labels) out.A(label, width);
 }
 
 void write_label_rows(OutputFile& out, std::initializer_list<LabelRow> rows) {

@@ -34,6 +34,8 @@ void write_title_block(OutputFile& out);
 // Texts each starting at its (1-based) column, on one line that ends after the last text.
 using ColumnTexts = std::initializer_list<std::pair<int, std::string_view>>;
 void line_of_texts(OutputFile& out, ColumnTexts texts);
+// Labels right-aligned in fields of `width`, appended to the current line.
+void right_aligned(OutputFile& out, std::initializer_list<std::string_view> labels, int width);
 // One text starting at `column`.
 inline void line_at(OutputFile& out, int column, std::string_view text) { out.X(column - 1).A(text).end_line(); }
 inline void empty_lines(OutputFile& out, int n) {

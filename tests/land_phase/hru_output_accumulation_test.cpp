@@ -58,7 +58,8 @@ TEST_F(Accumulation, SkipYearsSecondPassAndForecastDays) {
   pass_number = 2;
   day(12.0f, 3.0f, 6.0f, 2.0f, 10.0f);
   EXPECT_FLOAT_EQ(hru_month_sums(1, 2), 12.0f);
-  EXPECT_EQ(basin_day_values(1), 0.0f);
+  EXPECT_GT(basin_day_values(1), 0.0f);  // a later pass keeps its own watershed record
+  basin_day_values.clear();
 
   forecast_active_flag = 1;
   accumulated_day_count = 0;

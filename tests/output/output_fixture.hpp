@@ -1,12 +1,10 @@
 #pragma once
-// A small allocated watershed for the output writers: every scalar back at its start value, the
-// state allocated with small extents, a private working directory, and result files opened on
-// their channels and read back as lines.
+// A small allocated watershed for the output writers (on the shared scratch state), with result
+// files opened on their channels and read back as lines.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -18,50 +16,15 @@
 #include "output/line_helpers.hpp"
 #include "output/output.hpp"
 #include "platform/file_registry.hpp"
+#include "scratch_state.hpp"
 
 namespace velk::test {
 
-class OutputTest : public ::testing::Test {
+class OutputTest : public ScratchStateTest {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("velk_out_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-#define VELK_ARRAY(T, name, dims)
-#define VELK_ARRAY0(T, name, dims)
-#define VELK_SCALAR(T, name, init) { T start = init; name = start; }
-#include "model_state/state_topics.hpp"
-#undef VELK_ARRAY
-#undef VELK_ARRAY0
-#undef VELK_SCALAR
-    hru_dim = 3;
-    subbasin_dim = 3;
-    reach_dim = 4;
-    reservoir_dim = 1;
-    route_store_dim = 5;
-    soil_layer_dim = 4;
-    steps_per_day = 3;
-    year_dim = 4;
-    plant_db_dim = 3;
-    tillage_db_dim = 1;
-    pesticide_db_dim = 3;
-    fertilizer_db_dim = 1;
-    urban_db_dim = 1;
-    septic_db_dim = 1;
-    pesticide_used_dim = 3;
-    mgt_op_dim = 2;
-    rotation_dim = 2;
-    climate_gage_dim = 1;
-    forecast_region_dim = 1;
-    window_size = 5;
-    command_dim = 5;
+    start("velk_out_", {.subbasins = 3, .reaches = 4, .route_stores = 5, .soil_layers = 4, .steps = 3,
+                        .pesticides_in_db = 3, .rotations = 2, .commands = 5});
     reallocate();
   }
   // The state allocated again (every array zero, the initial values set), with the counts and the
@@ -77,12 +40,6 @@ class OutputTest : public ::testing::Test {
     pass_number = 1;
     use_calendar(false);
   }
-  void TearDown() override {
-    close_all_files();
-    std::filesystem::current_path(home_);
-    std::filesystem::remove_all(dir_);
-  }
-
   // The days-before-month table of a common or a leap year.
   static void use_calendar(bool leap) {
     month_start_days.copy_from(leap ? month_start_days_leap : month_start_days_common);
@@ -167,10 +124,7 @@ class OutputTest : public ::testing::Test {
     EXPECT_EQ(line, expected);
   }
 
-  std::filesystem::path dir_;
-
  private:
-  std::filesystem::path home_;
   std::vector<std::pair<int, std::string>> opened_;
 };
 

@@ -1,13 +1,9 @@
 #pragma once
-// A small allocated watershed for the summary writers: every scalar back at its start value, the
-// state allocated with small extents, a private working directory (named with the process id), and
-// the summary files opened on their channels and read back as lines.
+// A small allocated watershed for the summary writers (on the shared scratch state), with the
+// summary files opened on their channels and read back as lines.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -16,60 +12,21 @@
 
 #include "model_state/model_state.hpp"
 #include "platform/file_registry.hpp"
+#include "scratch_state.hpp"
 
 namespace velk::test {
 
-class SummaryTest : public ::testing::Test {
+class SummaryTest : public ScratchStateTest {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "velk_summary_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-#define VELK_ARRAY(T, name, dims)
-#define VELK_ARRAY0(T, name, dims)
-#define VELK_SCALAR(T, name, init) { T start = init; name = start; }
-#include "model_state/state_topics.hpp"
-#undef VELK_ARRAY
-#undef VELK_ARRAY0
-#undef VELK_SCALAR
-    hru_dim = 3;
-    subbasin_dim = 2;
-    reach_dim = 2;
-    reservoir_dim = 1;
-    route_store_dim = 4;
-    soil_layer_dim = 3;
-    steps_per_day = 2;
-    year_dim = 4;
-    plant_db_dim = 3;
-    tillage_db_dim = 1;
-    pesticide_db_dim = 2;
-    fertilizer_db_dim = 1;
-    urban_db_dim = 1;
-    septic_db_dim = 1;
-    pesticide_used_dim = 3;
-    mgt_op_dim = 2;
-    rotation_dim = 8;
-    climate_gage_dim = 1;
-    forecast_region_dim = 1;
-    window_size = 5;
-    command_dim = 4;
+    start("velk_summary_", {.subbasins = 2, .reaches = 2, .route_stores = 4, .soil_layers = 3, .steps = 2,
+                            .pesticides_in_db = 2, .rotations = 8, .commands = 4});
     allocate_model_arrays();
     hru_count = 3;
     subbasin_count = 2;
     reach_count = 2;
     pass_number = 1;
   }
-  void TearDown() override {
-    close_all_files();
-    std::filesystem::current_path(home_);
-    std::filesystem::remove_all(dir_);
-  }
-
   static OutputFile& open(int channel, const char* name) { return open_output(FileKey{channel}, name); }
   // The summary files that the end-of-pass step writes.
   static void open_pass_files() {
@@ -100,11 +57,6 @@ class SummaryTest : public ::testing::Test {
   }
   // `n` blanks.
   static std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-  std::filesystem::path dir_;
-
- private:
-  std::filesystem::path home_;
 };
 
 }  // namespace velk::test

@@ -51,15 +51,42 @@ InputFile& open_outflow_file(FileKey key, const std::string& name, int method,
 }
 
 // Monthly outflow file: one line of 12 mean outflows (m3/s) per simulated year, first year first.
+// Every simulated year needs its line: a file that ends before, or a line that cannot be read,
+// ends the run rather than release nothing in those months.
 void read_monthly_outflow(InputFile& file, int32_t j) {
   const int32_t years = std::min(year_count + 2, res_month_outflow.extent(2));
   float month[12];
   for (int32_t y = 1; y <= years; ++y) {
     const ReadStatus status = file.list(month);
-    if (status == ReadStatus::End) break;
-    if (status != ReadStatus::Ok) continue;  // an unreadable year keeps 0
+    if (status == ReadStatus::End && y > year_count) break;
+    if (status == ReadStatus::End)
+      fatal(file.name(), file.line_number() + 1,
+            "the monthly outflow file ends before simulated year " + std::to_string(y) + " (of " +
+                std::to_string(year_count) + ")");
+    if (status != ReadStatus::Ok)
+      fatal(file.name(), file.line_number(),
+            "the twelve monthly outflows (m3/s) of simulated year " + std::to_string(y) +
+                " cannot be read");
     for (int m = 1; m <= 12; ++m) res_month_outflow(j, m, y) = month[m - 1] * 86400.0f;
   }
+}
+
+// The daily outflow file gives F8.2 values: one written without a decimal point keeps its last
+// two digits as decimals ("12" is 0.12 m3/s). Noted once per file in "input.std".
+void note_implied_decimals(InputFile& file) {
+  std::string_view text;
+  for (int guard = file.line_count(); guard > 0 && file.raw_line(text) == ReadStatus::Ok; --guard) {
+    const std::string field = fixed_text(text, 1, 8);
+    if (field.find_first_not_of(' ') == std::string::npos || field.find('.') != std::string::npos)
+      continue;
+    write_input_warning(file.name(), file.line_number(),
+                        "outflow \"" + field +
+                            "\" has no decimal point: its last two digits are read as decimals "
+                            "(F8.2); further such lines are not noted");
+    break;
+  }
+  file.rewind();
+  file.skip_lines(1);  // back after the title line
 }
 
 }  // namespace
@@ -90,7 +117,9 @@ void read_reservoir_file() {
   r.value(res_equilibrium_sediment_concentration(j));
   r.value(diameter);
   r.value(res_bottom_conductivity(j));
-  r.value(res_outflow_method(j));
+  if (r.value(res_outflow_method(j)) && (res_outflow_method(j) < 0 || res_outflow_method(j) > 5))
+    fatal(f.name(), f.line_number(),
+          "outflow method " + std::to_string(res_outflow_method(j)) + " is not one of 0 to 5");
   r.text();
   r.list(six_months(res_month_max_outflow, 1, j));
   r.text();
@@ -124,7 +153,14 @@ void read_reservoir_file() {
   r.value(res_weir_extra_value(j));
   r.value(res_weir_depth_linear_coefficient(j));
   r.value(res_weir_depth_quadratic_coefficient(j));
+  const int weir_line = f.line_number();
 
+  // The weir's stage relation (V - Vp) / Vp = a d + b d^2 gives no depth when a and b are 0.
+  if (res_outflow_method(j) == 5 && res_weir_depth_linear_coefficient(j) == 0.0f &&
+      res_weir_depth_quadratic_coefficient(j) == 0.0f)
+    fatal(f.name(), weir_line,
+          "outflow method 5 needs a weir stage relation: the linear and quadratic depth "
+          "coefficients are both 0");
   if (res_subbasin(j) < 1) res_subbasin(j) = 1;
   if (res_target_days(j) < 1) res_target_days(j) = 15;
   if (diameter <= 0.0f) diameter = 10.0f;
@@ -176,8 +212,9 @@ void read_reservoir_file() {
   res_minimum_release(j) *= vp;
 
   if (res_outflow_method(j) == 3)
-    open_outflow_file(FileKey{daily_outflow_kind, j}, outflow_file_name(daily_field, f, daily_line),
-                      3, f, daily_line, 32);
+    note_implied_decimals(open_outflow_file(FileKey{daily_outflow_kind, j},
+                                            outflow_file_name(daily_field, f, daily_line), 3, f,
+                                            daily_line, 32));
 
   reservoir_balance_count += 1.0f;
   basin_initial_reservoir_volume += v;

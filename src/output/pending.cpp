@@ -14,8 +14,6 @@ void write_velocity_depth_lines() {}
 void write_pesticide_daily_lines() {}
 void write_pesticide_monthly_lines() {}
 void write_pesticide_annual_lines() {}
-void write_reservoir_monthly_lines() {}
-void write_reservoir_annual_lines() {}
 void write_channel_dimension_lines() {}
 void write_carbon_profile_lines() {}
 

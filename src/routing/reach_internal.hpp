@@ -1,6 +1,7 @@
 #pragma once
 // What the reach routines share among themselves: the channel cross-section and its flow, the
-// Muskingum weights, the sub-daily step count and the lists of HRUs irrigated from each reach.
+// Muskingum weights, the sub-daily step count and the lists of HRUs irrigated from each reach
+// and reservoir.
 #include <cstdint>
 #include <span>
 
@@ -94,8 +95,25 @@ bool routing_by_steps();
 
 // HRUs whose scheduled or automatic irrigation source is reach r, in HRU order.
 std::span<const int32_t> hrus_irrigated_from_reach(int32_t r);
-// Notes a change of the irrigation sources of HRUs first..last (the list is rebuilt when needed).
+// HRUs whose scheduled or automatic irrigation source is reservoir j, in HRU order.
+std::span<const int32_t> hrus_irrigated_from_reservoir(int32_t j);
+// Notes a change of the irrigation sources of HRUs first..last (the lists are rebuilt when needed).
 void check_irrigation_sources(int32_t first, int32_t last);
+
+// Today's irrigation request of HRU j: mode 0 none, 1 scheduled, 2 automatic (its trigger fired,
+// also over a scheduled request), with the source code, source number and runoff ratio of it.
+struct IrrigationRequest {
+  int mode = 0;
+  int32_t code = 0;
+  int32_t number = 0;
+  float runoff_ratio = 0.0f;
+};
+IrrigationRequest irrigation_request(int32_t j);
+// The automatic-irrigation efficiency of HRU j, which divides every diversion from a reach or a
+// reservoir (1 when it is 0 or less, noted once on the console).
+float diversion_efficiency(int32_t j);
+// The " AUTOIRR" line of "output.mgt" for HRU j irrigated from source `code` number `number`.
+void write_irrigation_line(int32_t j, int32_t code, int32_t number);
 
 // The day's sediment outflow of class k (0 sand, silt, clay, small and large aggregates, 5 gravel).
 float& class_sediment_out(int k);

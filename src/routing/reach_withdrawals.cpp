@@ -16,6 +16,8 @@ namespace {
 
 constexpr int mgt_output_kind = 143;  // "output.mgt"
 
+}  // namespace
+
 // An efficiency of 0 or less would divert without bound: such HRUs divert what they apply.
 float diversion_efficiency(int32_t j) {
   const float efficiency = hru_auto_irrigation_efficiency(j);
@@ -29,7 +31,6 @@ float diversion_efficiency(int32_t j) {
   return 1.0f;
 }
 
-// The " AUTOIRR" line of "output.mgt" for HRU j irrigated from source `code` number `number`.
 void write_irrigation_line(int32_t j, int32_t code, int32_t number) {
   OutputFile* out = find_output(FileKey{mgt_output_kind});
   if (out == nullptr) return;
@@ -43,7 +44,22 @@ void write_irrigation_line(int32_t j, int32_t code, int32_t number) {
   out->X(70).I(code, 10).X(10).I(number, 10).end_line();
 }
 
-}  // namespace
+IrrigationRequest irrigation_request(int32_t j) {
+  // Scheduled request, unless the automatic trigger fires.
+  int mode = hru_irr_request_flag(j) == 1 ? 1 : 0;
+  const float threshold = hru_auto_irrigation_threshold(j);
+  if (threshold > 0.0f) {
+    const int32_t trigger = hru_auto_irrigation_trigger(j);
+    if ((trigger == 1 && hru_water_stress_factor(j) < threshold) ||
+        (trigger == 2 && ProfileAWC(j) - sol_sw(j) > threshold))
+      mode = 2;
+  }
+  if (mode == 1)
+    return {mode, hru_irrigation_source(j), hru_irrigation_source_number(j),
+            hru_irrigation_runoff_ratio(j)};
+  return {mode, hru_auto_irrigation_source(j), hru_auto_irrigation_source_number(j),
+          hru_auto_irrigation_runoff_ratio(j)};
+}
 
 void apply_irrigation_to_hru(int32_t hru, float amount) {
   const float applied = (1.0f - irrigation_runoff_fraction) * amount;
@@ -76,21 +92,12 @@ void irrigate_from_reach() {
   const int32_t n = by_steps ? routing_step_count() : 0;
   const float outflow_before = channel_outflow_volume;
   for (const int32_t j : hrus_irrigated_from_reach(r)) {
-    // Scheduled request, unless the automatic trigger fires.
-    int mode = hru_irr_request_flag(j) == 1 ? 1 : 0;
-    const float threshold = hru_auto_irrigation_threshold(j);
-    if (threshold > 0.0f) {
-      const int32_t trigger = hru_auto_irrigation_trigger(j);
-      if ((trigger == 1 && hru_water_stress_factor(j) < threshold) ||
-          (trigger == 2 && ProfileAWC(j) - sol_sw(j) > threshold))
-        mode = 2;
-    }
-    const int32_t code = mode == 1 ? hru_irrigation_source(j) : hru_auto_irrigation_source(j);
-    const int32_t number =
-        mode == 1 ? hru_irrigation_source_number(j) : hru_auto_irrigation_source_number(j);
+    const IrrigationRequest q = irrigation_request(j);
+    const int mode = q.mode;
+    const int32_t code = q.code;
+    const int32_t number = q.number;
     if (code != 1 || number != r) continue;
-    irrigation_runoff_fraction =
-        mode == 1 ? hru_irrigation_runoff_ratio(j) : hru_auto_irrigation_runoff_ratio(j);
+    irrigation_runoff_fraction = q.runoff_ratio;
     hru_irrigation_applied(j) = 0.0f;
     if (mode == 0) continue;
     const float outflow = channel_outflow_volume;

@@ -41,6 +41,23 @@ void route_bacteria();
 void irrigate_from_reach();
 void withdraw_reach_water_use();
 
+// Reservoir day -------------------------------------------------------------------------------
+// Reservoir command: reservoir `command_num1` fed by storage `command_num2`, outflow into
+// `command_out_store`. Before its start month the inflow passes unchanged.
+void route_reservoir();
+// The day start: transfers into the inflow column, the out column cleared, the day values set
+// from the inflow.
+void init_reservoir_day();
+// Irrigation of the HRUs supplied by the reservoir, taken from its storage.
+void irrigate_from_reservoir();
+// Water and sediment balance of the day: in one daily step (routing options 0, 1 and 2), or by
+// the sub-daily steps of the inflow (option 3).
+void route_reservoir_day();
+void route_reservoir_substeps();
+// Nutrient settling, chlorophyll-a and Secchi depth, then the pesticide of water and bed.
+void simulate_reservoir_nutrients();
+void simulate_reservoir_pesticide();
+
 // Shared with the land phase and the management ------------------------------------------
 // Applies `amount` mm of irrigation to HRU `hru`, of which `irrigation_runoff_fraction` runs
 // off; counts it in the HRU's totals once the skip years are over.
@@ -51,7 +68,6 @@ float adjust_rate_for_temperature(float rate, float theta, float t);
 // Commands and reach processes whose work is still open (empty until built) --------------
 void route_reach_pond_weir();
 void route_reach_pond_pipe();
-void route_reservoir();
 void transfer_water();
 void add_hydrographs();
 void aerate_at_structure();

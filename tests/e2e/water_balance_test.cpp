@@ -1,6 +1,7 @@
 // The basin water balance of a whole run of the example, as a modeller checks it from the
 // end-of-run report in "output.std", the initial soil water in "input.std", the aquifer stores
-// the groundwater files start from, and the stores left in the last annual HRU lines.
+// the groundwater files start from, the stores left in the last annual HRU lines and the
+// reservoir seepage of the annual lines of "output.rsv".
 #include <map>
 #include <sstream>
 
@@ -106,6 +107,12 @@ TEST_F(WatershedRun, TheBasinWaterBalanceCloses) {
   snow /= km2;
   soil_of_hrus /= km2;
   const double soil = soil_end - soil_start;
+  // Reservoir seepage enters the shallow aquifers of the reservoir's subbasin: the annual lines
+  // of "output.rsv" give it in m3 (the sixth value), here in mm over the basin's HRUs.
+  double seepage_m3 = 0.0;
+  for (const std::string& l : lines("output.rsv"))
+    if (l.rfind("RES   ", 0) == 0) seepage_m3 += printed(field(l, 20 + 5 * 12, 12)).value;
+  const double seepage = seepage_m3 / (1000.0 * km2);
   // Percolation and channel transmission losses reach the shallow aquifer after the recharge
   // delay: what left the soil but has not yet reached the aquifer is water on its way.
   const double in_transit = percolation + losses - recharge;
@@ -121,15 +128,15 @@ TEST_F(WatershedRun, TheBasinWaterBalanceCloses) {
   const double unseen = 1.0;
   const Balance balances[] = {
       {"the whole basin: precipitation = ET + revap + water yield + the change of soil water, "
-       "aquifers and snow + water on its way to the aquifer",
-       precip - et - revap - yield - soil - shallow - deep - snow - in_transit, rounding + unseen},
+       "aquifers and snow + water on its way to the aquifer - the reservoir seepage into the aquifers",
+       precip - et - revap - yield - soil - shallow - deep - snow - in_transit + seepage, rounding + unseen},
       {"the land surface and soil: precipitation = ET + surface runoff + lateral flow + tile flow "
        "+ percolation + the change of soil water and snow",
        precip - et - surface - lateral - tile - percolation - soil - snow, rounding + unseen},
       {"water yield = surface runoff - transmission losses + lateral + tile + groundwater flows",
        yield - (surface - losses + lateral + tile + shallow_q + deep_q), 0.005 * years * 7 + 0.25},
-      {"shallow aquifer: change = recharge - deep recharge - groundwater flow - revap",
-       shallow - (recharge - deep_recharge - shallow_q - revap), 0.005 * years * 4 + 0.01},
+      {"shallow aquifer: change = recharge - deep recharge - groundwater flow - revap + reservoir seepage",
+       shallow - (recharge - deep_recharge - shallow_q - revap + seepage), 0.005 * years * 4 + 0.01},
       {"deep aquifer: change = deep recharge - deep groundwater flow", deep - (deep_recharge - deep_q),
        0.005 * years * 2 + 0.01},
       {"snow: change = snowfall - snowmelt - sublimation", snow - (snowfall - snowmelt - sublimation),
@@ -142,7 +149,8 @@ TEST_F(WatershedRun, TheBasinWaterBalanceCloses) {
         << precip << ", ET " << et << ", revap " << revap << ", yield " << yield << ", surface "
         << surface << ", lateral " << lateral << ", tile " << tile << ", groundwater " << shallow_q
         << " + " << deep_q << ", percolation " << percolation << ", recharge " << recharge
-        << ", deep recharge " << deep_recharge << ", losses " << losses << "; change of soil water "
+        << ", deep recharge " << deep_recharge << ", losses " << losses << ", reservoir seepage "
+        << seepage << "; change of soil water "
         << soil << ", shallow aquifer " << shallow << ", deep aquifer " << deep << ", snow " << snow
         << "; in transit " << in_transit << ")";
   }

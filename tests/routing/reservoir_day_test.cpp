@@ -1,0 +1,187 @@
+// The reservoir command's day: the pass-through before its start (with the step columns and the
+// transfers), the out column, the sums and the basin values, seepage into the aquifers of its
+// subbasin's HRUs, the daily "RES" line and its destination, and irrigation from its storage.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "routing/reservoir_fixture.hpp"
+
+namespace velk {
+namespace {
+
+std::vector<std::string> read_lines(const std::string& path) {
+  std::vector<std::string> out;
+  std::ifstream in(path);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+class ReservoirDay : public testing::ReservoirTest {
+ protected:
+  void SetUp() override {
+    ReservoirTest::SetUp();
+    res_outflow_method(res) = 1;
+    res_month_outflow(res, 6, 2) = 30000.0f;
+    for (int k = 4; k <= 33; ++k) route_store(k, inflow) = static_cast<float>(k);
+    route_store(1, inflow) = 18.0f;  // water temperature
+  }
+  void TearDown() override {
+    ReservoirTest::TearDown();
+    for (const std::string& p : paths_) std::filesystem::remove(p);
+  }
+  std::string temp(const char* name) {
+    paths_.push_back((std::filesystem::temp_directory_path() / name).string());
+    return paths_.back();
+  }
+  std::vector<std::string> paths_;
+};
+
+TEST_F(ReservoirDay, BeforeItsStartTheInflowPassesWithItsTransfersAndSteps) {
+  use_steps(2, 25000.0f, 1.0f, 0.0f);
+  route_transfer_store(2, res) = 1000.0f;
+  res_start_year(res) = 1991;
+  res_start_month(res) = 7;  // June of the start year: not yet
+  route_reservoir();
+  for (int k = 1; k <= 33; ++k) EXPECT_EQ(route_store(k, outflow), route_store(k, inflow)) << k;
+  EXPECT_EQ(route_store(2, outflow), 51000.0f);
+  EXPECT_EQ(route_transfer_store(2, res), 0.0f);
+  // The steps carry the transferred water too.
+  EXPECT_EQ(route_store_step(2, outflow, 1), 25500.0f);
+  EXPECT_EQ(route_store_step(3, outflow, 2), 1.0f);
+  EXPECT_EQ(res_volume(res), 1.0e6f);
+  EXPECT_EQ(res_month_sums(20, res), 0.0f);
+
+  res_start_month(res) = 6;  // the first day of the start month runs the day
+  use_steps(2, 25000.0f, 1.0f, 0.0f);
+  route_reservoir();
+  EXPECT_EQ(reservoir_inflow, 50000.0f);
+  EXPECT_EQ(route_store(2, outflow), 30000.0f);
+}
+
+TEST_F(ReservoirDay, OutColumnSumsBasinValuesAndSeepage) {
+  res_organic_n(res) = 100.0f;
+  basin_day_values.clear();
+  route_reservoir();
+  // 1e6 + 50000 + 1000 - 300 - 240 - 30000 m3 stay.
+  EXPECT_FLOAT_EQ(res_volume(res), 1020460.0f);
+  EXPECT_EQ(route_store(2, outflow), 30000.0f);
+  EXPECT_EQ(route_store(4, outflow), reservoir_organic_n_out);
+  EXPECT_GT(reservoir_organic_n_out, 0.0f);
+  for (int k : {1, 8, 9, 10, 16, 17, 29, 30, 31, 32, 33}) EXPECT_EQ(route_store(k, outflow), 0.0f) << k;
+  for (int k = 18; k <= 22; ++k) EXPECT_EQ(route_store(k, outflow), static_cast<float>(k)) << k;
+  // Sums: rates per second, volumes, and the stored organic N as mg/L.
+  EXPECT_FLOAT_EQ(res_month_sums(1, res), 50000.0f / 86400.0f);
+  EXPECT_FLOAT_EQ(res_month_sums(2, res), 30000.0f / 86400.0f);
+  EXPECT_EQ(res_month_sums(17, res), 300.0f);
+  EXPECT_EQ(res_month_sums(18, res), 240.0f);
+  EXPECT_EQ(res_month_sums(19, res), 1000.0f);
+  EXPECT_EQ(res_month_sums(20, res), 50000.0f);
+  EXPECT_EQ(res_month_sums(21, res), 30000.0f);
+  EXPECT_EQ(res_month_sums(22, res), 4.0f);  // organic N in, slot 4
+  EXPECT_FLOAT_EQ(res_month_sums(38, res), 1000.0f * res_organic_n(res) / (1020460.0f + 0.1f));
+  EXPECT_FLOAT_EQ(basin_day_values(34), 20000.0f);
+  // 240 m3 over subbasin 2 (100 ha): 0.24 mm into the aquifers of HRUs 3 and 4 only.
+  EXPECT_FLOAT_EQ(SA_ST(3), 0.24f);
+  EXPECT_FLOAT_EQ(SA_ST(4), 0.24f);
+  EXPECT_EQ(SA_ST(1), 0.0f);
+  EXPECT_EQ(SA_ST(2), 0.0f);
+
+  // In a skip year the out column is filled but nothing is summed.
+  SetUp();
+  skip_years = 2;
+  route_reservoir();
+  EXPECT_EQ(route_store(2, outflow), 30000.0f);
+  EXPECT_EQ(res_month_sums(20, res), 0.0f);
+}
+
+TEST_F(ReservoirDay, HourlyRoutingFillsTheStepColumns) {
+  use_steps(2, 25000.0f, 0.0f, 0.0f);
+  route_reservoir();
+  EXPECT_FLOAT_EQ(route_store_step(2, outflow, 1), 15000.0f);
+  EXPECT_FLOAT_EQ(route_store_step(2, outflow, 2), 15000.0f);
+  EXPECT_FLOAT_EQ(route_store_step(18, outflow, 2), 9.0f);  // half the day's bacteria
+  EXPECT_EQ(route_store_step(16, outflow, 1), 0.0f);
+  // Routing option 2 routes by the day: the daily inflow counts, not the step columns.
+  SetUp();
+  rainfall_runoff_routing_option = 2;
+  route_reservoir();
+  EXPECT_EQ(reservoir_inflow, 50000.0f);
+  EXPECT_FLOAT_EQ(res_volume(res), 1020460.0f);
+}
+
+TEST_F(ReservoirDay, DailyLineGoesToTheFileOfThePass) {
+  const std::string first = temp("velk_res_output.rsv"), second = temp("velk_res_output2.rsv");
+  open_output(FileKey{8}, first);
+  open_output(FileKey{22}, second);
+  print_code = 1;
+  route_reservoir();
+  run_mode = 1;  // every pass to the second file
+  pass_number = 2;
+  route_reservoir();
+  run_mode = 0;  // a later pass of run mode 0 writes nothing
+  route_reservoir();
+  close_all_files();
+  const auto a = read_lines(first), b = read_lines(second);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_EQ(a[0].size(), 6u + 8u + 1u + 4u + 41u * 12u + 5u);
+  EXPECT_EQ(a[0].substr(0, 43), "RES          2  160  0.1020E+07  0.5787E+00");
+  EXPECT_EQ(a[0].substr(a[0].size() - 5), " 1991");
+}
+
+TEST_F(ReservoirDay, IrrigationTakesTheDiversionFromStorage) {
+  // HRU 3 (50 ha) asks for 10 mm from reservoir 2 at an efficiency of 0.5: 5000 m3 applied,
+  // 10000 m3 taken. HRU 1 irrigates from a reach.
+  hru_irr_request_flag(3) = 1;
+  hru_irr_amount(3) = 10.0f;
+  hru_irrigation_source(3) = 2;
+  hru_irrigation_source_number(3) = res;
+  hru_auto_irrigation_efficiency(3) = 0.5f;
+  hru_irr_request_flag(1) = 1;
+  hru_irr_amount(1) = 10.0f;
+  hru_irrigation_source(1) = 1;
+  hru_irrigation_source_number(1) = res;
+  hru_auto_irrigation_efficiency(1) = 1.0f;
+  init_reservoir_day();
+  irrigate_from_reservoir();
+  EXPECT_FLOAT_EQ(hru_irrigation_applied(3), 10.0f);
+  EXPECT_FLOAT_EQ(res_volume(res), 990000.0f);
+  EXPECT_FLOAT_EQ(reservoir_irrigation, 10000.0f);
+  EXPECT_EQ(hru_irr_count(3), 1);
+  EXPECT_EQ(hru_irrigation_applied(1), 0.0f);
+  // 4000 m3 held: the diversion takes them all and delivers 4 mm.
+  res_volume(res) = 4000.0f;
+  irrigate_from_reservoir();
+  EXPECT_FLOAT_EQ(hru_irrigation_applied(3), 4.0f);
+  EXPECT_EQ(res_volume(res), 0.0f);
+  // Empty: nothing applied, no line.
+  hru_irrigation_applied(3) = 0.0f;
+  mgt_output_flag = 1;
+  const std::string mgt = temp("velk_res_output.mgt");
+  open_output(FileKey{143}, mgt);
+  irrigate_from_reservoir();
+  EXPECT_EQ(hru_irrigation_applied(3), 0.0f);
+  EXPECT_EQ(hru_irr_count(3), 2);
+  // Automatic irrigation of a stressed HRU 4 up to its 25 mm, whatever its scheduled source;
+  // HRU 3 asks for nothing today.
+  res_volume(res) = 1.0e6f;
+  hru_irr_request_flag(3) = 0;
+  hru_auto_irrigation_threshold(4) = 0.9f;
+  hru_auto_irrigation_trigger(4) = 1;
+  hru_water_stress_factor(4) = 0.5f;
+  hru_auto_irrigation_source(4) = 2;
+  hru_auto_irrigation_source_number(4) = res;
+  hru_auto_irrigation_max_amount(4) = 25.0f;
+  hru_auto_irrigation_efficiency(4) = 1.0f;
+  check_irrigation_sources(1, 4);
+  irrigate_from_reservoir();
+  EXPECT_FLOAT_EQ(hru_irrigation_applied(4), 25.0f);
+  EXPECT_FLOAT_EQ(res_volume(res), 1.0e6f - 12500.0f);
+  close_all_files();
+  EXPECT_EQ(read_lines(mgt).size(), 1u);  // HRU 4 only
+}
+
+}  // namespace
+}  // namespace velk

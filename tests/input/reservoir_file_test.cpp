@@ -255,5 +255,61 @@ TEST_F(ReservoirFileTest, FailuresNameTheFile) {
   EXPECT_EQ(e.file(), "res1.res");
 }
 
+TEST_F(ReservoirFileTest, MethodsAndStageRelationsThatCannotWorkStopTheRun) {
+  for (const char* method : {"6", "-1"}) {
+    std::vector<std::string> lines = whole_file();
+    lines[13] = method;
+    const FatalError e = fatal_of([&] { read(lines); });
+    EXPECT_EQ(e.file(), "res1.res");
+    EXPECT_EQ(e.line(), 14) << method;
+  }
+  // The weir: both depth coefficients 0 give no depth.
+  std::vector<std::string> lines = whole_file();
+  lines[13] = "5";
+  lines[45] = "0";
+  lines[46] = "0";
+  const FatalError e = fatal_of([&] { read(lines); });
+  EXPECT_EQ(e.line(), 47);
+  lines[45] = "0.4";  // a linear relation serves
+  read(lines);
+  EXPECT_EQ(res_outflow_method(1), 5);
+}
+
+TEST_F(ReservoirFileTest, MonthlyOutflowFileShortOfTheSimulatedYearsStopsTheRun) {
+  std::vector<std::string> lines = whole_file();
+  lines[13] = "1";
+  write_file("res1.mon", "Monthly outflow\n1 2 3 4 5 6 7 8 9 10 11 12\n");
+  FatalError e = fatal_of([&] { read(lines); });
+  EXPECT_EQ(e.file(), "res1.mon");
+  EXPECT_EQ(e.line(), 3);
+  write_file("res1.mon", "Monthly outflow\n1 2 3 4 5 6 7 8 9 10 11 12\n1 2 x 4 5 6 7 8 9 10 11 12\n");
+  e = fatal_of([&] { read(lines); });
+  EXPECT_EQ(e.line(), 3);
+}
+
+TEST_F(ReservoirFileTest, DailyOutflowWithoutADecimalPointIsNotedOnce) {
+  open_output(FileKey{24}, "input.std");
+  write_file("res1.day", "Daily outflow\n    2.50\n      12\n     250\n");
+  std::vector<std::string> lines = whole_file();
+  lines[13] = "3";
+  read(lines);
+  find_output(FileKey{24})->flush();
+  std::ifstream in("input.std");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "res1.day line 3: outflow \"      12\" has no decimal point: its last two digits are read "
+                  "as decimals (F8.2); further such lines are not noted\n");
+  // The file still stands after its title; "12" reads as 0.12 m3/s.
+  InputFile* daily = find_input(FileKey{350, 1});
+  ASSERT_NE(daily, nullptr);
+  std::string_view first;
+  ASSERT_EQ(daily->raw_line(first), ReadStatus::Ok);
+  EXPECT_EQ(first, "    2.50");
+  std::string_view second;
+  daily->raw_line(second);
+  float value = 0.0f;
+  ASSERT_EQ(fixed_real(second, 1, 8, 2, value), ReadStatus::Ok);
+  EXPECT_FLOAT_EQ(value, 0.12f);
+}
+
 }  // namespace
 }  // namespace velk

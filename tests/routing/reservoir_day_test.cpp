@@ -183,5 +183,23 @@ TEST_F(ReservoirDay, IrrigationTakesTheDiversionFromStorage) {
   EXPECT_EQ(read_lines(mgt).size(), 1u);  // HRU 4 only
 }
 
+TEST_F(ReservoirDay, ZeroAmountAsksForTheProfilesWaterCapacityAndPotholesHoldIt) {
+  // HRU 3 asks for its 30 mm of capacity; the 4000 m3 held give it 8 mm over its 50 ha.
+  hru_irr_request_flag(3) = 1;
+  hru_irr_amount(3) = 0.0f;
+  ProfileAWC(3) = 30.0f;
+  hru_irrigation_source(3) = 2;
+  hru_irrigation_source_number(3) = res;
+  hru_auto_irrigation_efficiency(3) = 1.0f;
+  pot_fraction(3) = 0.2f;  // into its pothole, in mm over the HRU
+  res_volume(res) = 4000.0f;
+  init_reservoir_day();
+  irrigate_from_reservoir();
+  EXPECT_FLOAT_EQ(pot_volume(3), 8.0f);
+  EXPECT_EQ(hru_irrigation_applied(3), 0.0f);
+  EXPECT_EQ(res_volume(res), 0.0f);
+  EXPECT_FLOAT_EQ(reservoir_irrigation, 4000.0f);
+}
+
 }  // namespace
 }  // namespace velk

@@ -1,59 +1,25 @@
 #pragma once
-// A small allocated watershed for the reservoir tests: two subbasins of two HRUs each and two
-// reservoirs; reservoir 2 lies in subbasin 2, is fed by storage 3 and writes storage 5. Its water
+// The routing tests' watershed (two subbasins of two HRUs each, June of the second year) with two
+// reservoirs: reservoir 2 lies in subbasin 2, is fed by storage 3 and writes storage 5. Its water
 // surface is a constant 10 ha (exponent 0), so the day's rain, evaporation and seepage are round.
 #include <gtest/gtest.h>
 
-#include "model_state/model_state.hpp"
-#include "platform/file_registry.hpp"
-#include "routing/reach_internal.hpp"
 #include "routing/reservoir/reservoir_internal.hpp"
-#include "routing/routing.hpp"
+#include "routing/routing_fixture.hpp"
 
 namespace velk::testing {
 
-class ReservoirTest : public ::testing::Test {
+class ReservoirTest : public RoutingTest {
  protected:
-  static constexpr int32_t res = 2;     // the reservoir of the command
-  static constexpr int32_t inflow = 3;  // storage feeding it
+  static constexpr int32_t res = 2;      // the reservoir of the command
+  static constexpr int32_t inflow = 3;   // storage feeding it
   static constexpr int32_t outflow = 5;  // storage it writes
 
   void SetUp() override {
-    hru_dim = 4;
-    subbasin_dim = 2;
-    reach_dim = 2;
-    reservoir_dim = 2;
-    route_store_dim = 6;
-    soil_layer_dim = 2;
-    steps_per_day = 24;
-    year_dim = 3;
-    command_dim = 8;
-    allocate_model_arrays();
-    irrigation_lists_stale_flag = 1;
-    hru_count = 4;
-    subbasin_count = 2;
+    RoutingTest::SetUp();
     reservoir_count = 2;
-    for (int32_t s = 1; s <= 2; ++s) {
-      sub_first_hru(s) = 2 * s - 1;
-      sub_hru_count(s) = 2;
-      sub_watershed_fraction(s) = 0.5f;
-    }
-    for (int32_t j = 1; j <= 4; ++j) {
-      hru_subbasin(j) = (j + 1) / 2;
-      hru_subbasin_fraction(j) = 0.5f;
-      hru_area_ha(j) = 50.0f;
-    }
-    watershed_ha = 200.0f;
-    year_index = 2;
     year_count = 3;
-    skip_years = 0;
-    current_year = 1991;
-    current_month = 6;
-    day_of_year = 160;
-    day_loop_index = 160;
-    rainfall_runoff_routing_option = 0;
     print_code = 0;
-    mgt_output_flag = 0;
     pass_number = 1;
     run_mode = 0;
 
@@ -84,8 +50,6 @@ class ReservoirTest : public ::testing::Test {
     sub_day_precipitation(2) = 10.0f;
     route_store(2, inflow) = 50000.0f;
   }
-  void TearDown() override { close_all_files(); }
-
   // The day's balance as the command runs it: day start, then the daily balance.
   static void balance_day() {
     init_reservoir_day();

@@ -21,7 +21,7 @@ class RoutingTest : public ::testing::Test {
     hru_dim = 4;
     subbasin_dim = 2;
     reach_dim = 3;
-    reservoir_dim = 1;
+    reservoir_dim = 2;
     route_store_dim = 6;
     soil_layer_dim = 2;
     steps_per_day = 24;

@@ -40,3 +40,5 @@
 #include "model_state/rows_output_lines.hpp"
 #include "model_state/rows_land_day.hpp"
 #include "model_state/rows_reservoir_day.hpp"
+#include "model_state/rows_septic.hpp"
+#include "model_state/rows_urban_practices.hpp"

@@ -24,7 +24,7 @@ EXAMPLES = os.path.join(HERE, "..", "examples")
 
 # Files of the example copied unchanged (basin files, databases, weather-generator statistics).
 COPIED = ["basin.bsn", "basin.wwq", "plant.dat", "till.dat", "pest.dat", "fert.dat", "urban.dat",
-          "station.wgn"]
+          "septic.dat", "station.wgn"]
 # The example's subbasin files in the order of their subbasin commands, with their reach files.
 SUBBASIN_TEMPLATES = [("sub1.sub", "reach1.rte", "reach1.swq"),
                       ("sub2.sub", "reach2.rte", "reach2.swq")]

@@ -69,6 +69,24 @@ TEST_F(SubbasinDay, EveryHruReachesTheSubbasinColumn) {
   EXPECT_EQ(hru_cn_retention(2), 0.0f);  // the water body runs none of the land steps
 }
 
+// The oxygen, CBOD and chlorophyll-a of a land HRU's water are those of its yield of the day: on
+// HRU 3, 1 mm of groundwater flow without sediment carries water saturated at 5 + 0.75 x 0 deg C,
+// 12.77 mg/L (oxygen solubility tables), 1 mm x 50 ha x 12.77 g/m3 = 6.385 kg into the column.
+TEST_F(SubbasinDay, WaterQualityOfTheYieldFollowsTheDaysYield) {
+  hru_precipitation(3) = 0.0f;
+  for (int32_t h = 1; h <= 3; ++h) TMP_AV(h) = 0.0f;
+  TMP_AV(2) = 20.0f;
+  runoff_chla_factor = 1.0f;
+  run_subbasin_land_day();
+  ASSERT_NEAR(hru_water_yield(3), 1.0f, 1.0e-5f);
+  EXPECT_NEAR(hru_runoff_dissolved_oxygen(3), 12.77f, 0.01f);
+  EXPECT_EQ(hru_runoff_cbod(3), 0.0f);
+  ASSERT_GT(hru_water_yield(1), 1.0e-4f);
+  EXPECT_NEAR(hru_runoff_chlorophyll(1),
+              (hru_organic_n_yield(1) + hru_surface_no3(1)) * 100.0f / hru_water_yield(1), 1.0e-5f);
+  EXPECT_GT(route_store(17, 5), 6.38f);  // dissolved oxygen (kg)
+}
+
 // The landscape routing writes its storages above the largest storage of the configuration (7)
 // and its command-table entries after the last command line (3), and the subbasin's result goes
 // into the subbasin command's own storage (5), not into storage 1.

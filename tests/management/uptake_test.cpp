@@ -75,6 +75,22 @@ TEST_F(Uptake, AmpleWaterMeetsTheDemand) {
   EXPECT_NEAR(hru_water_stress_factor(j), 1.0f, 1e-5f);
 }
 
+// A wet profile meets any demand in full, and the layer shares adding up a rounding step above
+// the demand never make the factor exceed 1 (a "-0.00" stress day in the outputs).
+TEST_F(Uptake, WaterStressFactorNeverExceedsOne) {
+  plant_db_class(p) = 3;
+  int32_t above = 0;
+  for (int32_t i = 1; i <= 400; ++i) {
+    SetUp();
+    plant_db_class(p) = 3;
+    max_transpiration = 0.0137f * static_cast<float>(i);
+    take_up_soil_water();
+    EXPECT_LE(hru_water_stress_factor(j), 1.0f) << max_transpiration;
+    if (transpiration_day > max_transpiration) ++above;
+  }
+  EXPECT_GT(above, 0);  // the sum does overshoot on some days
+}
+
 // s = ((sw - fc) / (sat - fc) - 0.85) x 100 / 0.1501: below 85 % of the way no stress.
 TEST_F(Uptake, AerationStressOnlyNearSaturation) {
   max_transpiration = 1.0f;

@@ -105,6 +105,47 @@ TEST_F(ReachWaterTest, EveryStepBalancesBySubDailySteps) {
   }
 }
 
+// The first step of a 72 km reach held at bankfull (A = 8 m2, P = 6 + 2 sqrt 5 = 10.472 m,
+// Q = 15.101 m3/s, TT = 72 x 8 / (3.6 x 15.101) = 10.595 h) with no inflow, 2 mm/h through the
+// bed and PET 5 mm: the storage coefficient is 2 dt / (2 TT + dt), the bed loss K P L min(TT, dt)
+// and the evaporation 0.6 x 5 / steps x L x 10 m x min(TT, dt) / dt, for hourly and 6-hour steps.
+TEST_F(ReachWaterTest, SubDailyStepsScaleWithTheStepLength) {
+  struct Case {
+    int32_t steps;
+    float coefficient, bed_loss, evaporation;
+  };
+  for (const Case c : {Case{24, 2.0f / 22.1906f, 1507.98f, 90.0f}, Case{4, 12.0f / 27.1906f, 9047.9f, 540.0f}}) {
+    SetUp();
+    lossy_reach(reach);
+    ch_length(reach) = 72.0f;
+    init_channel_rating(reach);
+    use_steps(c.steps);
+    rch_water_storage(reach) = 576000.0f;
+    init_reach_day();
+    route_flow_variable_storage_substeps();
+    EXPECT_NEAR(rch_step_travel_time(1), 10.595f, 0.002f) << c.steps;
+    EXPECT_NEAR(rch_step_transmission_loss(1), c.bed_loss, 0.5f) << c.steps;
+    EXPECT_NEAR(rch_step_evaporation(1), c.evaporation, 0.05f) << c.steps;
+    EXPECT_NEAR(rch_step_outflow(1), c.coefficient * 576000.0f - c.bed_loss - c.evaporation, 30.0f) << c.steps;
+  }
+  // the day's bed loss and outflow hardly depend on the step length
+  float loss[2] = {}, out[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    SetUp();
+    lossy_reach(reach);
+    ch_length(reach) = 72.0f;
+    init_channel_rating(reach);
+    use_steps(i == 0 ? 24 : 4);
+    rch_water_storage(reach) = 576000.0f;
+    init_reach_day();
+    route_flow_variable_storage_substeps();
+    loss[i] = channel_transmission_loss;
+    out[i] = channel_outflow_volume;
+  }
+  EXPECT_NEAR(loss[1] / loss[0], 1.0f, 0.1f);
+  EXPECT_NEAR(out[1] / out[0], 1.0f, 0.15f);
+}
+
 TEST_F(ReachWaterTest, AStepWithoutFlowKeepsItsWater) {
   // A level bed carries no Manning flow: every step holds what it has and what comes in.
   use_steps(4);

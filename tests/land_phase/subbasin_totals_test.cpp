@@ -74,7 +74,9 @@ TEST_F(SubbasinTotals, HarvestYieldIsClearedWithTheHruDay) {
   command_num1 = 1;
   for (int32_t h = 1; h <= 3; ++h) {
     if (h == 2) harvest_yield_day = 3710.0f;
-    if (h == 3) EXPECT_EQ(harvest_yield_day, 0.0f);
+    if (h == 3) {
+      EXPECT_EQ(harvest_yield_day, 0.0f);
+    }
     close(h, h);
   }
   EXPECT_EQ(harvest_yield_day, 0.0f);

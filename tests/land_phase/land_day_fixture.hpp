@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "management/scalar_reset.hpp"
+#include "model_state/scalar_reset.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk::test {

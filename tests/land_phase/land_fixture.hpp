@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "land_phase/land_phase.hpp"
-#include "management/scalar_reset.hpp"
+#include "model_state/scalar_reset.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk::testing {

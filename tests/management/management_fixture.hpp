@@ -13,7 +13,7 @@
 #include "management/management.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/file_registry.hpp"
-#include "management/scalar_reset.hpp"
+#include "model_state/scalar_reset.hpp"
 
 namespace velk::test {
 

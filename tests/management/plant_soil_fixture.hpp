@@ -9,7 +9,7 @@
 #include "management/management.hpp"
 #include "management/plant_soil.hpp"
 #include "model_state/model_state.hpp"
-#include "management/scalar_reset.hpp"
+#include "model_state/scalar_reset.hpp"
 
 namespace velk::test {
 

@@ -1,6 +1,8 @@
 // Channel sediment keeps its mass by every method: what enters and is eroded equals what leaves,
 // stays in the water, settles in the channel or on the floodplain; and nothing is lost on days
 // without outflow.
+#include <algorithm>
+
 #include "routing/routing_fixture.hpp"
 
 namespace velk {
@@ -85,6 +87,59 @@ TEST_F(ReachSedimentTest, EveryDailyMethodKeepsTheMass) {
     if (c.method == 0) {
       EXPECT_EQ(c.coefficient > 1.0e-5f, rch_channel_deposit(reach) == 0.0f) << "deposit taken up";
     }
+  }
+}
+
+// Each transport capacity on one hand-worked day: 7 m3/s, 0.5 m deep in the 6 m bottom of the
+// channel (A = 3.5 m2, T = 8 m, v = 2 m/s), slope 0.001, 604,800 m3 of water and nothing
+// entering, so the day takes up its capacity from the deposits and all of it leaves. The
+// values follow the formulas of each method by hand; method 1 uses 1.5 x the flow (v = 3 m/s).
+// The uptake takes clay first (100 t of it), then silt.
+TEST_F(ReachSedimentTest, EachCapacityFormulaOnAHandWorkedDay) {
+  struct Case {
+    int method;
+    float d50_um, tonnes;
+  };
+  const Case cases[] = {
+      {1, 200.0f, 314.2634f},     // 1e-4 x 3^1.5 t/m3
+      {2, 30.0f, 10688.957f},     // 281.4 v^2.622 y^0.182 x 7 m
+      {2, 50.0f, 10688.957f},     // 0.05 mm takes the lower row
+      {2, 200.0f, 10868.266f},    // 2829.6 v^3.646 y^0.406 S^0.412 x 7 m
+      {2, 1000.0f, 1533.3694f},   // 2123.4 v^3.3 y^0.468 S^0.613 x 7 m
+      {2, 5000.0f, 3.0231936f},   // 431884.8 v y S^2 x 7 m
+      {3, 200.0f, 19813.719f},    // stream power 18.747
+      {3, 1000.0f, 1817.8285f},   // stream power 1.1886
+      {4, 200.0f, 15559.59f},     // sand form, Re 11.13, k 3.194
+      {4, 2000.0f, 286.1813f},    // 2 mm: still the sand form, Re 111: k 2.05
+      {4, 5000.0f, 0.62342236f},  // gravel form, no excess stream power (X = 1e-6)
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    route_store(3, inflow) = 0.0f;
+    for (int k = 0; k < 6; ++k) route_store(23 + k, inflow) = 0.0f;
+    rch_sediment_storage(reach) = 0.0f;
+    for (auto* a : {&rch_sand_storage, &rch_silt_storage, &rch_clay_storage,
+                    &rch_small_aggregate_storage, &rch_large_aggregate_storage, &rch_gravel_storage})
+      (*a)(reach) = 0.0f;
+    for (auto* a : {&rch_deposit_sand, &rch_deposit_silt, &rch_deposit_small_aggregates,
+                    &rch_deposit_large_aggregates, &rch_deposit_gravel})
+      (*a)(reach) = 1.0e7f;
+    rch_deposit_clay(reach) = 100.0f;
+    rch_channel_deposit(reach) = 5.00001e7f;
+    rch_bed_d50(reach) = c.d50_um;
+    rch_peak_rate_factor(reach) = 1.5f;
+    init_reach_day();
+    channel_flow_depth = 0.5f;
+    channel_flow_area = 3.5f;
+    channel_flow_rate = 7.0f;
+    channel_outflow_volume = 604800.0f;
+    rch_water_storage(reach) = 0.0f;
+    route_daily_method(c.method);
+    EXPECT_NEAR(channel_sediment_out, c.tonnes, 2.0e-4f * c.tonnes) << "method " << c.method << " d50 " << c.d50_um;
+    EXPECT_NEAR(reach_clay_out_day, std::min(100.0f, c.tonnes), 1.0e-3f) << "method " << c.method;
+    EXPECT_NEAR(reach_silt_out_day, std::max(0.0f, c.tonnes - 100.0f), 2.0e-4f * c.tonnes);
+    EXPECT_EQ(reach_sand_out_day, 0.0f);
+    EXPECT_EQ(rch_day_values(55, reach) + rch_day_values(56, reach), 0.0f);  // no bank or bed erosion
   }
 }
 

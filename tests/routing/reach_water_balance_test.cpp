@@ -60,6 +60,28 @@ TEST_F(ReachWaterTest, DailyWaterAndBankBalanceClose) {
   }
 }
 
+// The daily storage coefficient 48 / (24 + 2 TT) on a day at 0.9999 x the flow of 0.5 m depth
+// (A = 3.5 m2, P = 6 + sqrt 5 = 8.2361 m, Q = 4.46886 m3/s), no losses: a 3.6 km reach
+// (TT = 0.78 h) lets all of it go, a 72 km one (TT = 15.666 h) 48 / 55.331 = 0.86751 of it.
+TEST_F(ReachWaterTest, DailyStorageCoefficientByHand) {
+  struct Case {
+    float length_km, travel_hours, share;
+  };
+  for (const Case c : {Case{3.6f, 0.78328f, 1.0f}, Case{72.0f, 15.6655f, 0.867506f}}) {
+    SetUp();
+    ch_length(reach) = c.length_km;
+    init_channel_rating(reach);
+    const float water = 0.9999f * 4.468861f * 86400.0f;
+    route_store(2, inflow) = water;
+    init_reach_day();
+    route_flow_variable_storage_daily();
+    EXPECT_FLOAT_EQ(channel_flow_depth, 0.5f) << c.length_km;
+    EXPECT_NEAR(channel_travel_time, c.travel_hours, 2.0e-4f * c.travel_hours) << c.length_km;
+    EXPECT_NEAR(channel_outflow_volume, c.share * water, 2.0e-5f * water) << c.length_km;
+    EXPECT_NEAR(rch_water_storage(reach), (1.0f - c.share) * water, 2.0e-5f * water) << c.length_km;
+  }
+}
+
 TEST_F(ReachWaterTest, BedLossBeyondTheWaterTakesOnlyTheWater) {
   lossy_reach(reach);
   ch_conductivity(2, reach) = 1.0e4f;

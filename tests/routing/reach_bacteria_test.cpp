@@ -59,6 +59,20 @@ TEST_F(ReachBacteriaTest, DieOffFollowsTheTravelTime) {
   EXPECT_FLOAT_EQ(reach_air_temperature, 20.0f);
 }
 
+// Cold water: at 0 deg C of air the water is at 5 deg C (rate 1.07^-15 = 0.36245 a day); at
+// -10 deg C it would be at -2.5 and counts as 0.1 deg C (rate 1.07^-19.9 = 0.26017).
+TEST_F(ReachBacteriaTest, ColdWaterCountsAsATenthOfADegree) {
+  struct Case {
+    float air, persistent;
+  };
+  for (const Case c : {Case{0.0f, 69.597188f}, Case{-10.0f, 77.091793f}}) {
+    TMP_AV(1) = TMP_AV(2) = c.air;
+    rch_persistent_bacteria_conc(reach) = 0.0f;
+    one_day_of_bacteria(48.0f);
+    EXPECT_NEAR(rch_persistent_bacteria_conc(reach), c.persistent, 1e-3f) << c.air;
+  }
+}
+
 TEST_F(ReachBacteriaTest, LessThanOneCubicMetreHoldsNone) {
   rch_persistent_bacteria_conc(reach) = 50.0f;
   channel_start_storage = 0.0f;

@@ -143,6 +143,51 @@ TEST_F(ReachSedimentTest, EachCapacityFormulaOnAHandWorkedDay) {
   }
 }
 
+// The same day without capacity: of 100 t of each class entering, the share
+// 1 - exp(-w x 1055 x 3.6 / (2 x 0.5)) settles by the class's fall velocity w (sand all but
+// 3e-6 t, silt 4.2434 t, clay 0.17329 t, small aggregates 32.311 t, large aggregates and
+// gravel all). With a capacity far above what it holds, the flow erodes the banks and the bed to
+// their potentials: the banks take SF = 10^(-1.4026 log10(6 / sqrt 5 + 1.5) + 2.247) / 100 =
+// 0.23728 of the shear, 3.6397 Pa against the bed's 4.3602 Pa, giving
+// (3.6397 - 2) x 1e-7 x 3600 m x 0.5 sqrt 5 m x 1.4 t/m3 x 86400 s = 79.831 t from the banks and
+// (4.3602 - 2) x 1e-7 x 3600 x 6 x 1.5 x 86400 = 660.71 t from the bed.
+TEST_F(ReachSedimentTest, SettlingAndErosionOnAHandWorkedDay) {
+  auto day = [](float coefficient, float each_class) {
+    route_store(3, inflow) = 6.0f * each_class;
+    for (int k = 0; k < 6; ++k) route_store(23 + k, inflow) = each_class;
+    rch_sediment_storage(reach) = 0.0f;
+    for (auto* a : {&rch_sand_storage, &rch_silt_storage, &rch_clay_storage,
+                    &rch_small_aggregate_storage, &rch_large_aggregate_storage, &rch_gravel_storage,
+                    &rch_deposit_sand, &rch_deposit_silt, &rch_deposit_clay, &rch_deposit_small_aggregates,
+                    &rch_deposit_large_aggregates, &rch_deposit_gravel, &rch_channel_deposit})
+      (*a)(reach) = 0.0f;
+    channel_sediment_coef = coefficient;
+    init_reach_day();
+    channel_flow_depth = 0.5f;
+    channel_flow_area = 3.5f;
+    channel_flow_rate = 7.0f;
+    channel_outflow_volume = 604800.0f;
+    rch_water_storage(reach) = 0.0f;
+    route_sediment_bagnold();
+  };
+  day(0.0f, 100.0f);
+  EXPECT_NEAR(rch_deposit_silt(reach), 4.243387f, 1e-4f);
+  EXPECT_NEAR(rch_deposit_clay(reach), 0.1732917f, 1e-5f);
+  EXPECT_NEAR(rch_deposit_small_aggregates(reach), 32.310865f, 1e-3f);
+  EXPECT_NEAR(rch_deposit_sand(reach), 100.0f, 1e-4f);
+  EXPECT_NEAR(rch_deposit_large_aggregates(reach), 100.0f, 1e-4f);
+  EXPECT_NEAR(rch_deposit_gravel(reach), 100.0f, 1e-4f);
+  EXPECT_NEAR(reach_silt_out_day, 95.756613f, 1e-3f);
+  EXPECT_NEAR(reach_clay_out_day, 99.826708f, 1e-3f);
+  EXPECT_EQ(rch_floodplain_deposit(reach), 0.0f);  // within the banks
+  day(1.0f, 0.0f);
+  EXPECT_NEAR(rch_day_values(55, reach), 79.83104f, 0.01f);
+  EXPECT_NEAR(rch_day_values(56, reach), 660.7103f, 0.05f);
+  EXPECT_NEAR(channel_sediment_out, 79.83104f + 660.7103f, 0.06f);
+  // sand from the banks' 15 % and the bed's 65 %
+  EXPECT_NEAR(reach_sand_out_day, 0.15f * 79.83104f + 0.65f * 660.7103f, 0.05f);
+}
+
 TEST_F(ReachSedimentTest, SubDailyStepsKeepTheMass) {
   struct Case {
     int32_t model;

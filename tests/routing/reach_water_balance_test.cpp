@@ -168,6 +168,15 @@ TEST_F(ReachWaterTest, SubDailyStepsScaleWithTheStepLength) {
   EXPECT_NEAR(out[1] / out[0], 1.0f, 0.15f);
 }
 
+// Water standing above bankfull by the closed form: 34 m3 per metre of a channel of 8 m2 at
+// bankfull, 10 m wide, stands 0.5 m on the floodplain (4 e^2 + 50 e = 26), 1.5 m deep.
+TEST_F(ReachWaterTest, ClosedFormDepthOnTheFloodplain) {
+  const ChannelSection c = channel_section(reach);
+  EXPECT_NEAR(geometry_of_volume(c, 34.0f * 3600.0f).depth, 1.5f, 1e-5f);
+  EXPECT_NEAR(geometry_of_volume(c, 8.0f * 3600.0f).depth, 1.0f, 1e-5f);  // bankfull
+  EXPECT_NEAR(geometry_of_volume(c, 3.5f * 3600.0f).depth, 0.5f, 1e-5f);  // (6 + 2 x 0.5) x 0.5
+}
+
 TEST_F(ReachWaterTest, AStepWithoutFlowKeepsItsWater) {
   // A level bed carries no Manning flow: every step holds what it has and what comes in.
   use_steps(4);

@@ -50,6 +50,15 @@ class ReachSedimentTest : public testing::RoutingTest {
     channel_outflow_volume = 40.0f * 86400.0f;
     rch_water_storage(reach) = 2.0e4f;
   }
+  // 7 m3/s, 0.5 m deep within the banks (A = 3.5 m2, v = 2 m/s), the day's 604,800 m3 all leaving.
+  static void within_banks_day() {
+    init_reach_day();
+    channel_flow_depth = 0.5f;
+    channel_flow_area = 3.5f;
+    channel_flow_rate = 7.0f;
+    channel_outflow_volume = 604800.0f;
+    rch_water_storage(reach) = 0.0f;
+  }
   // Sediment held by the reach: in the water, on the bed, on the floodplain.
   static float held() {
     return rch_sediment_storage(reach) + rch_channel_deposit(reach) + rch_floodplain_deposit(reach);
@@ -128,12 +137,7 @@ TEST_F(ReachSedimentTest, EachCapacityFormulaOnAHandWorkedDay) {
     rch_channel_deposit(reach) = 5.00001e7f;
     rch_bed_d50(reach) = c.d50_um;
     rch_peak_rate_factor(reach) = 1.5f;
-    init_reach_day();
-    channel_flow_depth = 0.5f;
-    channel_flow_area = 3.5f;
-    channel_flow_rate = 7.0f;
-    channel_outflow_volume = 604800.0f;
-    rch_water_storage(reach) = 0.0f;
+    within_banks_day();
     route_daily_method(c.method);
     EXPECT_NEAR(channel_sediment_out, c.tonnes, 2.0e-4f * c.tonnes) << "method " << c.method << " d50 " << c.d50_um;
     EXPECT_NEAR(reach_clay_out_day, std::min(100.0f, c.tonnes), 1.0e-3f) << "method " << c.method;
@@ -162,12 +166,7 @@ TEST_F(ReachSedimentTest, SettlingAndErosionOnAHandWorkedDay) {
                     &rch_deposit_large_aggregates, &rch_deposit_gravel, &rch_channel_deposit})
       (*a)(reach) = 0.0f;
     channel_sediment_coef = coefficient;
-    init_reach_day();
-    channel_flow_depth = 0.5f;
-    channel_flow_area = 3.5f;
-    channel_flow_rate = 7.0f;
-    channel_outflow_volume = 604800.0f;
-    rch_water_storage(reach) = 0.0f;
+    within_banks_day();
     route_sediment_bagnold();
   };
   day(0.0f, 100.0f);

@@ -243,7 +243,7 @@ def write_subbasin(out, sub, hrus, templates, first_hru):
         write_lines(out, hru_file(sub, k, "hru"), hru)
         line_names = [hru_file(sub, k, "hru")]
         for ext, source in (("mgt", names[1]), ("sol", names[2]), ("chm", names[3]),
-                            ("gw", gw_file), ("ops", names[5])):
+                            ("gw", gw_file), ("ops", names[5]), ("sep", names[6])):
             copy = hru_file(sub, k, ext) if source else ""
             if copy:
                 shutil.copyfile(os.path.join(EXAMPLES, source), os.path.join(out, copy))

@@ -159,7 +159,8 @@ void read_land_use_update_schedule() {
       fatal(kScheduleName, s.line, "update " + std::to_string(c) + " follows update " +
                                        std::to_string(i) + ": the updates are numbered from 1 without gaps");
     }
-    const int32_t day = day_of_year_from_month_day(calendar_of(s.year), s.day, s.month);
+    // the day of the year in that year's own calendar
+    const int32_t day = calendar_of(s.year)(s.month) + s.day;
     const int64_t when = date_key(s.year, day);
     if (when < run_start) {
       fatal(kScheduleName, s.line, "update " + std::to_string(c) + " is dated before the first simulated day");

@@ -70,6 +70,20 @@ TEST_F(AutoIrrigation, FiresWhenItsTriggerCrossesTheThreshold) {
   }
 }
 
+TEST_F(AutoIrrigation, TheSetUpMakesItsSourceTheHrusSourceAtOnce) {
+  // an HRU whose management file names no source: the deep aquifer of subbasin 1 from now on,
+  // so the land phase's condition (a default source above 2) holds from the next day
+  hru_irr_source_default(2) = 0;
+  hru_irr_source_number_default(2) = 0;
+  schedule(2, {{.code = 10, .p1 = 2, .p2 = 4, .p4 = 25.0f, .p5 = 0.9f, .p6 = 0.0f, .p10 = 1.0f}});
+  dispatch_management_operation();
+  EXPECT_EQ(hru_irr_source_default(2), 4);
+  EXPECT_EQ(hru_irr_source_number_default(2), 1);
+  EXPECT_EQ(hru_auto_irrigation_trigger(2), 2);
+  EXPECT_FLOAT_EQ(hru_auto_irrigation_max_amount(2), 25.4f);
+  EXPECT_FLOAT_EQ(hru_auto_irrigation_efficiency(2), 0.9f);
+}
+
 TEST_F(AutoIrrigation, AquifersGiveTheDepthOverTheEfficiencyRunoffIncluded) {
   struct Case {
     int32_t source;

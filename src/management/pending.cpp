@@ -4,12 +4,9 @@
 
 namespace velk {
 
-void simulate_septic_biozone() {}
 void wash_off_pesticide() {}
 void decay_pesticide() {}
 void leach_pesticide() {}
 void compute_sorbed_pesticide_loss(int32_t) {}
-void compute_urban_runoff_quality_daily() {}
-void compute_urban_runoff_quality_substep() {}
 
 }  // namespace velk

@@ -143,6 +143,15 @@ TEST_F(UrbanBmps, PondSpillsItsExcessSeepsDrainsAndSettles) {
   EXPECT_LE(sed_out, 0.5f);
 }
 
+TEST_F(UrbanBmps, ShortSpillwayPassesItsMetricWeirFlow) {
+  pond_unit(3);
+  sub_sedfil_pond_weir_length(s, 1) = 0.001f;
+  clear(water_).in[1] = 2.0f;
+  route_sedfil_basin(s, 1, n, 10.0f, water_, clear(sediment_));
+  // 1.84 x 60 x 0.001 m x 360 min x (0.498 m)^1.5
+  EXPECT_NEAR(water_.bypass[1] * 99.9f, 13.9674f, 1e-3f);
+}
+
 TEST_F(UrbanBmps, PondWithoutDrainFlowSettlesToEquilibrium) {
   pond_unit(3);
   sub_sedfil_pond_water_volume(s, 1) = 2.0f;  // 20 mm deep: below the drain's centre

@@ -112,9 +112,10 @@ void route_sedfil_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, Devi
     // spillway: at most the water above the pond's volume
     float bypass = 0.0f;
     float v1 = total;
+    // spillway weir in metric units (1.84 x 60 per minute of the step), heads and crests in metres
     if (total / ap > hmax) {
       const float h = total / ap - hmax;
-      bypass = std::min(199.79999542236328f * weir * dt * std::pow(h, 1.5f), total - vmax);
+      bypass = std::min(110.4f * weir * dt * std::pow(h, 1.5f), total - vmax);
       v1 = std::max(0.0f, total - bypass);
     }
     const float v2 = std::max(0.0f, v1 - seep);

@@ -71,10 +71,10 @@ TEST_F(AutoIrrigation, FiresWhenItsTriggerCrossesTheThreshold) {
 }
 
 TEST_F(AutoIrrigation, TheSetUpMakesItsSourceTheHrusSourceAtOnce) {
-  // an HRU whose management file names no source: the deep aquifer of subbasin 1 from now on,
-  // so the land phase's condition (a default source above 2) holds from the next day
-  hru_irr_source_default(2) = 0;
-  hru_irr_source_number_default(2) = 0;
+  // an HRU whose management file names reach 2: the deep aquifer of subbasin 1 from now on, so
+  // the land phase's condition (a default source above 2) holds from the next day
+  hru_irr_source_default(2) = 1;
+  hru_irr_source_number_default(2) = 2;
   schedule(2, {{.code = 10, .p1 = 2, .p2 = 4, .p4 = 25.0f, .p5 = 0.9f, .p6 = 0.0f, .p10 = 1.0f}});
   dispatch_management_operation();
   EXPECT_EQ(hru_irr_source_default(2), 4);

@@ -194,18 +194,12 @@ void for_each_pass_set_to_one(Op&& op) {
 }
 
 // Arrays that keep their end-of-pass values into the next pass: the curve number, each HRU's place
-// in its management schedule, and what land-use updates and conservation operations changed,
-// together with the pointers of their schedules (applying an update again on the updated state
-// would scale it twice).
+// in its management schedule, and what conservation operations changed, together with the
+// pointers of their schedules. What land-use updates change is restored instead: every pass
+// starts from the land use of the start and applies the updates again on their dates.
 template <typename Op>
 void for_each_pass_kept(Op&& op) {
   op(CN2), op(mgt_op_index);
-  // land-use updates
-  op(hru_subbasin_fraction), op(hru_area_km2), op(hru_area_ha), op(hru_watershed_fraction);
-  op(hru_pond_water_use), op(hru_shallow_water_use), op(hru_deep_water_use);
-  op(pnd_principal_area), op(pnd_emergency_area), op(pnd_principal_volume);
-  op(pnd_emergency_volume), op(wet_normal_area), op(wet_max_area), op(wet_normal_volume);
-  op(wet_max_volume);
   // scheduled conservation operations
   op(sched_op_next), op(USLE_LS), op(hru_usle_fixed_product), op(hru_tile_depth);
   op(hru_tile_drain_time), op(hru_tile_lag_time), op(hru_impervious_layer_depth);

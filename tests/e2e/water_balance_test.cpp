@@ -58,7 +58,8 @@ TEST_F(WatershedRun, TheBasinWaterBalanceCloses) {
                deep_recharge = years * r("DEEP AQ RECHARGE = "), recharge = years * r("TOTAL AQ RECHARGE ="),
                yield = years * r("TOTAL WATER YLD = "), percolation = years * r("PERCOLATION OUT OF SOIL ="),
                losses = years * r("TRANSMISSION LOSSES = "), snowfall = years * r("SNOW FALL ="),
-               snowmelt = years * r("SNOW MELT = "), sublimation = years * r("SUBLIMATION = ");
+               snowmelt = years * r("SNOW MELT = "), sublimation = years * r("SUBLIMATION = "),
+               septic = years * r("SEPTIC INFLOW = ");
   ASSERT_GT(precip, 0.0);
 
   // Soil water: at the start the HRUs' initial water of "input.std" weighted by their areas; at
@@ -149,13 +150,15 @@ TEST_F(WatershedRun, TheBasinWaterBalanceCloses) {
   const double rounding = 0.1 * years + 0.005 * years * 8;
   const double unseen = 1.0;
   const Balance balances[] = {
-      {"the whole basin: precipitation (and rain on the ponds) = ET (and pond evaporation) + revap + "
-       "water yield + the change of soil water, aquifers, snow and ponds + water on its way to the aquifer",
-       precip + pond_rain - et - pond_evap - revap - yield - soil - shallow - deep - snow - pond - in_transit,
+      {"the whole basin: precipitation (and rain on the ponds) + septic effluent = ET (and pond "
+       "evaporation) + revap + water yield + the change of soil water, aquifers, snow and ponds + "
+       "water on its way to the aquifer",
+       precip + pond_rain + septic - et - pond_evap - revap - yield - soil - shallow - deep - snow - pond -
+           in_transit,
        rounding + unseen},
-      {"the land surface and soil: precipitation = ET + surface runoff + lateral flow + tile flow "
-       "+ percolation + the change of soil water and snow",
-       precip - et - surface - lateral - tile - percolation - soil - snow, rounding + unseen},
+      {"the land surface and soil: precipitation + septic effluent = ET + surface runoff + lateral "
+       "flow + tile flow + percolation + the change of soil water and snow",
+       precip + septic - et - surface - lateral - tile - percolation - soil - snow, rounding + unseen},
       {"water yield = surface runoff - transmission losses + lateral + tile + groundwater flows - "
        "what the ponds take in + what they release",
        yield - (surface - losses + lateral + tile + shallow_q + deep_q - pond_in + pond_out),

@@ -23,7 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "examples")
 
 # Files of the example copied unchanged (basin files, databases, weather-generator statistics).
-COPIED = ["basin.bsn", "basin.wwq", "plant.dat", "till.dat", "pest.dat", "fert.dat", "urban.dat",
+COPIED = ["basin.bsn", "basin.wwq", "plant.dat", "till.dat", "pest.dat", "fert.dat", "urban.dat", "septic.dat",
           "station.wgn"]
 # The example's subbasin files in the order of their subbasin commands, with their reach files.
 SUBBASIN_TEMPLATES = [("sub1.sub", "reach1.rte", "reach1.swq"),

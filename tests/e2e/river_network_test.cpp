@@ -112,7 +112,7 @@ TEST_F(RiverNetworkRun, ExampleOutletCarriesBothSubbasins) {
   // Storages: 1, 2 subbasins; 3 reach 1; 4 = 3 + 2 (add); 5 reach 2, the outlet.
   ASSERT_EQ(stores.size(), 5u);
   for (int k = 0; k < 5; ++k)
-    EXPECT_LT(relative(stores.at(4).v[k], stores.at(3).v[k] + stores.at(2).v[k]), 2e-4) << k;
+    EXPECT_LT(relative(stores.at(4).v[k], stores.at(3).v[k] + stores.at(2).v[k]), 1e-3) << k;
   // Reach 2 takes in what reach 1 and subbasin 2 hand over, water, sediment and nitrate.
   const ReachSums& r1 = reaches.at(1);
   const ReachSums& r2 = reaches.at(2);

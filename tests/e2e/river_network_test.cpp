@@ -144,6 +144,44 @@ TEST_F(RiverNetworkRun, TreeOfTwentySubbasinsDeliversToItsOutlet) {
   expect_outlet_balance(stores, reaches, 1, 0.0);
 }
 
+// Landscape units in the second subbasin: its pasture HRU is the lowland that the other two
+// HRUs' water crosses. The subbasin hands on the sum of its routed units, which carries water,
+// sediment and nutrients of the same order as the subbasin without units.
+TEST_F(RiverNetworkRun, SecondSubbasinWithLandscapeUnitsHandsItsWaterOn) {
+  copy_example();
+  run_to_end();
+  const std::map<int, StoreSums> plain = hyd_sums(lines("hyd.out"));
+  copy_example();
+  std::vector<std::string> sub = lines("sub2.sub");
+  bool coded = false;
+  for (std::string& l : sub)
+    if (l.rfind("pasture2.hru", 0) == 0) {
+      l = l.substr(0, 104);
+      l.resize(104, ' ');
+      l += "     1";
+      coded = true;
+    }
+  ASSERT_TRUE(coded);
+  {
+    std::ofstream out(file("sub2.sub"), std::ios::binary | std::ios::trunc);
+    for (const std::string& l : sub) out << l << '\n';
+  }
+  run_to_end();
+  const std::map<int, StoreSums> units = hyd_sums(lines("hyd.out"));
+  // Storages 10..13 of subbasin 2: upland, lowland, upland across the lowland, their sum.
+  ASSERT_EQ(units.count(13), 1u);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_DOUBLE_EQ(units.at(2).v[k], units.at(13).v[k]) << k;
+    EXPECT_GT(units.at(2).v[k], 0.5 * plain.at(2).v[k]) << k;
+    EXPECT_LT(units.at(2).v[k], 1.5 * plain.at(2).v[k]) << k;
+  }
+  // What crosses the lowland comes out of it or stays with its HRU.
+  EXPECT_LE(units.at(12).v[0], units.at(10).v[0]);
+  EXPECT_GT(units.at(12).v[0], 0.0);
+  // Subbasin 1 is untouched.
+  EXPECT_DOUBLE_EQ(units.at(1).v[0], plain.at(1).v[0]);
+}
+
 TEST_F(RiverNetworkRun, SavedOutletReadBackAsDailyRecords) {
   copy_example();
   insert_commands({"               9     5     1     0     0", "          outlet.sav"});

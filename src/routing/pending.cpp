@@ -3,8 +3,6 @@
 
 namespace velk {
 
-void route_reach_pond_weir() {}
-void route_reach_pond_pipe() {}
 void route_reservoir() {}
 void simulate_stream_quality_daily() {}
 void simulate_stream_quality_daily_b() {}

@@ -42,3 +42,5 @@
 #include "model_state/rows_reservoir_day.hpp"
 #include "model_state/rows_septic.hpp"
 #include "model_state/rows_urban_practices.hpp"
+#include "model_state/rows_impoundments.hpp"
+#include "model_state/rows_river_network.hpp"

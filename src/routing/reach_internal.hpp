@@ -114,8 +114,6 @@ IrrigationRequest irrigation_request(int32_t j);
 // The automatic-irrigation efficiency of HRU j, which divides every diversion from a reach or a
 // reservoir (1 when it is 0 or less, noted once on the console).
 float diversion_efficiency(int32_t j);
-// The " AUTOIRR" line of "output.mgt" for HRU j irrigated from source `code` number `number`.
-void write_irrigation_line(int32_t j, int32_t code, int32_t number);
 
 // The day's sediment outflow of class k (0 sand, silt, clay, small and large aggregates, 5 gravel).
 float& class_sediment_out(int k);
@@ -134,5 +132,9 @@ float yang_log_concentration(float d_mm, float grain_number, float u, float w, f
 // The channel geometry step of the sediment routines: downcutting of reach r on a day with
 // `water` m3 and a flow depth `depth`, when channel degradation is on.
 void degrade_channel(int32_t r, float water, float depth);
+
+// The element of `rch_month_sums` into which the reach day adds element `day_element` of
+// `rch_day_values`; 0 for an element that no month sum takes.
+int32_t rch_month_element_of_day(int32_t day_element);
 
 }  // namespace velk

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "management/management.hpp"
 #include "model_state/model_state.hpp"
 #include "output/output.hpp"
 #include "routing/reach_internal.hpp"
@@ -240,7 +241,7 @@ void irrigate_from_reservoir() {
     else
       apply_irrigation_to_hru(i, depth);
     hru_irr_amount(i) = depth;
-    if (mgt_output_flag == 1) write_irrigation_line(i, q.code, q.number);
+    write_auto_irrigation_line(i, q.code, q.number);
     if (q.mode == 1) hru_irr_count(i) += 1;
   }
 }

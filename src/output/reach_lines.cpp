@@ -30,6 +30,12 @@ float printed_flow(float q) {
   return q > 1.0f ? std::log10(q) : 0.0f;
 }
 
+// A zero that a sign change made negative (the diffused pesticide of a day without diffusion)
+// prints as 0, not as -0.
+void without_negative_zero(Row& r) {
+  for (float& v : r) v += 0.0f;
+}
+
 void day_row(int32_t j, Row& r) {
   r.fill(0.0f);
   for (int c = 1; c <= 42; ++c) r[static_cast<std::size_t>(c)] = rch_day_values(c, j);
@@ -40,6 +46,7 @@ void day_row(int32_t j, Row& r) {
   r[46] = rch_day_values(60, j);
   r[1] = printed_flow(r[1]);
   r[2] = printed_flow(outflow);
+  without_negative_zero(r);
 }
 
 // The row of a period line from column j of `sums`; the rates and the sediment concentration are
@@ -56,6 +63,7 @@ void period_row(const Array2<float>& sums, int32_t j, float days, Row& r) {
   r[44] = sums(9, j) + sums(18, j);
   r[1] = printed_flow(r[1]);
   r[2] = printed_flow(r[2]);
+  without_negative_zero(r);
 }
 
 enum class Layout { Standard, Calendar, SubDaily };

@@ -132,7 +132,7 @@ void for_each_pass_cleared(Op&& op) {
   op(basin_month_sums), op(basin_year_sums), op(impound_run_sums), op(impound_year_sums);
   op(basin_qst_sums), op(accumulated_day_count);
   // calendar
-  op(simulated_month_count), op(month_output_day_count);
+  op(simulated_month_count), op(month_output_day_count), op(month_output_year_share);
   // climate inputs
   op(forecast_active_flag), op(hru_previous_weather_residuals);
   // snow and air-temperature memory

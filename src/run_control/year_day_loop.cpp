@@ -39,9 +39,10 @@ void set_year_calendar() {
   month_start_days.copy_from(non_leap_year_flag == 0 ? month_start_days_leap : month_start_days_common);
 }
 
-// Once per run, at the first year start: the months from the start of a dated deposition series
+// Once per pass, at the first year start: the months from the start of a dated deposition series
 // to the current month (1 when the series starts in this month). A series that starts later, or
-// one too short to reach this month, has no value for the run and stops it.
+// one too short to reach this month, has no value for the run and stops it. From then on the
+// calendar advance moves the index on at every month change, skip years included.
 void count_deposition_months() {
   if (deposition_index_pending_flag != 1) return;
   deposition_index_pending_flag = 0;
@@ -93,10 +94,12 @@ void apply_due_land_use_update() {
   land_use_update_index += 1;
 }
 
-// Moves the calendar to the next day: day_of_year one past today and its month.
+// Moves the calendar to the next day: day_of_year one past today and its month; a new month
+// moves the dated deposition series on by one month.
 void advance_calendar() {
   day_of_year = day_loop_index + 1;
   run_steps.find_month_of_day();
+  if (current_month != simulated_month) deposition_month_index += 1;
 }
 
 void simulate_day() {
@@ -130,6 +133,7 @@ void simulate_day() {
 void run_simulation_cycle() {
   year_index = 1;
   if (year_count < 1) return;
+  if (forecast_start_year > 0 && forecast_start_day > 0) check_forecast_regions();
   const int32_t years = year_count;
   for (; year_index <= years; ++year_index, ++current_year) {
     write_year_line();

@@ -40,3 +40,4 @@
 #include "model_state/rows_output_lines.hpp"
 #include "model_state/rows_land_day.hpp"
 #include "model_state/rows_pass_records.hpp"
+#include "model_state/rows_septic.hpp"

@@ -109,6 +109,7 @@ class PassRestore : public RunFixture {
     forecast_active_flag = 1;
     run_sums_cleared_flag = 1;
     basin_yield_n = 5.0f;
+    basin_septic_inflow = 15.0f;  // the averaged value of the pass
     pet_first_read_flag = 0;
     land_use_update_index = 3;
     deposition_month_index = 50;
@@ -190,6 +191,7 @@ TEST_F(PassRestore, NextPassStartsFromTheSnapshotWithTheTransientStateCleared) {
   EXPECT_EQ(forecast_active_flag, 0);
   EXPECT_EQ(run_sums_cleared_flag, 0);
   EXPECT_EQ(basin_yield_n, 0.0f);
+  EXPECT_EQ(basin_septic_inflow, 0.0f);
   EXPECT_EQ(pet_first_read_flag, 1);
   EXPECT_EQ(land_use_update_index, 3);  // the updates of the pass are not applied again
   EXPECT_EQ(deposition_month_index, 0);  // every pass counts the deposition months afresh

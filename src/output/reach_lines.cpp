@@ -50,7 +50,7 @@ void day_row(int32_t j, Row& r) {
 }
 
 // The row of a period line from column j of `sums`; the rates and the sediment concentration are
-// divided by `days` (1 for the average-annual line, whose sums are yearly means already).
+// divided by `days` (1 for the average-annual line, whose rates are means over the days already).
 void period_row(const Array2<float>& sums, int32_t j, float days, Row& r) {
   r.fill(0.0f);
   for (int c = 1; c <= 46; ++c) {
@@ -189,7 +189,7 @@ void write_reach_monthly(int32_t days) {
   write_period_lines(Period::Month, rch_month_sums, static_cast<float>(days > 0 ? days : 1), 0.0f);
 }
 
-// The year sums are left as sums: the roll-up into the run divides the rates by the same days.
+// The year sums are left as sums: the average-annual step takes the rates' means over all days.
 void write_reach_annual() {
   period_days = days_simulated_in_year();
   write_period_lines(Period::Year, rch_year_sums, static_cast<float>(period_days), 0.0f);

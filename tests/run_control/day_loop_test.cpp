@@ -227,6 +227,7 @@ TEST_F(DayLoop, DepositionMonthFollowsTheCalendarInEverySimulatedMonthAndEveryPa
   deposition_start_month = 9;
   period(3, 2003, 300, 40);
   skip_years = 1;
+  hru_subbasin.fill(1);  // a run that starts after day 180 looks at each HRU's latitude on day 180
   run_steps.run_route_commands = [] {
     deposition_days.push_back({current_year, current_month, deposition_month_index});
   };

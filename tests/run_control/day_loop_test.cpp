@@ -254,7 +254,10 @@ TEST_F(DayLoop, DepositionSeriesThatCannotServeTheRunStopsItNamingTheFile) {
   struct Case {
     int start_year, start_month;
     int32_t index;  // 0: the run stops
-  } cases[] = {{2004, 4, 1}, {2004, 5, 0}, {1954, 5, 600}, {1954, 4, 0}, {2004, 13, 0}};
+  } cases[] = {{2004, 4, 1}, {2004, 5, 0}, {2004, 13, 0},
+               // the file holds 12 months: May 2003 to April 2004 covers the run, a series from
+               // April 2003 ends before it, one from 1954 long before
+               {2003, 5, 12}, {2003, 4, 0}, {1954, 5, 0}};
   for (const Case& c : cases) {
     period(1, 2004, 100, 99);  // starts in April
     deposition_input_option = 1;

@@ -51,21 +51,11 @@ class DatedDeposition : public WatershedRun {
     return out;
   }
 
-  // The data lines of an HRU file with the field under "YLDt/ha" left out.
-  std::vector<std::string> hru_days_without_yield(const std::string& name) const {
+  // The data lines of an HRU file.
+  std::vector<std::string> hru_days(const std::string& name) const {
     const std::vector<std::string> all = lines(name);
-    std::vector<std::string> out;
-    if (all.size() < kHeaderLines) return out;
-    const std::string& heading = all[kHeaderLines - 1];
-    const auto end = heading.rfind(" YLDt/ha");
-    if (end == std::string::npos) return out;
-    const std::size_t start = end + 8 - 10;
-    for (std::size_t i = kHeaderLines; i < all.size(); ++i) {
-      std::string l = all[i];
-      if (l.size() >= start + 10) l.erase(start, 10);
-      out.push_back(l);
-    }
-    return out;
+    if (all.size() < kHeaderLines) return {};
+    return std::vector<std::string>(all.begin() + static_cast<long>(kHeaderLines), all.end());
   }
 
   // The basin part of the end-of-pass report: from the monthly basin values to the bacteria.
@@ -91,7 +81,7 @@ std::string value_after(const std::vector<std::string>& report, const std::strin
 
 TEST_F(DatedDeposition, SecondPassOfTheTwoPassModeRepeatsTheFirst) {
   ASSERT_NO_FATAL_FAILURE(run_with(0, 0));
-  const std::vector<std::string> reach = data("output.rch", "REACH "), hru = hru_days_without_yield("output.hru");
+  const std::vector<std::string> reach = data("output.rch", "REACH "), hru = hru_days("output.hru");
   const std::vector<std::string> report = basin_report("output.std");
   ASSERT_EQ(reach.size(), 2u * (365 + 365 + 365 + 366));
   const std::string rain_no3 = value_after(report, "NO3 IN RAINFALL =");
@@ -108,9 +98,8 @@ TEST_F(DatedDeposition, SecondPassOfTheTwoPassModeRepeatsTheFirst) {
   EXPECT_TRUE(std::equal(reach.begin(), reach.end(), reach2.begin())) << "first pass";
   EXPECT_TRUE(std::equal(reach.begin(), reach.end(), reach2.begin() + static_cast<long>(reach.size())))
       << "second pass";
-  // The HRU lines likewise, but for the day's harvest yield: a scalar that no HRU day clears
-  // yet, so that it carries the first pass's last harvest into the second.
-  const std::vector<std::string> hru2 = hru_days_without_yield("output2.hru");
+  // The HRU lines likewise.
+  const std::vector<std::string> hru2 = hru_days("output2.hru");
   ASSERT_EQ(hru2.size(), 2 * hru.size());
   EXPECT_TRUE(std::equal(hru.begin(), hru.end(), hru2.begin())) << "first pass";
   EXPECT_TRUE(std::equal(hru.begin(), hru.end(), hru2.begin() + static_cast<long>(hru.size()))) << "second pass";

@@ -4,10 +4,6 @@
 namespace velk {
 
 void write_pesticide_summary() {}
-void write_impoundment_day() {}
-void write_impoundment_monthly() {}
-void write_impoundment_annual() {}
-void write_impoundment_average_annual(float) {}
 void write_pesticide_daily_lines() {}
 void write_pesticide_monthly_lines() {}
 void write_pesticide_annual_lines() {}

@@ -193,7 +193,7 @@ TEST_F(PassRestore, NextPassStartsFromTheSnapshotWithTheTransientStateCleared) {
   EXPECT_EQ(basin_yield_n, 0.0f);
   EXPECT_EQ(basin_septic_inflow, 0.0f);
   EXPECT_EQ(pet_first_read_flag, 1);
-  EXPECT_EQ(land_use_update_index, 3);  // the updates of the pass are not applied again
+  EXPECT_EQ(land_use_update_index, 1);  // every pass applies the land-use updates again
   EXPECT_EQ(deposition_month_index, 0);  // every pass counts the deposition months afresh
   EXPECT_EQ(deposition_index_pending_flag, 1);
 

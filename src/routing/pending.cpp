@@ -19,10 +19,5 @@ void write_save_record() {}
 void write_saveconc_record() {}
 void build_routing_unit_hydrograph() {}
 void route_landscape_flow(int32_t) {}
-void simulate_stream_quality_daily() {}
-void simulate_stream_quality_daily_b() {}
-void simulate_stream_quality_substeps() {}
-void route_pesticide_daily() {}
-void route_pesticide_substeps() {}
 
 }  // namespace velk

@@ -77,6 +77,8 @@ void leach_pesticide() {
     const float perc = sol_percolation(l, j);
     const float lat = sol_lateral_flow(l, j);
     const float q = l == 1 ? SURQ_GEN(j) : 0.0f;
+    const float flow = perc + lat + q;
+    if (l > 1 && flow <= 0.0f) continue;  // only the top layer's storage is kept for the day
     for (int32_t k = 1; k <= slots; ++k) {
       const int32_t d = pesticide_record(k);
       if (d == 0) continue;
@@ -84,9 +86,7 @@ void leach_pesticide() {
           sol_bulk_density(1, j) * thickness * sol_pesticide_partition(k, j, l) + sol_ul(l, j);
       if (l == 1) pest_hru_surface_partition_storage(k, j) = storage;
       float& a = sol_pesticide(k, j, l);
-      if (a < kLeastAmount) continue;
-      const float flow = perc + lat + q;
-      if (flow <= 0.0f) continue;
+      if (a < kLeastAmount || flow <= 0.0f) continue;
       const float mobile = a * (1.0f - std::exp(-flow / (storage + 1.0e-6f)));
       const float solubility = pest_db_solubility(d) / 100.0f;
       float co = 0.0f;

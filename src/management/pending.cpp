@@ -10,9 +10,6 @@ void apply_auto_fertilizer() {}
 void apply_auto_irrigation() {}
 void apply_continuous_fertilizer() {}
 void apply_continuous_pesticide() {}
-void simulate_septic_biozone() {}
 void simulate_land_bacteria() {}
-void compute_urban_runoff_quality_daily() {}
-void compute_urban_runoff_quality_substep() {}
 
 }  // namespace velk

@@ -384,3 +384,25 @@ TEST_F(StreamQualityTest, DailyAndSubDailyCarryTheSameNitrogenAndPhosphorusOnASt
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST_F(StreamQualityTest, OptionTwoBySubDailyStepsPassesWhatItCarries) {
+  // Option 2 has no sub-daily scheme: the steps mix, and the nitrate that enters leaves.
+  use_steps(24);
+  instream_wq_option = 2;
+  for (int32_t j = 1; j <= 4; ++j) TMP_AV(j) = 15.0f;
+  for (int day = 1; day <= 5; ++day) {
+    route_store(2, inflow) = 8.64e4f;
+    route_store(6, inflow) = 172.8f;  // 2 mg/L
+    for (int32_t k = 1; k <= 24; ++k)
+      for (int slot : {2, 6}) route_store_step(slot, inflow, k) = route_store(slot, inflow) / 24.0f;
+    route_reach();
+  }
+  EXPECT_NEAR(route_store(6, outflow), 172.8f, 0.01f * 172.8f);
+  EXPECT_NEAR(rch_nitrate_conc(reach), 2.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace velk

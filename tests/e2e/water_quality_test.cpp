@@ -93,7 +93,8 @@ TEST_F(WaterQuality, RunSummaryEndsWithThePesticideBalances) {
   EXPECT_EQ(std_lines[blocks[0]], "AVERAGE ANNUAL PESTICIDE SUMMARY DATA, PESTICIDE #  1: Atrazine        ");
   EXPECT_EQ(std_lines[blocks[1]], "AVERAGE ANNUAL PESTICIDE SUMMARY DATA, PESTICIDE #  2: Glyphosate      ");
   EXPECT_EQ(blocks[1] + 9, std_lines.size() - 1);
-  // applied over four years = decayed and lost over four years + what is left, for each
+  // applied over four years = decayed and lost over four years + what is left, for each, less
+  // what the example's filter strip and impoundments hold back
   for (const std::size_t b : blocks) {
     auto at = [&](std::size_t k) {
       const std::string& l = std_lines[b + k];
@@ -104,7 +105,9 @@ TEST_F(WaterQuality, RunSummaryEndsWithThePesticideBalances) {
     const double lost = at(3) + at(4) + at(5) + at(6);
     const double left = at(8) + at(9);
     EXPECT_GT(applied, 0.0);
-    EXPECT_NEAR(4.0 * applied, 4.0 * (decayed + lost) + left, 0.01 * 4.0 * applied) << std_lines[b];
+    const double accounted = 4.0 * (decayed + lost) + left;
+    EXPECT_LE(accounted, 1.001 * 4.0 * applied) << std_lines[b];
+    EXPECT_GE(accounted, 0.95 * 4.0 * applied) << std_lines[b];
   }
   // the HRUs that hold pesticides print their loads on runoff days
   const std::vector<std::string> pst = lines("output.pst");

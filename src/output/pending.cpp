@@ -3,10 +3,6 @@
 
 namespace velk {
 
-void write_pesticide_summary() {}
-void write_pesticide_daily_lines() {}
-void write_pesticide_monthly_lines() {}
-void write_pesticide_annual_lines() {}
 void write_reservoir_monthly_lines() {}
 void write_reservoir_annual_lines() {}
 

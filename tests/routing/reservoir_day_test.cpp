@@ -36,17 +36,24 @@ class ReservoirDay : public testing::ReservoirTest {
     return paths_.back();
   }
   std::vector<std::string> paths_;
+  // transferred bacteria at 69 per m3
+  static void res_store_bacteria_case() { res_transfer_store(18, res) = 69.0f; }
 };
 
 TEST_F(ReservoirDay, BeforeItsStartTheInflowPassesWithItsTransfersAndSteps) {
   use_steps(2, 25000.0f, 1.0f, 0.0f);
-  route_transfer_store(2, res) = 1000.0f;
+  res_transfer_store(2, res) = 1000.0f;
+  route_transfer_store(2, res) = 7000.0f;  // the reach of the same number's: not this reservoir's
+  res_store_bacteria_case();
   res_start_year(res) = 1991;
   res_start_month(res) = 7;  // June of the start year: not yet
   route_reservoir();
   for (int k = 1; k <= 33; ++k) EXPECT_EQ(route_store(k, outflow), route_store(k, inflow)) << k;
   EXPECT_EQ(route_store(2, outflow), 51000.0f);
-  EXPECT_EQ(route_transfer_store(2, res), 0.0f);
+  EXPECT_EQ(res_transfer_store(2, res), 0.0f);
+  EXPECT_EQ(route_transfer_store(2, res), 7000.0f);
+  // bacteria mix by volume: 50,000 m3 at 18 per m3 and 1,000 m3 at 69 per m3
+  EXPECT_FLOAT_EQ(route_store(18, outflow), (18.0f * 50000.0f + 69.0f * 1000.0f) / 51000.0f);
   // The steps carry the transferred water too.
   EXPECT_EQ(route_store_step(2, outflow, 1), 25500.0f);
   EXPECT_EQ(route_store_step(3, outflow, 2), 1.0f);

@@ -63,6 +63,35 @@ class TolerantReads {
   bool ended_ = false;
 };
 
+// ---- Allowed ranges of values read -----------------------------------------------------------
+
+// The range a value read from a file must lie in, checked where it is read. `open_low` leaves
+// out the lower end (areas and roughness above 0). Values that the reader replaces by a default
+// (zero or below, mostly) are left to that default: such a range starts below them.
+struct AllowedRange {
+  float low;
+  float high;
+  bool open_low = false;
+};
+// Common ranges; the upper ends keep products and powers of the values finite in float.
+inline constexpr AllowedRange kFraction{0.0f, 1.0f};
+inline constexpr AllowedRange kNonNegative{0.0f, 1.0e12f};
+inline constexpr AllowedRange kPositive{0.0f, 1.0e12f, true};
+// Any value the reader replaces when it is zero or below, up to `high`.
+constexpr AllowedRange up_to(float high) { return {-3.0e38f, high}; }
+// True when `value` lies in `range` (NaN and infinity never do).
+inline bool in_range(float value, const AllowedRange& range) {
+  if (!(value <= range.high)) return false;
+  return range.open_low ? value > range.low : value >= range.low;
+}
+// Ends the run naming `file`, `line`, `what` and the allowed range unless `value` lies in it.
+void check_range(std::string_view file, int line, std::string_view what, float value,
+                 const AllowedRange& range);
+inline void check_range(const InputFile& file, std::string_view what, float value,
+                        const AllowedRange& range) {
+  check_range(file.name(), file.line_number(), what, value, range);
+}
+
 // ---- Reading forms shared by the start-up readers ------------------------------------------
 
 // One line of a positional input file: what the line holds and where its value goes.
@@ -77,6 +106,8 @@ struct LineItem {
   LineForm form;
   std::variant<std::monostate, int32_t*, float*, FixedText<13>*> target{};
   int* line = nullptr;  // when set, receives the number of the line the value was read from
+  const AllowedRange* range = nullptr;  // when set, the value read must lie in it
+  const char* what = nullptr;           // the value's name in the range message
 };
 // Reads one item; the target changes only on Ok.
 ReadStatus read_line_item(InputFile& file, const LineItem& item);

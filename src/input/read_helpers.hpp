@@ -31,38 +31,6 @@ inline void check_object_number(std::string_view file, std::string_view what, in
               std::to_string(count));
 }
 
-// Reads a file in which every line may be missing: once the file has ended nothing more is read
-// (the targets keep their values); a value that cannot be read keeps its target and reading goes
-// on with the next line. Each read returns true when it stored a value.
-class TolerantReads {
- public:
-  explicit TolerantReads(InputFile& file) : file_(file) {}
-  // A title or heading line, ignored.
-  void text() {
-    std::string_view line;
-    if (!ended_) ended_ = file_.raw_line(line) == ReadStatus::End;
-  }
-  template <class T>
-  bool value(T& out) {
-    return !ended_ && take(file_.value(out));
-  }
-  bool list(std::span<float> out) { return !ended_ && take(file_.list(out)); }
-  // Columns 1-13 of the next line.
-  bool name(std::string& out) { return !ended_ && take(file_.name_field(out)); }
-  // `out.size()` fixed fields of `width` columns, with `decimals` implied decimals.
-  bool fields(int width, int decimals, std::span<float> out) {
-    return !ended_ && take(file_.layer_row(0, width, decimals, out));
-  }
-
- private:
-  bool take(ReadStatus status) {
-    if (status == ReadStatus::End) ended_ = true;
-    return status == ReadStatus::Ok;
-  }
-  InputFile& file_;
-  bool ended_ = false;
-};
-
 // ---- Allowed ranges of values read -----------------------------------------------------------
 
 // The range a value read from a file must lie in, checked where it is read. `open_low` leaves
@@ -91,6 +59,44 @@ inline void check_range(const InputFile& file, std::string_view what, float valu
                         const AllowedRange& range) {
   check_range(file.name(), file.line_number(), what, value, range);
 }
+
+// Reads a file in which every line may be missing: once the file has ended nothing more is read
+// (the targets keep their values); a value that cannot be read keeps its target and reading goes
+// on with the next line. Each read returns true when it stored a value.
+class TolerantReads {
+ public:
+  explicit TolerantReads(InputFile& file) : file_(file) {}
+  // A title or heading line, ignored.
+  void text() {
+    std::string_view line;
+    if (!ended_) ended_ = file_.raw_line(line) == ReadStatus::End;
+  }
+  template <class T>
+  bool value(T& out) {
+    return !ended_ && take(file_.value(out));
+  }
+  // A value that must lie in `range` once read (named `what` in the message).
+  bool value(float& out, std::string_view what, const AllowedRange& range) {
+    if (!value(out)) return false;
+    check_range(file_, what, out, range);
+    return true;
+  }
+  bool list(std::span<float> out) { return !ended_ && take(file_.list(out)); }
+  // Columns 1-13 of the next line.
+  bool name(std::string& out) { return !ended_ && take(file_.name_field(out)); }
+  // `out.size()` fixed fields of `width` columns, with `decimals` implied decimals.
+  bool fields(int width, int decimals, std::span<float> out) {
+    return !ended_ && take(file_.layer_row(0, width, decimals, out));
+  }
+
+ private:
+  bool take(ReadStatus status) {
+    if (status == ReadStatus::End) ended_ = true;
+    return status == ReadStatus::Ok;
+  }
+  InputFile& file_;
+  bool ended_ = false;
+};
 
 // ---- Reading forms shared by the start-up readers ------------------------------------------
 

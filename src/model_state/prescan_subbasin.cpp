@@ -125,6 +125,13 @@ int32_t read_soil_layer_depths(InputFile& soil, std::span<float, soil_file_max_l
     if (k > soil_file_max_layers)
       fatal(soil.name(), row,
             "the soil profile has more than " + std::to_string(soil_file_max_layers) + " layers");
+    // Each layer must reach deeper than the one above it: a layer without thickness holds no
+    // soil and its derived values would divide by zero.
+    if (k > 1 && !(d > depth[static_cast<std::size_t>(k - 2)]))
+      fatal(soil.name(), row,
+            "layer " + std::to_string(k) + " ends at " + std::to_string(d) +
+                " mm, no deeper than layer " + std::to_string(k - 1) + " above it (" +
+                std::to_string(depth[static_cast<std::size_t>(k - 2)]) + " mm)");
     depth[static_cast<std::size_t>(k - 1)] = d;
     layers = k;
   }

@@ -23,12 +23,7 @@ void read_groundwater_file() {
   std::string title;
   f.require(f.text_line(title), "the title (line 1)");
   // Each value with its allowed range, checked as it is read; values with a default keep it.
-  struct Item {
-    float* value;
-    const char* what;
-    AllowedRange range;
-  };
-  const Item head[8] = {
+  const CheckedValue head[8] = {
       {&SA_ST(j), "the initial shallow aquifer water (mm)", kNonNegative},
       {&hru_deep_aquifer_storage(j), "the initial deep aquifer water (mm)", up_to(1.0e12f)},
       {&GWdelay(j), "the groundwater delay (days)", up_to(1.0e6f)},
@@ -37,14 +32,11 @@ void read_groundwater_file() {
       {&GWrevap(j), "the revap coefficient", kFraction},
       {&Revapmin(j), "the revap threshold (mm)", kNonNegative},
       {&Deepfr(j), "the deep percolation fraction", kFraction}};
-  for (const Item& item : head) {
-    f.require(f.value(*item.value), "a value of lines 2 to 9");
-    check_range(f, item.what, *item.value, item.range);
-  }
+  read_required_checked(f, head);
 
   // Lines 10 to 17: the end of the file ends reading; an unreadable value keeps its value.
   float half_life = 0.0f;
-  const Item tail[8] = {
+  const CheckedValue tail[8] = {
       {&hru_gw_height(j), "the initial groundwater height (m)", kNonNegative},
       {&hru_gw_specific_yield(j), "the specific yield", kFraction},
       {&hru_gw_no3_conc_input(j), "the nitrate concentration of groundwater (mg/L)", kNonNegative},
@@ -56,11 +48,7 @@ void read_groundwater_file() {
       {&hru_groundwater_organic_p_concentration(j), "the organic phosphorus of groundwater",
        up_to(1.0e6f)},
       {&hru_deep_recession_constant(j), "the deep aquifer recession constant", {0.0f, 100.0f}}};
-  for (const Item& item : tail) {
-    const ReadStatus s = f.value(*item.value);
-    if (s == ReadStatus::End) break;
-    if (s == ReadStatus::Ok) check_range(f, item.what, *item.value, item.range);
-  }
+  read_tolerant_checked(f, tail);
   close_file(FileKey{groundwater_kind});
 
   if (half_life <= 0.0f) half_life = basin_gw_no3_half_life;

@@ -34,13 +34,8 @@ void read_hru_general_file() {
   f.require(f.text_line(text), "the title (line 1)");
   // Each value with its allowed range, checked as it is read; the ranges of values that a
   // default replaces when zero or below start below zero.
-  struct Item {
-    float* value;  // null: a text line
-    const char* what;
-    AllowedRange range;
-  };
-  constexpr AllowedRange any = up_to(3.0e38f);
-  const Item head[7] = {
+  constexpr AllowedRange any = kAnyValue;
+  const CheckedValue head[7] = {
       {&hru_subbasin_fraction(j), "the HRU's share of the subbasin", up_to(1.0f)},
       {&SlpLgth(j), "the slope length (m)", up_to(1.0e5f)},
       {&hru_slope(j), "the slope (m/m)", any},
@@ -49,10 +44,7 @@ void read_hru_general_file() {
       {&hru_subsurface_sed_conc(j), "the sediment concentration of lateral and groundwater flow",
        kNonNegative},
       {&hru_lateral_slope_length(j), "the lateral flow slope length (m)", up_to(1.0e5f)}};
-  for (const Item& item : head) {
-    f.require(f.value(*item.value), "a value of lines 2 to 8");
-    check_range(f, item.what, *item.value, item.range);
-  }
+  read_required_checked(f, head);
 
   // Lines 9 to 45: the end of the file ends reading; an unreadable value keeps its value. A null
   // entry is a text line; `unused` takes the numbers that are read and not used.
@@ -60,7 +52,7 @@ void read_hru_general_file() {
   float epco = 0.0f;
   float unused = 0.0f;
   float pothole_conc = 0.0f;
-  const Item tail[37] = {
+  const CheckedValue tail[37] = {
       {&hru_max_canopy_storage(j), "the maximum canopy storage (mm)", kNonNegative},
       {&esco, "the soil evaporation compensation factor", up_to(1.0f)},
       {&epco, "the plant uptake compensation factor", any},
@@ -68,19 +60,19 @@ void read_hru_general_file() {
       {&hru_nitrogen_enrichment_ratio(j), "the nitrogen enrichment ratio", kNonNegative},
       {&hru_phosphorus_enrichment_ratio(j), "the phosphorus enrichment ratio", kNonNegative},
       {&pot_fraction(j), "the share of the HRU draining to the pothole", kFraction},
-      {&unused, "", any},
-      {&unused, "", any},
-      {nullptr, "", any},
+      {&unused, "an unused value", any},
+      {&unused, "an unused value", any},
+      {nullptr, "a text line", any},
       {&pot_tile_outflow(j), "the pothole tile outflow (mm/day)", kNonNegative},
       {&pot_max_volume(j), "the pothole's largest volume (mm)", kNonNegative},
       {&pot_initial_volume(j), "the pothole's initial volume (mm)", kNonNegative},
       {&pothole_conc, "the pothole's initial sediment concentration (mg/L)", kNonNegative},
       {&pot_no3_loss_fraction(j), "the pothole nitrate loss", kNonNegative},
       {&hru_impervious_layer_depth(j), "the depth of the impervious layer (mm)", up_to(1.0e6f)},
-      {nullptr, "", any},
-      {nullptr, "", any},
-      {nullptr, "", any},
-      {&unused, "", any},
+      {nullptr, "a text line", any},
+      {nullptr, "a text line", any},
+      {nullptr, "a text line", any},
+      {&unused, "an unused value", any},
       {&hru_riparian_width(j), "the riparian buffer width (m)", up_to(1.0e5f)},
       {&hru_decomposition_factor_exponent(j), "the decomposition factor exponent", up_to(100.0f)},
       {&hru_humification_multiplier(j), "the humification multiplier", up_to(1.0e6f)},
@@ -92,17 +84,13 @@ void read_hru_general_file() {
       {&hru_max_solp_conc(j), "the largest soluble phosphorus concentration", kNonNegative},
       {&pot_solp_loss_fraction(j), "the pothole soluble phosphorus loss", kNonNegative},
       {&pot_bottom_conductivity(j), "the pothole bottom conductivity (mm/h)", kNonNegative},
-      {&unused, "", any},
+      {&unused, "an unused value", any},
       {&hru_no3_lag_time(j), "the nitrate lag time (days)", up_to(1.0e6f)},
       {&hru_no3_lag_exponent(j), "the nitrate lag exponent", up_to(100.0f)},
       {&hru_no3_lag_coef(j), "the nitrate lag coefficient", up_to(1.0e6f)},
       {&hru_surface_lag_coef(j), "the surface runoff lag coefficient", up_to(1.0e6f)},
       {&hru_cn_retention_factor(j), "the curve number retention factor", up_to(1.0e6f)}};
-  for (const Item& item : tail) {
-    const ReadStatus s = item.value ? f.value(*item.value) : f.text_line(text);
-    if (s == ReadStatus::End) break;
-    if (s == ReadStatus::Ok && item.value) check_range(f, item.what, *item.value, item.range);
-  }
+  read_tolerant_checked(f, tail);
   pot_initial_sed_conc(j) = pothole_conc;
   close_file(FileKey{general_kind});
 

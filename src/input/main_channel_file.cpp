@@ -64,13 +64,8 @@ void read_main_channel_file() {
   std::string title;
   f.require(f.text_line(title), "the title line");
   // Each value with its allowed range; values that a default replaces keep it.
-  struct Item {
-    float* value;
-    const char* what;
-    AllowedRange range;
-  };
-  constexpr AllowedRange any = up_to(3.0e38f);
-  const Item head[] = {
+  constexpr AllowedRange any = kAnyValue;
+  const CheckedValue head[] = {
       {&ch_width(2, r), "the main channel width (m)", {0.0f, 1.0e5f, true}},
       {&ch_depth(r), "the main channel depth (m)", {0.0f, 1.0e4f, true}},
       {&ch_slope(2, r), "the main channel slope (m/m)", up_to(10.0f)},
@@ -78,19 +73,16 @@ void read_main_channel_file() {
       {&ch_manning_n(2, r), "Manning's n of the main channel", any},
       {&ch_conductivity(2, r), "the effective hydraulic conductivity (mm/h)", kNonNegative},
       {&rch_erodibility_factor(r), "the channel erodibility factor", any}};
-  for (const Item& item : head) {
-    f.require(f.value(*item.value), item.what);
-    check_range(f, item.what, *item.value, item.range);
-  }
+  read_required_checked(f, head);
 
   TolerantReads t(f);
-  const Item tail[] = {
+  const CheckedValue tail[] = {
       {&rch_cover_factor(r), "the channel cover factor", any},
       {&rch_width_depth_ratio(r), "the width to depth ratio", up_to(1.0e4f)},
       {&rch_bank_recession_constant(r), "the bank storage recession constant", kFraction}};
-  for (const Item& item : tail) t.value(*item.value, item.what, item.range);
+  for (const CheckedValue& item : tail) t.value(*item.value, item.what, item.range);
   t.value(rch_retain_outflow_flag(r));
-  const Item tail2[] = {
+  const CheckedValue tail2[] = {
       {&rch_eroded_sediment_organic_n(r), "the organic nitrogen of eroded channel sediment", any},
       {&rch_eroded_sediment_organic_p(r), "the organic phosphorus of eroded channel sediment", any},
       {&ch_side_slope(r), "the side slope (run over rise)", up_to(1.0e3f)},
@@ -102,7 +94,7 @@ void read_main_channel_file() {
       {&rch_bed_d50(r), "the median diameter of the bed material", any},
       {&rch_bank_critical_shear(r), "the critical shear stress of the bank (N/m2)", up_to(1.0e6f)},
       {&rch_bed_critical_shear(r), "the critical shear stress of the bed (N/m2)", up_to(1.0e6f)}};
-  for (const Item& item : tail2) t.value(*item.value, item.what, item.range);
+  for (const CheckedValue& item : tail2) t.value(*item.value, item.what, item.range);
   float monthly[12];
   if (t.fields(6, 2, monthly))
     for (int m = 1; m <= 12; ++m) rch_monthly_erodibility_factor(r, m) = monthly[m - 1];

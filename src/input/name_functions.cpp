@@ -125,6 +125,28 @@ ReadStatus read_line_item(InputFile& file, const LineItem& item) {
   return st;
 }
 
+void read_required_checked(InputFile& file, std::span<const CheckedValue> items) {
+  std::string text;
+  for (const CheckedValue& item : items) {
+    if (item.value == nullptr) {
+      file.require(file.text_line(text), "a required line");
+      continue;
+    }
+    file.require(file.value(*item.value), item.what);
+    check_range(file, item.what, *item.value, item.range);
+  }
+}
+
+bool read_tolerant_checked(InputFile& file, std::span<const CheckedValue> items) {
+  std::string text;
+  for (const CheckedValue& item : items) {
+    const ReadStatus s = item.value ? file.value(*item.value) : file.text_line(text);
+    if (s == ReadStatus::End) return false;
+    if (s == ReadStatus::Ok && item.value) check_range(file, item.what, *item.value, item.range);
+  }
+  return true;
+}
+
 namespace {
 // A bound as the message prints it: integers without a point, huge ends as words.
 std::string bound_text(float v) {

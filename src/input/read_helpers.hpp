@@ -60,6 +60,20 @@ inline void check_range(const InputFile& file, std::string_view what, float valu
   check_range(file.name(), file.line_number(), what, value, range);
 }
 
+// A free-format real of a positional file with its allowed range; a null value is a text line.
+struct CheckedValue {
+  float* value;
+  const char* what;
+  AllowedRange range;
+};
+inline constexpr AllowedRange kAnyValue{-3.0e38f, 3.0e38f};
+// Every item is required: the end of the file or an unreadable value ends the run, and so does
+// a value outside its range.
+void read_required_checked(InputFile& file, std::span<const CheckedValue> items);
+// Tolerant items: an unreadable value keeps its value and reading goes on with the next line;
+// a value read must lie in its range. Returns false when the file ended.
+bool read_tolerant_checked(InputFile& file, std::span<const CheckedValue> items);
+
 // Reads a file in which every line may be missing: once the file has ended nothing more is read
 // (the targets keep their values); a value that cannot be read keeps its target and reading goes
 // on with the next line. Each read returns true when it stored a value.

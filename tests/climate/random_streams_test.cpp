@@ -52,7 +52,9 @@ TEST(UniformRandom, JumpEqualsSingleSteps) {
     int32_t stepped = start;
     for (int64_t k = 1; k <= 5000; ++k) {
       next_uniform_random(stepped);
-      if (k % 97 == 0 || k < 40) ASSERT_EQ(jump_uniform_random(start, k), stepped) << start << " " << k;
+      if (k % 97 == 0 || k < 40) {
+        ASSERT_EQ(jump_uniform_random(start, k), stepped) << start << " " << k;
+      }
     }
   }
   // The full period of 2^31 - 2 steps returns to the start.

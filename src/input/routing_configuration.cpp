@@ -489,7 +489,8 @@ void read_watershed_routing_config() {
     if (c.code == 0) break;
   }
   for (const auto& [reach, line] : routes)
-    if (!subbasin_read[static_cast<std::size_t>(reach)])
+    if (static_cast<std::size_t>(reach) >= subbasin_read.size() ||
+        !subbasin_read[static_cast<std::size_t>(reach)])
       fatal(f.name(), line,
             "reach " + std::to_string(reach) + " is routed, but no subbasin command reads subbasin " +
                 std::to_string(reach) + ", whose main channel it is");

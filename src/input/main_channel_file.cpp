@@ -98,7 +98,9 @@ void read_main_channel_file() {
   float monthly[12];
   if (t.fields(6, 2, monthly))
     for (int m = 1; m <= 12; ++m) rch_monthly_erodibility_factor(r, m) = monthly[m - 1];
-  t.value(rch_sediment_method(r));
+  if (t.value(rch_sediment_method(r)))  // below 1 takes the simplified method
+    check_range(f, "the channel sediment method", static_cast<float>(rch_sediment_method(r)),
+                up_to(4.0f));
   t.value(rch_peak_rate_factor(r), "the peak rate adjustment factor", up_to(1.0e3f));
 
   if (ch_slope(2, r) <= 0.0f) ch_slope(2, r) = 0.0001f;

@@ -344,7 +344,9 @@ void read_watershed_routing_config() {
         check_named(f, here, quality);
         routes.emplace_back(c.num1, here);
         current_reach = c.num1;
-        open_named_input(FileKey{103}, channel);
+        // The main channel file's head is required: a missing file is named where it is named.
+        if (!open_named_input(FileKey{103}, channel).existed())
+          fatal(f.name(), f.line_number(), "the main channel file \"" + channel + "\" does not exist");
         open_named_input(FileKey{104}, quality);
         read_main_channel_file();
         read_stream_water_quality();

@@ -207,7 +207,9 @@ void scan_databases(const MasterFile& m) {
 // One subbasin file: its HRU count on line 55, then its HRU lines from line 64 on.
 void scan_subbasin_file(const std::string& name, const std::string& configuration, int line) {
   if (name.empty()) fatal(configuration, line, "the subbasin command names no subbasin file");
-  InputFile& f = open_input(subbasin_slot, name, false);
+  InputFile& f = open_input(subbasin_slot, name, true);
+  if (!f.existed())
+    fatal(configuration, line, "the subbasin file \"" + name + "\" does not exist");
   f.require(pass_lines(f, subbasin_head), "the number of HRUs");
   int32_t count = 0;
   f.require(f.value(count), "the number of HRUs");

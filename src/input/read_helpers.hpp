@@ -96,6 +96,8 @@ class TolerantReads {
     return true;
   }
   bool list(std::span<float> out) { return !ended_ && take(file_.list(out)); }
+  bool int_list(std::span<int32_t> out) { return !ended_ && take(file_.list(out)); }
+  bool ended() const { return ended_; }
   // Columns 1-13 of the next line.
   bool name(std::string& out) { return !ended_ && take(file_.name_field(out)); }
   // `out.size()` fixed fields of `width` columns, with `decimals` implied decimals.

@@ -13,6 +13,5 @@ void simulate_hru_wetland() {}
 void route_hru_to_pond_daily() {}
 void route_hru_to_pond_substep() {}
 void simulate_pothole() {}
-void simulate_urban_bmps() {}
 
 }  // namespace velk

@@ -115,5 +115,8 @@ void compute_sorbed_pesticide_loss(int32_t source);
 void simulate_land_bacteria();
 void compute_urban_runoff_quality_daily();
 void compute_urban_runoff_quality_substep();
+// Storm load (kg) of constituent k (2 sediment, 3 nitrogen, 4 phosphorus) of `current_hru`'s
+// impervious area by the regression equations of its subbasin's annual-precipitation class.
+float compute_urban_regression_loads(int32_t& k);
 
 }  // namespace velk

@@ -10,13 +10,10 @@ void apply_auto_fertilizer() {}
 void apply_auto_irrigation() {}
 void apply_continuous_fertilizer() {}
 void apply_continuous_pesticide() {}
-void simulate_septic_biozone() {}
 void wash_off_pesticide() {}
 void decay_pesticide() {}
 void leach_pesticide() {}
 void compute_sorbed_pesticide_loss(int32_t) {}
 void simulate_land_bacteria() {}
-void compute_urban_runoff_quality_daily() {}
-void compute_urban_runoff_quality_substep() {}
 
 }  // namespace velk

@@ -39,3 +39,5 @@
 #include "model_state/rows_routing_day.hpp"
 #include "model_state/rows_output_lines.hpp"
 #include "model_state/rows_land_day.hpp"
+#include "model_state/rows_septic.hpp"
+#include "model_state/rows_urban_practices.hpp"

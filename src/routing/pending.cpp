@@ -3,8 +3,6 @@
 
 namespace velk {
 
-void route_reach_pond_weir() {}
-void route_reach_pond_pipe() {}
 void route_reservoir() {}
 void transfer_water() {}
 void add_hydrographs() {}

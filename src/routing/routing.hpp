@@ -51,6 +51,11 @@ float adjust_rate_for_temperature(float rate, float theta, float t);
 // Commands and reach processes whose work is still open (empty until built) --------------
 void route_reach_pond_weir();
 void route_reach_pond_pipe();
+// Pipe flow (m3/s) of a pond outlet of diameter d and length l under head h, with Manning's n and
+// entrance loss ke.
+float pond_pipe_outflow(float d, float l, float h, float n, float ke);
+// Depth of a pond of side slope z, length/width ratio a and bottom width b that holds volume v.
+float pond_depth_from_volume(float v, float a, float b, float z);
 void route_reservoir();
 void transfer_water();
 void add_hydrographs();

@@ -57,7 +57,8 @@ TEST_F(WatershedRun, TheBasinWaterBalanceCloses) {
                deep_recharge = years * r("DEEP AQ RECHARGE = "), recharge = years * r("TOTAL AQ RECHARGE ="),
                yield = years * r("TOTAL WATER YLD = "), percolation = years * r("PERCOLATION OUT OF SOIL ="),
                losses = years * r("TRANSMISSION LOSSES = "), snowfall = years * r("SNOW FALL ="),
-               snowmelt = years * r("SNOW MELT = "), sublimation = years * r("SUBLIMATION = ");
+               snowmelt = years * r("SNOW MELT = "), sublimation = years * r("SUBLIMATION = "),
+               septic = years * r("SEPTIC INFLOW = ");
   ASSERT_GT(precip, 0.0);
 
   // Soil water: at the start the HRUs' initial water of "input.std" weighted by their areas; at
@@ -120,12 +121,12 @@ TEST_F(WatershedRun, TheBasinWaterBalanceCloses) {
   const double rounding = 0.1 * years + 0.005 * years * 8;
   const double unseen = 1.0;
   const Balance balances[] = {
-      {"the whole basin: precipitation = ET + revap + water yield + the change of soil water, "
-       "aquifers and snow + water on its way to the aquifer",
-       precip - et - revap - yield - soil - shallow - deep - snow - in_transit, rounding + unseen},
-      {"the land surface and soil: precipitation = ET + surface runoff + lateral flow + tile flow "
-       "+ percolation + the change of soil water and snow",
-       precip - et - surface - lateral - tile - percolation - soil - snow, rounding + unseen},
+      {"the whole basin: precipitation + septic effluent = ET + revap + water yield + the change "
+       "of soil water, aquifers and snow + water on its way to the aquifer",
+       precip + septic - et - revap - yield - soil - shallow - deep - snow - in_transit, rounding + unseen},
+      {"the land surface and soil: precipitation + septic effluent = ET + surface runoff + lateral "
+       "flow + tile flow + percolation + the change of soil water and snow",
+       precip + septic - et - surface - lateral - tile - percolation - soil - snow, rounding + unseen},
       {"water yield = surface runoff - transmission losses + lateral + tile + groundwater flows",
        yield - (surface - losses + lateral + tile + shallow_q + deep_q), 0.005 * years * 7 + 0.25},
       {"shallow aquifer: change = recharge - deep recharge - groundwater flow - revap",

@@ -1,0 +1,28 @@
+#pragma once
+// What the urban stormwater devices of a subbasin share within one day: the step records of one
+// device (inflow, drain outflow and bypass, or for a retention-irrigation basin inflow, bypass
+// and pumped), as depths (mm) and as sediment masses (t).
+#include <cstdint>
+
+namespace velk {
+
+// Steps a day can hold (one-minute steps).
+constexpr int32_t kMaxDeviceSteps = 1440;
+
+struct DeviceRecord {
+  float in[kMaxDeviceSteps + 1];
+  float out[kMaxDeviceSteps + 1];  // drain outflow, or the water pumped from a basin
+  float bypass[kMaxDeviceSteps + 1];
+};
+
+// The day of one device over steps 1..n of subbasin s (area `subbasin_ha`), unit or basin k.
+void route_sedfil_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, DeviceRecord& water,
+                        DeviceRecord& sediment);
+void settle_and_filter_sediment(int32_t s, int32_t k, int32_t n, float subbasin_ha,
+                                DeviceRecord& water, DeviceRecord& sediment);
+void route_ri_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, DeviceRecord& water,
+                    DeviceRecord& sediment);
+// Flow (m3/s) through a drain pipe of diameter `diameter_mm` under `head_mm` above its centre.
+float orifice_outflow(float diameter_mm, float head_mm);
+
+}  // namespace velk

@@ -116,6 +116,8 @@ void read_soil_file() {
 
   std::array<float, soil_file_max_layers> depth{};
   int n = read_soil_layer_depths(f, depth);
+  const std::string soil_file = f.name();
+  const int depth_line = f.line_number();
   // The top layer and the two biozone boundaries may add three layers.
   if (n + 3 > sol_depth.extent(0))
     fatal(f.name(), f.line_number(),
@@ -200,6 +202,15 @@ void read_soil_file() {
           insert_soil_layer_boundary(hru_septic_biozone_depth(j) + hru_septic_biozone_thickness(j));
     }
   }
+
+  // The biozone boundaries snap to layer bottoms within 10 mm: in a profile of layers thinner
+  // than that a layer can end up without thickness, which the soil's derived values divide by.
+  for (int k = 2; k <= hru_soil_layer_count(j); ++k)
+    if (!(sol_depth(k, j) > sol_depth(k - 1, j)))
+      fatal(soil_file, depth_line,
+            "with the septic biozone of HRU " + std::to_string(j) + " layer " + std::to_string(k) +
+                " reaches no deeper than the layer above it (" + std::to_string(sol_depth(k, j)) +
+                " mm): the layers are too thin for the biozone");
 
   if (Albedo(j) < 0.1f) Albedo(j) = 0.1f;
   if (hru_anion_exclusion_fraction(j) <= 1e-6f) hru_anion_exclusion_fraction(j) = basin_anion_exclusion_fraction;

@@ -65,7 +65,7 @@ std::string replace_a_number(const std::string& line, const std::string& extreme
   return line.substr(0, at) + extreme + line.substr(at + length);
 }
 
-constexpr int kParallel = 6;  // copies run at once
+constexpr int kParallel = 4;  // copies run at once
 
 class Mutation : public WatershedRun {
  protected:

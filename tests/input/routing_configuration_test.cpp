@@ -205,7 +205,12 @@ TEST_F(RoutingConfiguration, SavesOverInputsAndReachesWithoutSubbasinsStopNaming
   write_subbasin("sub1.sub", "10.0", 1);
   const std::string sub2 = read("sub2.sub");
   write("r1.rte", "reach\n12.5\n1.2\n0.004\n5.5\n0.045\n2.0\n0.5\n");
-  precip_file_names(1) = "pcp1.pcp";
+  // A fresh state for each case, with the role table the seeding leaves.
+  auto fresh = [] {
+    allocate_model_arrays();
+    for (int r = 1; r <= 9; ++r) random_stream_of_role(r) = r;
+    precip_file_names(1) = "pcp1.pcp";
+  };
   const std::string head = command(1, 1, 1) + names("sub1.sub") +         // lines 1-2
                            command(2, 2, 1, 1) + names("r1.rte", "r1.swq");  // lines 3-4
   struct Case {
@@ -231,15 +236,14 @@ TEST_F(RoutingConfiguration, SavesOverInputsAndReachesWithoutSubbasinsStopNaming
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    allocate_model_arrays();
-    precip_file_names(1) = "pcp1.pcp";
+    fresh();
     const std::string message =
         expect_fatal([&] { read_config(head + c.tail + command(0, 0)); }, "fig.fig", c.line);
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
     close_all_files();
   }
   // A subbasin file named after the save that would overwrite it: refused, and left as it was.
-  allocate_model_arrays();
+  fresh();
   expect_fatal([&] {
     read_config(head + command(9, 2, 1) + names("sub2.sub") + command(1, 5, 2) + names("sub2.sub") +
                 command(0, 0));
@@ -247,7 +251,7 @@ TEST_F(RoutingConfiguration, SavesOverInputsAndReachesWithoutSubbasinsStopNaming
   close_all_files();
   EXPECT_EQ(read("sub2.sub"), sub2);
   // The same configuration with a free name opens the save file.
-  allocate_model_arrays();
+  fresh();
   read_config(head + command(9, 2, 1) + names("flow.out") + command(0, 0));
   EXPECT_NE(find_output(FileKey{40, 1}), nullptr);
   close_all_files();

@@ -24,7 +24,7 @@ EXAMPLES = os.path.join(HERE, "..", "examples")
 
 # Files of the example copied unchanged (basin files, databases, weather-generator statistics).
 COPIED = ["basin.bsn", "basin.wwq", "plant.dat", "till.dat", "pest.dat", "fert.dat", "urban.dat",
-          "station.wgn"]
+          "septic.dat", "station.wgn"]
 # The example's subbasin files in the order of their subbasin commands, with their reach files.
 SUBBASIN_TEMPLATES = [("sub1.sub", "reach1.rte", "reach1.swq"),
                       ("sub2.sub", "reach2.rte", "reach2.swq")]
@@ -243,7 +243,7 @@ def write_subbasin(out, sub, hrus, templates, first_hru):
         write_lines(out, hru_file(sub, k, "hru"), hru)
         line_names = [hru_file(sub, k, "hru")]
         for ext, source in (("mgt", names[1]), ("sol", names[2]), ("chm", names[3]),
-                            ("gw", gw_file), ("ops", names[5])):
+                            ("gw", gw_file), ("ops", names[5]), ("sep", names[6])):
             copy = hru_file(sub, k, ext) if source else ""
             if copy:
                 shutil.copyfile(os.path.join(EXAMPLES, source), os.path.join(out, copy))

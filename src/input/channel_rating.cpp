@@ -31,13 +31,19 @@ float trapezoid_radius(float b, float z, float d, float& area) {
 
 }  // namespace
 
+float channel_side_slope(int32_t reach) {
+  const float z = ch_side_slope(reach) <= 1.0e-6f ? 2.0f : ch_side_slope(reach);
+  const float d = ch_depth(reach);
+  const float w = ch_width(2, reach);
+  if (d > 0.0f && w - 2.0f * z * d <= 0.0f) return (w - 0.5f * w) / (2.0f * d);
+  return z;
+}
+
 void init_channel_rating(int32_t reach) {
   const int32_t r = reach;
   check_object_number("", "reach number", r, rch_rating_table.extent(1));
   for (int row = 1; row <= 13; ++row) rch_rating_table(row, r) = 0.0f;
 
-  float z = ch_side_slope(r);
-  if (z <= 1.0e-6f) z = 2.0f;
   const float d = ch_depth(r);
   const float w = ch_width(2, r);
   const float n = ch_manning_n(2, r);
@@ -47,12 +53,10 @@ void init_channel_rating(int32_t reach) {
   // its table stays zero.
   if (w <= 0.0f || d <= 0.0f || n <= 0.0f) return;
 
-  // A bottom too narrow for the side slope: half the top width, steeper sides.
+  // A bottom too narrow for the side slope is half the top width, with steeper sides.
+  const float z = channel_side_slope(r);
   float b = w - 2.0f * z * d;
-  if (b <= 0.0f) {
-    b = 0.5f * w;
-    z = (w - b) / (2.0f * d);
-  }
+  if (b <= 0.0f) b = 0.5f * w;
 
   float area = 0.0f;
   const float radius = trapezoid_radius(b, z, d, area);

@@ -50,6 +50,9 @@ void read_stream_water_quality();
 // Rows 1..13 of `rch_rating_table` for `reach`, from its main channel's width, depth, side
 // slope, length, roughness and slope.
 void init_channel_rating(int32_t reach);
+// Side slope of reach r's main channel as its rating table and routing use it: the slope read
+// (2 when none), steepened where the bottom would be too narrow so that the top width stays W.
+float channel_side_slope(int32_t reach);
 // Manning's equation: area x radius^0.6666 x sqrt(slope) / n; a flow in m3/s from an area in
 // m2 and a radius in m, or the velocity in m/s when the area is 1.
 float manning_flow(float area, float hydraulic_radius, float n, float slope);

@@ -165,6 +165,22 @@ void erode_substeps() {
   }
 }
 
+bool flow_detachment_given() { return flow_detach_coef > 0.0f && flow_detach_adjust > 0.0f; }
+
+void spread_musle_sediment_over_steps() {
+  const int32_t j = current_hru;
+  const int32_t n = day_step_count();
+  if (n == 0) return;
+  float runoff = 0.0f;
+  for (int32_t k = 1; k <= n; ++k) runoff += std::max(0.0f, runoff_step_day(k));
+  const float sediment = hru_sediment_yield(j);
+  for (int32_t k = 1; k <= n; ++k) {
+    const float share = runoff > 0.0f ? std::max(0.0f, runoff_step_day(k)) / runoff
+                                      : 1.0f / static_cast<float>(n);
+    hru_step_sediment_yield(j, k) = sediment * share;
+  }
+}
+
 void compute_enrichment_ratio(int32_t source) {
   if (source != 0) return;
   const int32_t j = current_hru;

@@ -166,7 +166,6 @@ void run_land_hru_day(int32_t h) {
   add_rainfall_nitrogen();
   move_nitrate();
   move_soluble_p();
-  compute_runoff_water_quality();
   simulate_land_bacteria();
   if (hru_urban_type(h) > 0) {
     if (rainfall_runoff_routing_option >= 3)
@@ -191,6 +190,8 @@ void run_land_hru_day(int32_t h) {
           hru_max_sed_p_conc(h) >
       1.0e-6f)
     cap_yield_concentrations();
+  // chlorophyll-a, CBOD and oxygen are concentrations of the day's water yield, so they follow it
+  compute_runoff_water_quality();
   withdraw_aquifer_water_use();
   empty_hook();
   hru_surface_runoff_day(h) = surq_day;

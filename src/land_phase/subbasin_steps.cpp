@@ -105,9 +105,7 @@ void fill_subbasin_step_columns(int32_t s, int32_t o, float area_ha) {
                                 route_sorbed_pesticide,
                                 route_chlorophyll_a,
                                 route_cbod,
-                                route_dissolved_oxygen,
-                                route_persistent_bacteria,
-                                route_less_persistent_bacteria};
+                                route_dissolved_oxygen};
   for (int32_t k = 1; k <= n; ++k) {
     sub_step_water_temperature(s, k) = 0.75f * sub_step_air_temperature(s, k) + 5.0f;
     const float q =
@@ -121,6 +119,9 @@ void fill_subbasin_step_columns(int32_t s, int32_t o, float area_ha) {
     route_store_step(route_water, o, k) = q * 10.0f * area_ha;
     route_store_step(route_sediment, o, k) = sub_step_sediment(s, k);
     for (const int32_t slot : scaled) route_store_step(slot, o, k) = route_store(slot, o) * r;
+    // the daily column holds bacteria per m3, a step column the bacteria of the step's water
+    for (const int32_t slot : {route_persistent_bacteria, route_less_persistent_bacteria})
+      route_store_step(slot, o, k) = route_store(slot, o) * route_store_step(route_water, o, k);
   }
 }
 

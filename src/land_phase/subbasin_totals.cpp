@@ -193,6 +193,8 @@ void close_hru_day() {
   const int32_t s = command_num1;
   if ((print_code == 1 || print_code == 3) && year_index > skip_years) write_hru_day();
   if ((print_code == 1 || print_code == 3) && year_index > skip_years) write_impoundment_day();
+  // The day's harvest yield belongs to this HRU and day only, printed or not.
+  harvest_yield_day = 0.0f;
   if (s < 1) return;
   floor_nutrient_yields(h);
   add_hru_to_subbasin(h, s);

@@ -91,6 +91,9 @@ void compute_surface_runoff() {
   }
   compute_cover_factor();
   if (SURQ_GEN(j) > 1e-6f && peak_flow_rate > 1e-6f) compute_musle_sediment();
+  // Without its flow-detachment coefficients the step erosion is splash alone, a ten-thousandth
+  // of the day's loss: the steps then carry the soil-loss-equation yield by their runoff.
+  if (rainfall_runoff_routing_option > 1 && !flow_detachment_given()) spread_musle_sediment_over_steps();
   if (surq_day < 0.0f) surq_day = 0.0f;
 }
 

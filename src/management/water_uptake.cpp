@@ -67,7 +67,8 @@ void take_up_soil_water() {
   for (int32_t k = 1; k <= layers; ++k) profile += sol_st(k, j);
   sol_sw(j) = profile;
   transpiration_day = delivered;
-  hru_water_stress_factor(j) = delivered / demand;
+  // the layer shares can add up to a hair over the demand in float: no factor above 1
+  hru_water_stress_factor(j) = std::min(1.0f, delivered / demand);
 }
 
 }  // namespace velk

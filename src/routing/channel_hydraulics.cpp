@@ -48,7 +48,7 @@ ChannelSection channel_section(int32_t r) {
   ChannelSection c;
   c.bankfull_depth = ch_depth(r);
   c.top_width = ch_width(2, r);
-  c.side_slope = ch_side_slope(r);
+  c.side_slope = channel_side_slope(r);  // the rating table's, also for narrow channels
   c.side_factor = std::sqrt(1.0f + c.side_slope * c.side_slope);
   c.length_km = ch_length(r);
   c.manning_n = ch_manning_n(2, r);
@@ -150,6 +150,11 @@ int32_t routing_step_count() {
           "the day has " + std::to_string(steps_per_day) + " sub-daily steps but the step arrays hold " +
               std::to_string(extent));
   return std::max(steps_per_day, 0);
+}
+
+float routing_step_hours() {
+  if (step_minutes > 0) return static_cast<float>(step_minutes) / 60.0f;
+  return steps_per_day > 0 ? 24.0f / static_cast<float>(steps_per_day) : 24.0f;
 }
 
 bool routing_by_steps() { return rainfall_runoff_routing_option == 3; }

@@ -94,7 +94,7 @@ void route_flow_muskingum_substeps() {
   const int32_t s = command_num2;
   const float f = 1.0f - command_real;
   const int32_t n = routing_step_count();
-  const float dt = static_cast<float>(step_minutes) / 60.0f;
+  const float dt = routing_step_hours();
   const MuskingumCoefficients m = muskingum_coefficients(storage_time_2k(r), muskingum_x, dt);
   const bool first_day = first_simulated_day();
   const ChannelSection c = channel_section(r);
@@ -117,9 +117,9 @@ void route_flow_muskingum_substeps() {
     const StepFlow step = route_step_section(c, k, water);
     if (step.rate > 1.0e-4f) {
       rch_step_travel_time(k) = c.length_km * step.section.area / (3.6f * step.rate);
-      channel_travel_time += std::min(rch_step_travel_time(k), 1.0f);
+      channel_travel_time += std::min(rch_step_travel_time(k), dt);
     }
-    const float share = std::min(rch_step_travel_time(k), 1.0f);
+    const float share = std::min(rch_step_travel_time(k), dt);
     const float losses = take_step_losses(c, step.section, k, n, share, outflow);
     settle_step_storage(k, start + inflow, outflow, losses);
   }

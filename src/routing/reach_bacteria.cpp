@@ -31,7 +31,7 @@ void route_bacteria() {
     for (int32_t k = 1; k <= n; ++k) {
       const float held = rch_step_storage_start(k);
       const float volume = f * route_store_step(2, s, k) + held;
-      // The step columns hold amounts, not concentrations.
+      // A step column holds the bacteria of the step's water (a daily column a concentration).
       const float mp = cp * held + route_store_step(18, s, k) * f;
       const float ml = cl * held + route_store_step(19, s, k) * f;
       if (volume >= 1.0f) {

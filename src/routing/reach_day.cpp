@@ -275,8 +275,9 @@ void store_step_outflows(int32_t r, int32_t s, int32_t o, float f, int32_t steps
     route_store(11, o) += route_store_step(11, o, k);
     route_store(12, o) += route_store_step(12, o, k);
     for (int slot = 8; slot <= 10; ++slot) route_store_step(slot, o, k) = 0.0f;
-    route_store_step(18, o, k) = rch_step_persistent_bacteria(k);
-    route_store_step(19, o, k) = rch_step_less_persistent_bacteria(k);
+    // bacteria of the step's outflow (the step concentrations times its water)
+    route_store_step(18, o, k) = rch_step_persistent_bacteria(k) * w;
+    route_store_step(19, o, k) = rch_step_less_persistent_bacteria(k) * w;
     for (int slot = 20; slot <= 22; ++slot)
       route_store_step(slot, o, k) = route_store_step(slot, s, k) * f;
   }

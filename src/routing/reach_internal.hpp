@@ -70,8 +70,8 @@ FlowGeometry set_flow_at_rate(const ChannelSection& c, int32_t r, float rate);
 
 // The sub-daily routines' common steps. The section holding `water` m3 in step k with its
 // Manning flow (the step arrays of the section are written). The step's bed loss and, while
-// outflow is left, evaporation over `share` h of the step, taken from `outflow` and added to the
-// day's totals; returns both. The step's end storage from its `water` less outflow and losses
+// outflow is left, evaporation over `share` h of the step (at most the step's length), taken
+// from `outflow` and added to the day's totals; returns both. The step's end storage from its `water` less outflow and losses
 // (a shortfall comes off the outflow). The day's storage, outflow and mean section.
 struct StepFlow {
   FlowGeometry section;
@@ -89,6 +89,8 @@ float take_in_proportion(float loss, float& storage, float& outflow);
 
 // Sub-daily steps of the day; a running count beyond the step arrays ends the run.
 int32_t routing_step_count();
+// Length of one sub-daily step (h).
+float routing_step_hours();
 // True when the reach day routes by sub-daily steps.
 bool routing_by_steps();
 

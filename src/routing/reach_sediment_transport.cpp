@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "input/input.hpp"
 #include "model_state/model_state.hpp"
 #include "routing/reach_internal.hpp"
 #include "routing/routing.hpp"
@@ -126,13 +127,14 @@ void route_sediment_by_transport(int method) {
   q.slope = ch_slope(2, r);
   q.bottom = rch_rating_table(6, r);
   q.area = channel_flow_area;
-  q.side_factor = std::sqrt(1.0f + ch_side_slope(r) * ch_side_slope(r));
+  const float z = channel_side_slope(r);
+  q.side_factor = std::sqrt(1.0f + z * z);
   const float length = ch_length(r);
   const float width = ch_width(2, r);
   float floodplain_share = 0.0f;
   float bank_height = y;
   if (y <= bankfull_depth) {
-    q.top = q.bottom + 2.0f * ch_side_slope(r) * y;
+    q.top = q.bottom + 2.0f * z * y;
   } else {
     q.top = 5.0f * width + 8.0f * (y - bankfull_depth);
     if (q.area > 0.0f)

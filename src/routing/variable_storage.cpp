@@ -109,8 +109,9 @@ float take_step_losses(const ChannelSection& c, const FlowGeometry& g, int32_t k
   outflow -= loss;
   float evaporation = 0.0f;
   if (outflow > 0.0f) {
+    // the step's share of the day's evaporation depth, over the part of the step the water stays
     evaporation = channel_evap_coef * pet_day / static_cast<float>(steps) * c.length_km *
-                  g.top_width * share;
+                  g.top_width * share / routing_step_hours();
     evaporation = std::min(std::max(0.0f, evaporation), outflow);
     channel_evaporation += evaporation;
     outflow -= evaporation;
@@ -155,6 +156,7 @@ void route_flow_variable_storage_substeps() {
   const int32_t s = command_num2;
   const float f = 1.0f - command_real;
   const int32_t n = routing_step_count();
+  const float step_hours = routing_step_hours();
   const ChannelSection c = channel_section(r);
   for (int32_t k = 1; k <= n; ++k) {
     rch_step_transmission_loss(k) = 0.0f;
@@ -172,9 +174,10 @@ void route_flow_variable_storage_substeps() {
     }
     const float hours = c.length_km * step.section.area / (3.6f * step.rate);
     rch_step_travel_time(k) = hours;
-    const float share = std::min(hours, 1.0f);
+    const float share = std::min(hours, step_hours);
     channel_travel_time += share;
-    float outflow = std::min(1.0f, 2.0f / (2.0f * hours + 1.0f)) * water;
+    // storage coefficient of a step of `step_hours`: 2 dt / (2 TT + dt), as 48 / (24 + 2 TT) by day
+    float outflow = std::min(1.0f, 2.0f * step_hours / (2.0f * hours + step_hours)) * water;
     if (outflow < 1.0e-12f) outflow = 0.0f;
     const float losses = take_step_losses(c, step.section, k, n, share, outflow);
     settle_step_storage(k, start + inflow, outflow, losses);

@@ -103,8 +103,9 @@ void finish_year_for_hrus() {
         (hru_auto_fert_nitrogen_target(j) * y + hru_season_nitrogen_demand(j)) / (y + 1.0f);
     if (first_day <= 180) advance_management_year(j);
     // a year-end marker under the pointer is passed over; a second one means a year without operations
+    // (past the last slot the pointer wraps to the first, so the schedule repeats)
     if (next_operation_code(j) == kEndOfYearMarker) {
-      mgt_op_index(j) += 1;
+      mgt_op_index(j) = mgt_op_index(j) >= mgt_op_count(j) ? 1 : mgt_op_index(j) + 1;
       if (next_operation_code(j) == kEndOfYearMarker) mgt_year_done_flag(j) = 1;
     }
   }

@@ -75,6 +75,29 @@ TEST_F(Erosion, MusleDayOfOneHruWithItsClassesAndSnow) {
   EXPECT_NEAR(usle_soil_loss_day, 1.292f * 20.0f * 0.01f, 1.0e-6f);  // 1.292 EI K C P LS
 }
 
+// Without flow-detachment coefficients (the basin file's zeros) the steps share the day's
+// soil-loss yield by their runoff: 8 t over steps of 1 and 3 mm is 2 and 6 t; a day without step
+// runoff shares it evenly. With the coefficients given the step erosion stands.
+TEST_F(Erosion, StepsShareTheDaysYieldWithoutFlowDetachmentCoefficients) {
+  current_hru = 2;
+  flow_detach_coef = 0.0f;
+  flow_detach_adjust = 0.0f;
+  EXPECT_FALSE(flow_detachment_given());
+  hru_sediment_yield(2) = 8.0f;
+  runoff_step_day(1) = 1.0f;
+  runoff_step_day(2) = 3.0f;
+  spread_musle_sediment_over_steps();
+  EXPECT_FLOAT_EQ(hru_step_sediment_yield(2, 1), 2.0f);
+  EXPECT_FLOAT_EQ(hru_step_sediment_yield(2, 2), 6.0f);
+  runoff_step_day(1) = runoff_step_day(2) = 0.0f;
+  spread_musle_sediment_over_steps();
+  EXPECT_FLOAT_EQ(hru_step_sediment_yield(2, 1), 4.0f);
+  EXPECT_FLOAT_EQ(hru_step_sediment_yield(2, 2), 4.0f);
+  flow_detach_coef = 0.7f;
+  flow_detach_adjust = 0.03f;
+  EXPECT_TRUE(flow_detachment_given());
+}
+
 TEST_F(Erosion, CoverFactorOfPlantBareSoilAndResidueMethod) {
   current_hru = 1;
   plant_db_log_min_usle_c(1) = std::log(0.003f);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "model_state/scalar_reset.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk::test {
@@ -13,6 +14,7 @@ namespace velk::test {
 class LandFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset_every_scalar();
     hru_dim = 4;
     subbasin_dim = 2;
     reach_dim = 3;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "land_phase/land_phase.hpp"
+#include "model_state/scalar_reset.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk::testing {
@@ -11,6 +12,7 @@ namespace velk::testing {
 class LandTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    velk::test::reset_every_scalar();
     hru_dim = 2;
     subbasin_dim = 1;
     reach_dim = 1;

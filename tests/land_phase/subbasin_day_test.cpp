@@ -1,6 +1,8 @@
 // The subbasin command's day over its HRUs, and the landscape routing's storages.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "land_day_fixture.hpp"
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
@@ -67,6 +69,23 @@ TEST_F(SubbasinDay, EveryHruReachesTheSubbasinColumn) {
   // retention 100 + 1 mm of lateral flow on a dry day without PET, capped at 0.4 x 200
   EXPECT_FLOAT_EQ(hru_cn_retention(1), 80.0f);
   EXPECT_EQ(hru_cn_retention(2), 0.0f);  // the water body runs none of the land steps
+}
+
+// The oxygen, CBOD and chlorophyll-a of a land HRU's water are those of its yield of the day:
+// water at 5 + 0.75 x 0 deg C holds 12.77 mg/L of oxygen at saturation (solubility tables), less
+// what its CBOD takes, and the column carries that oxygen.
+TEST_F(SubbasinDay, WaterQualityOfTheYieldFollowsTheDaysYield) {
+  for (int32_t h = 1; h <= 3; ++h) TMP_AV(h) = 0.0f;
+  TMP_AV(2) = 20.0f;
+  runoff_chla_factor = 1.0f;
+  run_subbasin_land_day();
+  const float q = hru_water_yield(1);
+  ASSERT_GT(q, 1.0e-4f);
+  EXPECT_NEAR(hru_runoff_dissolved_oxygen(1), 12.77f * std::exp(-0.1f * hru_runoff_cbod(1)), 0.01f);
+  EXPECT_NEAR(hru_runoff_chlorophyll(1), (hru_organic_n_yield(1) + hru_surface_no3(1)) * 100.0f / q, 1.0e-5f);
+  // at least HRU 1's yield, not from its surface runoff, at saturation: q x 10 x 20 ha x 12.77 g/m3
+  EXPECT_GE(route_store(17, 5), (q - hru_surface_runoff_day(1)) * 200.0f * 12.77f * 0.001f * 0.999f);
+  EXPECT_GT(route_store(17, 5), 0.0f);
 }
 
 // The landscape routing writes its storages above the largest storage of the configuration (7)

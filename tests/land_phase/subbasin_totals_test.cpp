@@ -68,6 +68,24 @@ TEST_F(SubbasinTotals, ColumnHoldsTheHruYieldsWholeInCubicMetresTonnesAndKilogra
   }
 }
 
+// A harvest on HRU 2 is that HRU's and that day's only: the next HRU and the next day see none,
+// whether or not a daily line was written.
+TEST_F(SubbasinTotals, HarvestYieldIsClearedWithTheHruDay) {
+  command_num1 = 1;
+  for (int32_t h = 1; h <= 3; ++h) {
+    if (h == 2) harvest_yield_day = 3710.0f;
+    if (h == 3) {
+      EXPECT_EQ(harvest_yield_day, 0.0f);
+    }
+    close(h, h);
+  }
+  EXPECT_EQ(harvest_yield_day, 0.0f);
+  command_num1 = 2;
+  harvest_yield_day = 8428.0f;
+  close(4, 1);
+  EXPECT_EQ(harvest_yield_day, 0.0f);
+}
+
 TEST_F(SubbasinTotals, StepColumnsCarryTheStepSedimentUnweighted) {
   rainfall_runoff_routing_option = 2;
   command_num1 = 1;

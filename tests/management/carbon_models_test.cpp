@@ -168,6 +168,41 @@ TEST_F(SinglePool, ResidueAndManureDecompositionConservesN) {
   EXPECT_GT(basin_fresh_org_n_mineralized, 0.0f);
 }
 
+// A hand-worked top layer on a two-layer soil: frozen and dry itself, it decomposes at the
+// temperature (25 deg C) and water (half of field capacity) of layer 2: water factor
+// 0.4 + 0.6 x 0.5 = 0.7, air-filled porosity (1 - 50.75 / 145) x 0.5 = 0.325, aeration term 0.65,
+// temperature factor 30^2.6667 x 25 / 280705.78 = 0.773889, so cf = 0.7^4 x 2.2 x 1 x 0.773889 =
+// 0.408783. Humus above saturation (3 % against 2.86 %) forms none: of 3900 kg/ha of carbon
+// cf x 0.055 / 365 x sqrt(3 / 2.86) = 0.246040 decomposes; of 1000 kg/ha residue (C:N held at
+// 15) 0.05 cf = 2.0439 % decays, its N 0.43 x 20.439 / 15 = 0.58592 to ammonium.
+TEST_F(SinglePool, TopLayerDecomposesInTheWeatherOfLayerTwo) {
+  set_layers(2);
+  sol_organic_carbon(1, j) = 3.0f;
+  sol_organic_nitrogen_percent(1, j) = 0.3f;
+  sol_orgp(1, j) = 40.0f;
+  sol_no3(1, j) = 5.0f;
+  sol_ammonium(1, j) = 1.0f;
+  sol_solp(1, j) = 5.0f;
+  sol_rsd(1, j) = 1000.0f;
+  sol_fresh_organic_n(1, j) = 5.0f;
+  sol_fop(1, j) = 1.0f;
+  sol_temperature(1, j) = 0.0f;
+  sol_st(1, j) = 0.0f;
+  sol_organic_nitrogen_percent(2, j) = 0.15f;
+  sol_orgp(2, j) = 10.0f;
+  sol_temperature(2, j) = 25.0f;
+  sol_st(2, j) = 0.5f * sol_fc(2, j);
+  cycle_soil_carbon_simple();
+  EXPECT_NEAR(sol_rsd(1, j), 979.56085f, 2e-3f);
+  EXPECT_NEAR(sol_fresh_organic_n(1, j), 4.8978043f, 1e-5f);
+  EXPECT_NEAR(sol_fop(1, j), 0.9795609f, 2e-6f);
+  EXPECT_NEAR(sol_organic_carbon(1, j), 2.99981074f, 2e-6f);
+  EXPECT_NEAR(sol_ammonium(1, j), 1.6105262f, 2e-5f);  // + residue N + humus N (0.246040 / 10)
+  EXPECT_NEAR(sol_solp(1, j), 5.5884457f, 2e-5f);      // + residue P + humus P (C:P 97.5)
+  EXPECT_NEAR(sol_orgp(1, j), 39.9974765f, 2e-5f);     // humus P keeps what it does not give
+  EXPECT_EQ(sol_no3(1, j), 5.0f);                      // aerated: no denitrification
+}
+
 // No organic carbon in the top layer: nothing happens and no line is written.
 TEST_F(SinglePool, DailyLine) {
   const auto dir = std::filesystem::temp_directory_path() / "velk_carbon_line_test";

@@ -13,6 +13,7 @@
 #include "management/management.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/file_registry.hpp"
+#include "model_state/scalar_reset.hpp"
 
 namespace velk::test {
 
@@ -28,6 +29,7 @@ struct Op {
 class ManagementFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset_every_scalar();
     hru_dim = 3;
     subbasin_dim = 1;
     reach_dim = 1;

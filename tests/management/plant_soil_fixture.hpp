@@ -9,6 +9,7 @@
 #include "management/management.hpp"
 #include "management/plant_soil.hpp"
 #include "model_state/model_state.hpp"
+#include "model_state/scalar_reset.hpp"
 
 namespace velk::test {
 
@@ -18,6 +19,7 @@ class PlantSoilHru : public ::testing::Test {
   static constexpr int32_t p = 1;  // its plant record
 
   void SetUp() override {
+    reset_every_scalar();
     hru_dim = subbasin_dim = reach_dim = reservoir_dim = 1;
     route_store_dim = 1;
     soil_layer_dim = 3;

@@ -188,5 +188,25 @@ TEST_F(Rotation, TwoYearRotationRepeats) {
   EXPECT_EQ(mgt_op_index(1), 4);
 }
 
+// Plant on day 120, kill when the plant's heat units pass 1.2 (day 310), sweep on day 300: the
+// sweep's date has gone by when the kill runs, so the year-end advance lands on the end-of-year
+// marker in the last slot and passes it, wrapping to the first slot. Every year is planted.
+TEST_F(Rotation, MarkerInTheLastSlotWrapsSoNoYearIsLost) {
+  schedule(1, {{.code = kPlant, .day = 120, .p1 = 1, .p4 = 1500.0f}, {.code = kKill, .heat = 1.2f},
+               {.code = kSweep, .day = 300}, {.code = kEnd, .day = 300}});
+  hru_count = 1;
+  int32_t plantings = 0;
+  for (year_index = 1; year_index <= 3; ++year_index) {
+    for (int32_t d = 1; d <= 365; ++d) {
+      if (hru_plant_growing_flag(1) == 1) phuacc(1) = d >= 310 ? 1.25f : 0.5f;
+      if (mgt_year_done_flag(1) == 0) run_day(d);
+      if (d == 120 && hru_plant_growing_flag(1) == 1) ++plantings;
+    }
+    finish_year_for_hrus();
+    EXPECT_EQ(mgt_op_index(1), 1) << "year " << year_index;
+  }
+  EXPECT_EQ(plantings, 3);
+}
+
 }  // namespace
 }  // namespace velk::test

@@ -67,6 +67,49 @@ TEST_F(SoilCycle, MineralisationConservesNAndP) {
   }
 }
 
+// A hand-worked day of the standard model on three layers with the same pools (100 kg/ha active
+// humic N, 10 organic P, 1000 residue with 10 fresh N and 1 fresh P, no mineral N or P). The top
+// layer is frozen and dry, but takes the temperature (20 deg C) and water (field capacity) of
+// layer 2: cdg = 0.9 x 20 / (20 + e^3.69) + 0.1 = 0.399776, sut = 1, csf = 0.632278. Exchange
+// 1e-5 x 100 x 49 = 0.049; humus mineralisation 3e-4 x csf x 99.951 = 0.018959 N and
+// 1.4 x that x 10 / 100 = 0.0026543 P; residue C:N 57.89 and C:P 578.5 give the factors 0.40183
+// and 0.26945, so decay = 0.5 x csf x 0.26945 = 0.085183 of the residue, in layers 1 and 2 only.
+TEST_F(SoilCycle, ThreeLayerDayByHand) {
+  set_layers(3);
+  for (int32_t k = 1; k <= 3; ++k) {
+    sol_temperature(k, j) = k == 1 ? 0.0f : 20.0f;
+    sol_st(k, j) = k == 1 ? 0.0f : sol_fc(k, j);
+    sol_active_organic_n(k, j) = 100.0f;
+    sol_stable_organic_n(k, j) = 0.0f;
+    sol_orgp(k, j) = 10.0f;
+    sol_no3(k, j) = 0.0f;
+    sol_solp(k, j) = 0.0f;
+    sol_rsd(k, j) = 1000.0f;
+    sol_fresh_organic_n(k, j) = 10.0f;
+    sol_fop(k, j) = 1.0f;
+  }
+  plant_db_residue_decomposition_rate(p) = 0.5f;
+  fresh_org_n_mineralized_day = active_org_n_mineralized_day = 0.0f;
+  mineralize_soil_nutrients();
+  for (int32_t k = 1; k <= 2; ++k) {
+    SCOPED_TRACE(testing::Message() << "layer " << k);
+    EXPECT_NEAR(sol_rsd(k, j), 914.81693f, 2e-3f);
+    EXPECT_NEAR(sol_fresh_organic_n(k, j), 9.148169f, 2e-5f);
+    EXPECT_NEAR(sol_no3(k, j), 0.7004236f, 2e-5f);  // 0.018959 + 0.8 x 0.85183
+    EXPECT_NEAR(sol_active_organic_n(k, j), 100.102407f, 2e-4f);
+    EXPECT_NEAR(sol_solp(k, j), 0.0708007f, 2e-6f);
+    EXPECT_NEAR(sol_orgp(k, j), 10.0143823f, 2e-5f);
+    EXPECT_NEAR(sol_stable_organic_n(k, j), 0.049f, 1e-6f);
+  }
+  // layer 3: humus mineralisation, no residue decay
+  EXPECT_EQ(sol_rsd(3, j), 1000.0f);
+  EXPECT_EQ(sol_fresh_organic_n(3, j), 10.0f);
+  EXPECT_NEAR(sol_no3(3, j), 0.018959f, 2e-6f);
+  EXPECT_NEAR(sol_active_organic_n(3, j), 99.932041f, 2e-4f);
+  EXPECT_NEAR(fresh_org_n_mineralized_day, 2.0f * 0.8518307f, 2e-5f);
+  EXPECT_NEAR(active_org_n_mineralized_day, 3.0f * 0.018959f, 2e-6f);
+}
+
 // Nitrification moves ammonium to nitrate; what else leaves the ammonium goes to the air.
 TEST_F(SoilCycle, NitrificationMovesAmmoniumToNitrate) {
   const float no3 = sol_no3(1, j);

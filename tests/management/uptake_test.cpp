@@ -75,6 +75,25 @@ TEST_F(Uptake, AmpleWaterMeetsTheDemand) {
   EXPECT_NEAR(hru_water_stress_factor(j), 1.0f, 1e-5f);
 }
 
+// The layer shares of a wet profile can add up to a rounding step above the demand (with half
+// compensation and the basin reader's normalisation); the factor still never exceeds 1 (a
+// "-0.00" stress day in the outputs).
+TEST_F(Uptake, WaterStressFactorNeverExceedsOne) {
+  plant_db_class(p) = 3;
+  EPCO(j) = 0.5f;
+  water_uptake_norm = 0.9999546f;
+  int32_t above = 0;
+  for (int32_t i = 1; i <= 2000; ++i) {
+    for (int32_t k = 1; k <= 3; ++k) sol_st(k, j) = sol_fc(k, j);
+    sol_sw(j) = profile(sol_st);
+    max_transpiration = 0.0137f * static_cast<float>(i);
+    take_up_soil_water();
+    EXPECT_LE(hru_water_stress_factor(j), 1.0f) << max_transpiration;
+    if (transpiration_day > max_transpiration) ++above;
+  }
+  EXPECT_GT(above, 0);  // the sum does overshoot on some days
+}
+
 // s = ((sw - fc) / (sat - fc) - 0.85) x 100 / 0.1501: below 85 % of the way no stress.
 TEST_F(Uptake, AerationStressOnlyNearSaturation) {
   max_transpiration = 1.0f;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "model_state/scalar_reset.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/file_registry.hpp"
 
@@ -31,13 +32,7 @@ class ScratchStateTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
-#define VELK_ARRAY(T, name, dims)
-#define VELK_ARRAY0(T, name, dims)
-#define VELK_SCALAR(T, name, init) { T start = init; name = start; }
-#include "model_state/state_topics.hpp"
-#undef VELK_ARRAY
-#undef VELK_ARRAY0
-#undef VELK_SCALAR
+    reset_every_scalar();
     hru_dim = 3;
     subbasin_dim = e.subbasins;
     reach_dim = e.reaches;

@@ -55,6 +55,24 @@ TEST_F(FlowDepthTest, JustAboveBankfullTheWaterRisesOnTheFloodplain) {
   EXPECT_NEAR(g.top_width, 51.2f, 1e-4f);  // 5 W + 8 e
 }
 
+// A channel too narrow for its side slope (W = 3 m, 1 m deep, z = 2) is built with a bottom of
+// 1.5 m and sides of z = 0.75, in the rating table and in the routing alike: A = 2.25 m2,
+// P = 1.5 + 2 x 1.25 = 4 m, Q = 2.25 x 0.5625^0.6666 x sqrt(0.001) / 0.014 = 3.463 m3/s, and the
+// water held at bankfull area stands at bankfull depth with the top width W.
+TEST_F(FlowDepthTest, NarrowChannelHasOneGeometryInTheTableAndTheRouting) {
+  set_channel(2, 3.0f, 1.0f, 2.0f);
+  const ChannelSection c = channel_section(2);
+  EXPECT_FLOAT_EQ(rch_rating_table(6, 2), 1.5f);
+  EXPECT_FLOAT_EQ(c.side_slope, 0.75f);
+  EXPECT_NEAR(rch_rating_table(5, 2), 3.463f, 0.002f);
+  EXPECT_NEAR(bankfull_flow(c), 3.463f, 0.002f);
+  EXPECT_FLOAT_EQ(top_width_at(c, 1.0f), 3.0f);
+  const FlowGeometry g = geometry_of_volume(c, 2.25f * 3600.0f);
+  EXPECT_NEAR(g.depth, 1.0f, 1e-5f);
+  // just below the table's bankfull flow the water is still in the channel, next to its top
+  EXPECT_NEAR(search_flow_depth(c, 3.44f).depth, 1.0f, 0.011f);
+}
+
 TEST_F(FlowDepthTest, EndsForRatesNoDepthCarries) {
   const ChannelSection c = channel_section(reach);
   const float limit_depth = c.bankfull_depth + static_cast<float>(depth_step_limit) * 0.01f;

@@ -1,6 +1,7 @@
 // Bacteria die-off in the reach, and the temperature correction of rates.
 #include <cmath>
 
+#include "land_phase/land_day_helpers.hpp"
 #include "routing/routing_fixture.hpp"
 
 namespace velk {
@@ -58,6 +59,20 @@ TEST_F(ReachBacteriaTest, DieOffFollowsTheTravelTime) {
   EXPECT_FLOAT_EQ(reach_air_temperature, 20.0f);
 }
 
+// Cold water: at 0 deg C of air the water is at 5 deg C (rate 1.07^-15 = 0.36245 a day); at
+// -10 deg C it would be at -2.5 and counts as 0.1 deg C (rate 1.07^-19.9 = 0.26017).
+TEST_F(ReachBacteriaTest, ColdWaterCountsAsATenthOfADegree) {
+  struct Case {
+    float air, persistent;
+  };
+  for (const Case c : {Case{0.0f, 69.597188f}, Case{-10.0f, 77.091793f}}) {
+    TMP_AV(1) = TMP_AV(2) = c.air;
+    rch_persistent_bacteria_conc(reach) = 0.0f;
+    one_day_of_bacteria(48.0f);
+    EXPECT_NEAR(rch_persistent_bacteria_conc(reach), c.persistent, 1e-3f) << c.air;
+  }
+}
+
 TEST_F(ReachBacteriaTest, LessThanOneCubicMetreHoldsNone) {
   rch_persistent_bacteria_conc(reach) = 50.0f;
   channel_start_storage = 0.0f;
@@ -79,6 +94,35 @@ TEST_F(ReachBacteriaTest, StepsCarryAmountsInTheirColumns) {
   route_bacteria();
   EXPECT_NEAR(rch_step_persistent_bacteria(1), 95.918946f, 1e-3f);
   EXPECT_FLOAT_EQ(rch_step_persistent_bacteria(2), 0.0f);  // the next step has no water
+}
+
+// Bacteria through the sub-daily columns the model writes: a subbasin of 100 ha with 200 per m3
+// in its daily column and 2 mm of runoff in three of four steps hands on 200 per m3 in each
+// step; without die-off an empty reach passes 200 per m3 on, and so does the reach below it.
+TEST_F(ReachBacteriaTest, StepColumnsKeepTheConcentrationFromSubbasinToReachToReach) {
+  use_steps(4);
+  bactp_stream_die_off_rate = 0.0f;
+  bactlp_stream_die_off_rate = 0.0f;
+  const float runoff[4] = {0.5f, 1.0f, 0.5f, 0.0f};
+  for (int32_t k = 1; k <= 4; ++k) sub_step_surface_runoff(1, k) = runoff[k - 1];
+  sub_day_water_yield(1) = 2.0f;
+  route_store(2, inflow) = 2000.0f;
+  route_store(18, inflow) = 200.0f;
+  route_store(19, inflow) = 50.0f;
+  fill_subbasin_step_columns(1, inflow, 100.0f);
+  EXPECT_FLOAT_EQ(route_store_step(2, inflow, 2), 1000.0f);
+  route_reach();
+  for (int32_t k = 1; k <= 3; ++k) {
+    EXPECT_NEAR(rch_step_persistent_bacteria(k), 200.0f, 0.01f) << "step " << k;
+    EXPECT_NEAR(rch_step_less_persistent_bacteria(k), 50.0f, 0.01f) << "step " << k;
+  }
+  route_to(2, outflow, 5);
+  route_reach();
+  for (int32_t k = 1; k <= 4; ++k) {
+    if (route_store_step(2, outflow, k) < 1.0f) continue;
+    EXPECT_NEAR(rch_step_persistent_bacteria(k), 200.0f, 0.01f) << "reach 2, step " << k;
+  }
+  EXPECT_NEAR(route_store(18, 5), 200.0f, 0.01f);
 }
 
 }  // namespace

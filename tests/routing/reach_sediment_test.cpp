@@ -1,6 +1,8 @@
 // Channel sediment keeps its mass by every method: what enters and is eroded equals what leaves,
 // stays in the water, settles in the channel or on the floodplain; and nothing is lost on days
 // without outflow.
+#include <algorithm>
+
 #include "routing/routing_fixture.hpp"
 
 namespace velk {
@@ -48,6 +50,15 @@ class ReachSedimentTest : public testing::RoutingTest {
     channel_outflow_volume = 40.0f * 86400.0f;
     rch_water_storage(reach) = 2.0e4f;
   }
+  // 7 m3/s, 0.5 m deep within the banks (A = 3.5 m2, v = 2 m/s), the day's 604,800 m3 all leaving.
+  static void within_banks_day() {
+    init_reach_day();
+    channel_flow_depth = 0.5f;
+    channel_flow_area = 3.5f;
+    channel_flow_rate = 7.0f;
+    channel_outflow_volume = 604800.0f;
+    rch_water_storage(reach) = 0.0f;
+  }
   // Sediment held by the reach: in the water, on the bed, on the floodplain.
   static float held() {
     return rch_sediment_storage(reach) + rch_channel_deposit(reach) + rch_floodplain_deposit(reach);
@@ -86,6 +97,94 @@ TEST_F(ReachSedimentTest, EveryDailyMethodKeepsTheMass) {
       EXPECT_EQ(c.coefficient > 1.0e-5f, rch_channel_deposit(reach) == 0.0f) << "deposit taken up";
     }
   }
+}
+
+// Each transport capacity on one hand-worked day: 7 m3/s, 0.5 m deep in the 6 m bottom of the
+// channel (A = 3.5 m2, T = 8 m, v = 2 m/s), slope 0.001, 604,800 m3 of water and nothing
+// entering, so the day takes up its capacity from the deposits and all of it leaves. The
+// values follow the formulas of each method by hand; method 1 uses 1.5 x the flow (v = 3 m/s).
+// The uptake takes clay first (100 t of it), then silt.
+TEST_F(ReachSedimentTest, EachCapacityFormulaOnAHandWorkedDay) {
+  struct Case {
+    int method;
+    float d50_um, tonnes;
+  };
+  const Case cases[] = {
+      {1, 200.0f, 314.2634f},     // 1e-4 x 3^1.5 t/m3
+      {2, 30.0f, 10688.957f},     // 281.4 v^2.622 y^0.182 x 7 m
+      {2, 50.0f, 10688.957f},     // 0.05 mm takes the lower row
+      {2, 200.0f, 10868.266f},    // 2829.6 v^3.646 y^0.406 S^0.412 x 7 m
+      {2, 1000.0f, 1533.3694f},   // 2123.4 v^3.3 y^0.468 S^0.613 x 7 m
+      {2, 5000.0f, 3.0231936f},   // 431884.8 v y S^2 x 7 m
+      {3, 200.0f, 19813.719f},    // stream power 18.747
+      {3, 1000.0f, 1817.8285f},   // stream power 1.1886
+      {4, 200.0f, 15559.59f},     // sand form, Re 11.13, k 3.194
+      {4, 2000.0f, 286.1813f},    // 2 mm: still the sand form, Re 111: k 2.05
+      {4, 5000.0f, 0.62342236f},  // gravel form, no excess stream power (X = 1e-6)
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    route_store(3, inflow) = 0.0f;
+    for (int k = 0; k < 6; ++k) route_store(23 + k, inflow) = 0.0f;
+    rch_sediment_storage(reach) = 0.0f;
+    for (auto* a : {&rch_sand_storage, &rch_silt_storage, &rch_clay_storage,
+                    &rch_small_aggregate_storage, &rch_large_aggregate_storage, &rch_gravel_storage})
+      (*a)(reach) = 0.0f;
+    for (auto* a : {&rch_deposit_sand, &rch_deposit_silt, &rch_deposit_small_aggregates,
+                    &rch_deposit_large_aggregates, &rch_deposit_gravel})
+      (*a)(reach) = 1.0e7f;
+    rch_deposit_clay(reach) = 100.0f;
+    rch_channel_deposit(reach) = 5.00001e7f;
+    rch_bed_d50(reach) = c.d50_um;
+    rch_peak_rate_factor(reach) = 1.5f;
+    within_banks_day();
+    route_daily_method(c.method);
+    EXPECT_NEAR(channel_sediment_out, c.tonnes, 2.0e-4f * c.tonnes) << "method " << c.method << " d50 " << c.d50_um;
+    EXPECT_NEAR(reach_clay_out_day, std::min(100.0f, c.tonnes), 1.0e-3f) << "method " << c.method;
+    EXPECT_NEAR(reach_silt_out_day, std::max(0.0f, c.tonnes - 100.0f), 2.0e-4f * c.tonnes);
+    EXPECT_EQ(reach_sand_out_day, 0.0f);
+    EXPECT_EQ(rch_day_values(55, reach) + rch_day_values(56, reach), 0.0f);  // no bank or bed erosion
+  }
+}
+
+// The same day without capacity: of 100 t of each class entering, the share
+// 1 - exp(-w x 1055 x 3.6 / (2 x 0.5)) settles by the class's fall velocity w (sand all but
+// 3e-6 t, silt 4.2434 t, clay 0.17329 t, small aggregates 32.311 t, large aggregates and
+// gravel all). With a capacity far above what it holds, the flow erodes the banks and the bed to
+// their potentials: the banks take SF = 10^(-1.4026 log10(6 / sqrt 5 + 1.5) + 2.247) / 100 =
+// 0.23728 of the shear, 3.6397 Pa against the bed's 4.3602 Pa, giving
+// (3.6397 - 2) x 1e-7 x 3600 m x 0.5 sqrt 5 m x 1.4 t/m3 x 86400 s = 79.831 t from the banks and
+// (4.3602 - 2) x 1e-7 x 3600 x 6 x 1.5 x 86400 = 660.71 t from the bed.
+TEST_F(ReachSedimentTest, SettlingAndErosionOnAHandWorkedDay) {
+  auto day = [](float coefficient, float each_class) {
+    route_store(3, inflow) = 6.0f * each_class;
+    for (int k = 0; k < 6; ++k) route_store(23 + k, inflow) = each_class;
+    rch_sediment_storage(reach) = 0.0f;
+    for (auto* a : {&rch_sand_storage, &rch_silt_storage, &rch_clay_storage,
+                    &rch_small_aggregate_storage, &rch_large_aggregate_storage, &rch_gravel_storage,
+                    &rch_deposit_sand, &rch_deposit_silt, &rch_deposit_clay, &rch_deposit_small_aggregates,
+                    &rch_deposit_large_aggregates, &rch_deposit_gravel, &rch_channel_deposit})
+      (*a)(reach) = 0.0f;
+    channel_sediment_coef = coefficient;
+    within_banks_day();
+    route_sediment_bagnold();
+  };
+  day(0.0f, 100.0f);
+  EXPECT_NEAR(rch_deposit_silt(reach), 4.243387f, 1e-4f);
+  EXPECT_NEAR(rch_deposit_clay(reach), 0.1732917f, 1e-5f);
+  EXPECT_NEAR(rch_deposit_small_aggregates(reach), 32.310865f, 1e-3f);
+  EXPECT_NEAR(rch_deposit_sand(reach), 100.0f, 1e-4f);
+  EXPECT_NEAR(rch_deposit_large_aggregates(reach), 100.0f, 1e-4f);
+  EXPECT_NEAR(rch_deposit_gravel(reach), 100.0f, 1e-4f);
+  EXPECT_NEAR(reach_silt_out_day, 95.756613f, 1e-3f);
+  EXPECT_NEAR(reach_clay_out_day, 99.826708f, 1e-3f);
+  EXPECT_EQ(rch_floodplain_deposit(reach), 0.0f);  // within the banks
+  day(1.0f, 0.0f);
+  EXPECT_NEAR(rch_day_values(55, reach), 79.83104f, 0.01f);
+  EXPECT_NEAR(rch_day_values(56, reach), 660.7103f, 0.05f);
+  EXPECT_NEAR(channel_sediment_out, 79.83104f + 660.7103f, 0.06f);
+  // sand from the banks' 15 % and the bed's 65 %
+  EXPECT_NEAR(reach_sand_out_day, 0.15f * 79.83104f + 0.65f * 660.7103f, 0.05f);
 }
 
 TEST_F(ReachSedimentTest, SubDailyStepsKeepTheMass) {

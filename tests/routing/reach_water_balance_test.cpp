@@ -60,6 +60,28 @@ TEST_F(ReachWaterTest, DailyWaterAndBankBalanceClose) {
   }
 }
 
+// The daily storage coefficient 48 / (24 + 2 TT) on a day at 0.9999 x the flow of 0.5 m depth
+// (A = 3.5 m2, P = 6 + sqrt 5 = 8.2361 m, Q = 4.46886 m3/s), no losses: a 3.6 km reach
+// (TT = 0.78 h) lets all of it go, a 72 km one (TT = 15.666 h) 48 / 55.331 = 0.86751 of it.
+TEST_F(ReachWaterTest, DailyStorageCoefficientByHand) {
+  struct Case {
+    float length_km, travel_hours, share;
+  };
+  for (const Case c : {Case{3.6f, 0.78328f, 1.0f}, Case{72.0f, 15.6655f, 0.867506f}}) {
+    SetUp();
+    ch_length(reach) = c.length_km;
+    init_channel_rating(reach);
+    const float water = 0.9999f * 4.468861f * 86400.0f;
+    route_store(2, inflow) = water;
+    init_reach_day();
+    route_flow_variable_storage_daily();
+    EXPECT_FLOAT_EQ(channel_flow_depth, 0.5f) << c.length_km;
+    EXPECT_NEAR(channel_travel_time, c.travel_hours, 2.0e-4f * c.travel_hours) << c.length_km;
+    EXPECT_NEAR(channel_outflow_volume, c.share * water, 2.0e-5f * water) << c.length_km;
+    EXPECT_NEAR(rch_water_storage(reach), (1.0f - c.share) * water, 2.0e-5f * water) << c.length_km;
+  }
+}
+
 TEST_F(ReachWaterTest, BedLossBeyondTheWaterTakesOnlyTheWater) {
   lossy_reach(reach);
   ch_conductivity(2, reach) = 1.0e4f;
@@ -103,6 +125,56 @@ TEST_F(ReachWaterTest, EveryStepBalancesBySubDailySteps) {
     EXPECT_FLOAT_EQ(channel_evaporation, evaporation);
     EXPECT_FLOAT_EQ(rch_water_storage(reach), rch_step_storage_end(24));
   }
+}
+
+// The first step of a 72 km reach held at bankfull (A = 8 m2, P = 6 + 2 sqrt 5 = 10.472 m,
+// Q = 15.101 m3/s, TT = 72 x 8 / (3.6 x 15.101) = 10.595 h) with no inflow, 2 mm/h through the
+// bed and PET 5 mm: the storage coefficient is 2 dt / (2 TT + dt), the bed loss K P L min(TT, dt)
+// and the evaporation 0.6 x 5 / steps x L x 10 m x min(TT, dt) / dt, for hourly and 6-hour steps.
+TEST_F(ReachWaterTest, SubDailyStepsScaleWithTheStepLength) {
+  struct Case {
+    int32_t steps;
+    float coefficient, bed_loss, evaporation;
+  };
+  for (const Case c : {Case{24, 2.0f / 22.1906f, 1507.98f, 90.0f}, Case{4, 12.0f / 27.1906f, 9047.9f, 540.0f}}) {
+    SetUp();
+    lossy_reach(reach);
+    ch_length(reach) = 72.0f;
+    init_channel_rating(reach);
+    use_steps(c.steps);
+    rch_water_storage(reach) = 576000.0f;
+    init_reach_day();
+    route_flow_variable_storage_substeps();
+    EXPECT_NEAR(rch_step_travel_time(1), 10.595f, 0.002f) << c.steps;
+    EXPECT_NEAR(rch_step_transmission_loss(1), c.bed_loss, 0.5f) << c.steps;
+    EXPECT_NEAR(rch_step_evaporation(1), c.evaporation, 0.05f) << c.steps;
+    EXPECT_NEAR(rch_step_outflow(1), c.coefficient * 576000.0f - c.bed_loss - c.evaporation, 30.0f) << c.steps;
+  }
+  // the day's bed loss and outflow hardly depend on the step length
+  float loss[2] = {}, out[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    SetUp();
+    lossy_reach(reach);
+    ch_length(reach) = 72.0f;
+    init_channel_rating(reach);
+    use_steps(i == 0 ? 24 : 4);
+    rch_water_storage(reach) = 576000.0f;
+    init_reach_day();
+    route_flow_variable_storage_substeps();
+    loss[i] = channel_transmission_loss;
+    out[i] = channel_outflow_volume;
+  }
+  EXPECT_NEAR(loss[1] / loss[0], 1.0f, 0.1f);
+  EXPECT_NEAR(out[1] / out[0], 1.0f, 0.15f);
+}
+
+// Water standing above bankfull by the closed form: 34 m3 per metre of a channel of 8 m2 at
+// bankfull, 10 m wide, stands 0.5 m on the floodplain (4 e^2 + 50 e = 26), 1.5 m deep.
+TEST_F(ReachWaterTest, ClosedFormDepthOnTheFloodplain) {
+  const ChannelSection c = channel_section(reach);
+  EXPECT_NEAR(geometry_of_volume(c, 34.0f * 3600.0f).depth, 1.5f, 1e-5f);
+  EXPECT_NEAR(geometry_of_volume(c, 8.0f * 3600.0f).depth, 1.0f, 1e-5f);  // bankfull
+  EXPECT_NEAR(geometry_of_volume(c, 3.5f * 3600.0f).depth, 0.5f, 1e-5f);  // (6 + 2 x 0.5) x 0.5
 }
 
 TEST_F(ReachWaterTest, AStepWithoutFlowKeepsItsWater) {

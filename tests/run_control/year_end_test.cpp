@@ -97,20 +97,17 @@ TEST_F(YearEnd, AdvanceForcesPendingOperationsAndSkipsAMarkerPair) {
   EXPECT_EQ(phubase(1), 0.0f);
 }
 
-// The skip can leave the pointer one past the last slot of the longest schedule; that slot holds
-// no operation, and the next advance brings the pointer back to 1.
-TEST_F(YearEnd, PointerPastTheStoredOperationsMeansNoOperation) {
-  hru_count = 1;
-  ASSERT_EQ(mgt_op_code.extent(0), 4);
+// A marker in the last slot is passed over to the first slot: the schedule repeats next year.
+TEST_F(YearEnd, MarkerSkipFromTheLastSlotWrapsToTheFirst) {
+  hru_count = 2;
   schedule(1, {5, 5, 5, 17}, 3);
-  finish_year_for_hrus();  // advance 3 -> 4 (the marker), skip -> 5, past the column
-  EXPECT_EQ(mgt_op_index(1), 5);
-  EXPECT_EQ(next_operation_code(1), 0);
-  EXPECT_EQ(mgt_year_done_flag(1), 0);
-  operations_calls.clear();
-  finish_year_for_hrus();  // the empty slot is no marker: operations forced, pointer wraps to 1
-  EXPECT_EQ(operations_calls.size(), 1u);
+  schedule(2, {17, 5, 17}, 2);  // on HRU 2 the wrap lands on a second marker: a year without operations
+  finish_year_for_hrus();  // advance 3 -> 4 (the marker), skip -> 1
   EXPECT_EQ(mgt_op_index(1), 1);
+  EXPECT_EQ(next_operation_code(1), 5);
+  EXPECT_EQ(mgt_year_done_flag(1), 0);
+  EXPECT_EQ(mgt_op_index(2), 1);
+  EXPECT_EQ(mgt_year_done_flag(2), 1);
 }
 
 TEST_F(YearEnd, AdvanceAtTheMarkerRunsNoOperation) {

@@ -22,16 +22,18 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "examples")
 
-# Files of the example copied unchanged (basin files, databases, weather-generator statistics).
+# Files of the example copied unchanged (basin files, databases, weather-generator statistics,
+# the pond file of the subbasins made from subbasin 1).
 COPIED = ["basin.bsn", "basin.wwq", "plant.dat", "till.dat", "pest.dat", "fert.dat", "urban.dat",
-          "septic.dat", "station.wgn"]
+          "septic.dat", "station.wgn", "sub1.pnd"]
 # The example's subbasin files in the order of their subbasin commands, with their reach files.
 SUBBASIN_TEMPLATES = [("sub1.sub", "reach1.rte", "reach1.swq"),
                       ("sub2.sub", "reach2.rte", "reach2.swq")]
 # Lines (1-based) of "file.cio" changed here, with what the example holds on each.
 CIO_LINES = {"config": (7, "watershed.fig"), "years": (8, None), "first_year": (9, None),
              "first_day": (10, None), "last_day": (11, None), "precip": (35, "precip.pcp"),
-             "temp": (39, "temp.tmp"), "print_code": (59, None), "hru_list": (71, None)}
+             "temp": (39, "temp.tmp"), "print_code": (59, None), "hru_list": (71, None),
+             "impoundment_output": (84, None)}
 SUB_HRU_COUNT_LINE = 55   # the number of HRUs of a subbasin file
 SUB_FIRST_HRU_LINE = 64   # its first HRU line
 HRU_FIELDS = 8            # file names of 13 columns on an HRU line, then the unit code in 6
@@ -214,7 +216,9 @@ def write_master_control(out, args, subbasins, last_day):
     for number, text in CIO_LINES.values():
         expect(lines, number, text, "file.cio")
     values = {"years": args.years, "first_year": args.first_year, "first_day": 1,
-              "last_day": last_day, "print_code": args.print_code}
+              "last_day": last_day, "print_code": args.print_code,
+              # the ponds are simulated, but their daily lines would outweigh every other file
+              "impoundment_output": 0}
     for key, value in values.items():
         lines[CIO_LINES[key][0] - 1] = str(value)
     lines[CIO_LINES["hru_list"][0] - 1] = hru_print_line(args.print_hrus, args.hrus)

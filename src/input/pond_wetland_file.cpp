@@ -53,6 +53,13 @@ class PondReads {
       write_input_warning(f_.name(), f_.line_number(),
                           "the value cannot be read as a number; 0 is used");
   }
+  // A share of the HRU's area (0..1): more than the whole area, or less than none, would turn the
+  // HRU's yields negative.
+  void fraction(float& out, std::string_view what) {
+    value(out);
+    if (!ended_ && (out < 0.0f || out > 1.0f))
+      fatal(f_.name(), f_.line_number(), std::string(what) + " " + std::to_string(out) + " is not within 0 to 1");
+  }
   // A title or heading: exactly one line, empty or not.
   void line(std::string& out) {
     if (!ended_ && f_.text_line(out, 80) == ReadStatus::End) ended_ = true;
@@ -97,9 +104,10 @@ class PondReads {
 };
 
 // Lines 3-11 or 29-37: fraction, the two levels, initial volume, sediment, bottom conductivity.
-void read_dimensions(PondReads& r, Impoundment& p) {
-  for (float* v : {&p.fraction, &p.lower_area, &p.lower_volume, &p.upper_area, &p.upper_volume,
-                   &p.volume, &p.sediment, &p.equilibrium_sediment, &p.bottom_conductivity})
+void read_dimensions(PondReads& r, Impoundment& p, std::string_view what) {
+  r.fraction(p.fraction, what);
+  for (float* v : {&p.lower_area, &p.lower_volume, &p.upper_area, &p.upper_volume, &p.volume,
+                   &p.sediment, &p.equilibrium_sediment, &p.bottom_conductivity})
     r.value(*v);
 }
 
@@ -222,7 +230,7 @@ void read_pond_and_bmp_files() {
   std::string text;
   r.line(text);
   r.line(text);
-  read_dimensions(r, v.pond);
+  read_dimensions(r, v.pond, "the pond fraction");
   r.value(v.flood_end_month);
   r.value(v.flood_start_month);
   r.value(v.target_days);
@@ -231,7 +239,7 @@ void read_pond_and_bmp_files() {
   r.value(v.season_start_month);
   r.value(v.season_end_month);
   r.line(text);
-  read_dimensions(r, v.wetland);
+  read_dimensions(r, v.wetland, "the wetland fraction");
   read_quality(r, v.wetland);
   r.value(v.pond_evaporation);
   r.value(v.wetland_evaporation);

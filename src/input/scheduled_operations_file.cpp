@@ -44,6 +44,23 @@ ScheduledLine parse_scheduled_line(std::string_view line) {
 }
 
 float or_default(float v, float fallback) { return v > 0.0f ? v : fallback; }
+float percent(float v) { return std::max(std::min(v, 100.0f), 0.0f); }
+
+bool only_blanks(std::string_view line) {
+  return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+// Whether the date (year, day of year) of a line lies within the run: before its first day it
+// could never be applied and would hold back the later lines; a date after the last day is never
+// reached.
+enum class RunDate { Inside, Before, After };
+RunDate place_in_run(int32_t year, int32_t day) {
+  const int32_t first_year = current_year, last_year = current_year + year_count - 1;
+  const int32_t start = std::max(first_day, 1), end = last_day > 0 ? last_day : 366;
+  if (year < first_year || (year == first_year && day < start)) return RunDate::Before;
+  if (year > last_year || (year == last_year && day > end)) return RunDate::After;
+  return RunDate::Inside;
+}
 
 // The code's values of a line into slot k of HRU j.
 void store_parameters(const InputFile& f, const ScheduledLine& op, int k, int j) {
@@ -94,14 +111,19 @@ void store_parameters(const InputFile& f, const ScheduledLine& op, int k, int j)
       sched_plant_harvest_index(k, j) = r2;
       sched_plant_max_lai(k, j) = r3;
       break;
+    case 9:
+      sched_residue_flag(k, j) = op.i1;
+      sched_min_residue(k, j) = std::max(0.0f, r1);
+      break;
     case 10:
+      // Percentages outside 0..100 would turn loads negative or raise them.
       sched_bmp_flag(k, j) = op.i1;
-      sched_bmp_sediment_removal(k, j) = r1;
-      sched_bmp_particulate_p_removal(k, j) = r2;
-      sched_bmp_soluble_p_removal(k, j) = r3;
-      sched_bmp_particulate_n_removal(k, j) = r5;
-      sched_bmp_nitrate_removal(k, j) = r6;
-      sched_bmp_bacteria_removal(k, j) = r7;
+      sched_bmp_sediment_removal(k, j) = percent(r1);
+      sched_bmp_particulate_p_removal(k, j) = percent(r2);
+      sched_bmp_soluble_p_removal(k, j) = percent(r3);
+      sched_bmp_particulate_n_removal(k, j) = percent(r5);
+      sched_bmp_nitrate_removal(k, j) = percent(r6);
+      sched_bmp_bacteria_removal(k, j) = percent(r7);
       break;
     default:
       break;
@@ -118,12 +140,31 @@ void read_scheduled_operations() {
   std::string title;
   std::string_view line;
   if (f.text_line(title) == ReadStatus::Ok) {
-    for (int k = 1; f.raw_line(line) == ReadStatus::Ok; ++k) {
-      if (k > slots)
+    int k = 0;
+    while (f.raw_line(line) == ReadStatus::Ok) {
+      if (only_blanks(line)) continue;
+      const ScheduledLine op = parse_scheduled_line(line);
+      if (op.code < 1 || op.code > 10)
+        fatal(f.name(), f.line_number(),
+              "the operation code " + std::to_string(op.code) + " is not one of 1 to 10");
+      const int32_t day = op.day >= 1 && op.day <= 31
+                              ? day_of_year_from_month_day(month_start_days, op.day, op.month)
+                              : 0;
+      if (day < 1)
+        fatal(f.name(), f.line_number(), "the operation has no valid month and day");
+      const RunDate place = place_in_run(op.year, day);
+      if (place == RunDate::Before)
+        fatal(f.name(), f.line_number(),
+              "the operation is dated before the first day of the run and could never be applied");
+      if (place == RunDate::After) {
+        write_input_warning(f.name(), f.line_number(),
+                            "the operation is dated after the last day of the run and is not applied");
+        continue;
+      }
+      if (++k > slots)
         fatal(f.name(), f.line_number(),
               "the file has more scheduled operations than the model holds (" + std::to_string(slots) + ")");
-      const ScheduledLine op = parse_scheduled_line(line);
-      sched_op_day(k, j) = day_of_year_from_month_day(month_start_days, op.day, op.month);
+      sched_op_day(k, j) = day;
       sched_op_year(k, j) = op.year;
       sched_op_code(k, j) = op.code;
       store_parameters(f, op, k, j);

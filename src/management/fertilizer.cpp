@@ -15,10 +15,14 @@ float foliage_share(float lai) {
 }
 
 void add_fertilizer_to_layer(int32_t j, int32_t l, int32_t f, float amount, float share) {
+  add_fertilizer_to_layer(j, l, f, amount, share, fert_db_mineral_phosphorus_fraction(f));
+}
+
+void add_fertilizer_to_layer(int32_t j, int32_t l, int32_t f, float amount, float share,
+                             float mineral_p) {
   const float mineral_n = fert_db_mineral_nitrogen_fraction(f);
   const float ammonium = fert_db_ammonium_fraction(f);
   const float organic_n = fert_db_organic_nitrogen_fraction(f);
-  const float mineral_p = fert_db_mineral_phosphorus_fraction(f);
   const float organic_p = fert_db_organic_phosphorus_fraction(f);
   const float x = share;
   const float mass = x * amount;
@@ -77,18 +81,40 @@ void add_fertilizer_bacteria(int32_t j, int32_t f, float amount) {
   hru_less_persistent_bacteria_sorbed(j) += to_soil_less * (1.0f - kd);
 }
 
+void add_fertilizer_to_top_layers(int32_t j, int32_t f, float amount, float surface,
+                                  float mineral_p) {
+  if (profile_layer_count(j) >= 2) {
+    add_fertilizer_to_layer(j, 1, f, amount, surface, mineral_p);
+    add_fertilizer_to_layer(j, 2, f, amount, 1.0f - surface, mineral_p);
+  } else {
+    add_fertilizer_to_layer(j, 1, f, amount, 1.0f, mineral_p);
+  }
+}
+
+void add_fertilizer_to_basin_totals(int32_t j, int32_t f, float amount) {
+  if (year_index <= skip_years) return;
+  const float mineral_n = fert_db_mineral_nitrogen_fraction(f);
+  const float ammonium = fert_db_ammonium_fraction(f);
+  const float organic_n = fert_db_organic_nitrogen_fraction(f);
+  const float mineral_p = fert_db_mineral_phosphorus_fraction(f);
+  const float organic_p = fert_db_organic_phosphorus_fraction(f);
+  const float w = hru_watershed_fraction(j) * amount;
+  basin_fert_n_applied += (organic_n + mineral_n) * w;
+  basin_fert_org_n += organic_n * w;
+  basin_fert_p_applied += (mineral_p + organic_p) * w;
+  basin_fert_mineral_p += mineral_p * w;
+  basin_fert_org_p += organic_p * w;
+  basin_fert_ammonia += ammonium * mineral_n * w;
+  basin_fert_no3 += (1.0f - ammonium) * mineral_n * w;
+}
+
 void apply_fertilizer() {
   const int32_t j = current_hru;
   const int32_t f = mgt_fert_id;
   const float amount = mgt_fert_amount;
   const float surface = mgt_fert_surface_fraction;
 
-  if (profile_layer_count(j) >= 2) {
-    add_fertilizer_to_layer(j, 1, f, amount, surface);
-    add_fertilizer_to_layer(j, 2, f, amount, 1.0f - surface);
-  } else {
-    add_fertilizer_to_layer(j, 1, f, amount, 1.0f);
-  }
+  add_fertilizer_to_top_layers(j, f, amount, surface, fert_db_mineral_phosphorus_fraction(f));
   add_fertilizer_bacteria(j, f, amount);
 
   const float mineral_n = fert_db_mineral_nitrogen_fraction(f);
@@ -112,16 +138,7 @@ void apply_fertilizer() {
   fert_solp_day = amount * mineral_p;
   fert_orgp_day = amount * organic_p;
 
-  if (year_index > skip_years) {
-    const float w = hru_watershed_fraction(j);
-    basin_fert_n_applied += (mineral_n + organic_n) * amount * w;
-    basin_fert_org_n += amount * organic_n * w;
-    basin_fert_no3 += nitrate * w;
-    basin_fert_ammonia += ammonia * w;
-    basin_fert_p_applied += amount * (mineral_p + organic_p) * w;
-    basin_fert_mineral_p += amount * mineral_p * w;
-    basin_fert_org_p += amount * organic_p * w;
-  }
+  add_fertilizer_to_basin_totals(j, f, amount);
   hru_fert_count(j) += 1;
 }
 

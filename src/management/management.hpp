@@ -45,9 +45,23 @@ float foliage_share(float lai);
 // Puts `share` of `amount` kg/ha of fertilizer record `fert` into soil layer `layer` of `hru`:
 // nitrate, ammonium, soluble P and the organic N and P in the pools of `carbon_model`.
 void add_fertilizer_to_layer(int32_t hru, int32_t layer, int32_t fert, float amount, float share);
+// The same with the mineral P fraction `mineral_p` in place of the record's.
+void add_fertilizer_to_layer(int32_t hru, int32_t layer, int32_t fert, float amount, float share,
+                             float mineral_p);
+// `surface` of the application into soil layer 1 and the rest into layer 2 (all into layer 1 of
+// a one-layer profile), with the mineral P fraction `mineral_p`.
+void add_fertilizer_to_top_layers(int32_t hru, int32_t fert, float amount, float surface,
+                                  float mineral_p);
 // The bacteria of `amount` kg/ha of fertilizer record `fert`: the foliage share to the foliage,
 // the rest added to the solution and sorbed pools of the soil surface.
 void add_fertilizer_bacteria(int32_t hru, int32_t fert, float amount);
+// `amount` kg/ha of manure or fertilizer record `fert` laid on soil layer 1 of `hru`: its mineral
+// N and P, and its organic N and P in the pools of `carbon_model` (the manure pools of carbon
+// model 1 when `manure_pools`, else the fresh organic pools; the litter pools of model 2).
+void add_manure_to_surface(int32_t hru, int32_t fert, float amount, bool manure_pools);
+// The watershed fertilizer totals of `amount` kg/ha of record `fert` on `hru`, after the skip
+// years.
+void add_fertilizer_to_basin_totals(int32_t hru, int32_t fert, float amount);
 // Carbon model 2: plant material of `mass` kg/ha holding `nitrogen` kg/ha enters the litter pools
 // of soil layer `layer` of `hru`; `mineral_share` of the layer's nitrate and ammonium moves into
 // the litter nitrogen with it. `lignin_in_structural`: the lignin goes with the structural share
@@ -66,8 +80,13 @@ void write_management_line(std::string_view name, std::string_view label,
                            std::span<const ManagementColumn> columns);
 void write_management_line(std::string_view name, std::string_view label,
                            std::initializer_list<ManagementColumn> columns = {});
+// The " AUTOIRR" line of HRU `hru` irrigated today from source `code` number `number`: columns 1
+// to 7, the depth applied after the runoff share in column 9, the source code and number as
+// 10-character integers at characters 219-228 and 239-248 (written only when
+// `mgt_output_flag` is 1).
+void write_auto_irrigation_line(int32_t hru, int32_t code, int32_t number);
 
-// Operations of later work that the dispatcher calls (empty until built).
+// Grazing (one day of a grazing period, ending the period after its days) and burning.
 void apply_daily_grazing();
 void apply_burn();
 

@@ -64,4 +64,18 @@ void write_management_line(std::string_view name, std::string_view label,
   out->end_line();
 }
 
+void write_auto_irrigation_line(int32_t j, int32_t code, int32_t number) {
+  if (mgt_output_flag != 1) return;
+  OutputFile* out = find_output(FileKey{kManagementChannel});
+  if (out == nullptr) return;
+  out->A(hru_subbasin_text(j).view(), 5).X(1).A(hru_sequence_text(j).view(), 4);
+  out->I(current_year, 6).I(current_month, 6).I(day_of_year, 6);
+  out->A("", 15).A(" AUTOIRR", 15);
+  for (float v : {phubase(j), phuacc(j), sol_sw(j), bio_ms(j), sol_rsd(1, j),
+                  hru_profile_mineral_nitrogen(j), hru_profile_soluble_phosphorus(j)})
+    out->F(static_cast<double>(v), 10, 2);
+  out->X(10).F(static_cast<double>(hru_irrigation_applied(j)), 10, 2);
+  out->X(70).I(code, 10).X(10).I(number, 10).end_line();
+}
+
 }  // namespace velk

@@ -220,6 +220,10 @@ void schedule_auto_irrigation(int32_t k, int32_t j) {
   hru_auto_irrigation_efficiency(j) = efficiency;
   hru_auto_irrigation_max_amount(j) = mgt_op_param6(k, j) < 1e-6f ? 25.4f : mgt_op_param6(k, j);
   hru_auto_irrigation_source(j) = mgt_op_param2(k, j) <= 0 ? hru_irr_source_default(j) : mgt_op_param2(k, j);
+  // the automatic source becomes the HRU's source at once, so that the land phase (aquifers and
+  // outside) or the routing (reaches) serves it from the next irrigation check on
+  hru_irr_source_default(j) = hru_auto_irrigation_source(j);
+  hru_irr_source_number_default(j) = hru_auto_irrigation_source_number(j);
   write_management_line({}, "SCHED AUTORR");
 }
 

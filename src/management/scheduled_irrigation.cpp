@@ -3,6 +3,7 @@
 // water capacity, and the source HRUs give it in proportion to their storage.
 #include <algorithm>
 
+#include "management/irrigation_sources.hpp"
 #include "management/management.hpp"
 #include "model_state/model_state.hpp"
 #include "routing/routing.hpp"
@@ -26,6 +27,12 @@ HruRange subbasin_hrus(int32_t s) {
   return {first, std::min(first + sub_hru_count(s) - 1, std::min(hru_count, SA_ST.extent(0)))};
 }
 
+bool aquifer_source(int32_t source) { return source == kShallowAquifer || source == kDeepAquifer; }
+
+Array1<float>& source_storage(int32_t source) {
+  return source == kDeepAquifer ? hru_deep_aquifer_storage : SA_ST;
+}
+
 // Water of one aquifer over the source HRUs (m3), as the irrigation efficiency lets it be used.
 float usable_source_volume(Array1<float>& storage, HruRange hrus, float efficiency) {
   float total = 0.0f;
@@ -35,10 +42,22 @@ float usable_source_volume(Array1<float>& storage, HruRange hrus, float efficien
   return total;
 }
 
-// Takes `volume` m3, divided by the efficiency, from the aquifer of the source HRUs, each in
-// proportion to its storage; `withdrawal` records the depth each gives.
-void withdraw(Array1<float>& storage, Array1<float>& withdrawal, HruRange hrus, float usable,
-              float volume) {
+}  // namespace
+
+float irrigation_water_available(int32_t j, int32_t source, int32_t number, float efficiency) {
+  if (source == kOutsideSource) return ProfileAWC(j);
+  if (!aquifer_source(source)) return 0.0f;
+  const float area = 10.0f * hru_area_ha(j);
+  const float usable = usable_source_volume(source_storage(source), subbasin_hrus(number), efficiency);
+  return area > 0.0f ? std::min(ProfileAWC(j), usable / area) : 0.0f;
+}
+
+void withdraw_irrigation_water(int32_t source, int32_t number, float efficiency, float volume) {
+  if (!aquifer_source(source)) return;
+  Array1<float>& storage = source_storage(source);
+  Array1<float>& withdrawal = source == kDeepAquifer ? hru_deep_irrigation_withdrawal : SA_IRR;
+  const HruRange hrus = subbasin_hrus(number);
+  const float usable = usable_source_volume(storage, hrus, efficiency);
   for (int32_t i = hrus.first; i <= hrus.last; ++i) {
     const float held = storage(i);
     const float area = 10.0f * hru_area_ha(i);
@@ -53,8 +72,6 @@ void withdraw(Array1<float>& storage, Array1<float>& withdrawal, HruRange hrus, 
   }
 }
 
-}  // namespace
-
 void apply_scheduled_irrigation() {
   const int32_t j = current_hru;
   const int32_t source = hru_irrigation_source(j);
@@ -66,22 +83,13 @@ void apply_scheduled_irrigation() {
   hru_irr_source_default(j) = source;
   hru_irr_source_number_default(j) = number;
 
-  const bool aquifer = source == kShallowAquifer || source == kDeepAquifer;
-  const HruRange hrus = aquifer ? subbasin_hrus(number) : HruRange{};
-  Array1<float>& storage = source == kDeepAquifer ? hru_deep_aquifer_storage : SA_ST;
-  float usable = 0.0f;
-  float available = 0.0f;
-  if (aquifer) {
-    if (source == kShallowAquifer) {
-      for (int32_t i = hrus.first; i <= hrus.last; ++i) {
-        if (SA_ST(i) < 1e-6f) SA_ST(i) = 0.0f;
-      }
+  if (source == kShallowAquifer) {
+    const HruRange hrus = subbasin_hrus(number);
+    for (int32_t i = hrus.first; i <= hrus.last; ++i) {
+      if (SA_ST(i) < 1e-6f) SA_ST(i) = 0.0f;
     }
-    usable = usable_source_volume(storage, hrus, efficiency);
-    available = area > 0.0f ? std::min(ProfileAWC(j), usable / area) : 0.0f;
-  } else if (source == kOutsideSource) {
-    available = ProfileAWC(j);
   }
+  const float available = irrigation_water_available(j, source, number, efficiency);
   if (!(available > 0.0f)) return;
 
   const float requested = hru_irr_amount(j) < 1e-6f ? ProfileAWC(j) : hru_irr_amount(j);
@@ -99,10 +107,7 @@ void apply_scheduled_irrigation() {
     apply_irrigation_to_hru(j, depth);
   }
 
-  if (aquifer) {
-    Array1<float>& withdrawal = source == kDeepAquifer ? hru_deep_irrigation_withdrawal : SA_IRR;
-    withdraw(storage, withdrawal, hrus, usable, volume);
-  }
+  withdraw_irrigation_water(source, number, efficiency, volume);
   hru_irr_count(j) += 1;
 }
 

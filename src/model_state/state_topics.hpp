@@ -41,3 +41,4 @@
 #include "model_state/rows_land_day.hpp"
 #include "model_state/rows_septic.hpp"
 #include "model_state/rows_urban_practices.hpp"
+#include "model_state/rows_impoundments.hpp"

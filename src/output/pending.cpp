@@ -5,10 +5,6 @@ namespace velk {
 
 void write_daily_snu() {}
 void write_pesticide_summary() {}
-void write_impoundment_day() {}
-void write_impoundment_monthly() {}
-void write_impoundment_annual() {}
-void write_impoundment_average_annual(float) {}
 void write_soil_water_lines() {}
 void write_velocity_depth_lines() {}
 void write_pesticide_daily_lines() {}

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "management/management.hpp"
 #include "model_state/model_state.hpp"
-#include "platform/file_registry.hpp"
 #include "platform/system.hpp"
 #include "routing/reach_internal.hpp"
 #include "routing/routing.hpp"
@@ -13,8 +13,6 @@
 namespace velk {
 
 namespace {
-
-constexpr int mgt_output_kind = 143;  // "output.mgt"
 
 // An efficiency of 0 or less would divert without bound: such HRUs divert what they apply.
 float diversion_efficiency(int32_t j) {
@@ -27,20 +25,6 @@ float diversion_efficiency(int32_t j) {
                  ": irrigation efficiency of 0 or less taken as 1 (also for any other such HRU)");
   }
   return 1.0f;
-}
-
-// The " AUTOIRR" line of "output.mgt" for HRU j irrigated from source `code` number `number`.
-void write_irrigation_line(int32_t j, int32_t code, int32_t number) {
-  OutputFile* out = find_output(FileKey{mgt_output_kind});
-  if (out == nullptr) return;
-  out->A(hru_subbasin_text(j).view(), 5).X(1).A(hru_sequence_text(j).view(), 4);
-  out->I(current_year, 6).I(current_month, 6).I(day_of_year, 6);
-  out->A("", 15).A(" AUTOIRR", 15);
-  for (float v : {phubase(j), phuacc(j), sol_sw(j), bio_ms(j), sol_rsd(1, j),
-                  hru_profile_mineral_nitrogen(j), hru_profile_soluble_phosphorus(j)})
-    out->F(static_cast<double>(v), 10, 2);
-  out->X(10).F(static_cast<double>(hru_irrigation_applied(j)), 10, 2);
-  out->X(70).I(code, 10).X(10).I(number, 10).end_line();
 }
 
 }  // namespace
@@ -134,7 +118,7 @@ void irrigate_from_reach() {
         apply_irrigation_to_hru(j, amount);
       if (mode == 1) hru_irr_count(j) += 1;
     }
-    if (mgt_output_flag == 1) write_irrigation_line(j, code, number);
+    write_auto_irrigation_line(j, code, number);
   }
   scale_sediment_with_outflow(outflow_before);
 }

@@ -86,6 +86,8 @@ void reset_for_next_pass() {
   solar_input_option = run_start_codes_saved(5);
   wind_input_option = run_start_codes_saved(6);
   random_generator_cycles = random_generator_cycles_saved;
+  // every pass applies the land-use updates from the first, on the state from before them
+  land_use_update_index = 1;
 
   // curve-number parameters from the curve number each HRU ended the pass with
   for (int32_t j = 1; j <= hru_count; ++j) run_steps.set_curve_number(CN2(j), j);

@@ -193,31 +193,13 @@ void for_each_pass_set_to_one(Op&& op) {
   op(step_record_first_read_flag), op(dated_load_first_read_flag), op(day_record_first_read_flag);
 }
 
-// Arrays that keep their end-of-pass values into the next pass: the curve number, each HRU's place
-// in its management schedule, and what land-use updates and conservation operations changed,
-// together with the pointers of their schedules (applying an update again on the updated state
-// would scale it twice).
+// Arrays that keep their end-of-pass values into the next pass: the curve number and each HRU's place
+// in its management schedule. What land-use updates and scheduled conservation operations change
+// is restored instead: every pass starts from the start-up state and applies them again on their
+// dates.
 template <typename Op>
 void for_each_pass_kept(Op&& op) {
   op(CN2), op(mgt_op_index);
-  // land-use updates
-  op(hru_subbasin_fraction), op(hru_area_km2), op(hru_area_ha), op(hru_watershed_fraction);
-  op(hru_pond_water_use), op(hru_shallow_water_use), op(hru_deep_water_use);
-  op(pnd_principal_area), op(pnd_emergency_area), op(pnd_principal_volume);
-  op(pnd_emergency_volume), op(wet_normal_area), op(wet_max_area), op(wet_normal_volume);
-  op(wet_max_volume);
-  // scheduled conservation operations
-  op(sched_op_next), op(USLE_LS), op(hru_usle_fixed_product), op(hru_tile_depth);
-  op(hru_tile_drain_time), op(hru_tile_lag_time), op(hru_impervious_layer_depth);
-  op(hru_tile_layer), op(hru_tile_lag_factor), op(TimeConc), op(hru_filter_strip_flag);
-  op(hru_filter_strip_area_ratio), op(hru_filter_strip_concentrated_fraction);
-  op(hru_filter_strip_channelized_fraction), op(waterway_flag), op(hru_waterway_manning_n);
-  op(hru_waterway_sed_coef), op(hru_waterway_depth), op(hru_waterway_width);
-  op(hru_waterway_length), op(hru_waterway_slope), op(hru_waterway_concentration_time);
-  op(hru_waterway_rating_table), op(plant_db_harvest_index), op(plant_db_max_leaf_area_index);
-  op(bmp_efficiency_flag), op(hru_bmp_sediment_removal), op(hru_bmp_particulate_p_removal);
-  op(hru_bmp_soluble_p_removal), op(hru_bmp_particulate_n_removal), op(hru_bmp_nitrate_removal);
-  op(hru_bmp_bacteria_removal);
 }
 
 }  // namespace velk

@@ -2,6 +2,7 @@
 // end-of-run report in "output.std", the initial soil water in "input.std", the aquifer stores
 // the groundwater files start from, and the stores left in the last annual HRU lines.
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "e2e/e2e_support.hpp"
@@ -107,6 +108,34 @@ TEST_F(WatershedRun, TheBasinWaterBalanceCloses) {
   snow /= km2;
   soil_of_hrus /= km2;
   const double soil = soil_end - soil_start;
+
+  // The HRU ponds: what they took in, received as rain, lost to evaporation and seepage (which
+  // goes to the shallow aquifer at once) and released, from the average-annual lines of
+  // "output.wtr" (mm over each HRU), and their change of storage from the start volume of the
+  // pond files ("sub<n>.pnd" line 8, 10^4 m3, shared by the subbasin's HRUs) to the volumes of
+  // those lines, all over the basin.
+  double pond_rain = 0.0, pond_in = 0.0, pond_evap = 0.0, pond_seep = 0.0, pond_out = 0.0, pond_m3 = 0.0;
+  std::set<int> pond_subbasins;
+  for (const std::string& l : lines("output.wtr")) {
+    if (l.size() < 124 || field(l, 31, 4).find('.') == std::string_view::npos) continue;
+    const double a = printed(field(l, 35, 10)).value;
+    auto value = [&l](int k) { return printed(field(l, 45 + 10 * (k - 1), 10)).value; };
+    pond_rain += years * a * value(1);
+    pond_in += years * a * value(2);
+    pond_evap += years * a * value(4);
+    pond_seep += years * a * value(5);
+    pond_out += years * a * value(6);
+    pond_m3 += value(8);
+    pond_subbasins.insert(integer(field(l, 21, 4)));
+  }
+  ASSERT_FALSE(pond_subbasins.empty()) << "the example has a pond";
+  for (int s : pond_subbasins) pond_m3 -= 10000.0 * std::stod(lines("sub" + std::to_string(s) + ".pnd").at(7));
+  pond_rain /= km2;
+  pond_in /= km2;
+  pond_evap /= km2;
+  pond_seep /= km2;
+  pond_out /= km2;
+  const double pond = pond_m3 / (1000.0 * km2);  // m3 over km2 to mm
   // Percolation and channel transmission losses reach the shallow aquifer after the recharge
   // delay: what left the soil but has not yet reached the aquifer is water on its way.
   const double in_transit = percolation + losses - recharge;
@@ -121,16 +150,21 @@ TEST_F(WatershedRun, TheBasinWaterBalanceCloses) {
   const double rounding = 0.1 * years + 0.005 * years * 8;
   const double unseen = 1.0;
   const Balance balances[] = {
-      {"the whole basin: precipitation + septic effluent = ET + revap + water yield + the change "
-       "of soil water, aquifers and snow + water on its way to the aquifer",
-       precip + septic - et - revap - yield - soil - shallow - deep - snow - in_transit, rounding + unseen},
+      {"the whole basin: precipitation (and rain on the ponds) + septic effluent = ET (and pond "
+       "evaporation) + revap + water yield + the change of soil water, aquifers, snow and ponds + "
+       "water on its way to the aquifer",
+       precip + pond_rain + septic - et - pond_evap - revap - yield - soil - shallow - deep - snow - pond -
+           in_transit,
+       rounding + unseen},
       {"the land surface and soil: precipitation + septic effluent = ET + surface runoff + lateral "
        "flow + tile flow + percolation + the change of soil water and snow",
        precip + septic - et - surface - lateral - tile - percolation - soil - snow, rounding + unseen},
-      {"water yield = surface runoff - transmission losses + lateral + tile + groundwater flows",
-       yield - (surface - losses + lateral + tile + shallow_q + deep_q), 0.005 * years * 7 + 0.25},
-      {"shallow aquifer: change = recharge - deep recharge - groundwater flow - revap",
-       shallow - (recharge - deep_recharge - shallow_q - revap), 0.005 * years * 4 + 0.01},
+      {"water yield = surface runoff - transmission losses + lateral + tile + groundwater flows - "
+       "what the ponds take in + what they release",
+       yield - (surface - losses + lateral + tile + shallow_q + deep_q - pond_in + pond_out),
+       0.005 * years * 7 + 0.25},
+      {"shallow aquifer: change = recharge - deep recharge - groundwater flow - revap + pond seepage",
+       shallow - (recharge - deep_recharge - shallow_q - revap + pond_seep), 0.005 * years * 5 + 0.01},
       {"deep aquifer: change = deep recharge - deep groundwater flow", deep - (deep_recharge - deep_q),
        0.005 * years * 2 + 0.01},
       {"snow: change = snowfall - snowmelt - sublimation", snow - (snowfall - snowmelt - sublimation),

@@ -138,6 +138,24 @@ TEST_F(PondWetlandFileTest, ValueThatCannotBeReadIsNamedAndPassedOver) {
   EXPECT_NE(summary().find("pond1.pnd line 5"), std::string::npos) << summary();
 }
 
+// A draining share outside 0..1 would turn the HRUs' yields negative: the run stops at its line.
+TEST_F(PondWetlandFileTest, ShareOutsideTheHruStopsTheRun) {
+  struct Case {
+    std::size_t index;
+    const char* value;
+    int line;
+  } cases[] = {{2, "1.5", 3}, {2, "-0.1", 3}, {28, "2", 29}};
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = whole_file();
+    lines[c.index] = c.value;
+    testing::expect_fatal([&] { read(lines); }, "pond1.pnd", c.line);
+  }
+  std::vector<std::string> whole = whole_file();
+  whole[2] = "1";
+  read(whole);
+  EXPECT_FLOAT_EQ(pnd_fraction(3), 1.0f);
+}
+
 TEST_F(PondWetlandFileTest, RunModeTwoHasNoWetlands) {
   run_mode = 2;
   read(whole_file());

@@ -25,6 +25,13 @@ std::string scheduled(int month, int day, int year, int code, int i1 = 0, double
 
 class ScheduledOperations : public HruReaderTest {
  protected:
+  void SetUp() override {
+    HruReaderTest::SetUp();
+    current_year = 2005;  // the run: 1 January 2005 to 31 December 2008
+    year_count = 4;
+    first_day = 1;
+    last_day = 0;
+  }
   void read(const std::string& text) {
     open_file(111, "h.ops", text);
     read_scheduled_operations();
@@ -35,7 +42,7 @@ TEST_F(ScheduledOperations, SlotsWithTheirValues) {
   hru_area_km2(1) = 0.25f;
   hru_slope(1) = 0.04f;
   read("title\n" + scheduled(5, 1, 2005, 1, 0, 0, 0.5, 70, 30) + scheduled(6, 1, 2006, 7, 1, 0, 0, 0, 2) +
-       scheduled(0, 0, 2007, 2, 0, 0, 900, 24, 48) + scheduled(7, 4, 2008, 10, 1, 20, 30, 40, 0, 50, 60, 70));
+       scheduled(3, 1, 2007, 2, 0, 0, 900, 24, 48) + scheduled(7, 4, 2008, 10, 1, 20, 30, 40, 0, 50, 60, 70));
   EXPECT_EQ(sched_op_day(1, 1), 121);  // 1 May in a 365-day year
   EXPECT_EQ(sched_op_year(1, 1), 2005);
   EXPECT_EQ(sched_op_code(1, 1), 1);
@@ -50,8 +57,8 @@ TEST_F(ScheduledOperations, SlotsWithTheirValues) {
   EXPECT_FLOAT_EQ(sched_waterway_slope(2, 1), 0.03f);
   EXPECT_FLOAT_EQ(sched_waterway_manning_n(2, 1), 0.35f);
   EXPECT_FLOAT_EQ(sched_waterway_sed_coef(2, 1), 0.005f);
-  // A tile drain without an impervious depth; the month 0 gives day 0.
-  EXPECT_EQ(sched_op_day(3, 1), 0);
+  // A tile drain without an impervious depth.
+  EXPECT_EQ(sched_op_day(3, 1), 59 + 1);
   EXPECT_FLOAT_EQ(sched_op_tile_depth(3, 1), 900.0f);
   EXPECT_FLOAT_EQ(sched_op_impervious_layer_depth(3, 1), 6000.0f);
   EXPECT_EQ(sched_bmp_flag(4, 1), 1);
@@ -70,18 +77,63 @@ TEST_F(ScheduledOperations, EmptyFilesAndTitleOnly) {
 
 TEST_F(ScheduledOperations, BadFieldLeavesTheRestAtZero) {
   std::string line = scheduled(5, 1, 2005, 6, 0, 0, 80);
-  line.replace(16, 2, " x");  // the code
+  line.replace(50, 4, " x  ");  // r3, after the fire's curve number
   read("title\n" + line);
   EXPECT_EQ(sched_op_year(1, 1), 2005);
-  EXPECT_EQ(sched_op_code(1, 1), 0);
-  EXPECT_FLOAT_EQ(sched_fire_cn(1, 1), 0.0f);
+  EXPECT_EQ(sched_op_code(1, 1), 6);
+  EXPECT_FLOAT_EQ(sched_fire_cn(1, 1), 80.0f);
+}
+
+// Codes outside the list and dates the run never reaches before its end stop the run naming the
+// line; a date after the run is left out with a note; blank lines are no operations.
+TEST_F(ScheduledOperations, CodesAndDatesOutsideTheRun) {
+  std::string unreadable = scheduled(5, 1, 2005, 6, 0, 0, 80);
+  unreadable.replace(16, 2, " x");
+  struct Case {
+    std::string line;
+    int fatal_line;  // 0: read
+  } cases[] = {
+      {scheduled(5, 1, 2005, 11), 3},    {scheduled(5, 1, 2005, 0), 3}, {unreadable, 3},
+      {scheduled(0, 0, 2006, 2), 3},     {scheduled(12, 31, 2004, 1), 3}, {scheduled(5, 1, 2009, 1), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string text = "title\n" + scheduled(4, 1, 2005, 6, 0, 0, 70) + c.line;
+    if (c.fatal_line > 0) {
+      expect_fatal([&] { read(text); }, "h.ops", c.fatal_line);
+    } else {
+      sched_op_year.clear();
+      read(text);
+      EXPECT_EQ(sched_op_year(2, 1), 0);  // not stored
+    }
+  }
+  // A run that starts on day 100 refuses day 99 of its first year and takes day 100.
+  first_day = 100;
+  expect_fatal([&] { read("title\n" + scheduled(4, 9, 2005, 6)); }, "h.ops", 2);
+  sched_op_year.clear();
+  read("title\n\n" + scheduled(4, 10, 2005, 6, 0, 0, 75) + "   \n");
+  EXPECT_EQ(sched_op_day(1, 1), 100);
+  EXPECT_EQ(sched_op_year(2, 1), 0);
+}
+
+// Removal percentages are held to 0..100; the residue operation keeps its switch and amount.
+TEST_F(ScheduledOperations, PercentagesClippedAndResidueValues) {
+  read("title\n" + scheduled(7, 4, 2008, 10, 1, 150, -20, 40, 0, 100.5, 99, 0) +
+       scheduled(8, 1, 2008, 9, 1, 1200));
+  EXPECT_FLOAT_EQ(sched_bmp_sediment_removal(1, 1), 100.0f);
+  EXPECT_FLOAT_EQ(sched_bmp_particulate_p_removal(1, 1), 0.0f);
+  EXPECT_FLOAT_EQ(sched_bmp_soluble_p_removal(1, 1), 40.0f);
+  EXPECT_FLOAT_EQ(sched_bmp_particulate_n_removal(1, 1), 100.0f);
+  EXPECT_FLOAT_EQ(sched_bmp_nitrate_removal(1, 1), 99.0f);
+  EXPECT_EQ(sched_residue_flag(2, 1), 1);
+  EXPECT_FLOAT_EQ(sched_min_residue(2, 1), 1200.0f);
 }
 
 TEST_F(ScheduledOperations, MoreLinesThanSlotsOrUnknownPlantsEndTheRun) {
   std::string text = "title\n";
-  for (int k = 1; k <= 21; ++k) text += scheduled(1, k, 2000, 9);
+  for (int k = 1; k <= 21; ++k) text += scheduled(1, k, 2005, 9);
   expect_fatal([&] { read(text); }, "h.ops", 22);
-  expect_fatal([&] { read("title\n" + scheduled(1, 1, 2000, 8, 61, 0, 0.5, 4)); }, "h.ops", 2);
+  expect_fatal([&] { read("title\n" + scheduled(1, 1, 2005, 8, 61, 0, 0.5, 4)); }, "h.ops", 2);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(PassRestore, NextPassStartsFromTheSnapshotWithTheTransientStateCleared) {
   EXPECT_EQ(run_sums_cleared_flag, 0);
   EXPECT_EQ(basin_yield_n, 0.0f);
   EXPECT_EQ(pet_first_read_flag, 1);
-  EXPECT_EQ(land_use_update_index, 3);  // the updates of the pass are not applied again
+  EXPECT_EQ(land_use_update_index, 1);  // every pass applies the land-use updates again
   EXPECT_EQ(deposition_month_index, 50);
 
   // Curve numbers from each HRU's end-of-pass CN2, rating tables and streams recomputed.

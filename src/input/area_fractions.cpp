@@ -16,7 +16,7 @@ void add_landscape_unit(int32_t s, int32_t u) {
   const float unit_area = unit_area_km2(s, u);
   for (int32_t k = 1; k <= sub_hru_count(s); ++k) {
     const int32_t h = sub_first_hru(s) + k - 1;
-    const float area = unit_area * unit_hru_fraction(u, k);
+    const float area = unit_area * unit_hru_fraction(u, h);
     hru_subbasin_fraction(h) += area / sub_area_km2(s);
     hru_watershed_fraction(h) += area / watershed_km2;
   }

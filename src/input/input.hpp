@@ -22,6 +22,12 @@ void read_routing_unit_file();
 void read_constant_point_loads();
 void read_annual_point_loads();
 void read_monthly_point_loads();
+// The 18 loads of constant record k, of annual record k in simulation year `year`, and of
+// monthly record k in that year and `month`, in the order of a record-file row (0 outside the
+// tables).
+void constant_point_loads(int32_t k, std::span<float, 18> out);
+void annual_point_loads(int32_t k, int32_t year, std::span<float, 18> out);
+void monthly_point_loads(int32_t k, int32_t year, int32_t month, std::span<float, 18> out);
 // A range or sequence note about an input file, on "input.std" (the console before it opens).
 void write_input_warning(std::string_view file, int line, std::string_view text);
 

@@ -161,6 +161,22 @@ void read_dated_loads(int kind, bool monthly) {
 
 }  // namespace
 
+void constant_point_loads(int32_t k, std::span<float, 18> out) {
+  for (int i = 0; i < load_count; ++i) out[static_cast<std::size_t>(i)] = (*constant_tables[i])(k);
+}
+
+void annual_point_loads(int32_t k, int32_t year, std::span<float, 18> out) {
+  const bool in_table = year >= 1 && year <= rec_year_water.extent(1);
+  for (int i = 0; i < load_count; ++i)
+    out[static_cast<std::size_t>(i)] = in_table ? (*annual_tables[i])(k, year) : 0.0f;
+}
+
+void monthly_point_loads(int32_t k, int32_t year, int32_t month, std::span<float, 18> out) {
+  const bool in_table = year >= 1 && year <= rec_month_water.extent(1) && month >= 1 && month <= 12;
+  for (int i = 0; i < load_count; ++i)
+    out[static_cast<std::size_t>(i)] = in_table ? (*monthly_tables[i])(k, year, month) : 0.0f;
+}
+
 void read_constant_point_loads() {
   InputFile& f = open_load_file(109);
   const int r = day_loop_index;

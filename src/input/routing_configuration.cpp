@@ -11,6 +11,7 @@
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
+#include "run_control/run_control.hpp"
 
 namespace velk {
 namespace {
@@ -128,7 +129,7 @@ void write_title(OutputFile& out) {
 // Month and day of month of the first simulated day, in the first simulated year.
 void first_date(int32_t& month, int32_t& day) {
   const Array1<int32_t>& table =
-      current_year % 4 == 0 ? month_start_days_leap : month_start_days_common;
+      is_leap_year(current_year) ? month_start_days_leap : month_start_days_common;
   month = 12;
   for (int m = 1; m <= 12; ++m) {
     if (first_day <= table(m + 1)) {
@@ -387,7 +388,11 @@ void read_watershed_routing_config() {
           check_number(f, "source reservoir number", c.num1, reservoir_dim);
         else
           check_number(f, "source reach number", c.num1, channel_dim);
-        check_number(f, "destination number", c.num3, route_transfer_store.extent(1));
+        // The second number names the kind of the destination: 2 reservoir, else reach.
+        if (c.num2 == 2)
+          check_number(f, "destination reservoir number", c.num3, reservoir_dim);
+        else
+          check_number(f, "destination number", c.num3, route_transfer_store.extent(1));
         const std::string_view next = read_continuation(f, here);
         int32_t months[3] = {0, 0, 0};
         f.require(fixed_int(next, 11, 4, months[0]), "the first month of the transfer");
@@ -462,6 +467,9 @@ void read_watershed_routing_config() {
         check_number(f, "routing unit number", c.num1, unit_area_km2.extent(1));
         check_number(f, "subbasin number", c.num2, unit_area_km2.extent(0));
         const std::string name = required_name(f, here);
+        if (!(c.real > 0.0f))
+          fatal(f.name(), here, "the area of routing unit " + std::to_string(c.num1) +
+                                    " must be above 0 km2");
         current_routing_unit = c.num1;
         current_subbasin = c.num2;
         unit_area_km2(c.num2, c.num1) = c.real;

@@ -15,14 +15,13 @@ void read_routing_unit_file() {
   const int u = current_routing_unit;
   const int s = current_subbasin;
 
-  // Lines 1 to 10, each its own read; the end of the file skips the rest of them.
+  // Lines 1 to 10, each its own read: the end of the file skips the rest of them, and a value
+  // that is not a number counts as 0 and reading goes on with the next line.
   float head[10] = {};
   std::string title;
   if (f.text_line(title) == ReadStatus::Ok) {
     for (int line = 2; line <= 10; ++line) {
-      const ReadStatus st = f.value(head[line - 1]);
-      if (st == ReadStatus::End) break;
-      f.require(st, "a value of the unit's head");
+      if (f.value(head[line - 1]) == ReadStatus::End) break;
     }
   }
   float slope_length = head[2];
@@ -30,7 +29,8 @@ void read_routing_unit_file() {
   if (slope_length < 0.000001f) slope_length = 50.0f;
 
   // One line per HRU of the subbasin, in its HRU order. Shares are kept under the watershed
-  // number of the HRU, so that units of one number in two subbasins never share a row.
+  // number of the HRU (as everywhere), so that units of one number in two subbasins never
+  // share a row.
   const int n = sub_hru_count(s);
   const int first = sub_first_hru(s);
   if (n > 0 && (first < 1 || first + n - 1 > unit_hru_fraction.extent(1)))

@@ -71,12 +71,15 @@ void add_hru_to_subbasin_sums(int32_t i, int32_t j) {
 void apply_subbasin_defaults(int32_t i, const SubbasinReadValues& read) {
   // Unit 2 exists whenever an HRU line carries a code (checked where the line is read). The
   // fractions are kept under the HRU's watershed number.
+  // The HRUs without a code make up the upland unit 1, whose water crosses unit 2.
   for (int j = first_hru(); j <= last_hru(i); ++j) {
-    if (hru_landscape_unit_code(j) == 0) continue;
-    if (unit_area_km2(i, 2) <= 0.0f)
+    if (sub_landscape_routing_flag(i) == 0) break;
+    const int unit = hru_landscape_unit_code(j) != 0 ? 2 : 1;
+    if (unit_area_km2(i, unit) <= 0.0f)
       fatal(reader_input(101, "subbasin file").name(), 2,
             "the subbasin area must be above 0 when its HRUs carry landscape-unit codes");
-    unit_hru_fraction(2, j) = hru_subbasin_fraction(j) * sub_area_km2(i) / unit_area_km2(i, 2);
+    unit_hru_fraction(unit, j) =
+        hru_subbasin_fraction(j) * sub_area_km2(i) / unit_area_km2(i, unit);
   }
   apply_drainage_defaults(i);
   if (sub_area_km2(i) <= 0.0f) sub_area_km2(i) = 1.0f;

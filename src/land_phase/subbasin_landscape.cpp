@@ -64,8 +64,11 @@ void route_subbasin_landscape(int32_t s, int32_t out_store) {
 
   command_out_store = base + 1;
   command_num1 = 2;
+  // The lowland unit is the area of the HRUs that carry a landscape-unit code: its shares are
+  // shares of that area.
   float area = 0.0f;
-  for (int32_t j = 1; j <= n; ++j) area += hru_area_km2(first + j - 1);
+  for (int32_t h = first; h < first + n; ++h)
+    if (hru_landscape_unit_code(h) != 0) area += hru_area_km2(h);
   unit_area_km2(s, 2) = area;
   build_routing_unit_hydrograph();
   accumulate_command_summary();
@@ -81,7 +84,7 @@ void route_subbasin_landscape(int32_t s, int32_t out_store) {
   for (int32_t j = 1; j <= n; ++j) {
     const int32_t h = first + j - 1;
     slope += hru_slope(h);
-    erodibility += USLE_K(h) * unit_hru_fraction(2, j);
+    erodibility += USLE_K(h) * unit_hru_fraction(2, h);
   }
   unit_usle_k(s, 2) = erodibility;
   unit_slope_length(s, 2) = length;

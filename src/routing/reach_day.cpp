@@ -297,6 +297,12 @@ void store_step_outflows(int32_t r, int32_t s, int32_t o, float f, int32_t steps
 
 }  // namespace
 
+int32_t rch_month_element_of_day(int32_t day_element) {
+  for (const MonthSum& m : month_of_day)
+    if (m.day == day_element) return m.month;
+  return 0;
+}
+
 void store_reach_outflow() {
   const int32_t r = command_num1;
   const int32_t s = command_num2;

@@ -14,6 +14,39 @@ void accumulate_command_summary();
 // The sub-daily water of storage `command_out_store` on "hourq.out", one line per step.
 void write_step_flow_output();
 
+// Add, transfer and structure commands (codes 5, 4, 12). Add: storage `command_num1` plus
+// `command_num2` into `command_out_store`. Transfer: from reach (or, with `command_out_store`
+// 2, reservoir) `command_num1` to reach (or, with `command_num2` 2, reservoir) `command_num3`
+// by rule `command_num4` with parameter `command_real` in the months of rule line
+// `command_num5`. Structure: storage `command_num1` copied into `command_out_store` with its
+// oxygen re-aerated by coefficient `command_real`.
+void add_hydrographs();
+void transfer_water();
+void aerate_at_structure();
+// Saturation concentration of dissolved oxygen in fresh water at `temperature` deg C (mg/L).
+float oxygen_saturation_concentration(float temperature);
+
+// Point-load records (codes 11, 8, 7, 10, 6, 13): record or file `command_num1` fills storage
+// `command_out_store` for the day.
+void load_constant_inputs();
+void load_annual_record_inputs();
+void load_monthly_record_inputs();
+void read_daily_record_inputs();
+void read_step_record_inputs();
+void read_dated_daily_loads();
+
+// Save commands (codes 9, 14): storage `command_out_store` written to save file or
+// concentration file `command_num1`.
+void write_save_record();
+void write_saveconc_record();
+
+// Landscape units (codes 17, 18): the hydrograph of unit `command_num1` of subbasin
+// `command_num2`, and the flow parts of storage `command_num2` routed across unit
+// `command_num1` of subbasin `command_num3` (shares of the unit when `share_switch` is not 0,
+// else of the subbasin).
+void build_routing_unit_hydrograph();
+void route_landscape_flow(int32_t share_switch);
+
 // Reach day ----------------------------------------------------------------------------------
 // Route command: reach `command_num1` fed by storage `command_num2`, outflow into
 // `command_out_store`, `command_real` of every inflow bypassing the reach.
@@ -57,19 +90,6 @@ float pond_pipe_outflow(float d, float l, float h, float n, float ke);
 // Depth of a pond of side slope z, length/width ratio a and bottom width b that holds volume v.
 float pond_depth_from_volume(float v, float a, float b, float z);
 void route_reservoir();
-void transfer_water();
-void add_hydrographs();
-void aerate_at_structure();
-void read_step_record_inputs();
-void load_monthly_record_inputs();
-void load_annual_record_inputs();
-void read_daily_record_inputs();
-void load_constant_inputs();
-void read_dated_daily_loads();
-void write_save_record();
-void write_saveconc_record();
-void build_routing_unit_hydrograph();
-void route_landscape_flow(int32_t share_switch);
 void simulate_stream_quality_daily();
 void simulate_stream_quality_daily_b();
 void simulate_stream_quality_substeps();

@@ -182,7 +182,10 @@ TEST_F(RoutingConfiguration, ObjectNumbersOutsideTheirTablesStopNamingFileAndLin
       {command(4, 1, 1, 0, 2, "", 1, 101) + "\n", 1, "transfer rule number 101 is outside 1..100"},
       {command(4, 1, 1, 0, 2, "", 1, 1) + "             1  12  13\n", 2,
        "source storage number 13 is outside 1..12"},
+      {command(4, 1, 1, 2, 2, "", 1, 1) + "             1  12   1\n", 1,
+       "destination reservoir number 2 is outside 1..1"},
       {command(7, 6, 3) + names("p.dat"), 1, "record number 3 is outside 1..2"},
+      {command(17, 6, 1, 1, 0, "0") + names("u.fig"), 1, "must be above 0 km2"},
       {command(17, 6, 3, 1) + names("u.fig"), 1, "routing unit number 3 is outside 1..2"},
       {command(18, 6, 1, 1, 1), 1, "comes before any routing-unit file"},
       {command(5, 4, 3, 2) + "cmd            5     x     1\n", 2, "cannot read the storage number"},
@@ -304,6 +307,22 @@ TEST_F(RoutingConfiguration, EndOfFileBlankLineAndFullTable) {
   const std::string message = expect_fatal([&] { read_config(text); }, "fig.fig", 21);
   EXPECT_NE(message.find("more command lines than the command table holds (20)"),
             std::string::npos);
+}
+
+TEST_F(RoutingConfiguration, DatedSaveHeaderFollowsTheGregorianLeapRule) {
+  // Day 60 is 1 March in a common year and 29 February in a leap year.
+  const struct {
+    int year;
+    const char* head;
+  } cases[] = {{1900, "1900 3 1"}, {2000, "2000 229"}, {2004, "2004 229"}, {2003, "2003 3 1"}};
+  for (const auto& c : cases) {
+    allocate_model_arrays();
+    current_year = c.year;
+    first_day = 60;
+    read_config(command(9, 5, 2, 0, 1) + names("save2.out"));
+    close_all_files();
+    EXPECT_EQ(read("save2.out").substr(0, 8), c.head) << c.year;
+  }
 }
 
 TEST_F(RoutingConfiguration, RoutingUnitThenLandscapeRouting) {

@@ -45,6 +45,16 @@ TEST_F(RoutingUnit, SharesPairWithTheSubbasinsHrusInOrder) {
   EXPECT_EQ(unit_transport_coef(2, 1), 0.0f);
 }
 
+TEST_F(RoutingUnit, BadValuesInTheHeadCountAsZero) {
+  // Line 2 and the slope length are not numbers: they count as 0, and the slope length then
+  // becomes 50; the reading goes on with the next line.
+  read_unit("unit title\nx\nbad\n0.04\n0\n0\n0\n0\n0\nnone\n1 0.5\n2 0.5\n3 0.5\n");
+  EXPECT_FLOAT_EQ(unit_slope_length(2, 1), 50.0f);
+  EXPECT_FLOAT_EQ(unit_slope(2, 1), 0.04f);
+  EXPECT_FLOAT_EQ(unit_hru_fraction(1, 4), 0.5f);
+  EXPECT_FLOAT_EQ(unit_hru_fraction(1, 6), 0.5f);
+}
+
 TEST_F(RoutingUnit, EndOfFileInTheHeadAndInTheHruLines) {
   // A subbasin without HRUs reads no HRU line: a file that ends in its head is complete.
   sub_hru_count(2) = 0;

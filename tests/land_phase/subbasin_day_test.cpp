@@ -95,13 +95,11 @@ TEST_F(SubbasinDay, LandscapeRoutingUsesItsOwnStoragesAndFillsTheCommandsStorage
   sub_landscape_routing_flag(1) = 1;
   for (int32_t h = 1; h <= 3; ++h) SlpLgth(h) = 40.0f;
   unit_area_km2(1, 1) = 0.4f;
-  for (int32_t k = 1; k <= 33; ++k) {
-    route_store(k, 11) = static_cast<float>(k);  // storage B + 3 as the add command left it
-    route_store(k, 1) = -1.0f;
-  }
+  for (int32_t k = 1; k <= 33; ++k) route_store(k, 1) = -1.0f;
+  for (int32_t h = 1; h <= 3; ++h) hru_landscape_unit_code(h) = h == 3 ? 1 : 0;  // the lowland
   run_subbasin_land_day();
   for (int32_t k = 1; k <= 33; ++k) {
-    EXPECT_EQ(route_store(k, 5), static_cast<float>(k)) << k;
+    EXPECT_EQ(route_store(k, 5), route_store(k, 11)) << k;  // storage B + 3, slot by slot
     EXPECT_EQ(route_store(k, 1), -1.0f) << k;
   }
   EXPECT_EQ(ic(4), 8);
@@ -115,10 +113,10 @@ TEST_F(SubbasinDay, LandscapeRoutingUsesItsOwnStoragesAndFillsTheCommandsStorage
   EXPECT_EQ(inum2(7), 9);
   EXPECT_EQ(ic(3), 0);  // the configuration's own lines are untouched
   // the pass totals of the subbasin's storage hold the column it hands on, not the one before
-  EXPECT_EQ(route_store_sum(1, 5), 2.0f);
-  EXPECT_EQ(route_store_sum(2, 5), 3.0f);
+  EXPECT_EQ(route_store_sum(1, 5), route_store(2, 5));
+  EXPECT_EQ(route_store_sum(2, 5), route_store(3, 5));
   EXPECT_EQ(command_out_store, 11);
-  EXPECT_FLOAT_EQ(unit_area_km2(1, 2), 1.0f);
+  EXPECT_FLOAT_EQ(unit_area_km2(1, 2), hru_area_km2(3));  // the area of the lowland's HRUs
   EXPECT_FLOAT_EQ(unit_slope_length(1, 2), 40.0f);
   EXPECT_FLOAT_EQ(unit_width(1, 2), 0.4f * 100.0f / 40.0f);
   EXPECT_FLOAT_EQ(unit_transport_coef(1, 2), 50.0f);

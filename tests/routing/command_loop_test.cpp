@@ -21,13 +21,18 @@ class CommandLoopTest : public testing::RoutingTest {
 };
 
 TEST_F(CommandLoopTest, RowsRunInOrderUntilTheEndRow) {
-  for (int32_t o = 1; o <= 6; ++o) route_store(2, o) = 10.0f * static_cast<float>(o);
+  for (int32_t o = 1; o <= 5; ++o) route_store(2, o) = 10.0f * static_cast<float>(o);
   command_count = 0;
-  row(1, 5, 1);    // add: summed
+  row(1, 5, 1);    // add of storage 1 and the empty storage 6: summed
+  inum1(1) = 1;
+  inum2(1) = 6;
   row(2, 15, 2);   // codes without a command: nothing
   row(3, -1, 3);
   row(4, 19, 3);
-  row(5, 4, 4);    // transfer: not summed
+  row(5, 4, 4);    // transfer (of reach 1, which carries nothing): not summed
+  inum1(5) = 1;
+  inum3(5) = 2;
+  inum5(5) = 1;
   row(6, 0, 0);    // end of the day's loop
   row(7, 5, 6);    // never runs
   run_route_commands();
@@ -65,6 +70,8 @@ TEST_F(CommandLoopTest, StepFlowLinesAfterTheSkipYears) {
   route_store_step(2, 2, 2) = 0.0f;
   command_count = 0;
   row(1, 5, 2);
+  inum1(1) = 2;
+  inum2(1) = 6;
   row(2, 0, 0);
   skip_years = 2;  // year 2 is still skipped
   run_route_commands();

@@ -1,0 +1,210 @@
+// The river network end to end: the outlet carries the water of every subbasin less what the
+// reaches lose, on the example and on a generated tree of many subbasins; add commands hand on
+// exactly what they join; a saved outlet hydrograph read back as a daily record in a second run
+// reproduces the outlet at the save file's precision.
+#include <cstdio>
+#include <map>
+
+#include "e2e/e2e_support.hpp"
+
+namespace velk_e2e {
+namespace {
+
+// Pass totals of one storage from "hyd.out": flow (m3), sediment (t), organic N, organic P,
+// nitrate (kg).
+struct StoreSums {
+  int code = 0;
+  double v[5] = {};
+};
+
+std::map<int, StoreSums> hyd_sums(const std::vector<std::string>& lines) {
+  std::map<int, StoreSums> sums;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.size() < 80) continue;
+    StoreSums s;
+    s.code = integer(field(l, 1, 8));
+    const int store = integer(field(l, 9, 9));
+    const std::vector<Printed> v = values_at(l, 78, {12, 12, 12, 12, 12});
+    for (int k = 0; k < 5; ++k) s.v[k] = v[static_cast<std::size_t>(k)].value;
+    sums[store] = s;
+  }
+  return sums;
+}
+
+// Run totals per reach from the daily lines of "output.rch" with every column: inflow, outflow,
+// evaporation, transmission loss (m3), sediment in and out (t), nitrate in and out (kg).
+struct ReachSums {
+  double flow_in = 0, flow_out = 0, evaporation = 0, loss = 0, sed_in = 0, sed_out = 0,
+         no3_in = 0, no3_out = 0;
+};
+
+std::map<int, ReachSums> reach_sums(const std::vector<std::string>& lines) {
+  std::map<int, ReachSums> sums;
+  for (const std::string& l : lines) {
+    if (l.rfind("REACH", 0) != 0) continue;
+    const int r = integer(field(l, 6, 5));
+    const std::vector<Printed> v = values_at(l, 27, twelve_wide(16));
+    ReachSums& s = sums[r];
+    s.flow_in += v[1].value * 86400.0;
+    s.flow_out += v[2].value * 86400.0;
+    s.evaporation += v[3].value * 86400.0;
+    s.loss += v[4].value * 86400.0;
+    s.sed_in += v[5].value;
+    s.sed_out += v[6].value;
+    s.no3_in += v[12].value;
+    s.no3_out += v[13].value;
+  }
+  return sums;
+}
+
+double relative(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-30); }
+
+class RiverNetworkRun : public WatershedRun {
+ protected:
+  // Every reach column on daily lines, and mixing of nutrients (no in-stream kinetics).
+  void daily_every_reach_column() const {
+    replace_line("file.cio", cio::kPrintCode, "1");
+    replace_line("file.cio", cio::kReachColumns, all_entries());
+    replace_line("basin.bsn", 63, "0");
+  }
+  void run_to_end() const {
+    const RunResult r = run();
+    ASSERT_EQ(r.status, 0) << r.console << r.error;
+    EXPECT_NE(read_text(file("fin.fin")).find("Execution successful"), std::string::npos);
+  }
+  // Line `before` of "watershed.fig" (the finish line) gets `extra` lines put in front of it.
+  void insert_commands(const std::vector<std::string>& extra) const {
+    std::vector<std::string> fig = lines("watershed.fig");
+    std::size_t end = 0;
+    while (end < fig.size() && trimmed(fig[end]) != "0") ++end;
+    fig.insert(fig.begin() + static_cast<std::ptrdiff_t>(end), extra.begin(), extra.end());
+    std::ofstream out(file("watershed.fig"), std::ios::binary | std::ios::trunc);
+    for (const std::string& l : fig) out << l << '\n';
+  }
+  // The outlet's outflow against what the subbasins hand over less the reaches' evaporation and
+  // deep transmission losses (a deep share of `deep`); the rest is the change of reach and bank
+  // storage, under 0.5 % of the water.
+  static void expect_outlet_balance(const std::map<int, StoreSums>& stores,
+                                    const std::map<int, ReachSums>& reaches, int outlet, double deep) {
+    double handed = 0.0;
+    for (const auto& [n, s] : stores)
+      if (s.code == 1) handed += s.v[0];
+    double lost = 0.0;
+    for (const auto& [r, s] : reaches) lost += s.evaporation + deep * s.loss;
+    ASSERT_GT(handed, 0.0);
+    const double out = reaches.at(outlet).flow_out;
+    double loss = 0.0;
+    for (const auto& [r, s] : reaches) loss += s.loss;
+    EXPECT_LT(relative(out, handed - lost), 0.005) << out << " " << handed << " " << lost << " " << loss;
+    // Every reach but the outlet hands its water on: the outlet carries more than any other.
+    for (const auto& [r, s] : reaches)
+      if (r != outlet) EXPECT_LT(s.flow_out, out) << r;
+  }
+};
+
+TEST_F(RiverNetworkRun, ExampleOutletCarriesBothSubbasins) {
+  copy_example();
+  daily_every_reach_column();
+  run_to_end();
+  const std::map<int, StoreSums> stores = hyd_sums(lines("hyd.out"));
+  const std::map<int, ReachSums> reaches = reach_sums(lines("output.rch"));
+  // Storages: 1, 2 subbasins; 3 reach 1; 4 = 3 + 2 (add); 5 reach 2, the outlet.
+  ASSERT_EQ(stores.size(), 5u);
+  for (int k = 0; k < 5; ++k)
+    EXPECT_LT(relative(stores.at(4).v[k], stores.at(3).v[k] + stores.at(2).v[k]), 1e-3) << k;
+  // Reach 2 takes in what reach 1 and subbasin 2 hand over, water, sediment and nitrate.
+  const ReachSums& r1 = reaches.at(1);
+  const ReachSums& r2 = reaches.at(2);
+  EXPECT_LT(relative(r2.flow_in, r1.flow_out + stores.at(2).v[0]), 2e-3);
+  EXPECT_LT(relative(r2.sed_in, r1.sed_out + stores.at(2).v[1]), 2e-3);
+  EXPECT_LT(relative(r2.no3_in, r1.no3_out + stores.at(2).v[4]), 2e-3);
+  EXPECT_GT(r2.flow_out, r1.flow_out);
+  expect_outlet_balance(stores, reaches, 2, 0.0);  // the example's deep share is 0
+  // Nitrate is only mixed: the outlet's loss of it is that of its water.
+  const double water_kept = r2.flow_out / (stores.at(1).v[0] + stores.at(2).v[0]);
+  const double nitrate_kept = r2.no3_out / (stores.at(1).v[4] + stores.at(2).v[4]);
+  EXPECT_NEAR(nitrate_kept, water_kept, 0.005);
+  // Sediment leaves the outlet no faster than the subbasins bring it.
+  EXPECT_LT(r2.sed_out, stores.at(1).v[1] + stores.at(2).v[1]);
+  EXPECT_GT(r2.sed_out, 0.0);
+}
+
+// Four years, so that the water the twenty empty reaches and their banks take up at the start
+// is a small part of what passes.
+TEST_F(RiverNetworkRun, TreeOfTwentySubbasinsDeliversToItsOutlet) {
+  const std::string command = "python3 '" VELK_SOURCE_DIR "/bench/make_watershed.py' '" +
+                              run_dir().string() + "' --hrus 100 --years 4 >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  daily_every_reach_column();
+  run_to_end();
+  const std::map<int, StoreSums> stores = hyd_sums(lines("hyd.out"));
+  const std::map<int, ReachSums> reaches = reach_sums(lines("output.rch"));
+  ASSERT_EQ(reaches.size(), 20u);
+  expect_outlet_balance(stores, reaches, 1, 0.0);
+}
+
+// Landscape units in the second subbasin: its pasture HRU is the lowland that the other two
+// HRUs' water crosses. The subbasin hands on the sum of its routed units, which carries water,
+// sediment and nutrients of the same order as the subbasin without units.
+TEST_F(RiverNetworkRun, SecondSubbasinWithLandscapeUnitsHandsItsWaterOn) {
+  copy_example();
+  run_to_end();
+  const std::map<int, StoreSums> plain = hyd_sums(lines("hyd.out"));
+  copy_example();
+  std::vector<std::string> sub = lines("sub2.sub");
+  bool coded = false;
+  for (std::string& l : sub)
+    if (l.rfind("pasture2.hru", 0) == 0) {
+      l = l.substr(0, 104);
+      l.resize(104, ' ');
+      l += "     1";
+      coded = true;
+    }
+  ASSERT_TRUE(coded);
+  {
+    std::ofstream out(file("sub2.sub"), std::ios::binary | std::ios::trunc);
+    for (const std::string& l : sub) out << l << '\n';
+  }
+  run_to_end();
+  const std::map<int, StoreSums> units = hyd_sums(lines("hyd.out"));
+  // Storages 10..13 of subbasin 2: upland, lowland, upland across the lowland, their sum.
+  ASSERT_EQ(units.count(13), 1u);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_DOUBLE_EQ(units.at(2).v[k], units.at(13).v[k]) << k;
+    EXPECT_GT(units.at(2).v[k], 0.5 * plain.at(2).v[k]) << k;
+    EXPECT_LT(units.at(2).v[k], 1.5 * plain.at(2).v[k]) << k;
+  }
+  // What crosses the lowland comes out of it or stays with its HRU.
+  EXPECT_LE(units.at(12).v[0], units.at(10).v[0]);
+  EXPECT_GT(units.at(12).v[0], 0.0);
+  // Subbasin 1 is untouched.
+  EXPECT_DOUBLE_EQ(units.at(1).v[0], plain.at(1).v[0]);
+}
+
+TEST_F(RiverNetworkRun, SavedOutletReadBackAsDailyRecords) {
+  copy_example();
+  insert_commands({"               9     5     1     0     0", "          outlet.sav"});
+  run_to_end();
+  const std::vector<std::string> saved = lines("outlet.sav");
+  ASSERT_GT(saved.size(), 700u);  // six header lines, then one line a day for two years
+  EXPECT_EQ(saved[5].substr(0, 13), " DAY YEAR HR ");
+  const fs::path first = fs::temp_directory_path() / ("velk_outlet_" + std::to_string(getpid()));
+  fs::copy_file(file("outlet.sav"), first, fs::copy_options::overwrite_existing);
+
+  // Second run: the saved file feeds storage 6, which is saved again.
+  copy_example();
+  fs::copy_file(first, file("outlet.sav"));
+  fs::remove(first);
+  insert_commands({"              10     6     1", "          outlet.sav",
+                   "               9     6     2     0     0", "          again.sav"});
+  run_to_end();
+  const std::vector<std::string> again = lines("again.sav");
+  ASSERT_EQ(again.size(), saved.size());
+  const std::size_t values = 13 + 18 * 12;  // date and the 18 loads; records carry no temperature
+  for (std::size_t i = 6; i < saved.size(); ++i)
+    ASSERT_EQ(again[i].substr(0, values), saved[i].substr(0, values)) << "line " << i + 1;
+}
+
+}  // namespace
+}  // namespace velk_e2e

@@ -1,0 +1,149 @@
+// Landscape units in the second subbasin (HRUs 3 and 4), where an HRU's position in its
+// subbasin and its watershed number differ: the unit hydrograph, the route across a receiving
+// unit (what goes in comes out or stays with the receiving HRUs), and the area fractions.
+#include "input/input.hpp"
+#include "land_phase/land_day_helpers.hpp"
+#include "routing/routing_fixture.hpp"
+
+namespace velk {
+namespace {
+
+class LandscapeRoutingTest : public testing::RoutingTest {
+ protected:
+  static constexpr int32_t s = 2;
+
+  void SetUp() override {
+    fig_cmd17_dim = 2;
+    RoutingTest::SetUp();
+    for (int32_t o = 1; o <= route_store_dim; ++o)
+      for (int32_t k = 1; k <= 33; ++k) route_store(k, o) = 0.0f;
+    sub_area_km2(s) = 1.0f;
+    for (int32_t u = 1; u <= 2; ++u) unit_area_km2(s, u) = 1.0f;
+    for (int32_t h = 3; h <= 4; ++h) {
+      hru_area_km2(h) = 0.5f;
+      hru_landscape_unit_code(h) = 0;
+      hru_runon_recharge(h) = 0.0f;
+    }
+  }
+};
+
+TEST_F(LandscapeRoutingTest, UnitHydrographWeighsEveryHruByItsPartOfTheUnit) {
+  // HRU 3 lies wholly in the 1 km2 unit (0.5 of it), HRU 4 half (0.25 of it).
+  unit_hru_fraction(1, 3) = 0.5f;
+  unit_hru_fraction(1, 4) = 0.25f;
+  unit_hru_fraction(1, 1) = 1.0f;  // a position-indexed share would wrongly pick this up
+  const float yield[2] = {10.0f, 4.0f};
+  for (int32_t h = 3; h <= 4; ++h) {
+    hru_water_yield(h) = yield[h - 3];
+    hru_surface_runoff_day(h) = 0.5f * yield[h - 3];
+    hru_lateral_flow(h) = 0.25f * yield[h - 3];
+    hru_gw_flow(h) = 0.125f * yield[h - 3];
+    hru_sediment_yield(h) = 5.0f;
+    hru_organic_n_yield(h) = 0.1f;
+    hru_surface_no3(h) = 0.2f;
+    hru_usle_c_factor(h) = 0.4f;
+    TMP_AV(h) = 8.0f;
+  }
+  command_num1 = 1;
+  command_num2 = s;
+  command_out_store = 5;
+  build_routing_unit_hydrograph();
+  // 10 mm over 50 ha and 4 mm over 25 ha.
+  EXPECT_FLOAT_EQ(route_store(2, 5), 5000.0f + 1000.0f);
+  EXPECT_FLOAT_EQ(route_store(29, 5), 2500.0f + 500.0f);
+  EXPECT_FLOAT_EQ(route_store(31, 5), 625.0f + 125.0f);  // the rest of the yield
+  EXPECT_FLOAT_EQ(route_store(29, 5) + route_store(30, 5) + route_store(31, 5) + route_store(32, 5),
+                  route_store(2, 5));
+  EXPECT_FLOAT_EQ(route_store(3, 5), 5.0f + 2.5f);  // HRU 4 hands half its sediment
+  EXPECT_FLOAT_EQ(route_store(4, 5), 0.1f * 75.0f);
+  EXPECT_FLOAT_EQ(route_store(6, 5), 0.2f * 75.0f);
+  EXPECT_FLOAT_EQ(route_store(1, 5), 11.0f);
+  EXPECT_FLOAT_EQ(unit_usle_c(s, 1), 0.3f);
+}
+
+TEST_F(LandscapeRoutingTest, RouteHandsEveryReceivingHruItsShare) {
+  // 1000 m3 of surface runoff, 200 m3 lateral, 300 m3 groundwater onto two HRUs of 50 ha with
+  // half the unit each. Surface run-on fills the potholes, lateral flow the soil, groundwater
+  // the run-on recharge; no sediment passes a transport coefficient of 0.
+  for (int32_t h = 3; h <= 4; ++h) {
+    unit_hru_fraction(2, h) = 0.5f;
+    pot_max_volume(h) = 10.0f;
+    pot_volume(h) = 0.0f;
+    hru_soil_layer_count(h) = 2;
+    sol_depth(1, h) = 100.0f;
+    sol_depth(2, h) = 400.0f;
+    for (int32_t k = 1; k <= 2; ++k) {
+      sol_st(k, h) = 0.0f;
+      sol_ul(k, h) = 100.0f;
+    }
+  }
+  unit_transport_coef(s, 2) = 0.0f;
+  route_store(2, 5) = 1500.0f;
+  route_store(29, 5) = 1000.0f;
+  route_store(30, 5) = 200.0f;
+  route_store(32, 5) = 300.0f;
+  route_store(3, 5) = 2.0f;
+  route_store(4, 5) = 1.0f;
+  route_store(6, 5) = 3.0f;
+  command_num1 = 2;
+  command_num2 = 5;
+  command_num3 = s;
+  command_out_store = 6;
+  command_real = 1.0f;
+  command_num5 = 0;
+  command_flag1 = 0;
+  command_flag2 = 0;
+  command_flag3 = 1;
+  route_landscape_flow(1);
+  for (int32_t h = 3; h <= 4; ++h) {
+    EXPECT_FLOAT_EQ(pot_volume(h), 1.0f) << h;             // 500 m3 over 50 ha
+    EXPECT_FLOAT_EQ(sol_st(1, h), 0.05f) << h;             // 0.2 mm, a quarter in layer 1
+    EXPECT_FLOAT_EQ(sol_st(2, h), 0.15f) << h;
+    EXPECT_FLOAT_EQ(hru_runon_recharge(h), 0.3f) << h;     // 150 m3 over 50 ha
+  }
+  EXPECT_NEAR(route_store(2, 6), 0.0f, 1e-3f);
+  EXPECT_EQ(route_store(3, 6), 0.0f);
+  EXPECT_EQ(route_store(4, 6), 0.0f);
+  EXPECT_FLOAT_EQ(route_store(6, 6), 3.0f);  // nitrate passes on
+  for (int32_t k = 29; k <= 33; ++k) EXPECT_EQ(route_store(k, 5), 0.0f) << k;
+
+  // Parts that are not routed pass on whole, with their sediment.
+  route_store(2, 5) = 1500.0f;
+  route_store(29, 5) = 1000.0f;
+  route_store(30, 5) = 200.0f;
+  route_store(32, 5) = 300.0f;
+  command_num5 = 1;
+  command_flag1 = 1;
+  command_flag2 = 1;
+  route_landscape_flow(1);
+  EXPECT_FLOAT_EQ(route_store(2, 6), 1500.0f);
+  EXPECT_FLOAT_EQ(route_store(30, 6), 200.0f);
+  EXPECT_FLOAT_EQ(route_store(3, 6), 2.0f);
+}
+
+TEST_F(LandscapeRoutingTest, UnitsRebuildTheAreaFractionsOfASecondSubbasin) {
+  // Subbasin 2 of 10 km2: unit 1 of 3 km2 is HRU 3, unit 2 of 7 km2 is HRU 4.
+  watershed_km2 = 20.0f;
+  sub_area_km2(1) = 10.0f;
+  sub_area_km2(s) = 10.0f;
+  hru_area_fraction_zero_flag = 1;
+  const int32_t rows[4][5] = {{1, 1, 1, 0, 0}, {1, 2, 2, 0, 0}, {17, 3, 1, 2, 0}, {17, 4, 2, 2, 0}};
+  for (int32_t j = 1; j <= 4; ++j) {
+    icode(j) = rows[j - 1][0];
+    ic(j) = rows[j - 1][1];
+    inum1(j) = rows[j - 1][2];
+    inum2(j) = rows[j - 1][3];
+  }
+  icode(5) = 0;
+  unit_area_km2(s, 1) = 3.0f;
+  unit_area_km2(s, 2) = 7.0f;
+  unit_hru_fraction(1, 3) = 1.0f;
+  unit_hru_fraction(2, 4) = 1.0f;
+  init_area_fractions();
+  EXPECT_FLOAT_EQ(hru_subbasin_fraction(3), 0.3f);
+  EXPECT_FLOAT_EQ(hru_subbasin_fraction(4), 0.7f);
+  EXPECT_FLOAT_EQ(hru_watershed_fraction(4), 0.35f);
+}
+
+}  // namespace
+}  // namespace velk

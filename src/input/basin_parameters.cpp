@@ -153,6 +153,7 @@ void read_basin_parameters() {
   float bactp_sorbed_die_off_rate = 0.0f;  // line 44: kept only as part of its net decay
   int half_point_line = 0;
   int pet_name_line = 0;
+  int wq_option_line = 0;
   int wq_name_line = 0;
   // Lines 1-72: required.
   const LineItem head[] = {
@@ -189,11 +190,14 @@ void read_basin_parameters() {
       {Value, &bactlp_foliage_die_off_rate}, {Value, &bactlp_foliage_growth_rate},
       {Int4, &half_hour_rain_option},
       {Text},  // 57
-      {Value, &channel_routing_method, nullptr, &kMethod01, "the channel routing method"}, {Value, &muskingum_weight_bankfull},
+      {Value, &channel_routing_method, nullptr, &kMethod01, "the channel routing method"},
+      {Value, &muskingum_weight_bankfull},
       {Value, &muskingum_weight_low}, {Value, &muskingum_x}, {Value, &channel_degradation_flag},
-      {Value, &instream_wq_option}, {Name, &water_quality_file_name, &wq_name_line},
+      {Value, &instream_wq_option, &wq_option_line}, {Name, &water_quality_file_name, &wq_name_line},
       {Value, &tloss_deep_fraction, nullptr, &kFraction,
-       "the share of transmission losses that reaches the deep aquifer"}, {Value, &channel_evap_coef, nullptr, &kUpToOne, "the channel evaporation coefficient"}, {Value, &routed_pesticide},
+       "the share of transmission losses that reaches the deep aquifer"},
+      {Value, &channel_evap_coef, nullptr, &kUpToOne, "the channel evaporation coefficient"},
+      {Value, &routed_pesticide},
       {Value, &cn_method}, {Value, &basin_cn_coefficient}, {Value, &denitrification_rate_coef},
       {Value, &denitrification_water_threshold}, {Value, &manure_active_bacteria_fraction},
   };
@@ -234,6 +238,11 @@ void read_basin_parameters() {
       {Value, &hru_area_fraction_zero_flag},
   };
   read_required_items(f, head);
+  if (instream_wq_option < 0 || instream_wq_option > 2) {
+    fatal(f.name(), wq_option_line,
+          "in-stream water-quality option " + std::to_string(instream_wq_option) +
+              " is not 0 (mixing only), 1 or 2 (transformations)");
+  }
   if (read_tolerant_items(f, tail_a)) {
     read_excluded_urban_codes(f);
     read_tolerant_items(f, tail_b);

@@ -1,8 +1,11 @@
 // Basin water-quality file: the in-stream algae, nutrient and oxygen constants of the watershed.
 // Every line is optional: what the file leaves out takes its default.
+#include <string>
+
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
 
 namespace velk {
@@ -10,8 +13,9 @@ namespace velk {
 void read_stream_water_quality_parameters() {
   using enum LineForm;
   if (InputFile* f = find_input(FileKey{101})) {
+    int limit_line = 0;
     read_tolerant_items(*f, {{Text}, {Value, &stream_wq_line2_option},
-                             {Value, &algae_growth_limit_option}, {Value, &chla_algae_ratio},
+                             {Value, &algae_growth_limit_option, &limit_line}, {Value, &chla_algae_ratio},
                              {Value, &algae_n_fraction}, {Value, &algae_p_fraction},
                              {Value, &algae_o2_production}, {Value, &algae_o2_uptake},
                              {Value, &nh3_oxidation_o2}, {Value, &no2_oxidation_o2},
@@ -21,6 +25,11 @@ void read_stream_water_quality_parameters() {
                              {Value, &light_extinction_base}, {Value, &algae_self_shading_linear},
                              {Value, &algae_self_shading_nonlinear},
                              {Value, &algae_ammonia_preference}, {Value, &runoff_chla_factor}});
+    if (algae_growth_limit_option > 3) {
+      fatal(f->name(), limit_line,
+            "algal growth limitation option " + std::to_string(algae_growth_limit_option) +
+                " is not 1 (multiplicative), 2 (limiting nutrient) or 3 (harmonic mean)");
+    }
   }
   if (algae_growth_limit_option <= 0) algae_growth_limit_option = 2;
   struct Default {

@@ -51,6 +51,7 @@ void read_forecast_weather_statistics() {
                      &p_wet_dry, &p_wet_wet, &wet_days}) {
       read_month_row(f, *row);
     }
+    forecast_region_read_flag(region) = 1;
     for (int m = 1; m <= 12; ++m) {
       const int i = m - 1;
       const float days = static_cast<float>(month_start_days(m + 1) - month_start_days(m));

@@ -1,5 +1,6 @@
 // Result files opened while "file.cio" is read, with the heading lines written at opening.
 // Every file stays open in its slot to the end of the run; the writers find it by its key.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -99,7 +100,8 @@ void open_main_output_files() {
   open_text_file(26, "output.std");
   open_text_file(28, "output.hru", 1500);
   if (binary_output_flag == 1) open_output(FileKey{33333}, "outputb.hru", 0, true);
-  open_text_file(30, "output.pst", 600);
+  // two columns of 22 characters per pesticide in the heading: room for every pesticide used
+  open_text_file(30, "output.pst", std::max(600, 40 + 44 * pesticide_used_dim));
   open_text_file(31, "output.sub", 600);
   if (binary_output_flag == 1) open_output(FileKey{66666}, "outputb.sub", 0, true);
   open_text_file(7, "output.rch", 800);

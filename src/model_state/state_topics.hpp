@@ -39,6 +39,7 @@
 #include "model_state/rows_routing_day.hpp"
 #include "model_state/rows_output_lines.hpp"
 #include "model_state/rows_land_day.hpp"
+#include "model_state/rows_pass_records.hpp"
 #include "model_state/rows_septic.hpp"
 #include "model_state/rows_urban_practices.hpp"
 #include "model_state/rows_impoundments.hpp"

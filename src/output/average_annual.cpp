@@ -1,6 +1,7 @@
 // End of a pass: the years of output, the whole-pass sums turned into average-annual values in
 // place, the mean yields per harvest and the final soil stocks, then every end-of-pass writer.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -46,14 +47,33 @@ void derive_rotation_means() {
   }
 }
 
-// The basin totals of each calendar month divided by the years that month was simulated.
+// The basin totals of each calendar month divided by the years that month was simulated, each
+// year's month counted over its own length.
 void average_month_table() {
   for (int32_t m = 1; m <= 12; ++m) {
-    const int32_t days = month_start_days(m + 1) - month_start_days(m);
-    if (days <= 0) continue;
-    const float years_m = static_cast<float>(month_output_day_count(m)) / static_cast<float>(days);
-    if (years_m <= 0.0f) continue;
+    const float years_m = month_output_year_share(m);
+    if (!(years_m > 0.0f)) continue;
     for (int32_t q = 1; q <= 8; ++q) basin_month_table(m, q) /= years_m;
+  }
+}
+
+// Reach sums of rates and concentrations: inflow, outflow, sediment concentration, evaporation,
+// transmission loss and suspended-sediment concentration.
+constexpr int kReachPerDay[] = {1, 2, 5, 10, 11, 58};
+
+// The reach run sums as average-annual values: the rates and concentrations as their means over
+// the simulated days, the loads per year.
+void average_reach_sums(float years) {
+  int32_t days = 0;
+  for (int32_t m = 1; m <= 12; ++m) days += month_output_day_count(m);
+  const float d = static_cast<float>(std::max(days, 1));
+  std::array<bool, 64> per_day{};
+  for (int e : kReachPerDay) per_day[static_cast<std::size_t>(e)] = true;
+  for (int32_t j = 1; j <= rch_run_sums.extent(1); ++j) {
+    for (int32_t e = 1; e <= rch_run_sums.extent(0); ++e) {
+      const bool mean = e < static_cast<int32_t>(per_day.size()) && per_day[static_cast<std::size_t>(e)];
+      rch_run_sums(e, j) /= mean ? d : years;
+    }
   }
 }
 
@@ -174,7 +194,7 @@ void write_average_annual_outputs() {
     return;
   }
   if (watershed_ha < 1e-9f) {
-    divide_all(rch_run_sums, years);
+    average_reach_sums(years);
     if (print_code != 1) {
       write_reach_average_annual(years);
       write_sediment_average_annual(years);
@@ -185,7 +205,7 @@ void write_average_annual_outputs() {
   derive_rotation_means();
   divide_all(pest_hru_run_sums, years);
   divide_all(MIXEF, years);
-  divide_all(rch_run_sums, years);
+  average_reach_sums(years);
   divide_all(sub_run_sums, years);
   divide_all(basin_run_sums, years);
   divide_all(pest_basin_run_sums, years);

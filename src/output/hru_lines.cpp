@@ -47,7 +47,7 @@ float state_value(int pos, int32_t j) {
     case 15: return SA_ST(j);
     case 16: return hru_deep_aquifer_storage(j);
     case 69: return hru_climate_water_table_depth(j);
-    case 70: return hru_water_table_depth(j);
+    case 70: return hru_water_table_depth(j) / 1000.0f;  // held in mm, printed in m
     case 71: return SNO(j);
     case 72: return hru_top_layer_carbon(j);
     case 73: return hru_profile_carbon(j);
@@ -83,7 +83,7 @@ void day_row(int32_t j, Row& r) {
        1.0f - hru_temperature_stress_factor(j), 1.0f - hru_nitrogen_stress_factor(j),
        1.0f - hru_phosphorus_stress_factor(j), bio_ms(j) / 1000.0f, hru_lai(j), harvest_yield_day / 1000.0f,
        bactp_runoff_day + bactp_sediment_day, bactlp_runoff_day + bactlp_sediment_day,
-       hru_climate_water_table_depth(j), hru_water_table_depth(j),
+       hru_climate_water_table_depth(j), hru_water_table_depth(j) / 1000.0f,
        // 71-78
        SNO(j), hru_top_layer_carbon(j), hru_profile_carbon(j), tile_flow_day, hru_tile_no3(j),
        hru_lateral_no3(j), hru_deep_gw_flow(j), hru_lateral_flow(j) - pond_lateral_in_day - wetland_lateral_in_day};

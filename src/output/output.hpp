@@ -49,8 +49,9 @@ int32_t day_of_month(int32_t day);
 
 // Annual step: at the end of each year (or the last day of the run), the annual lines, the year
 // rolled into the run and cleared. The year sums stay sums while the lines are written: the
-// per-day quantities of the reach and reservoir families are divided by the days of the year
-// when they enter the run sums, whatever the print code.
+// per-day quantities of the reservoir family are divided by the days of the year when they enter
+// the run sums, whatever the print code; those of the reach family enter as sums, and the
+// average-annual step divides them by the simulated days of the pass.
 void write_annual_outputs();
 // HRU lines ("output.hru", "output2.hru") of every HRU chosen for output.
 void write_hru_monthly();

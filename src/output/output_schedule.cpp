@@ -41,9 +41,6 @@ void add_year_into_run(Array2<float>& run, const Array2<float>& year, const int 
   }
 }
 
-// Reach sums kept as per-day values: inflow, outflow, sediment concentration, evaporation,
-// transmission loss and suspended-sediment concentration.
-constexpr int kReachPerDay[] = {1, 2, 5, 10, 11, 58};
 // Reservoir sums kept as per-day values: inflow and outflow rates, the sediment, pesticide and
 // nutrient concentrations.
 constexpr int kReservoirPerDay[] = {1, 2, 5, 15, 16, 36, 37, 38, 39, 40, 41};
@@ -96,7 +93,7 @@ void roll_year_into_run() {
   add_into(hru_run_sums, hru_year_sums);
   add_into(impound_run_sums, impound_year_sums);
   add_into(sub_run_sums, sub_year_sums);
-  add_year_into_run(rch_run_sums, rch_year_sums, kReachPerDay, days);
+  add_into(rch_run_sums, rch_year_sums);  // sums of the days: the average-annual step takes their means
   add_year_into_run(res_run_sums, res_year_sums, kReservoirPerDay, days);
   add_into(pest_hru_run_sums, pest_hru_year_sums);
   basin_year_sums.clear();
@@ -137,7 +134,6 @@ void write_daily_outputs() {
 
 void write_monthly_outputs() {
   if (simulated_month == current_month && !last_day_of_run()) return;
-  deposition_month_index += 1;
   period_days = days_of_closed_month();
   if (basin_month_sums.extent() >= 9) {
     const float d = static_cast<float>(period_days);
@@ -156,10 +152,15 @@ void write_monthly_outputs() {
       write_sediment_monthly(period_days);
     }
   }
-  // the month's basin values by calendar month, over all output years
+  // the month's basin values by calendar month, over all output years, with the share of the
+  // month's own length that was simulated (a February of 28 or 29 days counts as one)
   constexpr int kTableElements[] = {1, 39, 3, 4, 6, 7, 12, 108};
   if (basin_month_table.in_range(0, simulated_month) && basin_month_sums.extent() >= 108) {
     for (int q = 1; q <= 8; ++q) basin_month_table(simulated_month, q) += basin_month_sums(kTableElements[q - 1]);
+    const int32_t length = month_start_days(simulated_month + 1) - month_start_days(simulated_month);
+    if (length > 0 && period_days > 0) {
+      month_output_year_share(simulated_month) += static_cast<float>(period_days) / static_cast<float>(length);
+    }
   }
   roll_month_into_year();
   write_annual_outputs();

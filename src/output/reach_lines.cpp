@@ -30,6 +30,12 @@ float printed_flow(float q) {
   return q > 1.0f ? std::log10(q) : 0.0f;
 }
 
+// A zero that a sign change made negative (the diffused pesticide of a day without diffusion)
+// prints as 0, not as -0.
+void without_negative_zero(Row& r) {
+  for (float& v : r) v += 0.0f;
+}
+
 void day_row(int32_t j, Row& r) {
   r.fill(0.0f);
   for (int c = 1; c <= 42; ++c) r[static_cast<std::size_t>(c)] = rch_day_values(c, j);
@@ -40,10 +46,11 @@ void day_row(int32_t j, Row& r) {
   r[46] = rch_day_values(60, j);
   r[1] = printed_flow(r[1]);
   r[2] = printed_flow(outflow);
+  without_negative_zero(r);
 }
 
 // The row of a period line from column j of `sums`; the rates and the sediment concentration are
-// divided by `days` (1 for the average-annual line, whose sums are yearly means already).
+// divided by `days` (1 for the average-annual line, whose rates are means over the days already).
 void period_row(const Array2<float>& sums, int32_t j, float days, Row& r) {
   r.fill(0.0f);
   for (int c = 1; c <= 46; ++c) {
@@ -56,6 +63,7 @@ void period_row(const Array2<float>& sums, int32_t j, float days, Row& r) {
   r[44] = sums(9, j) + sums(18, j);
   r[1] = printed_flow(r[1]);
   r[2] = printed_flow(r[2]);
+  without_negative_zero(r);
 }
 
 enum class Layout { Standard, Calendar, SubDaily };
@@ -181,7 +189,7 @@ void write_reach_monthly(int32_t days) {
   write_period_lines(Period::Month, rch_month_sums, static_cast<float>(days > 0 ? days : 1), 0.0f);
 }
 
-// The year sums are left as sums: the roll-up into the run divides the rates by the same days.
+// The year sums are left as sums: the average-annual step takes the rates' means over all days.
 void write_reach_annual() {
   period_days = days_simulated_in_year();
   write_period_lines(Period::Year, rch_year_sums, static_cast<float>(period_days), 0.0f);

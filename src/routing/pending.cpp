@@ -4,10 +4,5 @@
 namespace velk {
 
 void route_reservoir() {}
-void simulate_stream_quality_daily() {}
-void simulate_stream_quality_daily_b() {}
-void simulate_stream_quality_substeps() {}
-void route_pesticide_daily() {}
-void route_pesticide_substeps() {}
 
 }  // namespace velk

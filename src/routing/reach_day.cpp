@@ -107,8 +107,11 @@ void route_channel_sediment() {
 
 void route_water_quality() {
   if (routing_by_steps()) {
-    if (instream_wq_option == 1) simulate_stream_quality_substeps();
-    if (instream_wq_option == 0) route_nutrients_mixing_substeps();
+    // option 2 has no sub-daily scheme: its reaches mix without losing what they carry
+    if (instream_wq_option == 1)
+      simulate_stream_quality_substeps();
+    else
+      route_nutrients_mixing_substeps();
     return;
   }
   if (instream_wq_option == 2) simulate_stream_quality_daily_b();

@@ -68,6 +68,14 @@ void route_sediment_yang();
 // In-stream nutrients mixed without transformation, daily and per step.
 void route_nutrients_mixing_daily();
 void route_nutrients_mixing_substeps();
+// In-stream kinetics: mixed then transformed over the travel time (option 1, by day or by
+// sub-daily step), or transformed then mixed (option 2, by day).
+void simulate_stream_quality_daily();
+void simulate_stream_quality_daily_b();
+void simulate_stream_quality_substeps();
+// The routed pesticide in the reach water and bed, by day or by sub-daily step.
+void route_pesticide_daily();
+void route_pesticide_substeps();
 // Bacteria die-off in the reach.
 void route_bacteria();
 // Irrigation of the HRUs supplied by the reach, and the reach's monthly water use.
@@ -90,11 +98,6 @@ float pond_pipe_outflow(float d, float l, float h, float n, float ke);
 // Depth of a pond of side slope z, length/width ratio a and bottom width b that holds volume v.
 float pond_depth_from_volume(float v, float a, float b, float z);
 void route_reservoir();
-void simulate_stream_quality_daily();
-void simulate_stream_quality_daily_b();
-void simulate_stream_quality_substeps();
-void route_pesticide_daily();
-void route_pesticide_substeps();
 
 // Applies `amount` mm of irrigation to HRU `hru`, of which `irrigation_runoff_fraction` runs
 // off; counts it in the HRU's totals once the skip years are over.

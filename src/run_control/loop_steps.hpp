@@ -7,6 +7,9 @@ namespace velk {
 // On the forecast start date: every weather input to the generator, the streams seeded again and
 // each subbasin's generator given the statistics of its forecast region.
 void switch_to_forecast_weather();
+// Before the first day of a pass with a forecast period, and again at the switch: a subbasin
+// whose forecast region has no statistics in the forecast file stops the run naming both.
+void check_forecast_regions();
 // Every day after the command loop: on day 180 of a run that starts after day 180, the
 // management-year advance of the HRUs south of the equator. Leaves current_hru one past the HRUs.
 void advance_southern_management_years();

@@ -55,6 +55,9 @@ void save_cycle_snapshot() {
   run_start_codes_saved(4) = humidity_input_option;
   run_start_codes_saved(5) = solar_input_option;
   run_start_codes_saved(6) = wind_input_option;
+  // where the dated deposition series stands, so that every pass counts its months afresh
+  run_start_codes_saved(7) = deposition_month_index;
+  run_start_codes_saved(8) = deposition_index_pending_flag;
   random_generator_cycles_saved = random_generator_cycles;
 
   const std::vector<const void*> skip = arrays_not_saved();
@@ -85,6 +88,8 @@ void reset_for_next_pass() {
   humidity_input_option = run_start_codes_saved(4);
   solar_input_option = run_start_codes_saved(5);
   wind_input_option = run_start_codes_saved(6);
+  deposition_month_index = run_start_codes_saved(7);
+  deposition_index_pending_flag = run_start_codes_saved(8);
   random_generator_cycles = random_generator_cycles_saved;
   // every pass applies the land-use updates from the first, on the state from before them
   land_use_update_index = 1;

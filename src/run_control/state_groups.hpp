@@ -131,8 +131,11 @@ void for_each_pass_cleared(Op&& op) {
   op(basin_yield_n), op(basin_yield_p);
   op(basin_month_sums), op(basin_year_sums), op(impound_run_sums), op(impound_year_sums);
   op(basin_qst_sums), op(accumulated_day_count);
+  op(basin_septic_no3), op(basin_septic_ammonia), op(basin_septic_org_n), op(basin_septic_fresh_org_n);
+  op(basin_septic_org_p), op(basin_septic_fresh_org_p), op(basin_septic_sol_p), op(basin_septic_bod);
+  op(basin_septic_inflow), op(basin_septic_restore_n), op(basin_septic_restore_p), op(basin_riparian_no3_removed);
   // calendar
-  op(simulated_month_count), op(month_output_day_count);
+  op(simulated_month_count), op(month_output_day_count), op(month_output_year_share);
   // climate inputs
   op(forecast_active_flag), op(hru_previous_weather_residuals);
   // snow and air-temperature memory

@@ -39,9 +39,23 @@ void set_year_calendar() {
   month_start_days.copy_from(non_leap_year_flag == 0 ? month_start_days_leap : month_start_days_common);
 }
 
-// Once per run, at the first year start: the months from the start of a dated deposition series
-// to the current month (1 when the series starts in this month). A series that starts later, or
-// one too short to reach this month, has no value for the run and stops it.
+// The month of the run's last day: the month of last_day in the last simulated year (December
+// when the year runs to its end).
+int64_t last_simulated_month() {
+  if (last_day <= 0) return 12;
+  const Array1<int32_t>& starts =
+      is_leap_year(current_year + year_count - 1) ? month_start_days_leap : month_start_days_common;
+  for (int32_t m = 1; m <= 12; ++m) {
+    if (starts.in_range(0, m + 1) && starts(m + 1) >= last_day) return m;
+  }
+  return 12;
+}
+
+// Once per pass, at the first year start: the months from the start of a dated deposition series
+// to the current month (1 when the series starts in this month). The file holds 12 months for
+// every simulated year from the series start: a series that starts after the first simulated
+// month, or whose months end before the last one, has no value for part of the run and stops it.
+// From then on the calendar advance moves the index on at every month change, skip years included.
 void count_deposition_months() {
   if (deposition_index_pending_flag != 1) return;
   deposition_index_pending_flag = 0;
@@ -57,9 +71,12 @@ void count_deposition_months() {
     fatal(file, 0, "the dated deposition series starts after the first simulated month");
   }
   const int64_t index = int64_t{deposition_month_index} + months + 1;
-  if (index > deposition_month_dim) {
-    fatal(file, 0, "the first simulated month lies beyond the " +
-                       std::to_string(deposition_month_dim) + " months of the dated deposition series");
+  const int64_t last = index + int64_t{year_count - 1} * 12 + last_simulated_month() - current_month;
+  const int64_t held = std::min<int64_t>(int64_t{12} * year_count, deposition_month_dim);
+  if (last > held) {
+    fatal(file, 0, "the " + std::to_string(held) + " months of the dated deposition series from " +
+                       std::to_string(deposition_start_month) + "/" + std::to_string(deposition_start_year) +
+                       " end before the last simulated month");
   }
   deposition_month_index = static_cast<int32_t>(index);
 }
@@ -93,10 +110,12 @@ void apply_due_land_use_update() {
   land_use_update_index += 1;
 }
 
-// Moves the calendar to the next day: day_of_year one past today and its month.
+// Moves the calendar to the next day: day_of_year one past today and its month; a new month
+// moves the dated deposition series on by one month.
 void advance_calendar() {
   day_of_year = day_loop_index + 1;
   run_steps.find_month_of_day();
+  if (current_month != simulated_month) deposition_month_index += 1;
 }
 
 void simulate_day() {
@@ -130,6 +149,7 @@ void simulate_day() {
 void run_simulation_cycle() {
   year_index = 1;
   if (year_count < 1) return;
+  if (forecast_start_year > 0 && forecast_start_day > 0) check_forecast_regions();
   const int32_t years = year_count;
   for (; year_index <= years; ++year_index, ++current_year) {
     write_year_line();

@@ -29,14 +29,15 @@ void advance_management_year(int32_t j) {
   phubase(j) = 0.0f;
 }
 
-// A region number must have a slot in every forecast table.
+// A region number must have a slot in every forecast table and statistics from the forecast file.
 bool forecast_region_known(int32_t r) {
   return forecast_month_mean_max_temperature.in_range(1, r) &&
          forecast_month_mean_min_temperature.in_range(1, r) &&
          forecast_month_max_temperature_deviation.in_range(1, r) &&
          forecast_month_min_temperature_deviation.in_range(1, r) &&
          forecast_month_precipitation_stats.in_range(2, r) &&
-         forecast_month_wet_day_probabilities.in_range(2, r);
+         forecast_month_wet_day_probabilities.in_range(2, r) && forecast_region_read_flag.in_range(0, r) &&
+         forecast_region_read_flag(r) == 1;
 }
 
 }  // namespace
@@ -45,6 +46,17 @@ int32_t next_operation_code(int32_t hru) {
   const int32_t k = mgt_op_index(hru);
   if (k < 1 || k > mgt_op_count(hru) || !mgt_op_code.in_range(0, k)) return 0;
   return mgt_op_code(k, hru);
+}
+
+void check_forecast_regions() {
+  for (int32_t j = 1; j <= subbasin_count; ++j) {
+    const int32_t r = std::max(sub_forecast_region(j), 1);
+    if (!forecast_region_known(r)) {
+      fatal(forecast_file_name.trimmed(), 0,
+            "subbasin " + std::to_string(j) + " names forecast region " + std::to_string(r) +
+                ", which has no statistics in this file");
+    }
+  }
 }
 
 void switch_to_forecast_weather() {
@@ -56,13 +68,9 @@ void switch_to_forecast_weather() {
   wind_input_option = 2;
   random_generator_cycles += pass_number;  // each pass starts from the saved value
   run_steps.init_weather_random_seeds();
+  check_forecast_regions();
   for (int32_t j = 1; j <= subbasin_count; ++j) {
     const int32_t r = std::max(sub_forecast_region(j), 1);
-    if (!forecast_region_known(r)) {
-      fatal(forecast_file_name.trimmed(), 0,
-            "subbasin " + std::to_string(j) + " names forecast region " + std::to_string(r) +
-                ", which has no statistics");
-    }
     for (int m = 1; m <= 12; ++m) {
       sub_month_mean_max_temperature(m, j) = forecast_month_mean_max_temperature(m, r);
       sub_month_mean_min_temperature(m, j) = forecast_month_mean_min_temperature(m, r);

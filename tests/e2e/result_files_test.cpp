@@ -342,7 +342,8 @@ void expect_total(const Total& t, const Printed& p, const std::string& what, Fin
 
 // The daily, monthly, annual and average-annual lines of one file, from a daily and a monthly
 // run: days add up to their month (means divided by the month's days), months to their year
-// (means weighted by their days), years to the average year (divided by the years of output).
+// (means weighted by their days), years to the average year: sums divided by the years of output
+// (each year's simulated days over its own length), means weighted by the days of each year.
 void check_roll_ups(const std::string& name, const std::vector<std::string>& labels,
                     const std::vector<Kind>& kinds, const std::vector<PeriodLine>& daily,
                     const std::vector<PeriodLine>& periods, int first_year, Findings& f) {
@@ -357,24 +358,36 @@ void check_roll_ups(const std::string& name, const std::vector<std::string>& lab
     last_day[d.reach] = day;
     days[{d.reach, year_of_reach[d.reach], month_and_day(year_of_reach[d.reach], day).first}].push_back(&d);
   }
+  struct YearLine {
+    const PeriodLine* line;
+    int year, days;
+  };
   std::map<int, int> year;
   std::map<std::pair<int, int>, std::vector<std::pair<const PeriodLine*, int>>> months_of_year;
-  std::map<int, std::vector<const PeriodLine*>> years_of_reach;
+  std::map<int, std::vector<YearLine>> years_of_reach;
   int month_lines = 0, year_lines = 0, average_lines = 0;
   for (const PeriodLine& p : periods) {
     if (!year.count(p.reach)) year[p.reach] = first_year;
     const std::string at = name + " reach " + std::to_string(p.reach) + " period " + p.period;
     if (is_average_line(p)) {
       ++average_lines;
-      const double years = std::stod(p.period);
       const auto& ys = years_of_reach[p.reach];
+      double years = 0.0, all_days = 0.0;
+      for (const YearLine& y : ys) {
+        years += static_cast<double>(y.days) / (leap(y.year) ? 366.0 : 365.0);
+        all_days += y.days;
+      }
+      if (std::fabs(std::stod(p.period) - years) > 0.05 + 1e-9)
+        f.add(at + ": the years of output are " + std::to_string(years));
       for (std::size_t c = 0; c < n; ++c) {
         if (kinds[c] == Kind::State) continue;
         Total t;
-        for (const PeriodLine* y : ys) {
-          t.value += y->values[c].value / years;
-          t.bound += y->values[c].half_unit / years;
+        for (const YearLine& y : ys) {
+          const double w = kinds[c] == Kind::Mean ? y.days / all_days : 1.0 / years;
+          t.value += w * y.line->values[c].value;
+          t.bound += w * y.line->values[c].half_unit;
         }
+        if (kinds[c] == Kind::ZeroInPeriods) t = {};
         expect_total(t, p.values[c], at + " " + labels[c], f);
       }
       continue;
@@ -396,7 +409,7 @@ void check_roll_ups(const std::string& name, const std::vector<std::string>& lab
         if (kinds[c] == Kind::ZeroInPeriods) t = {};
         expect_total(t, p.values[c], at + " " + labels[c], f);
       }
-      years_of_reach[p.reach].push_back(&p);
+      years_of_reach[p.reach].push_back({&p, period, year_days});
       year[p.reach] = period + 1;
       continue;
     }
@@ -424,15 +437,32 @@ void check_roll_ups(const std::string& name, const std::vector<std::string>& lab
           " year and " + std::to_string(average_lines) + " average lines");
 }
 
-TEST_F(WatershedRun, DaysAddUpToMonthsMonthsToYearsAndYearsToTheAverageYear) {
-  ASSERT_NO_FATAL_FAILURE(run_variant(daily_all()));
-  const std::vector<std::string> daily_rch = lines("output.rch"), daily_sed = lines("output.sed");
-  const int first_year = integer(lines("file.cio").at(8));
-  ASSERT_NO_FATAL_FAILURE(run_variant(annual_all()));
-  const std::vector<std::string> annual_rch = lines("output.rch"), annual_sed = lines("output.sed");
-  ASSERT_NO_FATAL_FAILURE(run_variant(monthly_all()));
-  const std::vector<std::string> monthly_rch = lines("output.rch"), monthly_sed = lines("output.sed");
+// A simulation period of the example: lines 8 to 11 of "file.cio".
+struct Period {
+  const char* id;
+  int years, first_year, first_day, last_day;
+};
 
+class RollUps : public WatershedRun, public ::testing::WithParamInterface<Period> {
+ protected:
+  // The variant with the period's lines of "file.cio".
+  static Variant over(const Variant& v, const Period& p) {
+    Variant out = v;
+    for (auto [line, value] : {std::pair{8, p.years}, {9, p.first_year}, {10, p.first_day}, {11, p.last_day}})
+      out.edits.push_back({line, std::to_string(value)});
+    return out;
+  }
+};
+
+TEST_P(RollUps, DaysAddUpToMonthsMonthsToYearsAndYearsToTheAverageYear) {
+  const Period& run_period = GetParam();
+  ASSERT_NO_FATAL_FAILURE(run_variant(over(daily_all(), run_period)));
+  const std::vector<std::string> daily_rch = lines("output.rch"), daily_sed = lines("output.sed");
+  const int first_year = run_period.first_year;
+  ASSERT_NO_FATAL_FAILURE(run_variant(over(annual_all(), run_period)));
+  const std::vector<std::string> annual_rch = lines("output.rch"), annual_sed = lines("output.sed");
+  ASSERT_NO_FATAL_FAILURE(run_variant(over(monthly_all(), run_period)));
+  const std::vector<std::string> monthly_rch = lines("output.rch"), monthly_sed = lines("output.sed");
   Findings f;
   struct File {
     const char* name;
@@ -474,6 +504,12 @@ TEST_F(WatershedRun, DaysAddUpToMonthsMonthsToYearsAndYearsToTheAverageYear) {
   }
   EXPECT_TRUE(f.empty()) << f.report();
 }
+
+INSTANTIATE_TEST_SUITE_P(ResultFiles, RollUps,
+                         ::testing::Values(Period{"WholeYears", 4, 2001, 1, 366},
+                                           Period{"NinetyOneDays", 1, 2001, 10, 100},
+                                           Period{"PartialFirstAndLastYear", 3, 2001, 100, 200}),
+                         [](const ::testing::TestParamInfo<Period>& info) { return std::string(info.param.id); });
 
 }  // namespace
 }  // namespace velk_e2e

@@ -344,3 +344,23 @@ TEST_F(BasinParameters, WaterQualityFileName) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST_F(BasinParameters, InStreamWaterQualityOptionOutsideItsListStopsTheRun) {
+  for (const char* option : {"0", "2"}) {
+    set(63, option);
+    run();
+    EXPECT_EQ(instream_wq_option, std::stoi(option));
+  }
+  for (const char* option : {"3", "-1"}) {
+    set(63, option);
+    FatalError e = test::expect_fatal([&] { run(); });
+    EXPECT_EQ(e.file(), "basins.bsn") << option;
+    EXPECT_EQ(e.line(), 63) << option;
+  }
+}
+
+}  // namespace
+}  // namespace velk

@@ -90,3 +90,17 @@ TEST_F(BasinWaterQuality, NegativeValuesTakeTheirDefaults) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST_F(BasinWaterQuality, GrowthLimitationOutsideItsListStopsTheRun) {
+  run("Basin water quality\n0\n3\n");
+  EXPECT_EQ(algae_growth_limit_option, 3);
+  FatalError e = test::expect_fatal([&] { run("Basin water quality\n0\n\n4\n"); });
+  EXPECT_EQ(e.file(), "basin.wwq");
+  EXPECT_EQ(e.line(), 4);
+}
+
+}  // namespace
+}  // namespace velk

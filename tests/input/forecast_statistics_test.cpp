@@ -70,6 +70,8 @@ TEST_F(ForecastStatistics, MonthlyTablesAndDerivedWetDays) {
   EXPECT_NEAR(forecast_month_wet_day_probabilities(3, 3, r), 0.1f / 31.0f, 1e-7f);
   EXPECT_NEAR(forecast_month_precipitation_stats(3, 1, r), 0.5f / 0.1f, 1e-4f);
   EXPECT_FLOAT_EQ(forecast_month_mean_max_temperature(1, 1), 0.0f);  // region 1 not in the file
+  EXPECT_EQ(forecast_region_read_flag(1), 0);                         // and so marked
+  EXPECT_EQ(forecast_region_read_flag(2), 1);
   EXPECT_EQ(find_input(FileKey{109}), nullptr);
 }
 

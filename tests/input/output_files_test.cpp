@@ -120,5 +120,15 @@ TEST_F(OutputFiles, SecondPassHruFileTakesItsFullHeading) {
   EXPECT_NO_THROW(close_all_files());
 }
 
+TEST_F(OutputFiles, PesticideFileHoldsTheHeadingOfEveryPesticideUsed) {
+  // 20 pesticides: the first heading line holds 11 + 44 x 20 characters
+  pesticide_used_dim = 21;
+  open_main_output_files();
+  OutputFile* pst = find_output(FileKey{30});
+  ASSERT_NE(pst, nullptr);
+  pst->line(std::string(11 + 44 * 20, 'x'));
+  EXPECT_NO_THROW(close_all_files());
+}
+
 }  // namespace
 }  // namespace velk

@@ -1,5 +1,6 @@
 // The end-of-pass step: the years of output, the averages in place, the rotation means and final
 // soil stocks, and the lines of "output.pst", "hyd.out", "velk.qst" and "septic.out".
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,11 @@ class AverageAnnual : public SummaryTest {
     month_start_days.copy_from(month_start_days_common);
     watershed_ha = 5640.0f;
     print_code = 0;
+    set_output_days({31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}, 2);
+  }
+  // The simulated days after the skip years in each calendar month: `years` times `days`.
+  static void set_output_days(const std::array<int32_t, 12>& days, int32_t years) {
+    for (int32_t m = 1; m <= 12; ++m) month_output_day_count(m) = years * days[static_cast<std::size_t>(m - 1)];
   }
 };
 
@@ -53,7 +59,8 @@ TEST_F(AverageAnnual, SumsBecomePerYearValues) {
   hru_irrigation_application_count(1) = 5;
   hru_irrigation_total(1) = 300.0f;
   MIXEF(1) = 0.4f;
-  rch_run_sums(2, 1) = 10.0f;
+  rch_run_sums(2, 1) = 7300.0f;  // 10 m3/s on each of the 730 days
+  rch_run_sums(4, 1) = 10.0f;    // t
   sub_run_sums(1, 2) = 6.0f;
   basin_run_sums(1) = 1600.0f;
   pest_basin_applied(1) = 3.0f;
@@ -63,10 +70,12 @@ TEST_F(AverageAnnual, SumsBecomePerYearValues) {
   basin_septic_no3 = 6.0f;
   carbon_model = 2;
   basin_active_org_n_mineralized = 40.0f;  // per year under every carbon model
-  month_output_day_count(1) = 62;          // two Januaries
+  month_output_year_share(1) = 2.0f;       // two Januaries
   basin_month_table(1, 1) = 100.0f;
-  month_output_day_count(3) = 31;          // one March
+  month_output_year_share(3) = 1.0f;       // one March
   basin_month_table(3, 8) = 30.0f;
+  month_output_year_share(4) = 1.5f;       // a whole April and half of another
+  basin_month_table(4, 1) = 90.0f;
   basin_month_table(2, 1) = 7.0f;          // no February day: left as it is
   write_average_annual_outputs();
   EXPECT_FLOAT_EQ(hru_run_sums(1, 1), 500.0f);
@@ -75,7 +84,8 @@ TEST_F(AverageAnnual, SumsBecomePerYearValues) {
   EXPECT_EQ(hru_irrigation_application_count(1), 2);  // 2.5 truncated
   EXPECT_FLOAT_EQ(hru_irrigation_total(1), 150.0f);
   EXPECT_FLOAT_EQ(MIXEF(1), 0.2f);
-  EXPECT_FLOAT_EQ(rch_run_sums(2, 1), 5.0f);
+  EXPECT_FLOAT_EQ(rch_run_sums(2, 1), 10.0f);
+  EXPECT_FLOAT_EQ(rch_run_sums(4, 1), 5.0f);
   EXPECT_FLOAT_EQ(sub_run_sums(1, 2), 3.0f);
   EXPECT_FLOAT_EQ(basin_run_sums(1), 800.0f);
   EXPECT_FLOAT_EQ(pest_basin_applied(1), 1.5f);
@@ -86,9 +96,44 @@ TEST_F(AverageAnnual, SumsBecomePerYearValues) {
   EXPECT_FLOAT_EQ(basin_active_org_n_mineralized, 20.0f);
   EXPECT_FLOAT_EQ(basin_month_table(1, 1), 50.0f);
   EXPECT_FLOAT_EQ(basin_month_table(3, 8), 30.0f);
+  EXPECT_FLOAT_EQ(basin_month_table(4, 1), 60.0f);
   EXPECT_FLOAT_EQ(basin_month_table(2, 1), 7.0f);
   const std::vector<std::string> report = lines("output.std");
   EXPECT_LT(find_line(report, blanks(14) + "PRECIP =    800.0 MM"), report.size());
+}
+
+// Runs with a partial first or last year: the rates and concentrations of a reach are their
+// means over the simulated days, the loads their sums per year of output.
+TEST_F(AverageAnnual, ReachRatesAreMeansOverTheSimulatedDaysOfPartialYears) {
+  struct Case {
+    const char* name;
+    int32_t years, first, last, after_year;
+    std::array<int32_t, 12> days;  // simulated days of each calendar month over the run
+  } cases[] = {
+      {"one year from day 10 to day 100 of 2001", 1, 10, 100, 2002, {22, 28, 31, 10, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"day 100 of 2001 to day 200 of 2003", 3, 100, 200, 2004,
+       {62, 56, 62, 81, 93, 90, 81, 62, 60, 62, 60, 62}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    year_count = c.years;
+    first_day = c.first;
+    last_day = c.last;
+    current_year = c.after_year;
+    set_output_days(c.days, 1);
+    int32_t days = 0;
+    for (int32_t d : c.days) days += d;
+    const float years = output_years({c.years, 0, c.first, c.last, c.after_year - c.years, 0});
+    rch_run_sums.clear();
+    rch_run_sums(1, 2) = 4.0f * static_cast<float>(days);   // 4 m3/s in on every day
+    rch_run_sums(58, 2) = 5.0f * static_cast<float>(days);  // 5 mg/L
+    rch_run_sums(4, 2) = static_cast<float>(days);          // 1 t out a day
+    write_average_annual_outputs();
+    EXPECT_FLOAT_EQ(rch_run_sums(1, 2), 4.0f);
+    EXPECT_FLOAT_EQ(rch_run_sums(58, 2), 5.0f);
+    EXPECT_NEAR(rch_run_sums(4, 2), static_cast<float>(days) / years, 1e-3f);
+  }
+  EXPECT_NEAR(rch_run_sums(4, 2), 365.0f, 1e-3f);  // 831 days over 266/365 + 1 + 200/365 years
 }
 
 TEST_F(AverageAnnual, MeanYieldAndBiomassPerHarvest) {
@@ -167,11 +212,13 @@ TEST_F(AverageAnnual, NoOutputYearWarnsAndLeavesTheSums) {
 
 TEST_F(AverageAnnual, WatershedWithoutLandAveragesOnlyTheReaches) {
   watershed_ha = 0.0f;
-  rch_run_sums(1, 1) = 10.0f;
+  rch_run_sums(1, 1) = 1460.0f;  // 2 m3/s a day
+  rch_run_sums(3, 1) = 10.0f;    // t
   hru_run_sums(1, 1) = 1000.0f;
   ic(1) = 1;
   write_average_annual_outputs();
-  EXPECT_FLOAT_EQ(rch_run_sums(1, 1), 5.0f);
+  EXPECT_FLOAT_EQ(rch_run_sums(1, 1), 2.0f);
+  EXPECT_FLOAT_EQ(rch_run_sums(3, 1), 5.0f);
   EXPECT_FLOAT_EQ(hru_run_sums(1, 1), 1000.0f);
   EXPECT_TRUE(lines("output.std").empty());
   EXPECT_TRUE(lines("hyd.out").empty());

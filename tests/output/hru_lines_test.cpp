@@ -134,7 +134,7 @@ TEST_F(HruLines, DayRowPositions) {
       {66, [](float v) { harvest_yield_day = 1000.0f * v; }},
       {67, [](float v) { bactp_runoff_day = v - 7.0f; bactp_sediment_day = 7.0f; }},
       {68, [](float v) { bactlp_runoff_day = v - 8.0f; bactlp_sediment_day = 8.0f; }},
-      {69, [](float v) { hru_climate_water_table_depth(2) = v; }}, {70, [](float v) { hru_water_table_depth(2) = v; }},
+      {69, [](float v) { hru_climate_water_table_depth(2) = v; }}, {70, [](float v) { hru_water_table_depth(2) = 1000.0f * v; }},  // mm, printed in m
       {71, [](float v) { SNO(2) = v; }}, {72, [](float v) { hru_top_layer_carbon(2) = v; }},
       {73, [](float v) { hru_profile_carbon(2) = v; }}, {74, [](float v) { tile_flow_day = v; }},
       {75, [](float v) { hru_tile_no3(2) = v; }}, {77, [](float v) { hru_deep_gw_flow(2) = v; }},
@@ -188,7 +188,7 @@ TEST_F(HruLines, MonthlyRowPositions) {
   SA_ST(j) = 115.0f;
   hru_deep_aquifer_storage(j) = 116.0f;
   hru_climate_water_table_depth(j) = 169.0f;
-  hru_water_table_depth(j) = 170.0f;
+  hru_water_table_depth(j) = 1700.0f;  // mm: 1.7 m
   SNO(j) = 171.0f;
   hru_top_layer_carbon(j) = 172.0f;
   hru_profile_carbon(j) = 173.0f;
@@ -213,7 +213,7 @@ TEST_F(HruLines, MonthlyRowPositions) {
       {41, 52},   {42, 49},   {43, 50},   {44, 53},   {45, 51},   {46, 43},   {47, 44},      {48, 48},
       {49, 40},   {50, 42},   {51, 35},   {52, 36},   {53, 67},   {54, 37},   {55, 38},      {56, 41},
       {57, 65},   {58, 39},   {59, 66},   {60, 31},   {61, 32},   {62, 33},   {63, 34},      {64, 4.0},
-      {65, 2.5},  {66, 0.75 * 0.5 * 4.0}, {67, 63}, {68, 64},   {69, 169},  {70, 170},     {71, 171},
+      {65, 2.5},  {66, 0.75 * 0.5 * 4.0}, {67, 63}, {68, 64},   {69, 169},  {70, 1.7},     {71, 171},
       {72, 172},  {73, 173},  {74, 62},   {75, 68},   {76, 69},   {77, 70},   {78, 71}};
   const auto l = lines("output.hru");
   ASSERT_EQ(l.size(), 1u);

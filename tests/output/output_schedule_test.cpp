@@ -113,9 +113,7 @@ TEST_F(Schedule, RollUpsMonthYearRunWithClearing) {
     last_day = 59;
     simulated_month_count = 0;
     simulated_month = 0;
-    deposition_month_index = 0;
     simulate_year(1, 59);
-    EXPECT_EQ(deposition_month_index, 2);
     EXPECT_FLOAT_EQ(basin_run_sums(1), 59.0f);
     EXPECT_NEAR(basin_run_sums(12), 5.9f, 1e-4f);  // t/ha: 50 t over 500 ha a day
     EXPECT_FLOAT_EQ(basin_run_sums(8), 10.0f);          // mean of the monthly means
@@ -124,18 +122,42 @@ TEST_F(Schedule, RollUpsMonthYearRunWithClearing) {
     EXPECT_NEAR(basin_month_table(2, 7), 2.8f, 1e-4f);
     EXPECT_FLOAT_EQ(hru_run_sums(1, 1), 59.0f);
     EXPECT_FLOAT_EQ(sub_run_sums(1, 1), 59.0f);
-    // rates and concentrations enter the run as their means over the year's days, whatever the
-    // print code; loads as sums
-    EXPECT_FLOAT_EQ(rch_run_sums(2, 1), 10.0f);
-    EXPECT_FLOAT_EQ(rch_run_sums(58, 1), 5.0f);
+    // the reach run sums are the sums of the days, rates and concentrations too (the
+    // average-annual step takes their means over the days); reservoir rates enter as yearly means
+    EXPECT_FLOAT_EQ(rch_run_sums(2, 1), 590.0f);
+    EXPECT_FLOAT_EQ(rch_run_sums(58, 1), 295.0f);
     EXPECT_FLOAT_EQ(rch_run_sums(4, 1), 118.0f);
     EXPECT_FLOAT_EQ(res_run_sums(1, 1), 3.0f);
+    EXPECT_FLOAT_EQ(month_output_year_share(1), 1.0f);
+    EXPECT_FLOAT_EQ(month_output_year_share(2), 1.0f);
     for (const float* level : {&basin_month_sums(1), &basin_year_sums(1), &hru_month_sums(1, 1),
                                &hru_year_sums(1, 1), &sub_year_sums(1, 1), &rch_month_sums(2, 1),
                                &rch_year_sums(2, 1), &res_year_sums(1, 1)}) {
       EXPECT_EQ(*level, 0.0f);
     }
   }
+}
+
+// Each month counts in the monthly table over its own length: the February of 2003 (28 days)
+// and 14 days of the February of 2004 (29 days) make 1 + 14/29 Februaries.
+TEST_F(Schedule, MonthTableCountsEachMonthOverItsOwnLength) {
+  watershed_ha = 500.0f;
+  print_code = 2;
+  year_count = 2;
+  first_day = 32;
+  last_day = 45;
+  year_index = 1;
+  current_year = 2003;
+  use_calendar(false);
+  simulate_year(32, 59);
+  year_index = 2;
+  current_year = 2004;
+  use_calendar(true);
+  simulate_year(1, 45);
+  EXPECT_FLOAT_EQ(month_output_year_share(1), 1.0f);
+  EXPECT_NEAR(month_output_year_share(2), 1.0f + 14.0f / 29.0f, 1e-6f);
+  EXPECT_FLOAT_EQ(basin_month_table(2, 1), 42.0f);  // 1 mm a day
+  EXPECT_EQ(month_output_year_share(3), 0.0f);
 }
 
 TEST_F(Schedule, PlantValuesOfTheYearReachTheRun) {

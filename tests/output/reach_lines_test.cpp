@@ -99,6 +99,24 @@ TEST_F(ReachLines, PeriodRowsFromTheSums) {
   EXPECT_EQ(rch_month_sums(2, 1), 300.0f);  // the sums are left as they are
 }
 
+// The reach day records the diffused pesticide with its sign turned: a day without diffusion
+// leaves -0, which prints as 0 in the day line and in the month line that sums such days; a
+// real negative value keeps its sign.
+TEST_F(ReachLines, DiffusedPesticideOfNoDiffusionPrintsAsZero) {
+  open(channel::kRch, "output.rch", 800);
+  choose({34, 33});
+  rch_day_values(34, 1) = -0.0f;
+  rch_day_values(33, 1) = -2.0f;
+  rch_month_sums(27, 1) = -0.0f - 0.0f;
+  write_reach_daily();
+  simulated_month = 1;
+  write_reach_monthly(31);
+  const auto l = lines("output.rch");
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[0], "REACH    1      101    45  0.1250E+02  0.0000E+00 -0.2000E+01     1");
+  EXPECT_EQ(l[3], "REACH    1      101     1  0.1250E+02  0.0000E+00  0.0000E+00     1");
+}
+
 TEST_F(ReachLines, AnnualLineDividesByTheDaysOfTheYearAndLeavesTheSums) {
   open(channel::kRch, "output.rch", 800);
   choose({2, 6});

@@ -212,23 +212,52 @@ TEST_F(DayLoop, NoClimateWithPrecipitationCodeThreeOrMore) {
   EXPECT_EQ(count("run_route_commands"), 4);
 }
 
-// The months from the start of a dated deposition series to the first simulated month, counted
-// once per run (November 2003 is month 1, April 2004 month 6).
-TEST_F(DayLoop, DepositionMonthIsCountedOnceFromTheSeriesStart) {
-  period(2, 2004, 100, 5);
+// The month of the dated deposition series that each simulated day reads.
+struct DepositionDay {
+  int32_t year, month, index;
+};
+inline std::vector<DepositionDay> deposition_days;
+
+// A series that starts in September 2003 serves a run from day 300 of 2003 (October, month 2 of
+// the series) to day 40 of 2005: every day reads the series month of its own calendar month, in
+// the skip year as after it, and the second pass reads the same months as the first.
+TEST_F(DayLoop, DepositionMonthFollowsTheCalendarInEverySimulatedMonthAndEveryPass) {
   deposition_input_option = 1;
   deposition_start_year = 2003;
-  deposition_start_month = 11;
-  run_pass();
-  EXPECT_EQ(deposition_month_index, 6);
-  EXPECT_EQ(deposition_index_pending_flag, 0);
+  deposition_start_month = 9;
+  period(3, 2003, 300, 40);
+  skip_years = 1;
+  hru_subbasin.fill(1);  // a run that starts after day 180 looks at each HRU's latitude on day 180
+  run_steps.run_route_commands = [] {
+    deposition_days.push_back({current_year, current_month, deposition_month_index});
+  };
+  save_cycle_snapshot();
+  std::vector<DepositionDay> passes[2];
+  for (auto& pass : passes) {
+    deposition_days.clear();
+    run_pass();
+    pass = deposition_days;
+    reset_for_next_pass();
+  }
+  ASSERT_EQ(passes[0].size(), 66u + 366u + 40u);
+  for (int p = 0; p < 2; ++p) {
+    for (const DepositionDay& d : passes[p]) {
+      const int32_t expected = (d.year - 2003) * 12 + d.month - 9 + 1;
+      ASSERT_EQ(d.index, expected) << "pass " << p + 1 << ", " << d.year << "/" << d.month;
+    }
+  }
+  EXPECT_EQ(passes[0].front().index, 2);
+  EXPECT_EQ(passes[1].back().index, 18);  // February 2005
 }
 
 TEST_F(DayLoop, DepositionSeriesThatCannotServeTheRunStopsItNamingTheFile) {
   struct Case {
     int start_year, start_month;
     int32_t index;  // 0: the run stops
-  } cases[] = {{2004, 4, 1}, {2004, 5, 0}, {1954, 5, 600}, {1954, 4, 0}, {2004, 13, 0}};
+  } cases[] = {{2004, 4, 1}, {2004, 5, 0}, {2004, 13, 0},
+               // the file holds 12 months: May 2003 to April 2004 covers the run, a series from
+               // April 2003 ends before it, one from 1954 long before
+               {2003, 5, 12}, {2003, 4, 0}, {1954, 5, 0}};
   for (const Case& c : cases) {
     period(1, 2004, 100, 99);  // starts in April
     deposition_input_option = 1;

@@ -46,6 +46,7 @@ TEST_F(NoAllocation, PassOfTheDayLoopAllocatesNothing) {
   step_minutes = 30;
   forecast_start_year = 2004;
   forecast_start_day = 30;
+  forecast_region_read_flag.fill(1);
   deposition_input_option = 1;
   deposition_start_year = 2003;
   deposition_start_month = 1;

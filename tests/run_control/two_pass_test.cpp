@@ -92,6 +92,8 @@ class PassRestore : public RunFixture {
     solar_input_option = 1;
     wind_input_option = 2;
     random_generator_cycles = 7;
+    deposition_month_index = 0;  // the dated deposition series not yet counted
+    deposition_index_pending_flag = 1;
     for (const StateEntry& e : state_arrays()) start_[e.name] = bytes_of(e);
   }
 
@@ -107,9 +109,11 @@ class PassRestore : public RunFixture {
     forecast_active_flag = 1;
     run_sums_cleared_flag = 1;
     basin_yield_n = 5.0f;
+    basin_septic_inflow = 15.0f;  // the averaged value of the pass
     pet_first_read_flag = 0;
     land_use_update_index = 3;
     deposition_month_index = 50;
+    deposition_index_pending_flag = 0;
     icode.clear();  // no record files to rewind in this test
     res_outflow_method.clear();
   }
@@ -187,9 +191,11 @@ TEST_F(PassRestore, NextPassStartsFromTheSnapshotWithTheTransientStateCleared) {
   EXPECT_EQ(forecast_active_flag, 0);
   EXPECT_EQ(run_sums_cleared_flag, 0);
   EXPECT_EQ(basin_yield_n, 0.0f);
+  EXPECT_EQ(basin_septic_inflow, 0.0f);
   EXPECT_EQ(pet_first_read_flag, 1);
   EXPECT_EQ(land_use_update_index, 1);  // every pass applies the land-use updates again
-  EXPECT_EQ(deposition_month_index, 50);
+  EXPECT_EQ(deposition_month_index, 0);  // every pass counts the deposition months afresh
+  EXPECT_EQ(deposition_index_pending_flag, 1);
 
   // Curve numbers from each HRU's end-of-pass CN2, rating tables and streams recomputed.
   ASSERT_EQ(curve_number_calls.size(), 3u);

@@ -2,6 +2,7 @@
 // forecast switch of the weather-generator statistics.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "model_state/model_state.hpp"
@@ -171,6 +172,7 @@ class ForecastSwitch : public YearEnd {
         for (int k = 1; k <= 3; ++k) sub_month_wet_day_probabilities(k, m, j) = 0.1f * k + j;
       }
       for (int32_t r = 1; r <= 3; ++r) {
+        forecast_region_read_flag(r) = 1;
         forecast_month_mean_max_temperature(m, r) = 30.0f + r;
         forecast_month_mean_min_temperature(m, r) = 10.0f + r;
         forecast_month_max_temperature_deviation(m, r) = 3.0f + r;
@@ -205,15 +207,28 @@ TEST_F(ForecastSwitch, SubbasinsTakeTheirRegionsStatisticsButKeepTheirWetDayFrac
   }
 }
 
-TEST_F(ForecastSwitch, RegionWithoutStatisticsStopsTheRunNamingTheForecastFile) {
+// A region outside the tables, or one inside them that the forecast file does not give, stops
+// the run naming the file and the region: before the first day of the pass and at the switch.
+TEST_F(ForecastSwitch, RegionWithoutStatisticsStopsTheRunNamingTheForecastFileAndTheRegion) {
   forecast_file_name = "region.wst";
-  sub_forecast_region(2) = forecast_month_mean_max_temperature.extent(1) + 1;
-  try {
-    switch_to_forecast_weather();
-    FAIL() << "no error";
-  } catch (const FatalError& e) {
-    EXPECT_EQ(e.file(), "region.wst");
+  const int32_t outside = forecast_month_mean_max_temperature.extent(1) + 1;
+  for (const int32_t region : {outside, 2}) {
+    SCOPED_TRACE(region);
+    for (int32_t r = 1; r <= 3; ++r) forecast_region_read_flag(r) = r == 2 ? 0 : 1;
+    sub_forecast_region(2) = region;
+    for (void (*step)() : {check_forecast_regions, switch_to_forecast_weather}) {
+      try {
+        step();
+        ADD_FAILURE() << "no error";
+      } catch (const FatalError& e) {
+        EXPECT_EQ(e.file(), "region.wst");
+        EXPECT_NE(std::string(e.what()).find("forecast region " + std::to_string(region)), std::string::npos)
+            << e.what();
+      }
+    }
   }
+  sub_forecast_region(2) = 3;
+  EXPECT_NO_THROW(check_forecast_regions());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ namespace velk {
 // Minimal standard generator: replaces `seed` by the next seed and returns it scaled to (0, 1].
 // The scaled value is formed in double and rounded to float, so seeds near the modulus give 1.0.
 float next_uniform_random(int32_t& seed);
+// The seed that `steps` calls of next_uniform_random would leave from `seed` (1..2^31-2).
+int32_t jump_uniform_random(int32_t seed, int64_t steps);
 // Standard normal deviate from two uniform numbers supplied by the caller.
 float normal_deviate(float u1, float u2);
 // Seeds every HRU's ten streams and the role table from `random_generator_cycles`, then draws

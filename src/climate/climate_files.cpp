@@ -209,10 +209,12 @@ void open_climate_files() {
                    temperature_gauges, 7, 10, temp_gage_elevation);
   if (!solar_file_name.blank()) check_single_file_room("solar radiation", solar_gage_count);
   if (!humidity_file_name.blank()) check_single_file_room("relative humidity", humidity_gage_count);
-  if (!wind_file_name.blank()) check_single_file_room("wind speed", wind_gage_count);
+  // Wind is read only by the Penman-Monteith method: under any other its file is left alone.
+  const bool wind_read = pet_method == 1;
+  if (wind_read && !wind_file_name.blank()) check_single_file_room("wind speed", wind_gage_count);
   open_single_file(solar_file_key, solar_file_name, "file.cio");
   open_single_file(humidity_file_key, humidity_file_name, "file.cio");
-  open_single_file(wind_file_key, wind_file_name, "file.cio");
+  if (wind_read) open_single_file(wind_file_key, wind_file_name, "file.cio");
   open_single_file(pet_file_key, pet_file_name, "the basin parameter file");
   check_subbasin_gauges();
 }

@@ -28,6 +28,19 @@ float next_uniform_random(int32_t& seed) {
   return static_cast<float>(static_cast<double>(seed) * 4.656612875e-10);
 }
 
+int32_t jump_uniform_random(int32_t seed, int64_t steps) {
+  // Each step multiplies by 16807 modulo 2^31 - 1, so k steps multiply by 16807^k: square and
+  // multiply in 64-bit arithmetic takes O(log k) products.
+  constexpr int64_t modulus = 2147483647;
+  int64_t factor = 16807;
+  int64_t result = 1;
+  for (int64_t k = steps; k > 0; k >>= 1) {
+    if (k & 1) result = result * factor % modulus;
+    factor = factor * factor % modulus;
+  }
+  return static_cast<int32_t>(result * static_cast<int64_t>(seed) % modulus);
+}
+
 float normal_deviate(float u1, float u2) {
   return std::cos(6.283185f * u2) * std::sqrt(-2.0f * std::log(u1));
 }
@@ -43,8 +56,7 @@ void init_weather_random_seeds() {
     const float cycles = static_cast<float>(static_cast<int64_t>(random_generator_cycles) * 100);
     for (int s = 1; s <= role_count; ++s) {
       const float u = next_uniform_random(v);
-      const int64_t skip = static_cast<int64_t>(cycles * u);
-      for (int64_t n = 0; n < skip; ++n) next_uniform_random(v);
+      v = jump_uniform_random(v, static_cast<int64_t>(cycles * u));
       hru_random_seeds(s, 1) = v;
     }
     for (int i = role_count; i >= 1; --i) {

@@ -19,6 +19,13 @@ namespace {
 
 constexpr int kMaxExcludedCodes = 30;
 
+// Allowed ranges of the values that select a method or that no default replaces.
+constexpr AllowedRange kMethod01{0.0f, 1.0f};
+constexpr AllowedRange kPetMethod{0.0f, 3.0f};
+constexpr AllowedRange kRunoffOption{0.0f, 3.0f};
+constexpr AllowedRange kCarbonModel{0.0f, 2.0f};
+constexpr AllowedRange kUpToOne = up_to(1.0f);
+
 // Line 109: the urban land-type codes, blank- or comma-separated, each cut or padded to 4
 // characters. The line is tokenised on its own, so a code line never takes codes from the next.
 void read_excluded_urban_codes(InputFile& f) {
@@ -153,11 +160,13 @@ void read_basin_parameters() {
       {Text}, {Text}, {Text},
       {Value, &basin_snowfall_temperature}, {Value, &basin_melt_temperature}, {Value, &basin_melt_factor_max},
       {Value, &basin_melt_factor_min}, {Value, &basin_snow_temperature_lag}, {Value, &snow_cover_full_depth},
-      {Value, &snow_cover_half_fraction, &half_point_line}, {Value, &pet_method},
-      {Name, &pet_file_name, &pet_name_line}, {Value, &basin_esco}, {Value, &basin_epco},
-      {Value, &pothole_evap_lai_limit}, {Value, &basin_initial_soil_water_fraction},
+      {Value, &snow_cover_half_fraction, &half_point_line}, {Value, &pet_method, nullptr, &kPetMethod, "the evapotranspiration method"},
+      {Name, &pet_file_name, &pet_name_line}, {Value, &basin_esco, nullptr, &kUpToOne, "the soil evaporation compensation factor"}, {Value, &basin_epco, nullptr, &kUpToOne, "the plant uptake compensation factor"},
+      {Value, &pothole_evap_lai_limit}, {Value, &basin_initial_soil_water_fraction, nullptr, &kUpToOne,
+       "the initial soil water fraction"},
       {Text},  // 17
-      {Value, &rainfall_runoff_routing_option}, {Value, &crack_flow_flag},
+      {Value, &rainfall_runoff_routing_option, nullptr, &kRunoffOption,
+       "the rainfall, runoff and routing option"}, {Value, &crack_flow_flag},
       {Value, &basin_surface_lag_coef}, {Value, &half_hour_rain_adjustment},
       {Value, &basin_peak_rate_factor}, {Value, &channel_sediment_coef},
       {Value, &channel_sediment_exponent},
@@ -181,10 +190,14 @@ void read_basin_parameters() {
       {Value, &bactlp_foliage_die_off_rate}, {Value, &bactlp_foliage_growth_rate},
       {Int4, &half_hour_rain_option},
       {Text},  // 57
-      {Value, &channel_routing_method}, {Value, &muskingum_weight_bankfull},
+      {Value, &channel_routing_method, nullptr, &kMethod01, "the channel routing method"},
+      {Value, &muskingum_weight_bankfull},
       {Value, &muskingum_weight_low}, {Value, &muskingum_x}, {Value, &channel_degradation_flag},
       {Value, &instream_wq_option, &wq_option_line}, {Name, &water_quality_file_name, &wq_name_line},
-      {Value, &tloss_deep_fraction}, {Value, &channel_evap_coef}, {Value, &routed_pesticide},
+      {Value, &tloss_deep_fraction, nullptr, &kFraction,
+       "the share of transmission losses that reaches the deep aquifer"},
+      {Value, &channel_evap_coef, nullptr, &kUpToOne, "the channel evaporation coefficient"},
+      {Value, &routed_pesticide},
       {Value, &cn_method}, {Value, &basin_cn_coefficient}, {Value, &denitrification_rate_coef},
       {Value, &denitrification_water_threshold}, {Value, &manure_active_bacteria_fraction},
   };
@@ -204,7 +217,7 @@ void read_basin_parameters() {
       {Value, &ammonium_oxidation_rate_default}, {Value, &nitrite_oxidation_rate_default},
       {Value, &organic_n_hydrolysis_rate_default}, {Value, &organic_p_mineralization_rate_default},
       {Value, &min_residue_decay_rate}, {Value, &usle_c_method}, {Value, &usle_c_residue_coef},
-      {Value, &channel_sediment_min_velocity}, {Value, &carbon_model},
+      {Value, &channel_sediment_min_velocity}, {Value, &carbon_model, nullptr, &kCarbonModel, "the carbon model"},
       {Value, &impound_settling_coefficient}, {Value, &BFLO_DIST}, {Value, &unit_hydrograph_method},
       {Value, &unit_hydrograph_gamma_shape},
       {Word},  // 108; line 109 follows

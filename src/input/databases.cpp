@@ -23,6 +23,40 @@ float impervious_fraction(float v) {
   return v;
 }
 
+// Allowed ranges of the fields of each database, in the order of the fields on the record.
+struct FieldRange {
+  const char* what;
+  AllowedRange range;
+};
+constexpr FieldRange tillage_ranges[] = {{"the mixing efficiency", kFraction},
+                                         {"the mixing depth (mm)", kNonNegative},
+                                         {"the random roughness (mm)", kNonNegative}};
+constexpr FieldRange pesticide_ranges[] = {
+    {"the soil adsorption coefficient", kNonNegative}, {"the wash-off fraction", kFraction},
+    {"the foliage half-life (days)", up_to(1.0e12f)},  {"the soil half-life (days)", up_to(1.0e12f)},
+    {"the application efficiency", kFraction},         {"the solubility (mg/L)", kNonNegative}};
+constexpr FieldRange fertilizer_ranges[] = {
+    {"the mineral nitrogen fraction", kFraction},   {"the mineral phosphorus fraction", kFraction},
+    {"the organic nitrogen fraction", kFraction},   {"the organic phosphorus fraction", kFraction},
+    {"the ammonium share of mineral nitrogen", kFraction},
+    {"the persistent bacteria (#/kg)", kNonNegative},
+    {"the less persistent bacteria (#/kg)", kNonNegative},
+    {"the bacteria fraction in solution", kFraction}};
+constexpr FieldRange urban_ranges[] = {
+    {"the curb length density (km/ha)", kNonNegative}, {"the wash-off coefficient", kNonNegative},
+    {"the maximum dirt build-up (kg/curb km)", up_to(1.0e12f)},
+    {"the dirt build-up half time (days)", up_to(1.0e12f)},
+    {"the nitrogen in dirt (mg/kg)", kNonNegative},   {"the phosphorus in dirt (mg/kg)", kNonNegative},
+    {"the nitrate in dirt (mg/kg)", kNonNegative},
+    {"the curve number of impervious areas", up_to(100.0f)}};
+
+// Checks the record's values against the database's table, naming the record's line.
+template <std::size_t N>
+void check_fields(const InputFile& f, int line, const FieldRange (&ranges)[N], const float* values) {
+  for (std::size_t k = 0; k < N; ++k)
+    check_range(f.name(), line, ranges[k].what, values[k], ranges[k].range);
+}
+
 }  // namespace
 
 void read_tillage_database() {
@@ -38,6 +72,8 @@ void read_tillage_database() {
     r.real(40, 8, 3, depth);
     r.real(56, 8, 3, roughness);
     if (!accept_record_number(*f, f->line_number(), number, capacity, "tillage")) return false;
+    const float fields[] = {efficiency, depth, roughness};
+    check_fields(*f, f->line_number(), tillage_ranges, fields);
     till_db_name(number) = r.text(8, 8);
     till_db_mixing_efficiency(number) = efficiency;
     till_db_mixing_depth(number) = depth;
@@ -64,6 +100,8 @@ void read_pesticide_database() {
     r.real(52, 5, 2, efficiency);
     r.real(57, 11, 3, solubility);
     if (!accept_record_number(*f, f->line_number(), number, capacity, "pesticide")) return false;
+    const float fields[] = {koc, washoff, foliage_half_life, soil_half_life, efficiency, solubility};
+    check_fields(*f, f->line_number(), pesticide_ranges, fields);
     pest_db_name(number) = r.text(4, 17);
     pest_db_carbon_partition_coef(number) = koc;
     pest_db_washoff_fraction(number) = washoff;
@@ -92,6 +130,7 @@ void read_fertilizer_database() {
     r.real(62, 11, 0, v[6]);
     r.real(73, 11, 0, v[7]);
     if (!accept_record_number(*f, f->line_number(), number, capacity, "fertilizer")) return false;
+    check_fields(*f, f->line_number(), fertilizer_ranges, v);
     fert_db_name(number) = r.text(6, 8);
     fert_db_mineral_nitrogen_fraction(number) = v[0];
     fert_db_mineral_phosphorus_fraction(number) = v[1];
@@ -125,6 +164,7 @@ void read_urban_database() {
     if (!accept_record_number(*f, f->line_number() - 1, number, capacity, "urban land type")) {
       return false;
     }
+    check_fields(*f, f->line_number(), urban_ranges, v);
     urban_db_code(number) = code;
     urban_db_impervious_fraction(number) = impervious_fraction(impervious);
     urban_db_connected_impervious_fraction(number) = impervious_fraction(connected);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
 
@@ -31,9 +32,19 @@ void read_hru_general_file() {
   const int j = current_hru;
   std::string text;
   f.require(f.text_line(text), "the title (line 1)");
-  float* head[7] = {&hru_subbasin_fraction(j), &SlpLgth(j), &hru_slope(j), &hru_overland_n(j),
-                    &hru_lateral_lag(j), &hru_subsurface_sed_conc(j), &hru_lateral_slope_length(j)};
-  for (float* v : head) f.require(f.value(*v), "a value of lines 2 to 8");
+  // Each value with its allowed range, checked as it is read; the ranges of values that a
+  // default replaces when zero or below start below zero.
+  constexpr AllowedRange any = kAnyValue;
+  const CheckedValue head[7] = {
+      {&hru_subbasin_fraction(j), "the HRU's share of the subbasin", up_to(1.0f)},
+      {&SlpLgth(j), "the slope length (m)", up_to(1.0e5f)},
+      {&hru_slope(j), "the slope (m/m)", any},
+      {&hru_overland_n(j), "Manning's n of overland flow", {0.0f, 100.0f, true}},
+      {&hru_lateral_lag(j), "the lateral flow travel time (days)", up_to(1.0e6f)},
+      {&hru_subsurface_sed_conc(j), "the sediment concentration of lateral and groundwater flow",
+       kNonNegative},
+      {&hru_lateral_slope_length(j), "the lateral flow slope length (m)", up_to(1.0e5f)}};
+  read_required_checked(f, head);
 
   // Lines 9 to 45: the end of the file ends reading; an unreadable value keeps its value. A null
   // entry is a text line; `unused` takes the numbers that are read and not used.
@@ -41,22 +52,45 @@ void read_hru_general_file() {
   float epco = 0.0f;
   float unused = 0.0f;
   float pothole_conc = 0.0f;
-  float* tail[37] = {&hru_max_canopy_storage(j), &esco, &epco, &hru_initial_residue(j),
-                     &hru_nitrogen_enrichment_ratio(j), &hru_phosphorus_enrichment_ratio(j),
-                     &pot_fraction(j), &unused, &unused, nullptr, &pot_tile_outflow(j),
-                     &pot_max_volume(j), &pot_initial_volume(j), &pothole_conc,
-                     &pot_no3_loss_fraction(j), &hru_impervious_layer_depth(j), nullptr, nullptr,
-                     nullptr, &unused, &hru_riparian_width(j),
-                     &hru_decomposition_factor_exponent(j), &hru_humification_multiplier(j),
-                     &hru_carbon_decay_rate(j), &hru_max_sed_conc(j), &hru_max_orgn_conc(j),
-                     &hru_max_sed_p_conc(j), &hru_max_no3_conc(j), &hru_max_solp_conc(j),
-                     &pot_solp_loss_fraction(j), &pot_bottom_conductivity(j), &unused,
-                     &hru_no3_lag_time(j), &hru_no3_lag_exponent(j), &hru_no3_lag_coef(j),
-                     &hru_surface_lag_coef(j), &hru_cn_retention_factor(j)};
-  for (float* v : tail) {
-    const ReadStatus s = v ? f.value(*v) : f.text_line(text);
-    if (s == ReadStatus::End) break;
-  }
+  const CheckedValue tail[37] = {
+      {&hru_max_canopy_storage(j), "the maximum canopy storage (mm)", kNonNegative},
+      {&esco, "the soil evaporation compensation factor", up_to(1.0f)},
+      {&epco, "the plant uptake compensation factor", any},
+      {&hru_initial_residue(j), "the initial residue (kg/ha)", kNonNegative},
+      {&hru_nitrogen_enrichment_ratio(j), "the nitrogen enrichment ratio", kNonNegative},
+      {&hru_phosphorus_enrichment_ratio(j), "the phosphorus enrichment ratio", kNonNegative},
+      {&pot_fraction(j), "the share of the HRU draining to the pothole", kFraction},
+      {&unused, "an unused value", any},
+      {&unused, "an unused value", any},
+      {nullptr, "a text line", any},
+      {&pot_tile_outflow(j), "the pothole tile outflow (mm/day)", kNonNegative},
+      {&pot_max_volume(j), "the pothole's largest volume (mm)", kNonNegative},
+      {&pot_initial_volume(j), "the pothole's initial volume (mm)", kNonNegative},
+      {&pothole_conc, "the pothole's initial sediment concentration (mg/L)", kNonNegative},
+      {&pot_no3_loss_fraction(j), "the pothole nitrate loss", kNonNegative},
+      {&hru_impervious_layer_depth(j), "the depth of the impervious layer (mm)", up_to(1.0e6f)},
+      {nullptr, "a text line", any},
+      {nullptr, "a text line", any},
+      {nullptr, "a text line", any},
+      {&unused, "an unused value", any},
+      {&hru_riparian_width(j), "the riparian buffer width (m)", up_to(1.0e5f)},
+      {&hru_decomposition_factor_exponent(j), "the decomposition factor exponent", up_to(100.0f)},
+      {&hru_humification_multiplier(j), "the humification multiplier", up_to(1.0e6f)},
+      {&hru_carbon_decay_rate(j), "the carbon decay rate", up_to(1.0f)},
+      {&hru_max_sed_conc(j), "the largest sediment concentration", kNonNegative},
+      {&hru_max_orgn_conc(j), "the largest organic nitrogen concentration", kNonNegative},
+      {&hru_max_sed_p_conc(j), "the largest sediment phosphorus concentration", kNonNegative},
+      {&hru_max_no3_conc(j), "the largest nitrate concentration", kNonNegative},
+      {&hru_max_solp_conc(j), "the largest soluble phosphorus concentration", kNonNegative},
+      {&pot_solp_loss_fraction(j), "the pothole soluble phosphorus loss", kNonNegative},
+      {&pot_bottom_conductivity(j), "the pothole bottom conductivity (mm/h)", kNonNegative},
+      {&unused, "an unused value", any},
+      {&hru_no3_lag_time(j), "the nitrate lag time (days)", up_to(1.0e6f)},
+      {&hru_no3_lag_exponent(j), "the nitrate lag exponent", up_to(100.0f)},
+      {&hru_no3_lag_coef(j), "the nitrate lag coefficient", up_to(1.0e6f)},
+      {&hru_surface_lag_coef(j), "the surface runoff lag coefficient", up_to(1.0e6f)},
+      {&hru_cn_retention_factor(j), "the curve number retention factor", up_to(1.0e6f)}};
+  read_tolerant_checked(f, tail);
   pot_initial_sed_conc(j) = pothole_conc;
   close_file(FileKey{general_kind});
 

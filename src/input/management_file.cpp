@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
 
@@ -142,7 +143,12 @@ void read_management_file() {
   std::string text;
   auto skip = [&](std::string_view what) { f.require(f.text_line(text), what); };
   auto integer = [&](int32_t& v, std::string_view what) { f.require(f.value(v), what); };
-  auto real = [&](float& v, std::string_view what) { f.require(f.value(v), what); };
+  // Every real of the head is checked against its allowed range as it is read; the ranges of
+  // values with a default start below the default's trigger.
+  auto real = [&](float& v, std::string_view what, const AllowedRange& range) {
+    f.require(f.value(v), what);
+    check_range(f, what, v, range);
+  };
 
   skip("the title (line 1)");
   integer(hru_mgt_code(j), "the management number (line 2)");
@@ -151,15 +157,15 @@ void read_management_file() {
   int32_t plant = 0;
   integer(plant, "the plant number (line 5)");
   const int plant_line = f.line_number();
-  real(hru_lai(j), "the leaf area index (line 6)");
-  real(bio_ms(j), "the plant biomass (line 7)");
-  real(hru_heat_units_to_maturity(j), "the heat units to maturity (line 8)");
+  real(hru_lai(j), "the leaf area index (line 6)", {0.0f, 100.0f});
+  real(bio_ms(j), "the plant biomass (line 7)", kNonNegative);
+  real(hru_heat_units_to_maturity(j), "the heat units to maturity (line 8)", kNonNegative);
   skip("line 9");
-  real(Biomix(j), "the biological mixing efficiency (line 10)");
-  real(CN2(j), "the curve number (line 11)");
-  real(USLE_P(j), "the USLE support practice factor (line 12)");
-  real(hru_grazing_min_biomass(j), "the minimum grazing biomass (line 13)");
-  real(hru_buffer_width(j), "the filter strip width (line 14)");
+  real(Biomix(j), "the biological mixing efficiency (line 10)", up_to(1.0f));
+  real(CN2(j), "the curve number (line 11)", up_to(3.0e38f));
+  real(USLE_P(j), "the USLE support practice factor (line 12)", up_to(3.0e38f));
+  real(hru_grazing_min_biomass(j), "the minimum grazing biomass (line 13)", kNonNegative);
+  real(hru_buffer_width(j), "the filter strip width (line 14)", kNonNegative);
   skip("line 15");
   integer(hru_urban_option(j), "the urban option (line 16)");
   integer(hru_urban_type(j), "the urban land type (line 17)");
@@ -167,19 +173,25 @@ void read_management_file() {
   skip("line 18");
   integer(hru_irr_source_default(j), "the irrigation source (line 19)");
   integer(hru_irr_source_number_default(j), "the irrigation source number (line 20)");
-  real(hru_irr_min_reach_flow(j), "the minimum reach flow (line 21)");
-  real(hru_irrigation_max_diversion(j), "the maximum irrigation diversion (line 22)");
-  real(hru_irr_max_reach_fraction(j), "the reach flow fraction for irrigation (line 23)");
+  real(hru_irr_min_reach_flow(j), "the minimum reach flow (line 21)", kNonNegative);
+  real(hru_irrigation_max_diversion(j), "the maximum irrigation diversion (line 22)", kNonNegative);
+  real(hru_irr_max_reach_fraction(j), "the reach flow fraction for irrigation (line 23)", up_to(1.0f));
   skip("line 24");
-  real(hru_tile_depth(j), "the tile drain depth (line 25)");
-  real(hru_tile_drain_time(j), "the tile drain time (line 26)");
-  real(hru_tile_lag_time(j), "the tile lag time (line 27)");
+  real(hru_tile_depth(j), "the tile drain depth (line 25)", up_to(1.0e5f));
+  real(hru_tile_drain_time(j), "the tile drain time (line 26)", up_to(1.0e6f));
+  real(hru_tile_lag_time(j), "the tile lag time (line 27)", up_to(1.0e6f));
   for (int line = 28; line <= 30; ++line) skip("line " + std::to_string(line));
 
   const int growing = hru_plant_growing_flag(j);
   check_record_number(f, plant_line, "plant number", plant, growing == 1 ? 1 : 0, plant_db_class.extent());
   check_record_number(f, urban_line, "urban land type", hru_urban_type(j), 0,
                       std::min(urban_db_impervious_fraction.extent(), urban_db_code.upper()));
+  // Every record the urban database holds has an impervious share above 0; a type without one
+  // is missing from the database and would give the curve number 0/0.
+  if (hru_urban_type(j) > 0 && !(urban_db_impervious_fraction(hru_urban_type(j)) > 0.0f))
+    fatal(f.name(), urban_line,
+          "urban land type " + std::to_string(hru_urban_type(j)) +
+              " is not in the urban database");
 
   hru_pothole_release_flag(j) = 0;
   USLE_P(j) = std::clamp(USLE_P(j), 0.0f, 1.0f);

@@ -13,6 +13,7 @@
 #include "model_state/prescan.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
+#include "run_control/run_control.hpp"
 
 namespace velk {
 
@@ -63,6 +64,38 @@ void open_named_file(int kind, FixedText<13>& name, int line) {
 // A name whose file another reader opens later: checked here, where its line is known.
 void check_name(const FixedText<13>& name, int line) {
   if (!name.blank()) check_safe_file_name(std::string(name.trimmed()), kMasterFile, line);
+}
+
+// Allowed ranges of the values of this file that no default replaces.
+constexpr AllowedRange kYearCount{1.0f, 10000.0f};
+constexpr AllowedRange kYear{1.0f, 9999.0f};
+constexpr AllowedRange kStepMinutes{1.0f, 1440.0f};
+constexpr AllowedRange kZeroOrOne{0.0f, 1.0f};
+
+int32_t days_in_year(int32_t year) { return is_leap_year(year) ? 366 : 365; }
+
+// The first day must lie in the first year and the last day in the last year; a run of one year
+// must not end before it starts.
+void check_run_days(int first_line, int last_line) {
+  const int32_t last_year = current_year + year_count - 1;
+  check_range(kMasterFile, first_line, "the first day",
+              static_cast<float>(first_day), {1.0f, static_cast<float>(days_in_year(current_year))});
+  check_range(kMasterFile, last_line, "the last day",
+              static_cast<float>(last_day), {1.0f, static_cast<float>(days_in_year(last_year))});
+  if (year_count == 1 && last_day < first_day)
+    fatal(kMasterFile, last_line,
+          "the last day " + std::to_string(last_day) + " comes before the first day " +
+              std::to_string(first_day) + " of the one simulated year");
+}
+
+// With measured records selected, every gauge file counted must be named.
+void require_gauge_names(const Array1<FixedText<13>>& names, int32_t count, const int (&lines)[3],
+                         const char* what) {
+  for (int32_t i = 1; i <= count; ++i)
+    if (names(i).blank())
+      fatal(kMasterFile, lines[(i - 1) / 6],
+            std::string(what) + " file " + std::to_string(i) +
+                " has no name while measured records are selected");
 }
 
 void require_named(const FixedText<13>& name, int line, const char* what) {
@@ -137,15 +170,22 @@ void read_master_control_file() {
   read_run_title(f);
   read_required_items(f, {{Text}});
   const int config_line = read_required_name(f, routing_config_file_name);
-  read_required_items(f, {{Value, &year_count}, {Value, &current_year}, {Value, &first_day},
-                          {Value, &last_day}});
+  int first_day_line = 0;
+  int last_day_line = 0;
+  read_required_items(f, {{Value, &year_count, nullptr, &kYearCount, "the number of years"},
+                          {Value, &current_year, nullptr, &kYear, "the first year"},
+                          {Value, &first_day, &first_day_line},
+                          {Value, &last_day, &last_day_line}});
+  check_run_days(first_day_line, last_day_line);
   lowercase_and_left_adjust(routing_config_file_name);
   require_named(routing_config_file_name, config_line, "routing configuration file");
   open_named_input(102, routing_config_file_name, kMasterFile, config_line);
 
   // Lines 12-45.
   read_required_items(f, {{Text}, {Value, &random_generator_cycles}, {Value, &precip_input_option},
-                          {Value, &step_minutes}, {Value, &rain_distribution_option},
+                          {Value, &step_minutes, nullptr, &kStepMinutes, "the time step (minutes)"},
+                          {Value, &rain_distribution_option, nullptr, &kZeroOrOne,
+                           "the rainfall distribution option"},
                           {Value, &rain_exponent}});
   const int precip_count_line = read_required_value(f, precip_file_count);
   read_required_items(f, {{Value, &precip_gage_count}, {Value, &precip_gages_per_file},
@@ -197,6 +237,10 @@ void read_master_control_file() {
     lowercase_and_left_adjust(temp_file_names(i));
     check_name(temp_file_names(i), temp_name_lines[(i - 1) / 6]);
   }
+  if (precip_input_option == 1)
+    require_gauge_names(precip_file_names, precip_file_count, precip_name_lines, "precipitation");
+  if (temp_input_option == 1)
+    require_gauge_names(temp_file_names, temp_file_count, temp_name_lines, "temperature");
   lowercase_and_left_adjust(solar_file_name);
   check_name(solar_file_name, solar_line);
   lowercase_and_left_adjust(humidity_file_name);

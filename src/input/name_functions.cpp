@@ -1,6 +1,7 @@
 // File-name normalisation, the S-curve fit, the calendar helpers, and the reading forms that
 // the start-up readers share.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "input/input.hpp"
@@ -113,8 +114,63 @@ ReadStatus read_item_value(InputFile& file, const LineItem& item) {
 
 ReadStatus read_line_item(InputFile& file, const LineItem& item) {
   ReadStatus st = read_item_value(file, item);
-  if (st == ReadStatus::Ok && item.line != nullptr) *item.line = file.line_number();
+  if (st != ReadStatus::Ok) return st;
+  if (item.line != nullptr) *item.line = file.line_number();
+  if (item.range != nullptr) {
+    const char* what = item.what != nullptr ? item.what : "the value";
+    if (auto* i = std::get_if<int32_t*>(&item.target))
+      check_range(file, what, static_cast<float>(**i), *item.range);
+    if (auto* r = std::get_if<float*>(&item.target)) check_range(file, what, **r, *item.range);
+  }
   return st;
+}
+
+void read_required_checked(InputFile& file, std::span<const CheckedValue> items) {
+  std::string text;
+  for (const CheckedValue& item : items) {
+    if (item.value == nullptr) {
+      file.require(file.text_line(text), "a required line");
+      continue;
+    }
+    file.require(file.value(*item.value), item.what);
+    check_range(file, item.what, *item.value, item.range);
+  }
+}
+
+bool read_tolerant_checked(InputFile& file, std::span<const CheckedValue> items) {
+  std::string text;
+  for (const CheckedValue& item : items) {
+    const ReadStatus s = item.value ? file.value(*item.value) : file.text_line(text);
+    if (s == ReadStatus::End) return false;
+    if (s == ReadStatus::Ok && item.value) check_range(file, item.what, *item.value, item.range);
+  }
+  return true;
+}
+
+namespace {
+// A bound as the message prints it: integers without a point, huge ends as words.
+std::string bound_text(float v) {
+  if (v <= -1.0e37f) return "any";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+  return buffer;
+}
+}  // namespace
+
+void check_range(std::string_view file, int line, std::string_view what, float value,
+                 const AllowedRange& range) {
+  if (in_range(value, range)) return;
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%g", static_cast<double>(value));
+  std::string allowed;
+  if (range.low <= -1.0e37f)
+    allowed = "at most " + bound_text(range.high);
+  else if (range.open_low)
+    allowed = "above " + bound_text(range.low) + " and at most " + bound_text(range.high);
+  else
+    allowed = bound_text(range.low) + ".." + bound_text(range.high);
+  fatal(file, line,
+        std::string(what) + " of " + shown + " is outside the allowed range (" + allowed + ")");
 }
 
 void read_required_items(InputFile& file, std::span<const LineItem> items) {

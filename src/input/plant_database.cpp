@@ -26,6 +26,7 @@ struct PlantRecord {
   float stress[10] = {};     // line 4
   float tree[7] = {};        // line 5, fields 1 and 3-7
   int32_t years_to_maturity = 0;  // line 5, field 2
+  int lines[4] = {};              // where lines 2 to 5 stood in the file
 };
 
 // The next line holding something other than blanks (free-format lines skip empty ones).
@@ -63,19 +64,67 @@ void parse_tree_line(std::string_view line, PlantRecord& r) {
   }
 }
 
+// Allowed ranges of the values of lines 2 to 5, in their order on the line.
+struct PlantRange {
+  const char* what;
+  AllowedRange range;
+};
+constexpr AllowedRange magnitude{-1.0e6f, 1.0e6f};
+constexpr AllowedRange temperature{-100.0f, 100.0f};
+constexpr PlantRange growth_ranges[10] = {
+    {"the radiation use efficiency", {0.0f, 1000.0f}}, {"the harvest index", {0.0f, 10.0f}},
+    {"the largest leaf area index", magnitude},        {"the first leaf area point's season share", kFraction},
+    {"the first leaf area point's share", kFraction},   {"the second leaf area point's season share", kFraction},
+    {"the second leaf area point's share", kFraction},  {"the season share of leaf decline", {0.0f, 10.0f}},
+    {"the largest canopy height (m)", {0.0f, 1000.0f}}, {"the largest root depth (m)", {0.0f, 1000.0f}}};
+constexpr PlantRange nutrient_ranges[10] = {
+    {"the optimal temperature", temperature},       {"the base temperature", temperature},
+    {"the nitrogen fraction of the yield", kFraction}, {"the phosphorus fraction of the yield", kFraction},
+    {"the nitrogen fraction at emergence", kFraction}, {"the nitrogen fraction at half maturity", kFraction},
+    {"the nitrogen fraction at maturity", kFraction},  {"the phosphorus fraction at emergence", kFraction},
+    {"the phosphorus fraction at half maturity", kFraction}, {"the phosphorus fraction at maturity", kFraction}};
+constexpr PlantRange stress_ranges[10] = {
+    {"the lowest harvest index", {0.0f, 10.0f}},        {"the lowest USLE C factor", kFraction},
+    {"the largest leaf conductance", {0.0f, 1000.0f}},  {"the vapour pressure deficit point", magnitude},
+    {"the conductance share at that deficit", magnitude}, {"the efficiency decline rate", {0.0f, 1000.0f}},
+    {"the high CO2 concentration", {0.0f, 1.0e5f}},     {"the efficiency at high CO2", {0.0f, 1.0e5f}},
+    {"the residue decomposition rate", up_to(1.0f)},    {"the lowest leaf area index", {0.0f, 100.0f}}};
+constexpr PlantRange tree_ranges[7] = {
+    {"the residue share at dormancy", up_to(1.0f)},     {"", magnitude},
+    {"the largest tree biomass (t/ha)", {0.0f, 1.0e6f}}, {"the light extinction coefficient", up_to(100.0f)},
+    {"the biomass share at dormancy", up_to(1.0f)},     {"the root share at emergence", up_to(1.0f)},
+    {"the root share at maturity", up_to(1.0f)}};
+
 // False at the end of the file, which drops a record not read to its fifth line.
 bool read_record(InputFile& f, PlantRecord& r, int& first_line) {
   std::string_view line;
   if (!next_filled_line(f, line)) return false;
   first_line = f.line_number();
   parse_identity(line, r);
+  int k = 0;
   for (float* values : {r.growth, r.nutrients, r.stress}) {
     if (!next_filled_line(f, line)) return false;
+    r.lines[k++] = f.line_number();
     parse_line_values(line, std::span<float>(values, 10));
   }
   if (f.raw_line(line) != ReadStatus::Ok) return false;
+  r.lines[3] = f.line_number();
   parse_tree_line(line, r);
   return true;
+}
+
+// The record's values against their ranges; the message names the line of each.
+void check_record(const InputFile& f, const PlantRecord& r) {
+  auto check = [&](int line, std::span<const float> values, std::span<const PlantRange> ranges) {
+    for (std::size_t k = 0; k < values.size(); ++k)
+      if (!in_range(values[k], ranges[k].range))
+        check_range(f.name(), line, "plant " + std::to_string(r.number) + ": " + ranges[k].what,
+                    values[k], ranges[k].range);
+  };
+  check(r.lines[0], r.growth, growth_ranges);
+  check(r.lines[1], r.nutrients, nutrient_ranges);
+  check(r.lines[2], r.stress, stress_ranges);
+  check(r.lines[3], r.tree, tree_ranges);
 }
 
 // The stage fractions must fall: stage 2 at least 0.0001 below stage 1, else moved there;
@@ -194,6 +243,7 @@ void read_plant_database() {
     int line = 0;
     if (!read_record(f, r, line) || r.number < 0) break;
     if (!accept_record_number(f, line, r.number, capacity, "plant")) break;
+    check_record(f, r);
     store_record(f, r, line);
   }
   close_file(FileKey{104});

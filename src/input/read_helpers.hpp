@@ -31,6 +31,49 @@ inline void check_object_number(std::string_view file, std::string_view what, in
               std::to_string(count));
 }
 
+// ---- Allowed ranges of values read -----------------------------------------------------------
+
+// The range a value read from a file must lie in, checked where it is read. `open_low` leaves
+// out the lower end (areas and roughness above 0). Values that the reader replaces by a default
+// (zero or below, mostly) are left to that default: such a range starts below them.
+struct AllowedRange {
+  float low;
+  float high;
+  bool open_low = false;
+};
+// Common ranges; the upper ends keep products and powers of the values finite in float.
+inline constexpr AllowedRange kFraction{0.0f, 1.0f};
+inline constexpr AllowedRange kNonNegative{0.0f, 1.0e12f};
+inline constexpr AllowedRange kPositive{0.0f, 1.0e12f, true};
+// Any value the reader replaces when it is zero or below, up to `high`.
+constexpr AllowedRange up_to(float high) { return {-3.0e38f, high}; }
+// True when `value` lies in `range` (NaN and infinity never do).
+inline bool in_range(float value, const AllowedRange& range) {
+  if (!(value <= range.high)) return false;
+  return range.open_low ? value > range.low : value >= range.low;
+}
+// Ends the run naming `file`, `line`, `what` and the allowed range unless `value` lies in it.
+void check_range(std::string_view file, int line, std::string_view what, float value,
+                 const AllowedRange& range);
+inline void check_range(const InputFile& file, std::string_view what, float value,
+                        const AllowedRange& range) {
+  check_range(file.name(), file.line_number(), what, value, range);
+}
+
+// A free-format real of a positional file with its allowed range; a null value is a text line.
+struct CheckedValue {
+  float* value;
+  const char* what;
+  AllowedRange range;
+};
+inline constexpr AllowedRange kAnyValue{-3.0e38f, 3.0e38f};
+// Every item is required: the end of the file or an unreadable value ends the run, and so does
+// a value outside its range.
+void read_required_checked(InputFile& file, std::span<const CheckedValue> items);
+// Tolerant items: an unreadable value keeps its value and reading goes on with the next line;
+// a value read must lie in its range. Returns false when the file ended.
+bool read_tolerant_checked(InputFile& file, std::span<const CheckedValue> items);
+
 // Reads a file in which every line may be missing: once the file has ended nothing more is read
 // (the targets keep their values); a value that cannot be read keeps its target and reading goes
 // on with the next line. Each read returns true when it stored a value.
@@ -45,6 +88,12 @@ class TolerantReads {
   template <class T>
   bool value(T& out) {
     return !ended_ && take(file_.value(out));
+  }
+  // A value that must lie in `range` once read (named `what` in the message).
+  bool value(float& out, std::string_view what, const AllowedRange& range) {
+    if (!value(out)) return false;
+    check_range(file_, what, out, range);
+    return true;
   }
   bool list(std::span<float> out) { return !ended_ && take(file_.list(out)); }
   bool int_list(std::span<int32_t> out) { return !ended_ && take(file_.list(out)); }
@@ -79,6 +128,8 @@ struct LineItem {
   LineForm form;
   std::variant<std::monostate, int32_t*, float*, FixedText<13>*> target{};
   int* line = nullptr;  // when set, receives the number of the line the value was read from
+  const AllowedRange* range = nullptr;  // when set, the value read must lie in it
+  const char* what = nullptr;           // the value's name in the range message
 };
 // Reads one item; the target changes only on Ok.
 ReadStatus read_line_item(InputFile& file, const LineItem& item);

@@ -2,6 +2,7 @@
 // the record, save and concentration files kept open for the run, and the area behind each
 // hydrograph storage. Every object number is checked against its table where it is read.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -182,6 +183,60 @@ void add_areas(int32_t out, int32_t a, int32_t b) {
   route_impervious_area(out) = route_impervious_area(a) + route_impervious_area(b);
 }
 
+// A save or concentration file, opened once every command has been read.
+struct SaveOutput {
+  int32_t code;    // 9 save, 14 save concentrations
+  int32_t number;  // file number
+  int32_t layout;  // inum3 of a save command
+  std::string name;
+  int line;        // line of the name
+};
+
+// Files the program writes itself, whatever the run's selections.
+constexpr std::string_view program_outputs[] = {
+    "input.std",   "output.std",   "output.hru",   "output.sub",   "output.rch",
+    "output.rsv",  "output.sed",   "output.pst",   "output.wtr",   "outputb.hru",
+    "outputb.sub", "outputb.rch",  "output2.std",  "output2.hru",  "output2.rch",
+    "output2.rsv", "hyd.out",      "chan.deg",     "velk.qst",     "hourq.out",
+    "output.swr",  "output.wql",   "output.vel",   "output.dep",   "output.mgt",
+    "output.pot",  "output.snw",   "output.snu",   "septic.out",   "bmp-sedfil.out",
+    "bmp-ri.out",  "cvelk_profile.txt", "cvelk_daily.txt", "fin.fin"};
+
+// True when `name` is an input of this run: a file opened for reading so far, or one that
+// "file.cio" or the basin file names for later.
+bool input_of_run(const std::string& name) {
+  if (name == "file.cio" || name == "lup.dat" || name == "window size.txt") return true;
+  if (opened_for_input(name)) return true;
+  auto same = [&name](const FixedText<13>& named) { return !named.blank() && named.trimmed() == name; };
+  for (int32_t i = 1; i <= precip_file_names.upper(); ++i)
+    if (same(precip_file_names(i))) return true;
+  for (int32_t i = 1; i <= temp_file_names.upper(); ++i)
+    if (same(temp_file_names(i))) return true;
+  for (const FixedText<13>* named :
+       {&solar_file_name, &humidity_file_name, &wind_file_name, &pet_file_name, &forecast_file_name,
+        &atmo_file_name, &septic_db_name, &calibration_file_name, &routing_config_file_name,
+        &basin_file_name, &plant_db_name, &tillage_db_name, &pesticide_db_name,
+        &fertilizer_db_name, &urban_db_name})
+    if (same(*named)) return true;
+  return false;
+}
+
+// Refuses a save or concentration name that would overwrite an input of the run, another
+// output of it, or a file the program writes itself.
+void check_output_name(const InputFile& f, const SaveOutput& save,
+                       std::span<const SaveOutput> earlier) {
+  auto refuse = [&](const std::string& why) {
+    fatal(f.name(), save.line, "the output file \"" + save.name + "\" is " + why);
+  };
+  for (std::string_view own : program_outputs)
+    if (save.name == own) refuse("a file the program writes itself");
+  if (input_of_run(save.name)) refuse("an input of this run");
+  if (open_for_output(save.name)) refuse("already an output of this run");
+  for (const SaveOutput& other : earlier)
+    if (other.name == save.name)
+      refuse("also named on line " + std::to_string(other.line));
+}
+
 // Warns when non-comment lines follow the line that ends the configuration.
 void check_after_end(InputFile& f, int end_line) {
   std::string_view line;
@@ -218,6 +273,11 @@ void read_watershed_routing_config() {
   // Which subbasin's result each storage holds, to tell when a reach's number is not the
   // storage of its own subbasin (the area bookkeeping assumes it is).
   std::vector<int32_t> subbasin_in_storage(static_cast<std::size_t>(storage_upper()) + 1, 0);
+  // The subbasins read, and the line of each route command by reach number: every reach is
+  // the main channel of a subbasin of the watershed.
+  std::vector<char> subbasin_read(static_cast<std::size_t>(sub_gis_id.extent(0)) + 1, 0);
+  std::vector<std::pair<int32_t, int>> routes;
+  std::vector<SaveOutput> saves;
 
   std::string_view line;
   for (int guard = f.line_count(); guard > 0; --guard) {
@@ -256,6 +316,7 @@ void read_watershed_routing_config() {
         check_storage(f, "storage number", c.out);
         check_number(f, "subbasin number", c.num1, sub_gis_id.extent(0));
         ++subbasin_count;
+        subbasin_read[static_cast<std::size_t>(c.num1)] = 1;
         sub_gis_id(c.num1) = c.num4;
         const std::string name = file_name(f, read_continuation(f, here), 11);
         day_loop_index = c.num1;
@@ -280,8 +341,13 @@ void read_watershed_routing_config() {
         ++reach_count;
         std::string channel, quality;
         read_two_names(f, here, channel, quality);
+        check_named(f, here, channel);
+        check_named(f, here, quality);
+        routes.emplace_back(c.num1, here);
         current_reach = c.num1;
-        open_named_input(FileKey{103}, channel);
+        // The main channel file's head is required: a missing file is named where it is named.
+        if (!open_named_input(FileKey{103}, channel).existed())
+          fatal(f.name(), f.line_number(), "the main channel file \"" + channel + "\" does not exist");
         open_named_input(FileKey{104}, quality);
         read_main_channel_file();
         read_stream_water_quality();
@@ -386,9 +452,10 @@ void read_watershed_routing_config() {
         // A file number out of range opens and writes nothing.
         const bool save = c.code == 9 && c.num1 >= 1 && c.num1 <= 10;
         const bool concentration = c.code == 14 && c.num1 >= 1 && c.num1 <= 50;
-        if (save || concentration) check_named(f, here, name);
-        if (save) open_save_file(c.num1, name, c.num3);
-        if (concentration) open_concentration_file(c.num1, name);
+        if (save || concentration) {
+          check_named(f, here, name);
+          saves.push_back({c.code, c.num1, c.num3, name, f.line_number()});
+        }
         break;
       }
       case 12:
@@ -430,6 +497,21 @@ void read_watershed_routing_config() {
         break;  // codes 15, 16 and codes outside 0..18 are stored and read nothing
     }
     if (c.code == 0) break;
+  }
+  for (const auto& [reach, line] : routes)
+    if (static_cast<std::size_t>(reach) >= subbasin_read.size() ||
+        !subbasin_read[static_cast<std::size_t>(reach)])
+      fatal(f.name(), line,
+            "reach " + std::to_string(reach) + " is routed, but no subbasin command reads subbasin " +
+                std::to_string(reach) + ", whose main channel it is");
+  // Save files open once every input of the configuration is known, so that none is overwritten.
+  for (std::size_t k = 0; k < saves.size(); ++k)
+    check_output_name(f, saves[k], std::span(saves).first(k));
+  for (const SaveOutput& save : saves) {
+    if (save.code == 9)
+      open_save_file(save.number, save.name, save.layout);
+    else
+      open_concentration_file(save.number, save.name);
   }
   close_file(FileKey{config_kind});
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "model_state/prescan.hpp"
 #include "platform/platform.hpp"
@@ -74,14 +75,31 @@ void read_soil_chemistry_file() {
   // Rows give one value per soil layer, up to the layers a soil file can describe.
   const auto fields = static_cast<std::size_t>(std::min(soil_file_max_layers, sol_no3.extent(0)));
   auto layers = [&](Array2<float>& table) { return std::span<float>(&table(1, j), fields); };
-  std::span<float> rows[] = {layers(sol_no3), layers(sol_stable_organic_n), layers(sol_solp),
-                             layers(sol_orgp), layers(sol_p_leaching_coefficient)};
+  // Each row with the allowed range of its values; zero or below takes the row's default.
+  struct Row {
+    std::span<float> values;
+    const char* what;
+    AllowedRange range;
+  };
+  constexpr AllowedRange concentration = up_to(1.0e6f);  // mg/kg: at most the whole soil
+  const Row rows[] = {{layers(sol_no3), "an initial nitrate concentration (mg/kg)", concentration},
+                      {layers(sol_stable_organic_n), "an initial organic nitrogen concentration (mg/kg)",
+                       concentration},
+                      {layers(sol_solp), "an initial soluble phosphorus concentration (mg/kg)", concentration},
+                      {layers(sol_orgp), "an initial organic phosphorus concentration (mg/kg)", concentration},
+                      {layers(sol_p_leaching_coefficient), "a phosphorus leaching coefficient",
+                       up_to(1.0e4f)}};
 
   bool more = true;
   std::string text;
   for (int line = 1; line <= 3 && more; ++line) more = f.text_line(text) != ReadStatus::End;
-  for (std::span<float> row : rows)
-    if (more) more = read_layer_row_prefix(f, row) != ReadStatus::End;
+  for (const Row& row : rows) {
+    if (!more) break;
+    const ReadStatus s = read_layer_row_prefix(f, row.values);
+    more = s != ReadStatus::End;
+    if (s == ReadStatus::Ok)
+      for (float v : row.values) check_range(f, row.what, v, row.range);
+  }
   for (int line = 9; line <= 11 && more; ++line) more = f.text_line(text) != ReadStatus::End;
 
   // Pesticide lines, blank lines passed over, at most as many as the watershed list holds.
@@ -92,6 +110,9 @@ void read_soil_chemistry_file() {
     ++read;
     const PesticideLine p = parse_pesticide_line(line);
     if (p.number < 1) continue;
+    check_range(f, "the pesticide on the foliage (kg/ha)", p.values[0], kNonNegative);
+    check_range(f, "the pesticide in the soil (mg/kg)", p.values[1], kNonNegative);
+    check_range(f, "the pesticide enrichment ratio", p.values[2], kNonNegative);
     const int w = register_pesticide(p.number, f);
     pest_hru_foliage(w, j) = p.values[0];
     sol_pesticide(w, j, 1) = p.values[1];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "model_state/prescan.hpp"
 #include "platform/platform.hpp"
@@ -110,10 +111,13 @@ void read_soil_file() {
   MaxRtDpth(j) = required_field(f, 29, 12, 2, "the maximum rooting depth (line 4)");
   hru_anion_exclusion_fraction(j) = required_field(f, 52, 5, 3, "the anion exclusion fraction (line 5)");
   hru_crack_volume_potential(j) = required_field(f, 34, 5, 3, "the crack volume potential (line 6)");
+  check_range(f, "the crack volume potential", hru_crack_volume_potential(j), kFraction);
   f.require(f.text_line(text), "line 7");
 
   std::array<float, soil_file_max_layers> depth{};
   int n = read_soil_layer_depths(f, depth);
+  const std::string soil_file = f.name();
+  const int depth_line = f.line_number();
   // The top layer and the two biozone boundaries may add three layers.
   if (n + 3 > sol_depth.extent(0))
     fatal(f.name(), f.line_number(),
@@ -123,14 +127,32 @@ void read_soil_file() {
   hru_soil_layer_count(j) = n;
 
   auto layers = [&](Array2<float>& table) { return std::span<float>(&table(1, j), static_cast<std::size_t>(n)); };
-  Array2<float>* const rows[] = {&sol_bulk_density, &sol_available_water_capacity,
-                                 &sol_saturated_conductivity, &sol_organic_carbon, &sol_clay,
-                                 &sol_silt, &sol_sand, &sol_rock_fragments};
-  for (Array2<float>* row : rows)
-    f.require(f.layer_row(layer_label_columns, layer_field_width, 2, layers(*row)),
+  // Each layer row with the allowed range of its values; rows that a default or a limit
+  // repairs accept any value.
+  struct Row {
+    Array2<float>* values;
+    const char* what;
+    AllowedRange range;
+  };
+  constexpr AllowedRange any = up_to(3.0e38f);
+  constexpr AllowedRange percent{0.0f, 100.0f};
+  const Row rows[] = {{&sol_bulk_density, "a bulk density", any},
+                      {&sol_available_water_capacity, "an available water capacity", any},
+                      {&sol_saturated_conductivity, "a saturated conductivity (mm/h)", up_to(1.0e6f)},
+                      {&sol_organic_carbon, "an organic carbon content (%)", percent},
+                      {&sol_clay, "a clay content (%)", percent},
+                      {&sol_silt, "a silt content (%)", percent},
+                      {&sol_sand, "a sand content (%)", percent},
+                      {&sol_rock_fragments, "a rock fragment content (%)", percent}};
+  for (const Row& row : rows) {
+    f.require(f.layer_row(layer_label_columns, layer_field_width, 2, layers(*row.values)),
               "a layer row (lines 9 to 16)");
+    for (float v : layers(*row.values)) check_range(f, row.what, v, row.range);
+  }
   Albedo(j) = required_field(f, 28, 12, 2, "the albedo (line 17)");
+  check_range(f, "the albedo", Albedo(j), up_to(1.0f));
   USLE_K(j) = required_field(f, 28, 12, 2, "the USLE K factor (line 18)");
+  check_range(f, "the USLE K factor", USLE_K(j), kFraction);
 
   // Lines 19 to 21 may be missing; line 21 is read and not kept.
   std::array<float, soil_file_max_layers> unused{};
@@ -180,6 +202,15 @@ void read_soil_file() {
           insert_soil_layer_boundary(hru_septic_biozone_depth(j) + hru_septic_biozone_thickness(j));
     }
   }
+
+  // The biozone boundaries snap to layer bottoms within 10 mm: in a profile of layers thinner
+  // than that a layer can end up without thickness, which the soil's derived values divide by.
+  for (int k = 2; k <= hru_soil_layer_count(j); ++k)
+    if (!(sol_depth(k, j) > sol_depth(k - 1, j)))
+      fatal(soil_file, depth_line,
+            "with the septic biozone of HRU " + std::to_string(j) + " layer " + std::to_string(k) +
+                " reaches no deeper than the layer above it (" + std::to_string(sol_depth(k, j)) +
+                " mm): the layers are too thin for the biozone");
 
   if (Albedo(j) < 0.1f) Albedo(j) = 0.1f;
   if (hru_anion_exclusion_fraction(j) <= 1e-6f) hru_anion_exclusion_fraction(j) = basin_anion_exclusion_fraction;

@@ -61,11 +61,16 @@ void read_stream_water_quality() {
   check_object_number(f.name(), "reach number", r, rch_algae_settling_rate.extent(0));
 
   TolerantReads t(f);
+  // Values at or below a line's threshold take its default; above, a rate or velocity this large
+  // leaves float in the reach's kinetics. The settling rate of CBOD may be negative.
+  constexpr AllowedRange with_default = up_to(1.0e6f);
+  constexpr AllowedRange signed_rate{-1.0e3f, 1.0e3f};
   for (const QualityLine& line : quality_lines) {
     if (line.value == nullptr)
       t.text();
     else
-      t.value((*line.value)(r));
+      t.value((*line.value)(r), "a rate of the stream water-quality file",
+              line.has_default ? with_default : signed_rate);
   }
   const bool hourly_routing = rainfall_runoff_routing_option > 2;
   for (const QualityLine& line : quality_lines) {

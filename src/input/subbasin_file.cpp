@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
 
@@ -65,6 +66,20 @@ template <class T>
 T require_value(InputFile& f, std::string_view what) {
   T v{};
   f.require(f.value(v), what);
+  return v;
+}
+
+// Allowed ranges of this file's reals; values with a default (zero or below mostly) keep it.
+constexpr AllowedRange area_range{0.0f, 1.0e7f};  // 0 takes the default; no basin is larger
+constexpr AllowedRange latitude_range{-90.0f, 90.0f};
+constexpr AllowedRange elevation_range{-1000.0f, 10000.0f};
+constexpr AllowedRange slope_range = up_to(10.0f);
+constexpr AllowedRange roughness_range = up_to(3.0e38f);  // limited to 0.005 .. 0.7 later
+
+// A required real of the file, checked against its allowed range on the line it was read from.
+float require_real(InputFile& f, std::string_view what, const AllowedRange& range) {
+  const float v = require_value<float>(f, what);
+  check_range(f, what, v, range);
   return v;
 }
 
@@ -177,12 +192,12 @@ void read_subbasin_file() {
 
   SubbasinReadValues read;
   require_text(f, "the title (line 1)");
-  sub_area_km2(i) = require_value<float>(f, "the subbasin area (line 2)");
+  sub_area_km2(i) = require_real(f, "the subbasin area (line 2)", area_range);
   if (run_mode == 2) read_run_mode_2_line(f, i);
   else require_text(f, "line 3");
   require_text(f, "line 4");
-  sub_latitude(i) = require_value<float>(f, "the latitude (line 5)");
-  sub_elevation(i) = require_value<float>(f, "the elevation (line 6)");
+  sub_latitude(i) = require_real(f, "the latitude (line 5)", latitude_range);
+  sub_elevation(i) = require_real(f, "the elevation (line 6)", elevation_range);
   sub_precip_gage(i) = require_value<int32_t>(f, "the precipitation record number (line 7)");
   check_gauge(f, f.line_number(), "precipitation record number", sub_precip_gage(i), precip_input_option);
   sub_temp_gage(i) = require_value<int32_t>(f, "the temperature record number (line 8)");
@@ -206,17 +221,19 @@ void read_subbasin_file() {
   require_row(f, 1, std::span<float>(&sub_band_elevation(1, i), 10), "the band elevations (line 18)");
   require_text(f, "line 19");
   require_row(f, 1, std::span<float>(&sub_band_fraction(1, i), 10), "the band fractions (line 20)");
+  for (int b = 1; b <= 10; ++b) check_range(f, "a band fraction", sub_band_fraction(b, i), kFraction);
   require_text(f, "line 21");
   require_row(f, 1, read.band_snow, "the band snow depths (line 22)");
+  for (float snow : read.band_snow) check_range(f, "a band's initial snow", snow, kNonNegative);
   sub_precip_lapse_rate(i) = require_value<float>(f, "the precipitation lapse rate (line 23)");
   sub_temperature_lapse_rate(i) = require_value<float>(f, "the temperature lapse rate (line 24)");
-  read.snow = require_value<float>(f, "the initial snow (line 25)");
+  read.snow = require_real(f, "the initial snow (line 25)", kNonNegative);
   require_text(f, "line 26");
-  read.tributary_length = require_value<float>(f, "the tributary channel length (line 27)");
-  ch_slope(1, i) = require_value<float>(f, "the tributary channel slope (line 28)");
-  ch_width(1, i) = require_value<float>(f, "the tributary channel width (line 29)");
-  ch_conductivity(1, i) = require_value<float>(f, "the tributary channel conductivity (line 30)");
-  ch_manning_n(1, i) = require_value<float>(f, "the tributary channel roughness (line 31)");
+  read.tributary_length = require_real(f, "the tributary channel length (line 27)", kNonNegative);
+  ch_slope(1, i) = require_real(f, "the tributary channel slope (line 28)", slope_range);
+  ch_width(1, i) = require_real(f, "the tributary channel width (line 29)", kNonNegative);
+  ch_conductivity(1, i) = require_real(f, "the tributary channel conductivity (line 30)", kNonNegative);
+  ch_manning_n(1, i) = require_real(f, "the tributary channel roughness (line 31)", roughness_range);
   require_text(f, "line 32");
   f.require(f.name_field(name), "the pond file name (line 33)");
   open_named(pond_kind, file_name(name), f, f.line_number(), true);

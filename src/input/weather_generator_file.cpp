@@ -9,6 +9,7 @@
 
 #include "climate/climate.hpp"
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
 
@@ -26,9 +27,24 @@ float require_station_value(InputFile& f, std::string_view what) {
   return v;
 }
 
-void require_months(InputFile& f, int decimals, std::span<float, 12> out, std::string_view what) {
+// Twelve monthly values, each checked against the row's allowed range.
+void require_months(InputFile& f, int decimals, std::span<float, 12> out, std::string_view what,
+                    const AllowedRange& range) {
   f.require(f.layer_row(0, 6, decimals, out), what);
+  for (float v : out) check_range(f, what, v, range);
 }
+
+// Allowed ranges of the station's statistics: beyond them the generator's powers and products
+// leave float.
+constexpr AllowedRange temperature_range{-100.0f, 100.0f};
+constexpr AllowedRange deviation_range{0.0f, 100.0f};
+constexpr AllowedRange monthly_rain_range{0.0f, 10000.0f};
+constexpr AllowedRange skew_range = up_to(100.0f);  // below 0.2 it becomes 0.2
+constexpr AllowedRange wet_days_range{0.0f, 31.0f};
+constexpr AllowedRange half_hour_rain_range{0.0f, 1000.0f};
+constexpr AllowedRange radiation_range{0.0f, 100.0f};
+constexpr AllowedRange humidity_range{-100.0f, 100.0f};  // a fraction or a dew point
+constexpr AllowedRange wind_range{0.0f, 100.0f};
 
 // Dormancy day-length threshold (hours) at latitude `latitude`.
 float dormancy_threshold(float latitude) {
@@ -77,25 +93,26 @@ void read_weather_generator_file() {
   f.require(f.text_line(title), "the title (line 1)");
   sub_weather_file_header_value(i) = require_station_value(f, "the station value (line 2)");
   sub_weather_station_elevation(i) = require_station_value(f, "the station elevation (line 3)");
+  check_range(f, "the station elevation (line 3)", sub_weather_station_elevation(i), {-1000.0f, 10000.0f});
   float years = require_station_value(f, "the years of half-hour records (line 4)");
 
   float mx[12], mn[12], precip[12], wet_days[12], half_hour[12], dry_wet[12], wet_wet[12];
   auto at = [i](Array2<float>& table) { return std::span<float, 12>(&table(1, i), 12); };
   auto stats = [i](int row) { return std::span<float, 12>(&sub_month_precipitation_stats(1, row, i), 12); };
-  require_months(f, 2, mx, "the mean maximum temperatures (line 5)");
-  require_months(f, 2, mn, "the mean minimum temperatures (line 6)");
-  require_months(f, 2, at(sub_month_max_temperature_deviation), "the maximum temperature deviations (line 7)");
-  require_months(f, 2, at(sub_month_min_temperature_deviation), "the minimum temperature deviations (line 8)");
-  require_months(f, 1, precip, "the monthly precipitation (line 9)");
-  require_months(f, 2, stats(2), "the precipitation deviations (line 10)");
-  require_months(f, 2, stats(3), "the precipitation skew coefficients (line 11)");
-  require_months(f, 2, dry_wet, "the wet-after-dry probabilities (line 12)");
-  require_months(f, 2, wet_wet, "the wet-after-wet probabilities (line 13)");
-  require_months(f, 2, wet_days, "the wet days (line 14)");
-  require_months(f, 2, half_hour, "the maximum half-hour rainfalls (line 15)");
-  require_months(f, 2, at(sub_month_mean_solar_radiation), "the solar radiation (line 16)");
-  require_months(f, 2, at(sub_month_mean_dewpoint), "the dew points or humidities (line 17)");
-  require_months(f, 2, at(sub_month_mean_wind_speed), "the wind speeds (line 18)");
+  require_months(f, 2, mx, "the mean maximum temperatures (line 5)", temperature_range);
+  require_months(f, 2, mn, "the mean minimum temperatures (line 6)", temperature_range);
+  require_months(f, 2, at(sub_month_max_temperature_deviation), "the maximum temperature deviations (line 7)", deviation_range);
+  require_months(f, 2, at(sub_month_min_temperature_deviation), "the minimum temperature deviations (line 8)", deviation_range);
+  require_months(f, 1, precip, "the monthly precipitation (line 9)", monthly_rain_range);
+  require_months(f, 2, stats(2), "the precipitation deviations (line 10)", monthly_rain_range);
+  require_months(f, 2, stats(3), "the precipitation skew coefficients (line 11)", skew_range);
+  require_months(f, 2, dry_wet, "the wet-after-dry probabilities (line 12)", kFraction);
+  require_months(f, 2, wet_wet, "the wet-after-wet probabilities (line 13)", kFraction);
+  require_months(f, 2, wet_days, "the wet days (line 14)", wet_days_range);
+  require_months(f, 2, half_hour, "the maximum half-hour rainfalls (line 15)", half_hour_rain_range);
+  require_months(f, 2, at(sub_month_mean_solar_radiation), "the solar radiation (line 16)", radiation_range);
+  require_months(f, 2, at(sub_month_mean_dewpoint), "the dew points or humidities (line 17)", humidity_range);
+  require_months(f, 2, at(sub_month_mean_wind_speed), "the wind speeds (line 18)", wind_range);
   for (int m = 1; m <= 12; ++m) {
     sub_month_mean_max_temperature(m, i) = mx[m - 1];
     sub_month_mean_min_temperature(m, i) = mn[m - 1];

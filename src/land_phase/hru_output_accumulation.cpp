@@ -169,23 +169,17 @@ void add_basin_day_values(int32_t j, float wf) {
   weighted(113, hru_deep_gw_flow(j));
 }
 
-// A value of the watershed record that is not a number is a numerical fault upstream: it is
-// counted, set to 0 and reported the first time; the check build stops on it.
-void clear_basin_nan_values(int32_t j) {
+// Every input is checked where it is read, so a value of the watershed record that is not a
+// number is a fault of the program: the run stops naming the HRU, the day and the value, in
+// every build, rather than print or sum it.
+void stop_on_basin_nan_values(int32_t j) {
   for (int32_t e = 1; e <= basin_day_values.extent(); ++e) {
     if (!std::isnan(basin_day_values(e))) continue;
-    basin_day_values(e) = 0.0f;
-    ++basin_nan_count;
-    const std::string note = "element " + std::to_string(e) +
-                             " of the watershed day values is not a number after HRU " +
-                             std::to_string(j) + " on day " + std::to_string(day_of_year) + " of " +
-                             std::to_string(current_year);
-#if defined(VELK_BOUNDS_CHECK)
-    fatal("", 0, note);
-#else
-    if (basin_nan_count == 1)
-      error_line("Warning: " + note + "; set to 0 (further cases are counted)");
-#endif
+    fatal("", 0,
+          "HRU " + std::to_string(j) + " (subbasin " + std::to_string(hru_subbasin(j)) +
+              "), day " + std::to_string(day_of_year) + " of " + std::to_string(current_year) +
+              ": element " + std::to_string(e) +
+              " of the watershed day values is not a number (a numerical fault of the program)");
   }
 }
 
@@ -239,7 +233,7 @@ void accumulate_hru_outputs() {
     // Every pass fills the watershed day record: the later passes' basin lines and reports are
     // their own, not zeros.
     add_basin_day_values(j, wf);
-    clear_basin_nan_values(j);
+    stop_on_basin_nan_values(j);
   } else if (forecast_active_flag == 1) {
     add_basin_qst_sums(j, wf);
   }

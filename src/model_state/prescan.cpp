@@ -29,6 +29,10 @@ constexpr FileKey pesticide_slot{31};
 constexpr FileKey tillage_slot{30};
 constexpr FileKey configuration_slot{27};
 constexpr FileKey subbasin_slot{25};
+// Bounds of the extents that "file.cio" sets directly.
+constexpr int32_t max_years = 10000;
+constexpr int32_t max_gauges = 10000;
+constexpr int32_t max_database_record = 10000;
 constexpr FileKey forecast_slot{12};
 constexpr FileKey window_slot{1958};
 
@@ -61,6 +65,10 @@ struct MasterFile {
   int32_t precip_files = 0, precip_gages = 0, precip_per_file = 0;
   int32_t temp_files = 0, temp_gages = 0, temp_per_file = 0;
   int32_t solar_gages = 0, humidity_gages = 0, wind_gages = 0;
+  // Lines of the gauge counts, for the message when one is too large.
+  int32_t precip_gages_line = 0, precip_per_file_line = 0, temp_gages_line = 0,
+          temp_per_file_line = 0, solar_gages_line = 0, humidity_gages_line = 0,
+          wind_gages_line = 0;
 };
 
 // Lines 54-79 of "file.cio" are optional: the end of the file ends them. Only the septic database
@@ -95,14 +103,14 @@ MasterFile read_master_file() {
       {"", &M::years, nullptr, &M::years_line, "the number of simulated years"},
       {"VVVTVV", &M::step_minutes, nullptr, &M::step_line, "the time step in minutes"},
       {"VV", &M::precip_files, nullptr, nullptr, "the number of precipitation files"},
-      {"", &M::precip_gages, nullptr, nullptr, "the number of precipitation gauges"},
-      {"", &M::precip_per_file, nullptr, nullptr, "the precipitation gauges per file"},
+      {"", &M::precip_gages, nullptr, &M::precip_gages_line, "the number of precipitation gauges"},
+      {"", &M::precip_per_file, nullptr, &M::precip_per_file_line, "the precipitation gauges per file"},
       {"V", &M::temp_files, nullptr, nullptr, "the number of temperature files"},
-      {"", &M::temp_gages, nullptr, nullptr, "the number of temperature gauges"},
-      {"", &M::temp_per_file, nullptr, nullptr, "the temperature gauges per file"},
-      {"V", &M::solar_gages, nullptr, nullptr, "the number of solar radiation gauges"},
-      {"V", &M::humidity_gages, nullptr, nullptr, "the number of relative humidity gauges"},
-      {"V", &M::wind_gages, nullptr, nullptr, "the number of wind speed gauges"},
+      {"", &M::temp_gages, nullptr, &M::temp_gages_line, "the number of temperature gauges"},
+      {"", &M::temp_per_file, nullptr, &M::temp_per_file_line, "the temperature gauges per file"},
+      {"V", &M::solar_gages, nullptr, &M::solar_gages_line, "the number of solar radiation gauges"},
+      {"V", &M::humidity_gages, nullptr, &M::humidity_gages_line, "the number of relative humidity gauges"},
+      {"V", &M::wind_gages, nullptr, &M::wind_gages_line, "the number of wind speed gauges"},
       {"VVVTTTTTTTTTTT", nullptr, &M::forecast, nullptr, "the forecast-region file name"},
       {"T", nullptr, &M::basin, nullptr, "the basin file name"},
       {"T", nullptr, &M::plant, nullptr, "the plant database name"},
@@ -169,6 +177,11 @@ int32_t largest_record_number(const std::string& name, FileKey slot, DatabaseLay
       if (f.raw_line(line) == ReadStatus::End) break;
       if (fixed_int(line, 1, layout.number_width, number) != ReadStatus::Ok) number = 0;
     }
+    // A record number sizes the database's tables.
+    if (number > max_database_record)
+      fatal(name, f.line_number(),
+            "the record number " + std::to_string(number) + " exceeds the largest a database may hold (" +
+                std::to_string(max_database_record) + ")");
     if (pass_lines(f, record_rest) == ReadStatus::End) break;
     largest = std::max(largest, number);
   }
@@ -194,7 +207,9 @@ void scan_databases(const MasterFile& m) {
 // One subbasin file: its HRU count on line 55, then its HRU lines from line 64 on.
 void scan_subbasin_file(const std::string& name, const std::string& configuration, int line) {
   if (name.empty()) fatal(configuration, line, "the subbasin command names no subbasin file");
-  InputFile& f = open_input(subbasin_slot, name, false);
+  InputFile& f = open_input(subbasin_slot, name, true);
+  if (!f.existed())
+    fatal(configuration, line, "the subbasin file \"" + name + "\" does not exist");
   f.require(pass_lines(f, subbasin_head), "the number of HRUs");
   int32_t count = 0;
   f.require(f.value(count), "the number of HRUs");
@@ -215,6 +230,11 @@ void scan_subbasin_file(const std::string& name, const std::string& configuratio
   close_file(subbasin_slot);
 }
 
+// Commands whose object number is a record number that sizes a record table.
+bool record_number_code(int32_t code) {
+  return code == 6 || code == 7 || code == 8 || code == 10 || code == 11 || code == 13;
+}
+
 // The record-input fold: a record number may stand above the count of its lines.
 void count_record_input(int32_t& extent, int32_t record_number) {
   extent = std::max(extent + 1, record_number);
@@ -232,6 +252,12 @@ ConfigurationCounts scan_routing_configuration(const MasterFile& m) {
   InputFile& f = open_input(configuration_slot, name, false);
   ConfigurationCounts counts;
   next_hru_number = 1;
+  // Storage and record numbers size their tables: neither can exceed the command count, since
+  // each command writes one storage and each record command reads one record.
+  struct Largest {
+    int32_t value = 0;
+    int line = 0;
+  } largest_store, largest_record;
   for (;;) {  // every turn consumes a line
     std::string_view line;
     if (f.raw_line(line) == ReadStatus::End)
@@ -246,6 +272,8 @@ ConfigurationCounts scan_routing_configuration(const MasterFile& m) {
     if (fixed_int(line, 23, 6, number) != ReadStatus::Ok)
       fatal(name, at, "cannot read the object number (columns 23-28)");
     ++counts.commands;
+    if (store > largest_store.value) largest_store = {store, at};
+    if (number > largest_record.value && record_number_code(code)) largest_record = {number, at};
     route_store_dim = std::max(route_store_dim, store);
     if (code == 0) break;
     // Codes that read a continuation line, and what each counts.
@@ -280,6 +308,14 @@ ConfigurationCounts scan_routing_configuration(const MasterFile& m) {
     if (code == 1)
       scan_subbasin_file(input_file_name(fixed_text(next, 11, 13), name, f.line_number()), name,
                          f.line_number());
+  }
+  for (auto [largest, what] : {std::pair{largest_store, "storage number"},
+                                std::pair{largest_record, "record number"}}) {
+    if (largest.value > counts.commands)
+      fatal(name, largest.line,
+            std::string("the ") + what + " " + std::to_string(largest.value) +
+                " exceeds the number of command lines of the configuration (" +
+                std::to_string(counts.commands) + ")");
   }
   close_file(configuration_slot);
   return counts;
@@ -385,9 +421,22 @@ void scan_model_dimensions() {
   hru_extra_flag = 0;
   mgt_op_dim = 0;
   const MasterFile m = read_master_file();
-  if (m.years < 0)
+  if (m.years < 1 || m.years > max_years)
     fatal(master_file, m.years_line,
-          "the number of simulated years is negative (" + std::to_string(m.years) + ")");
+          "the number of simulated years (" + std::to_string(m.years) + ") is outside 1.." +
+              std::to_string(max_years));
+  for (auto [count, line] : {std::pair{m.precip_gages, m.precip_gages_line},
+                             std::pair{m.precip_per_file, m.precip_per_file_line},
+                             std::pair{m.temp_gages, m.temp_gages_line},
+                             std::pair{m.temp_per_file, m.temp_per_file_line},
+                             std::pair{m.solar_gages, m.solar_gages_line},
+                             std::pair{m.humidity_gages, m.humidity_gages_line},
+                             std::pair{m.wind_gages, m.wind_gages_line}}) {
+    if (count > max_gauges)
+      fatal(master_file, line,
+            "the gauge count " + std::to_string(count) + " is above the " +
+                std::to_string(max_gauges) + " gauges a climate file can hold");
+  }
   year_dim = m.years + 2;
   const int32_t option = read_routing_option(m.basin);
 

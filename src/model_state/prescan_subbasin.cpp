@@ -35,8 +35,17 @@ void mark_pesticide(int32_t number, const std::string& file, int line) {
   pesticide_used_flags(number) = 1;
 }
 
-int32_t scan_soil_layers(const std::string& name) {
-  InputFile& f = open_input(soil_slot, name, false);
+// Opens a file that an HRU line names; a missing one is refused naming that line.
+InputFile& open_named_on_hru_line(FileKey slot, const std::string& name, const char* what,
+                                  const std::string& source, int line) {
+  InputFile& f = open_input(slot, name, true);
+  if (!f.existed())
+    fatal(source, line, std::string("the ") + what + " \"" + name + "\" does not exist");
+  return f;
+}
+
+int32_t scan_soil_layers(const std::string& name, const std::string& source, int line) {
+  InputFile& f = open_named_on_hru_line(soil_slot, name, "soil file", source, line);
   if (pass_lines(f, "TTTTTTT") == ReadStatus::End)
     fatal(name, f.line_number(), "the soil file ends before its layer depths (line 8)");
   std::array<float, soil_file_max_layers> depth{};
@@ -69,8 +78,8 @@ OperationFields operation_fields(std::string_view line) {
 // Every operation record counts towards the slots and plantings. Pesticides count as the reader
 // registers them: codes 4 and 15 of the records it stores, up to the end of the list (a code 0
 // first or after a year end).
-void scan_management(const std::string& name) {
-  InputFile& f = open_input(management_slot, name, false);
+void scan_management(const std::string& name, const std::string& source, int named_on) {
+  InputFile& f = open_named_on_hru_line(management_slot, name, "management file", source, named_on);
   if (pass_lines(f, management_head) == ReadStatus::End)
     fatal(name, f.line_number(), "the management file ends within its 30 header lines");
   int32_t records = 0, plantings = 0, previous = 0;
@@ -125,6 +134,13 @@ int32_t read_soil_layer_depths(InputFile& soil, std::span<float, soil_file_max_l
     if (k > soil_file_max_layers)
       fatal(soil.name(), row,
             "the soil profile has more than " + std::to_string(soil_file_max_layers) + " layers");
+    // Each layer must reach deeper than the one above it: a layer without thickness holds no
+    // soil and its derived values would divide by zero.
+    if (k > 1 && !(d > depth[static_cast<std::size_t>(k - 2)]))
+      fatal(soil.name(), row,
+            "layer " + std::to_string(k) + " ends at " + std::to_string(d) +
+                " mm, no deeper than layer " + std::to_string(k - 1) + " above it (" +
+                std::to_string(depth[static_cast<std::size_t>(k - 2)]) + " mm)");
     depth[static_cast<std::size_t>(k - 1)] = d;
     layers = k;
   }
@@ -156,8 +172,8 @@ void scan_subbasin_hru_files() {
     const std::string chemistry = input_file_name(fixed_text(line, 40, 13), file, at);
     if (management.empty()) fatal(file, at, hru_text + " names no management file (columns 14-26)");
     if (soil.empty()) fatal(file, at, hru_text + " names no soil file (columns 27-39)");
-    soil_layer_dim = std::max(soil_layer_dim, scan_soil_layers(soil));
-    scan_management(management);
+    soil_layer_dim = std::max(soil_layer_dim, scan_soil_layers(soil, file, at));
+    scan_management(management, file, at);
     scan_soil_chemistry(chemistry);
   }
 }

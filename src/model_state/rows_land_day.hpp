@@ -42,7 +42,6 @@ VELK_SCALAR(float, pothole_seepage_day, 0.0f)         // seepage from the pothol
 VELK_SCALAR(float, pothole_outflow_day, 0.0f)         // outflow of the pothole (mm over the HRU)
 VELK_SCALAR(float, pothole_sed_out_day, 0.0f)         // sediment leaving the pothole (t)
 
-VELK_SCALAR(int32_t, basin_nan_count, 0)  // elements of basin_day_values found not to be numbers and set to 0, over the run
 
 // Per HRU.
 VELK_ARRAY(float, hru_previous_mean_temperature, (hru_dim))  // mean air temperature of the HRU's previous day (deg C)

@@ -10,7 +10,13 @@ std::string describe(const std::string& file, int line, const std::string& messa
     if (line > 0) s += ", line " + std::to_string(line);
     s += ": ";
   }
-  return s + message;
+  s += message;
+  // A NUL or control character read from a file would cut or garble the printed line.
+  for (char& c : s) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) c = '?';
+  }
+  return s;
 }
 }  // namespace
 

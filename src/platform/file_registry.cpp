@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/fatal_error.hpp"
 
@@ -48,11 +49,26 @@ void drop_output(FileKey key) {
   files.erase(it);
 }
 
+// Every name opened for reading since the start of the run, so that no output may take it.
+std::unordered_set<std::string>& names_read() {
+  static std::unordered_set<std::string> names;
+  return names;
+}
+
 }  // namespace
+
+bool opened_for_input(const std::string& path) { return names_read().count(path) != 0; }
+
+bool open_for_output(const std::string& path) {
+  for (const auto& [key, file] : outputs())
+    if (file.name() == path) return true;
+  return false;
+}
 
 InputFile& open_input(FileKey key, const std::string& path, bool missing_as_empty) {
   drop_output(key);
   InputFile& file = inputs()[key];
+  if (!path.empty()) names_read().insert(path);
   try {
     file.open(path, missing_as_empty);
   } catch (...) {
@@ -87,6 +103,7 @@ void close_file(FileKey key) {
 
 void close_all_files() {
   inputs().clear();
+  names_read().clear();
   // Every output is closed even when one of them fails; the first failure is reported after.
   std::optional<FatalError> first;
   auto& files = outputs();
@@ -102,6 +119,13 @@ void close_all_files() {
 }
 
 void check_safe_file_name(const std::string& name, const std::string& source, int line) {
+  for (char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127)
+      fatal(source, line,
+            "a file name holds the control character " + std::to_string(code) +
+                " (only printable characters may name a file)");
+  }
   bool unsafe = name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
                 name.find("..") != std::string::npos;
   if (unsafe)

@@ -28,8 +28,13 @@ void close_file(FileKey key);
 // Flushes and closes every output file and drops every input file (end of run, fatal error).
 void close_all_files();
 
+// True when `path` was opened for reading since the run began (or since close_all_files).
+bool opened_for_input(const std::string& path);
+// True when an output file of that name is open.
+bool open_for_output(const std::string& path);
+
 // A name read from an input file is used as a path only when it stays in the run directory:
-// not absolute, no '/', '\\' or "..". Otherwise a FatalError naming `source` and its line.
+// not absolute, no '/', '\\' or "..", no control character. Otherwise a FatalError naming `source` and its line.
 void check_safe_file_name(const std::string& name, const std::string& source, int line);
 
 }  // namespace velk

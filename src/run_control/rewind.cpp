@@ -49,7 +49,7 @@ void rewind_pass_input_files() {
   }
   if (!solar_file_name.blank()) rewind_file({137}, 1, solar_file_name.trimmed());
   if (!humidity_file_name.blank()) rewind_file({138}, 1, humidity_file_name.trimmed());
-  if (!wind_file_name.blank()) rewind_file({139}, 1, wind_file_name.trimmed());
+  if (!wind_file_name.blank() && pet_method == 1) rewind_file({139}, 1, wind_file_name.trimmed());
   if (!pet_file_name.blank()) rewind_file({140}, 1, pet_file_name.trimmed());
   // daily reservoir outflows
   for (int32_t r = 1; r <= reservoir_count; ++r) {

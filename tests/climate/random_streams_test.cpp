@@ -42,6 +42,25 @@ TEST(UniformRandom, EdgeSeeds) {
   }
 }
 
+TEST(UniformRandom, JumpEqualsSingleSteps) {
+  // From seed 1 the 10,000th seed is the published check value, at once.
+  EXPECT_EQ(jump_uniform_random(1, 10000), 1043618065);
+  EXPECT_EQ(jump_uniform_random(1, 1), 16807);
+  EXPECT_EQ(jump_uniform_random(748932582, 0), 748932582);
+  // Every stretch up to a few thousand steps, from seeds at both ends of the range.
+  for (int32_t start : {1, 64298628, 2147483646, 127773}) {
+    int32_t stepped = start;
+    for (int64_t k = 1; k <= 5000; ++k) {
+      next_uniform_random(stepped);
+      if (k % 97 == 0 || k < 40) {
+        ASSERT_EQ(jump_uniform_random(start, k), stepped) << start << " " << k;
+      }
+    }
+  }
+  // The full period of 2^31 - 2 steps returns to the start.
+  EXPECT_EQ(jump_uniform_random(64298628, 2147483646), 64298628);
+}
+
 TEST(NormalDeviate, HandValuesAndMoments) {
   const float u1 = std::exp(-0.5f);  // sqrt(-2 ln u1) = 1
   EXPECT_NEAR(normal_deviate(u1, 0.0f), 1.0f, 1e-6f);
@@ -120,6 +139,19 @@ TEST_F(Seeding, CyclesReseedHruOneAndShuffleTheRoles) {
     for (int h = 1; h <= 3; ++h)
       EXPECT_EQ(hru_random_seeds(10, h), hru_random_seeds(random_stream_of_role(6), h));
   }
+}
+
+TEST_F(Seeding, HugeCycleCountsSeedAtOnce) {
+  // Billions of skipped draws cost a handful of products; two counts give two different streams
+  // and the largest count still gives a seed of the generator's range.
+  random_generator_cycles = 2147483647;
+  init_weather_random_seeds();
+  const int32_t largest = hru_random_seeds(1, 1);
+  random_generator_cycles = 99999999;
+  init_weather_random_seeds();
+  EXPECT_NE(hru_random_seeds(1, 1), largest);
+  EXPECT_GE(largest, 1);
+  EXPECT_LE(largest, 2147483646);
 }
 
 }  // namespace

@@ -123,6 +123,42 @@ TEST_F(Databases, RecordNumbersOutsideTheirTablesEndTheRun) {
   }
 }
 
+// A record field outside its physical range ends the run naming the database and the line.
+TEST_F(Databases, FieldsOutsideTheirRangesEndTheRunNamingTheLine) {
+  struct Case {
+    const char* what;
+    int kind;
+    const char* name;
+    std::string text;
+    void (*read)();
+    int line;
+    const char* says;
+  };
+  const std::string urea = columns({{1, "   1"}, {6, "Urea"}, {14, "   0.460"}, {46, "   1.000"}});
+  const Case cases[] = {
+      {"a mixing efficiency above 1", 105, "till.dat",
+       columns({{1, "   1"}, {24, "   0.300"}}) + columns({{1, "   2"}, {24, "   1.500"}}),
+       read_tillage_database, 2, "the mixing efficiency of 1.5"},
+      {"a fertilizer fraction of 1e38", 107, "fert.dat",
+       urea + columns({{1, "   2"}, {14, "  1.0e38"}}), read_fertilizer_database, 2,
+       "the mineral nitrogen fraction of 1e+38"},
+      {"a wash-off fraction of 2", 106, "pest.dat", columns({{1, "  1"}, {31, " 2.00"}}),
+       read_pesticide_database, 1, "the wash-off fraction"},
+      {"a negative curb length", 108, "urban.dat",
+       columns({{1, "  1"}, {65, "   0.380"}}) + columns({{5, "  -0.240"}}), read_urban_database, 2,
+       "the curb length density"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    provide(c.kind, c.name, c.text);
+    const FatalError e = test::expect_fatal(c.read);
+    EXPECT_EQ(e.file(), c.name);
+    EXPECT_EQ(e.line(), c.line);
+    EXPECT_NE(e.message().find(c.says), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(Databases, AbsentDatabaseLeavesTheTablesAlone) {
   read_tillage_database();
   read_pesticide_database();

@@ -196,6 +196,34 @@ TEST_F(ManagementFile, InputBeyondTheModelsTablesEndsTheRun) {
   }
 }
 
+// Values no formula can take, and an urban type the urban database does not hold (its record
+// would give the curve number 0/0): refused naming the line; a value with a default keeps it.
+TEST_F(ManagementFile, ValuesOutsideTheirRangesAndMissingUrbanTypesEndTheRun) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a mixing efficiency of 1e30", management_header({{10, "1e30"}}), 10, "biological mixing"},
+      {"a negative leaf area index", management_header({{6, "-2"}}), 6, "leaf area index"},
+      {"a negative filter strip", management_header({{14, "-5"}}), 14, "filter strip"},
+      {"an urban type the database does not hold", management_header({{16, "1"}, {17, "1"}}), 17,
+       "urban land type 1 is not in the urban database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string m = expect_fatal([&] { read(c.text); }, "h.mgt", c.line);
+    EXPECT_NE(m.find(c.says), std::string::npos) << m;
+  }
+  // A mixing efficiency of 0 takes its default; an urban type that the database holds is read.
+  urban_db_impervious_fraction(1) = 0.05f;
+  read(management_header({{10, "0"}, {16, "1"}, {17, "1"}}));
+  EXPECT_FLOAT_EQ(Biomix(1), 0.2f);
+  EXPECT_EQ(hru_urban_type(1), 1);
+}
+
 TEST_F(ManagementFile, HeaderLinesAreRequired) {
   std::string text = management_header();
   expect_fatal([&] { read(text.substr(0, text.find("text\ntext\ntext\n"))); }, "h.mgt", 27);

@@ -28,7 +28,7 @@ std::vector<std::string> default_master_file() {
   l[9] = "       1    | first day";
   l[10] = "     365    | last day";
   l[11] = "Climate:";
-  const char* climate[] = {"0", "2", "0", "0", "1.3", "1", "0", "0", "2", "1", "0",
+  const char* climate[] = {"0", "2", "60", "0", "1.3", "1", "0", "0", "2", "1", "0",
                            "0", "2", "3", "2", "4", "2", "5", "0", "0", "0"};
   for (int i = 0; i < 21; ++i) l[12 + i] = std::string("       ") + climate[i] + "    | climate value";
   l[33] = "Precipitation files:";
@@ -188,19 +188,76 @@ TEST_F(MasterControl, BadValueOrEndOfFileInTheRequiredHeadEndsTheRun) {
 }
 
 TEST_F(MasterControl, StepsPerDayFromTheStepLength) {
-  struct Case {
-    const char* minutes;
-    int32_t steps;
-  } cases[] = {{"60", 24}, {"7", 205}, {"0", -1}};
-  for (const Case& c : cases) {
-    set(15, c.minutes);
+  for (auto [minutes, steps] : {std::pair{"60", 24}, {"7", 205}, {"1440", 1}, {"1", 1440}}) {
+    set(15, minutes);
     run();
-    if (c.steps > 0) {
-      EXPECT_EQ(steps_per_day, c.steps) << c.minutes;
-    } else {
-      EXPECT_EQ(steps_per_day, 0) << "a step of 0 leaves the count at its initial value";
-    }
+    EXPECT_EQ(steps_per_day, steps) << minutes;
   }
+}
+
+// Values that no default replaces and that would give an empty, endless or wrong run: refused
+// naming "file.cio" and the line.
+TEST_F(MasterControl, RunPeriodStepAndRainOptionsOutsideTheirRangesEndTheRun) {
+  struct Case {
+    int line;
+    const char* text;
+    int failing_line;  // where the message points
+    const char* says;
+  } cases[] = {
+      {8, "0", 8, "number of years"},    {8, "-2", 8, "number of years"},
+      {10, "0", 10, "first day"},        {10, "-1", 10, "first day"},
+      {10, "367", 10, "first day"},      {11, "0", 11, "last day"},
+      {11, "-1", 11, "last day"},        {15, "0", 15, "time step"},
+      {15, "-1", 15, "time step"},       {15, "1441", 15, "time step"},
+      {16, "2", 16, "rainfall distribution"}, {16, "-1", 16, "rainfall distribution"},
+  };
+  for (const Case& c : cases) {
+    cio.lines = default_master_file();
+    set(c.line, c.text);
+    const FatalError e = run_fails();
+    EXPECT_EQ(e.file(), "file.cio") << c.line << " " << c.text;
+    EXPECT_EQ(e.line(), c.failing_line) << c.text;
+    EXPECT_NE(e.message().find(c.says), std::string::npos) << e.what();
+  }
+  // 2000 is a leap year and 1900 is not: day 366 is the last day of the one and beyond the other.
+  cio.lines = default_master_file();
+  set(10, "366");
+  set(8, "1");
+  set(11, "366");
+  run();
+  EXPECT_EQ(first_day, 366);
+  set(9, "1900");
+  EXPECT_EQ(run_fails().line(), 10);
+  // The last day lies in the last year (2001 here, not a leap year).
+  cio.lines = default_master_file();
+  set(11, "366");
+  EXPECT_EQ(run_fails().line(), 11);
+  // One year that would end before it starts.
+  cio.lines = default_master_file();
+  set(8, "1");
+  set(10, "200");
+  set(11, "100");
+  EXPECT_EQ(run_fails().line(), 11);
+}
+
+// Measured precipitation or temperature with a counted file left unnamed: the line of the name.
+TEST_F(MasterControl, BlankGaugeFileNameUnderMeasuredRecordsEndsTheRun) {
+  set(14, "1");
+  set(35, "             PCP2.PCP");
+  FatalError e = run_fails();
+  EXPECT_EQ(e.file(), "file.cio");
+  EXPECT_EQ(e.line(), 35);
+  EXPECT_NE(e.message().find("precipitation file 1"), std::string::npos) << e.what();
+  cio.lines = default_master_file();
+  set(21, "1");
+  set(39, "");
+  e = run_fails();
+  EXPECT_EQ(e.line(), 39);
+  EXPECT_NE(e.message().find("temperature file 1"), std::string::npos) << e.what();
+  // Generated precipitation needs no names.
+  cio.lines = default_master_file();
+  set(35, "");
+  run();
 }
 
 TEST_F(MasterControl, MixedExponentialScaleUsesAPrivateCopyOfTheRainStream) {
@@ -216,7 +273,7 @@ TEST_F(MasterControl, MixedExponentialScaleUsesAPrivateCopyOfTheRainStream) {
   next_uniform_random(seeded);
   EXPECT_EQ(hru_random_seeds(3, 1), seeded);
 
-  set(16, "2");
+  set(16, "0");
   run();
   EXPECT_FLOAT_EQ(rain_exponent, -1.0f);
   EXPECT_FLOAT_EQ(rain_exponent_scale, 0.0f);
@@ -276,7 +333,7 @@ TEST_F(MasterControl, SkipYearsAtMostOneBelowTheYearCount) {
   struct Case {
     const char *skip, *years;
     int32_t result;
-  } cases[] = {{"5", "3", 2}, {"5", "0", -1}, {"1", "3", 1}};
+  } cases[] = {{"5", "3", 2}, {"5", "1", 0}, {"1", "3", 1}};
   for (const Case& c : cases) {
     set(60, c.skip);
     set(8, c.years);

@@ -201,6 +201,65 @@ TEST_F(RoutingConfiguration, ObjectNumbersOutsideTheirTablesStopNamingFileAndLin
   }
 }
 
+// Names and numbers that would lose data or results: a save over an input or another output, a
+// route without its file names, a reach whose subbasin the watershed does not have.
+TEST_F(RoutingConfiguration, SavesOverInputsAndReachesWithoutSubbasinsStopNamingFileAndLine) {
+  write_subbasin("sub2.sub", "20.0", 1);
+  write_subbasin("sub1.sub", "10.0", 1);
+  const std::string sub2 = read("sub2.sub");
+  write("r1.rte", "reach\n12.5\n1.2\n0.004\n5.5\n0.045\n2.0\n0.5\n");
+  // A fresh state for each case, with the role table the seeding leaves.
+  auto fresh = [] {
+    allocate_model_arrays();
+    for (int r = 1; r <= 9; ++r) random_stream_of_role(r) = r;
+    precip_file_names(1) = "pcp1.pcp";
+  };
+  const std::string head = command(1, 1, 1) + names("sub1.sub") +         // lines 1-2
+                           command(2, 2, 1, 1) + names("r1.rte", "r1.swq");  // lines 3-4
+  struct Case {
+    const char* what;
+    std::string tail;  // from line 5
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the master file", command(9, 2, 1) + names("FILE.CIO"), 6, "\"file.cio\" is an input"},
+      {"a subbasin file read before", command(14, 2, 1) + names("sub1.sub"), 6, "is an input"},
+      {"a gauge file named in file.cio", command(9, 2, 3) + names("pcp1.pcp"), 6, "is an input"},
+      {"the run summary", command(9, 2, 1) + names("output.std"), 6, "the program writes itself"},
+      {"the completion marker", command(14, 2, 4) + names("fin.fin"), 6, "writes itself"},
+      {"the same name twice",
+       command(9, 2, 1) + names("a.out") + command(14, 2, 2) + names("a.out"), 8,
+       "also named on line 6"},
+      {"a blank reach file name", command(2, 3, 1, 1) + names("", "r1.swq"), 6, "names no file"},
+      {"a blank water-quality file name", command(2, 3, 1, 1) + names("r1.rte", ""), 6,
+       "names no file"},
+      {"reach 2 of a watershed of one subbasin", command(2, 3, 2, 1) + names("r1.rte", "r1.swq"),
+       5, "no subbasin command reads subbasin 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    const std::string message =
+        expect_fatal([&] { read_config(head + c.tail + command(0, 0)); }, "fig.fig", c.line);
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    close_all_files();
+  }
+  // A subbasin file named after the save that would overwrite it: refused, and left as it was.
+  fresh();
+  expect_fatal([&] {
+    read_config(head + command(9, 2, 1) + names("sub2.sub") + command(1, 5, 2) + names("sub2.sub") +
+                command(0, 0));
+  }, "fig.fig", 6);
+  close_all_files();
+  EXPECT_EQ(read("sub2.sub"), sub2);
+  // The same configuration with a free name opens the save file.
+  fresh();
+  read_config(head + command(9, 2, 1) + names("flow.out") + command(0, 0));
+  EXPECT_NE(find_output(FileKey{40, 1}), nullptr);
+  close_all_files();
+}
+
 TEST_F(RoutingConfiguration, RecordFileWithoutItsTitleLinesStops) {
   write("rec10.dat", "t1\nt2\n");
   expect_fatal([&] { read_config(command(10, 8, 1) + names("rec10.dat")); }, "rec10.dat", 2);

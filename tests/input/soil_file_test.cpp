@@ -185,6 +185,13 @@ TEST_F(SoilFile, ProfilesWithoutLayersOrWithTooManyAreRejected) {
   Soil none;
   none.depth = {0, 300};
   expect_fatal([&] { read(none); }, "h.sol", 8);
+  Soil shallower;  // a layer that ends above the one before it has no thickness
+  shallower.depth = {300, 600, 450};
+  const std::string m = expect_fatal([&] { read(shallower); }, "h.sol", 8);
+  EXPECT_NE(m.find("layer 3 ends at 450"), std::string::npos) << m;
+  Soil twice;
+  twice.depth = {300, 300};
+  expect_fatal([&] { read(twice); }, "h.sol", 8);
   Soil many;
   many.depth.clear();
   for (int k = 1; k <= 16; ++k) many.depth.push_back(100.0 * k);

@@ -71,18 +71,23 @@ TEST_F(Accumulation, SkipYearsSecondPassAndForecastDays) {
   EXPECT_EQ(basin_day_values(1), 0.0f);
 }
 
-TEST_F(Accumulation, ValueThatIsNotANumberIsCountedAndCleared) {
+TEST_F(Accumulation, ValueThatIsNotANumberStopsTheRunNamingTheHruAndTheDay) {
+  // In every build: inputs are checked where read, so a NaN here is a fault of the program.
+  hru_subbasin(2) = 1;
+  day_of_year = 84;
+  current_year = 2001;
   basin_day_values(50) = std::numeric_limits<float>::quiet_NaN();
-#if defined(VELK_BOUNDS_CHECK)
-  EXPECT_THROW(day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f), FatalError);
-#else
-  ::testing::internal::CaptureStderr();
-  day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f);
-  const std::string warning = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(basin_day_values(50), 0.0f);
-  EXPECT_EQ(basin_nan_count, 1);
-  EXPECT_NE(warning.find("not a number"), std::string::npos);
-#endif
+  try {
+    day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f);
+    ADD_FAILURE() << "the run went on";
+  } catch (const FatalError& e) {
+    const std::string m = e.message();
+    EXPECT_NE(m.find("HRU 2 (subbasin 1), day 84 of 2001: element 50"), std::string::npos) << m;
+    EXPECT_NE(m.find("not a number"), std::string::npos) << m;
+  }
+  // A finite record passes untouched.
+  basin_day_values.clear();
+  EXPECT_NO_THROW(day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f));
 }
 
 }  // namespace

@@ -46,7 +46,6 @@ class LandFixture : public ::testing::Test {
     cn_method = 0;
     routed_pesticide = 0;
     pesticide_count = 1;
-    basin_nan_count = 0;
     command_count = 0;
     command_num1 = 1;
     command_out_store = 1;

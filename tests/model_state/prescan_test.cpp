@@ -305,13 +305,13 @@ TEST(DimensionPrescan, ExtentsOfASmallWatershed) {
 }
 
 TEST(DimensionPrescan, StorageLocationsWithSavesTransfersAndLandscapeUnits) {
-  // Ten subbasins, storage numbers up to 40, 2 saves, 1 save-concentration and 3 transfers:
-  // 40 + 3 + 3 + 1 = 47; with a landscape-unit code on an HRU line 47 + 6 x 10 = 107.
+  // Ten subbasins, storage numbers up to 17, 2 saves, 1 save-concentration and 3 transfers:
+  // 17 + 3 + 3 + 1 = 24; with a landscape-unit code on an HRU line 24 + 6 x 10 = 84.
   struct Case {
     int unit_code;
     int route_store, commands, units;
   };
-  for (const Case& c : {Case{0, 47, 18, 1}, Case{2, 107, 58, 20}}) {
+  for (const Case& c : {Case{0, 24, 18, 1}, Case{2, 84, 58, 20}}) {
     SCOPED_TRACE(c.unit_code);
     ScopedRunDirectory run(std::to_string(c.unit_code));
     Watershed w;
@@ -320,7 +320,7 @@ TEST(DimensionPrescan, StorageLocationsWithSavesTransfersAndLandscapeUnits) {
       config.push_back(command(1, s, s));
       config.push_back(continuation("s.sub"));
     }
-    config.push_back(command(5, 40, 1));
+    config.push_back(command(5, 17, 1));
     for (int code : {9, 9, 14, 4, 4, 4}) {
       config.push_back(command(code, 1, 1));
       config.push_back(continuation("x"));
@@ -627,7 +627,25 @@ TEST(DimensionPrescan, InputErrorsNameTheFile) {
   const std::vector<Case> cases = {
       {"no file.cio", [](Watershed& w) { w.master.clear(); }, "file.cio", "ends before", 0},
       {"a negative number of years", [](Watershed& w) { w.set_master(8, "-1"); }, "file.cio",
-       "negative", 8},
+       "outside 1..10000", 8},
+      {"no years", [](Watershed& w) { w.set_master(8, "0"); }, "file.cio", "outside 1..10000", 8},
+      {"a million gauges", [](Watershed& w) { w.set_master(19, "999999"); }, "file.cio",
+       "gauge count 999999", 19},
+      {"a storage number beyond the command count",
+       [](Watershed& w) {
+         w.files["fig.fig"] = join({command(1, 1, 1), continuation("sub1.sub"),
+                                    command(5, 999999, 1), command(0, 0, 0)});
+       },
+       "fig.fig", "storage number 999999 exceeds the number of command lines", 3},
+      {"a record number beyond the command count",
+       [](Watershed& w) {
+         w.files["fig.fig"] = join({command(1, 1, 1), continuation("sub1.sub"),
+                                    command(7, 2, 5000), continuation("r.dat"), command(0, 0, 0)});
+       },
+       "fig.fig", "record number 5000", 3},
+      {"a database record number beyond the file",
+       [](Watershed& w) { w.files["plant.dat"] = "99999 corn\n1\n2\n3\n4\n"; }, "plant.dat",
+       "record number 99999 exceeds", 1},
       {"an unsafe configuration name", [](Watershed& w) { w.set_master(7, "/tmp/fig.fig"); },
        "file.cio", "run directory", 7},
       {"no configuration named", [](Watershed& w) { w.set_master(7, ""); }, "file.cio",
@@ -667,10 +685,10 @@ TEST(DimensionPrescan, InputErrorsNameTheFile) {
        [=](Watershed& w) { one_hru(w, hru_line("a.mgt", "a.sol", "").replace(104, 6, "  1x  ")); },
        "e.sub", "landscape-unit code", 64},
       {"a missing soil file", [=](Watershed& w) { one_hru(w, hru_line("a.mgt", "none.sol", "")); },
-       "none.sol", "does not exist", 0},
+       "e.sub", "the soil file \"none.sol\" does not exist", 64},
       {"a missing management file",
-       [=](Watershed& w) { one_hru(w, hru_line("none.mgt", "a.sol", "")); }, "none.mgt",
-       "does not exist", 0},
+       [=](Watershed& w) { one_hru(w, hru_line("none.mgt", "a.sol", "")); }, "e.sub",
+       "the management file \"none.mgt\" does not exist", 64},
       {"a management file shorter than its header",
        [](Watershed& w) { w.files["b.mgt"] = "title\n1\n"; }, "b.mgt", "30 header lines", 0},
       {"a soil file without its depth line",

@@ -109,5 +109,38 @@ TEST(SafeFileName, NamesMustStayInTheRunDirectory) {
   }
 }
 
+TEST(SafeFileName, ControlCharactersAreRefusedAndTheMessageStaysWhole) {
+  for (std::string name : {std::string("a\0b.sol", 7), std::string("x\ty.sol"), std::string("\x1b[2J")}) {
+    try {
+      check_safe_file_name(name, "000010000.sub", 12);
+      ADD_FAILURE() << "accepted";
+    } catch (const FatalError& e) {
+      const std::string shown = e.what();
+      // The whole message is printed: file and line first, nothing cut at the NUL.
+      EXPECT_EQ(shown.rfind("000010000.sub, line 12: ", 0), 0u) << shown;
+      EXPECT_NE(shown.find("only printable characters"), std::string::npos) << shown;
+      EXPECT_EQ(shown.find('\0'), std::string::npos);
+    }
+  }
+  // A message that quotes a NUL read from a file keeps its text after it.
+  const FatalError e("x.dat", 3, std::string("bad \0value here", 15));
+  EXPECT_EQ(std::string(e.what()), "x.dat, line 3: bad ?value here");
+}
+
+TEST_F(FileRegistry, NamesReadAndWrittenAreKnownUntilTheFilesAreClosed) {
+  const std::string in = write("in.dat", "1\n");
+  const std::string out = (dir / "out.dat").string();
+  open_input(FileKey{7}, in, false);
+  close_file(FileKey{7});  // a name read once stays an input of the run
+  open_output(FileKey{8}, out);
+  EXPECT_TRUE(opened_for_input(in));
+  EXPECT_FALSE(opened_for_input(out));
+  EXPECT_TRUE(open_for_output(out));
+  EXPECT_FALSE(open_for_output(in));
+  close_all_files();
+  EXPECT_FALSE(opened_for_input(in));
+  EXPECT_FALSE(open_for_output(out));
+}
+
 }  // namespace
 }  // namespace velk

@@ -1,0 +1,171 @@
+// Bad input on a copy of the example watershed, as a user meets it: every case stops with
+// status 1 and a message that begins with the name of the file at fault (and its line where one
+// is known), leaves no "fin.fin" and changes no input file. Extreme but valid settings end
+// normally.
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "e2e/e2e_support.hpp"
+
+namespace velk_e2e {
+namespace {
+
+class BadInput : public WatershedRun {
+ protected:
+  // Every file of the run directory with its contents.
+  std::map<std::string, std::string> snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(run_dir()))
+      files[entry.path().filename().string()] = read_text(entry.path());
+    return files;
+  }
+  void write_file(const std::string& name, const std::string& text) const {
+    std::ofstream(file(name), std::ios::binary | std::ios::trunc) << text;
+  }
+  // Line `number` of `name` with `width` characters from `column` (1-based) replaced by `text`.
+  void replace_columns(const std::string& name, int number, int column, const std::string& text) const {
+    std::string line = lines(name).at(static_cast<std::size_t>(number - 1));
+    line.resize(std::max(line.size(), static_cast<std::size_t>(column - 1) + text.size()), ' ');
+    line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+    replace_line(name, number, line);
+  }
+};
+
+// The last line the program wrote on standard error: its message.
+std::string last_error_line(const std::string& error) {
+  std::string last;
+  std::size_t start = 0;
+  while (start < error.size()) {
+    std::size_t end = error.find('\n', start);
+    if (end == std::string::npos) end = error.size();
+    if (end > start) last = error.substr(start, end - start);
+    start = end + 1;
+  }
+  return last;
+}
+
+TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
+  struct Case {
+    const char* what;
+    std::function<void()> break_input;
+    const char* begins;  // the start of the message
+  };
+  const std::string save_file_cio =
+      "               9     5     1\n          file.cio\n               0\n";
+  const Case cases[] = {
+      // Outputs that would destroy inputs.
+      {"a save command over file.cio",
+       [&] {
+         std::vector<std::string> fig = lines("watershed.fig");
+         fig.pop_back();  // the finish line
+         std::string text;
+         for (const std::string& l : fig) text += l + "\n";
+         write_file("watershed.fig", text + save_file_cio);
+       },
+       "watershed.fig, line 11: the output file \"file.cio\" is an input"},
+      {"a save command over the precipitation records",
+       [&] {
+         std::vector<std::string> fig = lines("watershed.fig");
+         fig.pop_back();
+         std::string text;
+         for (const std::string& l : fig) text += l + "\n";
+         write_file("watershed.fig", text + "              14     5     2\n          precip.pcp\n               0\n");
+       },
+       "watershed.fig, line 11: the output file \"precip.pcp\" is an input"},
+      // An urban type that the (empty) urban database does not hold.
+      {"an empty urban database", [&] { write_file("urban.dat", ""); },
+       "town.mgt, line 17: urban land type 1 is not in the urban database"},
+      // Physically impossible parameters.
+      {"a negative overland Manning's n", [&] { replace_line("crop1.hru", 5, "-0.1"); },
+       "crop1.hru, line 5: Manning's n"},
+      {"a fertilizer fraction of 1e38", [&] { replace_columns("fert.dat", 1, 14, "  1.0e38"); },
+       "fert.dat, line 1: the mineral nitrogen fraction"},
+      {"a biological mixing efficiency of 1e30", [&] { replace_line("cornsoy.mgt", 10, "1e30"); },
+       "cornsoy.mgt, line 10: the biological mixing efficiency"},
+      {"a deep share of transmission losses of 1e38", [&] { replace_line("basin.bsn", 65, "1e38"); },
+       "basin.bsn, line 65: the share of transmission losses"},
+      {"a negative subbasin area", [&] { replace_line("sub2.sub", 2, "-20.0"); },
+       "sub2.sub, line 2: the subbasin area"},
+      {"a huge monthly rainfall statistic", [&] { replace_columns("station.wgn", 9, 1, "  1e30"); },
+       "station.wgn, line 9: the monthly precipitation"},
+      {"a radiation use efficiency of 1e30",
+       [&] { replace_line("plant.dat", 2, "1e30 0.5 5.2 0.16 0.06 0.52 0.93 0.72 2.4 1.8"); },
+       "plant.dat, line 2: plant 1: the radiation use efficiency"},
+      // Extents that would allocate without bound.
+      {"a storage number of 999999", [&] { replace_line("watershed.fig", 7, "               5999999     3     2"); },
+       "watershed.fig, line 7: the storage number 999999"},
+      {"a million precipitation gauges", [&] { replace_line("file.cio", 19, "999999"); },
+       "file.cio, line 19: the gauge count 999999"},
+      // Messages that named no file or line.
+      {"soil layers that do not deepen",
+       [&] { replace_columns("siltloam.sol", 8, 34, "250.00      600.00      500.00     1600.00"); },
+       "siltloam.sol, line 8: layer 3 ends at 500"},
+      {"a blank reach file name", [&] { replace_line("watershed.fig", 6, "                       reach1.swq"); },
+       "watershed.fig, line 6: the command on line 5 names no file"},
+      {"a channel routing method of 2", [&] { replace_line("basin.bsn", 58, "2"); },
+       "basin.bsn, line 58: the channel routing method"},
+      {"a blank precipitation file name with measured rain", [&] { replace_line("file.cio", 35, ""); },
+       "file.cio, line 35: precipitation file 1 has no name"},
+      {"a NUL in the routing configuration name",
+       [&] { replace_line("file.cio", 7, std::string("water\0shed.fig", 14)); },
+       "file.cio, line 7: a file name holds the control character 0"},
+      // Run settings accepted without a message before.
+      {"a first day of 0", [&] { replace_line("file.cio", 10, "0"); }, "file.cio, line 10: the first day"},
+      {"a first day beyond the year", [&] { replace_line("file.cio", 10, "366"); },
+       "file.cio, line 10: the first day of 366"},
+      {"a last day of -1", [&] { replace_line("file.cio", 11, "-1"); }, "file.cio, line 11: the last day"},
+      {"a time step of 0", [&] { replace_line("file.cio", 15, "0"); }, "file.cio, line 15"},
+      {"a time step of 1441 minutes", [&] { replace_line("file.cio", 15, "1441"); }, "file.cio, line 15"},
+      {"no years", [&] { replace_line("file.cio", 8, "0"); }, "file.cio, line 8"},
+      {"a negative HRU count", [&] { replace_line("sub1.sub", 55, "-1"); }, "sub1.sub, line 55"},
+      // Wrongly accepted inputs.
+      {"a rainfall distribution option of 2", [&] { replace_line("file.cio", 16, "2"); },
+       "file.cio, line 16: the rainfall distribution option"},
+      {"reach 3 routed in a watershed of two subbasins",
+       [&] { replace_line("watershed.fig", 8, "               2     5     3     4     2"); },
+       "watershed.fig, line 8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    copy_example();
+    c.break_input();
+    const std::map<std::string, std::string> before = snapshot();
+    write_file("fin.fin", " Execution successful\n");  // left by an earlier run
+    const RunResult r = run();
+    EXPECT_EQ(r.status, 1);
+    const std::string message = last_error_line(r.error);
+    EXPECT_EQ(message.rfind(c.begins, 0), 0u) << message;
+    EXPECT_FALSE(fs::exists(file("fin.fin")));
+    for (const auto& [name, text] : before)
+      EXPECT_EQ(read_text(file(name)), text) << name << " changed";
+  }
+}
+
+TEST_F(BadInput, ExtremeButValidSettingsEndNormally) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the largest random-generator cycle count", [&] { replace_line("file.cio", 13, "2147483647"); }},
+      {"a measured wind gauge without its file under an evapotranspiration method without wind",
+       [&] {
+         replace_line("basin.bsn", 11, "0");
+         replace_line("file.cio", 29, "1");
+         replace_line("file.cio", 30, "1");
+         replace_line("file.cio", 44, "wind.wnd");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    copy_example();
+    c.change();
+    const RunResult r = run();
+    EXPECT_EQ(r.status, 0) << r.error;
+    EXPECT_TRUE(fs::exists(file("fin.fin")));
+  }
+}
+
+}  // namespace
+}  // namespace velk_e2e

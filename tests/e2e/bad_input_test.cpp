@@ -63,7 +63,7 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
          for (const std::string& l : fig) text += l + "\n";
          write_file("watershed.fig", text + save_file_cio);
        },
-       "watershed.fig, line 11: the output file \"file.cio\" is an input"},
+       "watershed.fig, line 13: the output file \"file.cio\" is an input"},
       {"a save command over the precipitation records",
        [&] {
          std::vector<std::string> fig = lines("watershed.fig");
@@ -72,7 +72,7 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
          for (const std::string& l : fig) text += l + "\n";
          write_file("watershed.fig", text + "              14     5     2\n          precip.pcp\n               0\n");
        },
-       "watershed.fig, line 11: the output file \"precip.pcp\" is an input"},
+       "watershed.fig, line 13: the output file \"precip.pcp\" is an input"},
       // An urban type that the (empty) urban database does not hold.
       {"an empty urban database", [&] { write_file("urban.dat", ""); },
        "town.mgt, line 17: urban land type 1 is not in the urban database"},
@@ -93,16 +93,16 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
        [&] { replace_line("plant.dat", 2, "1e30 0.5 5.2 0.16 0.06 0.52 0.93 0.72 2.4 1.8"); },
        "plant.dat, line 2: plant 1: the radiation use efficiency"},
       // Extents that would allocate without bound.
-      {"a storage number of 999999", [&] { replace_line("watershed.fig", 7, "               5999999     3     2"); },
-       "watershed.fig, line 7: the storage number 999999"},
+      {"a storage number of 999999", [&] { replace_line("watershed.fig", 9, "               5999999     3     6"); },
+       "watershed.fig, line 9: the storage number 999999"},
       {"a million precipitation gauges", [&] { replace_line("file.cio", 19, "999999"); },
        "file.cio, line 19: the gauge count 999999"},
       // Messages that named no file or line.
       {"soil layers that do not deepen",
        [&] { replace_columns("siltloam.sol", 8, 34, "250.00      600.00      500.00     1600.00"); },
        "siltloam.sol, line 8: layer 3 ends at 500"},
-      {"a blank reach file name", [&] { replace_line("watershed.fig", 6, "                       reach1.swq"); },
-       "watershed.fig, line 6: the command on line 5 names no file"},
+      {"a blank reach file name", [&] { replace_line("watershed.fig", 8, "                       reach1.swq"); },
+       "watershed.fig, line 8: the command on line 7 names no file"},
       {"a channel routing method of 2", [&] { replace_line("basin.bsn", 58, "2"); },
        "basin.bsn, line 58: the channel routing method"},
       {"a blank precipitation file name with measured rain", [&] { replace_line("file.cio", 35, ""); },
@@ -123,8 +123,8 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
       {"a rainfall distribution option of 2", [&] { replace_line("file.cio", 16, "2"); },
        "file.cio, line 16: the rainfall distribution option"},
       {"reach 3 routed in a watershed of two subbasins",
-       [&] { replace_line("watershed.fig", 8, "               2     5     3     4     2"); },
-       "watershed.fig, line 8"},
+       [&] { replace_line("watershed.fig", 10, "               2     5     3     4     2"); },
+       "watershed.fig, line 10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

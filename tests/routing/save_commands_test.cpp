@@ -1,5 +1,7 @@
 // Save commands: the dated daily line and its undated twin, the concentration line, the file
 // numbers that write nothing, and a save that leaves its storage as it is.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +16,8 @@ class SaveCommandsTest : public testing::RoutingTest {
  protected:
   void SetUp() override {
     RoutingTest::SetUp();
-    path_ = (std::filesystem::temp_directory_path() / "velk_save_test.txt").string();
+    path_ = (std::filesystem::temp_directory_path() /
+             ("velk_save_test_" + std::to_string(getpid()) + ".txt")).string();
     for (int32_t k = 1; k <= 33; ++k) route_store(k, 2) = 0.0f;
     route_store(1, 2) = 12.25f;
     route_store(2, 2) = 86400.0f;

@@ -14,6 +14,8 @@
 #include "land_phase/land_phase.hpp"
 #include "land_phase/practices/urban_bmp_records.hpp"
 #include "model_state/model_state.hpp"
+#include "model_state/scalar_reset.hpp"
+#include "model_state/small_extents.hpp"
 #include "platform/file_registry.hpp"
 
 namespace velk::test {
@@ -25,24 +27,15 @@ class UrbanBmps : public ::testing::Test {
   static constexpr int32_t n = 4;
 
   void SetUp() override {
+    reset_every_scalar();
+    set_small_watershed_extents();
     hru_dim = 2;
     subbasin_dim = 2;
-    reach_dim = reservoir_dim = 1;
     route_store_dim = 2;
     soil_layer_dim = 2;
     year_dim = 2;
-    plant_db_dim = tillage_db_dim = pesticide_db_dim = fertilizer_db_dim = urban_db_dim = 1;
-    septic_db_dim = 0;
-    pesticide_used_dim = 1;
     mgt_op_dim = 2;
-    rotation_dim = 2;
-    climate_gage_dim = 1;
-    fig_cmd6_dim = fig_cmd7_dim = fig_cmd8_dim = fig_cmd10_dim = fig_cmd11_dim = 0;
-    fig_cmd13_dim = fig_cmd17_dim = 0;
-    forecast_region_dim = 1;
     steps_per_day = n + 1;
-    window_size = 5;
-    command_dim = 2;
     allocate_model_arrays();
     steps_per_day = n;
     step_minutes = 360;

@@ -11,6 +11,8 @@
 
 #include "management/management.hpp"
 #include "model_state/model_state.hpp"
+#include "model_state/scalar_reset.hpp"
+#include "model_state/small_extents.hpp"
 #include "platform/file_registry.hpp"
 
 namespace velk::test {
@@ -22,23 +24,11 @@ class UrbanSeptic : public ::testing::Test {
   static constexpr int32_t j = 2;
 
   void SetUp() override {
+    reset_every_scalar();
+    set_small_watershed_extents();
     hru_dim = 2;
-    subbasin_dim = reach_dim = reservoir_dim = 1;
-    route_store_dim = 1;
-    soil_layer_dim = 3;
-    year_dim = 3;
-    plant_db_dim = tillage_db_dim = pesticide_db_dim = fertilizer_db_dim = urban_db_dim = 1;
     septic_db_dim = 1;
-    pesticide_used_dim = 1;
-    mgt_op_dim = 4;
-    rotation_dim = 2;
-    climate_gage_dim = 1;
-    fig_cmd6_dim = fig_cmd7_dim = fig_cmd8_dim = fig_cmd10_dim = fig_cmd11_dim = 0;
-    fig_cmd13_dim = fig_cmd17_dim = 0;
-    forecast_region_dim = 1;
     steps_per_day = 5;
-    window_size = 5;
-    command_dim = 2;
     allocate_model_arrays();
 
     current_hru = j;
@@ -50,14 +40,6 @@ class UrbanSeptic : public ::testing::Test {
     skip_years = 1;
     current_year = 2002;
     day_of_year = 73;
-    // the scalars these routines read or add to
-    precip_day = peak_flow_rate = half_hour_rain_fraction_day = 0.0f;
-    step_minutes = 0;
-    denitrification_day = basin_denitrification = basin_ammonia_nitrification = 0.0f;
-    basin_p_leached = basin_septic_restore_n = basin_septic_restore_p = 0.0f;
-    basin_septic_no3 = basin_septic_ammonia = basin_septic_org_n = basin_septic_fresh_org_n = 0.0f;
-    basin_septic_org_p = basin_septic_fresh_org_p = basin_septic_sol_p = basin_septic_bod = 0.0f;
-    basin_septic_inflow = 0.0f;
     for (int32_t h = 1; h <= 2; ++h) {
       hru_subbasin(h) = 1;
       hru_watershed_fraction(h) = 0.5f;

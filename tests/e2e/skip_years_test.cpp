@@ -80,13 +80,25 @@ std::size_t averaged_from(const std::string& name, const std::vector<std::string
   return lines.size();
 }
 
-class SkipYears : public WatershedRun, public ::testing::WithParamInterface<const Variant*> {
+// A way of running the example: its "file.cio" edits, on daily or on sub-daily steps.
+struct Way {
+  const Variant* variant;
+  bool subdaily;
+  const char* id;
+};
+
+class SkipYears : public WatershedRun, public ::testing::WithParamInterface<Way> {
  protected:
-  // Runs the variant with `skip` skip years and reads every file the run wrote.
-  Files run_with(const Variant& v, int skip) {
-    Variant with_skip = v;
-    with_skip.edits.push_back({60, std::to_string(skip)});
-    [&] { ASSERT_NO_FATAL_FAILURE(run_variant(with_skip)); }();
+  // Runs the example the parameter's way with `skip` skip years and reads every file it wrote.
+  Files run_with(int skip) {
+    const Way& way = GetParam();
+    copy_example();
+    if (way.subdaily) switch_to_subdaily_steps();
+    for (const CioEdit& e : way.variant->edits) replace_line("file.cio", e.line, e.text);
+    replace_line("file.cio", 60, std::to_string(skip));
+    const RunResult r = run();
+    EXPECT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(r.error, "");
     std::set<std::string> inputs;
     for (const auto& e : fs::directory_iterator(fs::path(VELK_SOURCE_DIR) / "examples"))
       inputs.insert(e.path().filename().string());
@@ -133,10 +145,10 @@ void expect_later_days_unchanged(const Files& all, const Files& later) {
 }
 
 TEST_P(SkipYears, ChangeNoLineOfTheDaysAfterThem) {
-  const Variant& v = *GetParam();
-  const Files all = run_with(v, 0);
-  const Files later = run_with(v, 1);
-  ASSERT_FALSE(HasFatalFailure());
+  const Variant& v = *GetParam().variant;
+  const Files all = run_with(0);
+  const Files later = run_with(1);
+  ASSERT_FALSE(HasFailure());
   ASSERT_GT(all.count("output.rch"), 0u);
   ASSERT_GT(all.count("output.rsv"), 0u);
   // the skip year printed nothing: two reaches' lines of 2001 fewer (days, or months and a year)
@@ -146,9 +158,11 @@ TEST_P(SkipYears, ChangeNoLineOfTheDaysAfterThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Example, SkipYears,
-                         ::testing::Values(&shipped(), &every_file(), &monthly_all(), &annual_all(),
-                                           &calendar_days()),
-                         [](const ::testing::TestParamInfo<const Variant*>& info) { return info.param->id; });
+                         ::testing::Values(Way{&shipped(), false, "Shipped"}, Way{&every_file(), false, "EveryFile"},
+                                           Way{&monthly_all(), false, "Monthly"}, Way{&annual_all(), false, "Annual"},
+                                           Way{&calendar_days(), false, "CalendarDates"},
+                                           Way{&every_file(), true, "EveryFileOnSubDailySteps"}),
+                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.id); });
 
 // ---- The end-of-pass report ----
 

@@ -232,6 +232,32 @@ TEST_F(ReportSums, CountTheOutputYearsOnly) {
   }
 }
 
+TEST_F(ReportSums, SepticFailureListHoldsTheFirstFailure) {
+  // A working system writes its day line, the day it fails included; the first gap in the days
+  // follows the first failure, printed as years since the start with the day as a fraction.
+  run_with(4, 0);
+  const std::vector<std::string> all = lines("septic.out");
+  int previous_year = 0, previous_day = 0, first_failure_year = 0, first_failure_day = 0, gaps = 0;
+  std::string listed;
+  for (const std::string& l : all) {
+    if (l.size() == 5u * 3 + 15u * 17 && integer(field(l, 1, 5)) == 6) {
+      const int y = integer(field(l, 6, 5)), d = integer(field(l, 11, 5));
+      const bool next = (y == previous_year && d == previous_day + 1) || (y == previous_year + 1 && d == 1);
+      if (previous_year > 0 && !next && gaps++ == 0) {
+        first_failure_year = previous_year;
+        first_failure_day = previous_day;
+      }
+      previous_year = y;
+      previous_day = d;
+    } else if (trimmed(field(l, 1, 5)) == "6") {
+      listed = trimmed(field(l, 6, 7));
+    }
+  }
+  ASSERT_GT(gaps, 2) << "the system fails again after its restores";
+  ASSERT_EQ(first_failure_year, 2001);
+  EXPECT_NEAR(printed(listed).value, first_failure_day / 365.0, 0.0005) << listed;
+}
+
 TEST_F(ReportSums, SepticEffluentByHand) {
   // One person's 0.227 m3 a day over 750 m2 of drain field: 0.302667 mm a day on the town HRU,
   // 0.24 of the 31.8 km2 of subbasin 2 in a watershed of 56.4 km2 (share 0.135319), with 60 mg/L

@@ -205,24 +205,27 @@ void simulate_septic_biozone() {
   hru_septic_biomass_total(j) += growth;
 
   // 11. the watershed's process sums and the line, once the skip years are over
-  if (year_index <= skip_years) return;
   const float w = hru_watershed_fraction(j);
-  basin_p_leached += leached * w;
-  basin_ammonia_nitrification += v.nitrified * w;
-  basin_denitrification += v.denitrified * w;
-  denitrification_day += v.denitrified;
-  write_septic_line(j, v);
+  if (year_index > skip_years) {
+    basin_p_leached += leached * w;
+    basin_ammonia_nitrification += v.nitrified * w;
+    basin_denitrification += v.denitrified * w;
+    denitrification_day += v.denitrified;
+    write_septic_line(j, v);
+  }
 
   // 12. what the effluent brought, summed over the same days as the processes
-  basin_septic_org_n += organic_n * w;
-  basin_septic_fresh_org_n += organic_n * w;
-  basin_septic_org_p += organic_p * w;
-  basin_septic_fresh_org_p += organic_p * w;
-  basin_septic_no3 += (septic_db_nitrate(type) + septic_db_nitrite(type)) * load * w;
-  basin_septic_ammonia += septic_db_ammonium(type) * load * w;
-  basin_septic_sol_p += septic_db_phosphate(type) * load * w;
-  basin_septic_bod += septic_db_bod(type) * load * w;
-  basin_septic_inflow += effluent * w;
+  if (year_index > skip_years) {
+    basin_septic_org_n += organic_n * w;
+    basin_septic_fresh_org_n += organic_n * w;
+    basin_septic_org_p += organic_p * w;
+    basin_septic_fresh_org_p += organic_p * w;
+    basin_septic_no3 += (septic_db_nitrate(type) + septic_db_nitrite(type)) * load * w;
+    basin_septic_ammonia += septic_db_ammonium(type) * load * w;
+    basin_septic_sol_p += septic_db_phosphate(type) * load * w;
+    basin_septic_bod += septic_db_bod(type) * load * w;
+    basin_septic_inflow += effluent * w;
+  }
 }
 
 }  // namespace velk

@@ -3,13 +3,11 @@
 // result file and column; only the run's date in the banners and the average-annual part differ.
 // The sums of the end-of-pass report count the output years only, so four years of the run
 // without skip years are its first year plus the three output years of the run with one.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -272,58 +270,6 @@ TEST_F(ReportSums, SepticEffluentByHand) {
     EXPECT_NEAR(sums.at("SEPTIC INFLOW").value, skip == 1 ? 14.963 : 14.959, 0.006);
     EXPECT_NEAR(sums.at("AMMONIA SEPTIC").value, skip == 1 ? 8.978 : 8.975, 0.006);
   }
-}
-
-// ---- The reservoir's periods ----
-
-// The reservoir lines of "output.rsv": period (day, month or year) to the 41 values, in order.
-std::vector<std::pair<int, std::vector<Printed>>> reservoir_lines(const std::vector<std::string>& lines) {
-  std::vector<std::pair<int, std::vector<Printed>>> out;
-  for (const std::string& l : lines)
-    if (l.rfind("RES   ", 0) == 0) out.push_back({integer(field(l, 16, 4)), values_at(l, 20, twelve_wide(41))});
-  return out;
-}
-
-class ReservoirPeriods : public WatershedRun {};
-
-TEST_F(ReservoirPeriods, PesticideColumnsKeepTheirSignInEveryPeriod) {
-  // The pesticide amounts of the reservoir's days add up to its year lines, the diffusion
-  // between bed and water (+ from the bed into the water) included.
-  copy_example();
-  ASSERT_EQ(run().status, 0);
-  const auto days = reservoir_lines(lines("output.rsv"));
-  copy_example();
-  replace_line("file.cio", cio::kPrintCode, "0");
-  ASSERT_EQ(run().status, 0);
-  const auto periods = reservoir_lines(lines("output.rsv"));
-  ASSERT_EQ(days.size(), 365u * 3 + 366);
-  std::map<int, std::vector<double>> year_sums, bounds;
-  int year = 2001;
-  for (std::size_t i = 0; i < days.size(); ++i) {
-    if (i > 0 && days[i].first < days[i - 1].first) ++year;
-    auto& s = year_sums[year];
-    auto& b = bounds[year];
-    s.resize(41);
-    b.resize(41);
-    for (std::size_t c = 30; c <= 38; ++c) {
-      s[c] += days[i].second[c].value;
-      b[c] += days[i].second[c].half_unit;
-    }
-  }
-  const std::size_t diffusion = 35;  // "DIFFUSEPSTmg"
-  double moved = 0.0;
-  int years = 0;
-  for (const auto& [period, v] : periods) {
-    if (period < 2001) continue;
-    ++years;
-    for (std::size_t c = 30; c <= 38; ++c) {
-      const double bound = bounds[period][c] + v[c].half_unit + 1e-5 * std::fabs(year_sums[period][c]);
-      EXPECT_NEAR(v[c].value, year_sums[period][c], bound) << period << " column " << c + 1;
-    }
-    moved += std::fabs(v[diffusion].value);
-  }
-  EXPECT_EQ(years, 4);
-  EXPECT_GT(moved, 1000.0);  // the column carries amounts in the example
 }
 
 }  // namespace

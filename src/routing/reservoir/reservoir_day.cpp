@@ -100,7 +100,7 @@ void add_day_to_sums(int32_t j, int32_t in) {
   sum(8) += reservoir_pest_volatilized;
   sum(9) += reservoir_pest_settled;
   sum(10) += reservoir_pest_resuspended;
-  sum(11) -= reservoir_pest_diffused;
+  sum(11) += reservoir_pest_diffused;  // the daily line's sign: + from the bed into the water
   sum(12) += reservoir_bed_pest_decayed;
   sum(13) += reservoir_pest_buried;
   sum(14) += reservoir_soluble_pest_out + reservoir_sorbed_pest_out;

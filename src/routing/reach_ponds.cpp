@@ -93,6 +93,11 @@ void rebuild_day_from_steps(int32_t o, int32_t n) {
   }
 }
 
+// A step's share of a day's amount: a pond evaporates the day's potential once over its steps.
+float step_share_of_day(float day_amount, int32_t n) {
+  return n > 0 ? day_amount / static_cast<float>(n) : 0.0f;
+}
+
 // The steps of the day, within the step columns.
 int32_t pond_steps() { return std::clamp(steps_per_day, 0, route_store_step.extent(2)); }
 
@@ -176,11 +181,11 @@ void route_reach_pond_pipe() {
   const float dp = 0.1f * rch_pipe_pond_particle_diameter(j);
   const float still = std::exp(-0.007667f * dt / 60.0f * dp);
   const float nt = rch_pipe_pond_settling_factor(j);
-  const float pet = j <= sub_day_pet.extent(0) ? sub_day_pet(j) : 0.0f;
+  const int32_t n = pond_steps();
+  const float pet = j <= sub_day_pet.extent(0) ? step_share_of_day(sub_day_pet(j), n) : 0.0f;
   const bool has_subbasin = j <= sub_step_precip.extent(0);
   float v = rch_pipe_pond_water_volume(j);
   float m = rch_pipe_pond_sediment_concentration(j) * v / 1.0e6f;
-  const int32_t n = pond_steps();
   for (int32_t i = 1; i <= n; ++i) {
     const float qin = route_store_step(2, o, i);
     float sin = route_store_step(3, o, i);
@@ -263,6 +268,7 @@ void route_reach_pond_weir() {
   float v = rch_weir_pond_water_volume(j);
   float m = rch_weir_pond_sediment(j);
   const int32_t n = pond_steps();
+  const float pet = step_share_of_day(pet_day, n);
   for (int32_t i = 1; i <= n; ++i) {
     const float vi = v + route_store_step(2, o, i);
     const float mi = m + route_store_step(3, o, i);
@@ -309,7 +315,7 @@ void route_reach_pond_weir() {
       const float surface = 2.0f * h * (d / s) * (d / s) / 3.0f;
       const float wetted = 4.0f * h * d * d / 3.0f + d / (s * h);
       const float seepage = std::max(0.0f, ch_conductivity(2, j) * dt * 10.0f * (wetted / 10000.0f) / 60.0f);
-      v = std::max(0.0f, 10.0f * (rain - rch_weir_pond_evaporation_factor(j) * pet_day) * surface / 10000.0f +
+      v = std::max(0.0f, 10.0f * (rain - rch_weir_pond_evaporation_factor(j) * pet) * surface / 10000.0f +
                              vi - u - seepage);
       move_pond_loads(rch_weir_pond_load, j, o, i, 1.0f, 0.0f, u / vi, std::min(seepage, vi - u) / vi);
     }

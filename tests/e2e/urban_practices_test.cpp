@@ -44,7 +44,7 @@ class UrbanPracticesRun : public WatershedRun {
     replace_line("sub2.sub", 33, "town.pnd");
   }
   // The town's subbasin names a pond file whose pipe pond ends reach 2 (the outlet): it sizes
-  // itself, starts at 3000 m3 and neither evaporates nor seeps.
+  // itself, starts at 3000 m3 and evaporates and seeps at the least rates the set-up allows.
   void add_outlet_pipe_pond() const {
     std::vector<std::string> pond = {"Outlet pond of subbasin 2", "Pond"};
     pond.resize(25, "0");

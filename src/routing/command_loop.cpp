@@ -61,9 +61,6 @@ void run_route_commands() {
       }
       case 2: {
         route_reach();
-        const int32_t r = command_num1;
-        if (rch_weir_pond_flag(r) == 1) route_reach_pond_weir();
-        if (rch_pipe_pond_flag(r) == 1) route_reach_pond_pipe();
         summary_and_step_flow();
         break;
       }

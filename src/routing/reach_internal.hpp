@@ -87,6 +87,12 @@ void finish_step_day(int32_t r, int32_t steps);
 // Takes `loss` from the storage and the outflow in proportion to them (the storage's share at
 // most the storage, the rest at most the outflow); returns what was taken.
 float take_in_proportion(float loss, float& storage, float& outflow);
+// Evaporation takes water, not what the water carries: the factor by which the concentrations
+// of `water` m3 rise when `evaporated` m3 of it leave (1 when nothing or all of it evaporates).
+inline float evaporation_concentration(float water, float evaporated) {
+  const float left = water - evaporated;
+  return evaporated > 0.0f && left > 1.0e-3f ? water / left : 1.0f;
+}
 
 // Sub-daily steps of the day; a running count beyond the step arrays ends the run.
 int32_t routing_step_count();

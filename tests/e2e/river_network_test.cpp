@@ -127,8 +127,10 @@ TEST_F(RiverNetworkRun, ExampleOutletCarriesBothSubbasins) {
   EXPECT_GT(r2.flow_out, r1.flow_out);
   // The reservoir keeps the change of its storage and loses its evaporation and seepage.
   expect_outlet_balance(stores, reaches, 2, 0.0, stores.at(2).v[0] - stores.at(6).v[0]);
-  // Nitrate is only mixed in the reaches: the outlet's loss of it is that of its water.
-  const double water_kept = r2.flow_out / (stores.at(1).v[0] + stores.at(6).v[0]);
+  // Nitrate is only mixed in the reaches: the outlet's loss of it is that of its water, less the
+  // water that evaporates, which leaves its nitrate behind.
+  const double water_kept =
+      (r2.flow_out + r1.evaporation + r2.evaporation) / (stores.at(1).v[0] + stores.at(6).v[0]);
   const double nitrate_kept = r2.no3_out / (stores.at(1).v[4] + stores.at(6).v[4]);
   EXPECT_NEAR(nitrate_kept, water_kept, 0.005);
   // Sediment leaves the outlet no faster than reach 1 and the reservoir bring it.

@@ -220,7 +220,6 @@ void read_basin_parameters() {
       {Value, &channel_sediment_min_velocity}, {Value, &carbon_model, nullptr, &kCarbonModel, "the carbon model"},
       {Value, &impound_settling_coefficient}, {Value, &BFLO_DIST}, {Value, &unit_hydrograph_method},
       {Value, &unit_hydrograph_gamma_shape},
-      {Word},  // 108; line 109 follows
   };
   const LineItem tail_b[] = {
       {Word},  // 110
@@ -244,6 +243,9 @@ void read_basin_parameters() {
               " is not 0 (mixing only), 1 or 2 (transformations)");
   }
   if (read_tolerant_items(f, tail_a)) {
+    // The word of line 108 may meet the end of the file, but the code line 109 is required
+    // once line 107 was read.
+    read_line_item(f, {Word});
     read_excluded_urban_codes(f);
     read_tolerant_items(f, tail_b);
   }

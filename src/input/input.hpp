@@ -28,6 +28,9 @@ void read_monthly_point_loads();
 void constant_point_loads(int32_t k, std::span<float, 18> out);
 void annual_point_loads(int32_t k, int32_t year, std::span<float, 18> out);
 void monthly_point_loads(int32_t k, int32_t year, int32_t month, std::span<float, 18> out);
+// Ends the run naming `file` and its current line unless every load read from a record line
+// (in the order of a record-file row, from the water on) lies in its allowed range.
+void check_point_loads(const InputFile& file, std::span<const float> loads);
 // A range or sequence note about an input file, on "input.std" (the console before it opens).
 void write_input_warning(std::string_view file, int line, std::string_view text);
 

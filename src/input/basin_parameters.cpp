@@ -25,6 +25,9 @@ constexpr AllowedRange kPetMethod{0.0f, 3.0f};
 constexpr AllowedRange kRunoffOption{0.0f, 3.0f};
 constexpr AllowedRange kCarbonModel{0.0f, 2.0f};
 constexpr AllowedRange kUpToOne = up_to(1.0f);
+// The channel's sediment capacity, coefficient x velocity ^ exponent (t/m3), stays finite.
+constexpr AllowedRange kSedimentCoefficient = up_to(10.0f);
+constexpr AllowedRange kSedimentExponent = up_to(5.0f);
 
 // Line 109: the urban land-type codes, blank- or comma-separated, each cut or padded to 4
 // characters. The line is tokenised on its own, so a code line never takes codes from the next.
@@ -168,8 +171,9 @@ void read_basin_parameters() {
       {Value, &rainfall_runoff_routing_option, nullptr, &kRunoffOption,
        "the rainfall, runoff and routing option"}, {Value, &crack_flow_flag},
       {Value, &basin_surface_lag_coef}, {Value, &half_hour_rain_adjustment},
-      {Value, &basin_peak_rate_factor}, {Value, &channel_sediment_coef},
-      {Value, &channel_sediment_exponent},
+      {Value, &basin_peak_rate_factor}, {Value, &channel_sediment_coef, nullptr, &kSedimentCoefficient, "the channel sediment coefficient"},
+      {Value, &channel_sediment_exponent, nullptr, &kSedimentExponent,
+       "the channel sediment exponent"},
       {Text},  // 25
       {Value, &basin_rain_nitrate_conc}, {Value, &humus_mineralization_rate},
       {Value, &n_uptake_dist_param}, {Value, &p_uptake_dist_param}, {Value, &no3_percolation_coef},

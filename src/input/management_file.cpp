@@ -50,12 +50,12 @@ OperationLine parse_operation_line(std::string_view line) {
 void check_operation_records(const InputFile& f, const OperationLine& op) {
   const int line = f.line_number();
   switch (op.code) {
-    case 1: check_record_number(f, line, "plant number", op.p1, 1, plant_db_class.extent()); break;
+    case 1: check_database_record(f, line, "plant", "plant", op.p1, 1, plant_db_code); break;
     case 3:
-    case 11: check_record_number(f, line, "fertilizer number", op.p1, 1, fert_db_mineral_nitrogen_fraction.extent()); break;
-    case 6: check_record_number(f, line, "tillage number", op.p1, 1, till_db_mixing_depth.extent()); break;
+    case 11: check_database_record(f, line, "fertilizer", "fertilizer", op.p1, 1, fert_db_name); break;
+    case 6: check_database_record(f, line, "tillage", "tillage", op.p1, 1, till_db_name); break;
     case 9:
-    case 14: check_record_number(f, line, "fertilizer number", op.p2, 1, fert_db_mineral_nitrogen_fraction.extent()); break;
+    case 14: check_database_record(f, line, "fertilizer", "fertilizer", op.p2, 1, fert_db_name); break;
     default: break;
   }
 }
@@ -251,7 +251,7 @@ void read_management_file() {
   for (int line = 28; line <= 30; ++line) skip("line " + std::to_string(line));
 
   const int growing = hru_plant_growing_flag(j);
-  check_record_number(f, plant_line, "plant number", plant, growing == 1 ? 1 : 0, plant_db_class.extent());
+  check_database_record(f, plant_line, "plant", "plant", plant, growing == 1 ? 1 : 0, plant_db_code);
   check_record_number(f, urban_line, "urban land type", hru_urban_type(j), 0,
                       std::min(urban_db_impervious_fraction.extent(), urban_db_code.upper()));
   // Every record the urban database holds has an impervious share above 0; a type without one

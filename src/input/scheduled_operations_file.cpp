@@ -124,7 +124,7 @@ void store_parameters(const InputFile& f, const ScheduledLine& op, int k, int j)
       break;
     }
     case 8:
-      check_record_number(f, f.line_number(), "plant number", op.i1, 1, plant_db_class.extent());
+      check_database_record(f, f.line_number(), "plant", "plant", op.i1, 1, plant_db_code);
       sched_op_plant_index(k, j) = static_cast<float>(op.i1);
       sched_plant_harvest_index(k, j) = r(2, "the harvest index", up_to(10.0f));
       sched_plant_max_lai(k, j) = r(3, "the largest leaf area index", up_to(100.0f));

@@ -95,7 +95,8 @@ void read_septic_file() {
   // A system that runs needs a type of the septic database and a drain field to spread on.
   const int type = hru_septic_type(j);
   const bool system = hru_septic_status(j) != 0;
-  check_record_number(f, 2, "septic system type", type, system ? 1 : 0, septic_db_dim);
+  check_database_record(f, 2, "septic system type", "septic", type, system ? 1 : 0,
+                        septic_db_code, septic_db_dim);
   if (hru_septic_drainfield_area(j) > 0.0f)
     hru_septic_effluent_depth(j) =
         septic_db_flow(type) * hru_septic_capacity(j) / hru_septic_drainfield_area(j) * 1000.0f;

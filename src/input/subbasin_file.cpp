@@ -210,7 +210,9 @@ void read_subbasin_file() {
   sub_humidity_gage(i) = require_value<int32_t>(f, "the humidity record number (line 10)");
   check_gauge(f, f.line_number(), "humidity record number", sub_humidity_gage(i), humidity_input_option);
   sub_wind_gage(i) = require_value<int32_t>(f, "the wind record number (line 11)");
-  check_gauge(f, f.line_number(), "wind record number", sub_wind_gage(i), wind_input_option);
+  // Wind is read only under the evapotranspiration method that uses it.
+  check_gauge(f, f.line_number(), "wind record number", sub_wind_gage(i),
+              pet_method == 1 ? wind_input_option : 0);
 
   std::string name;
   f.require(f.name_field(name), "the weather-generator file name (line 12)");

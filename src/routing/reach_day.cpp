@@ -268,6 +268,7 @@ void store_step_outflows(int32_t r, int32_t s, int32_t o, float f, int32_t steps
     route_store_step(1, o, k) = 0.0f;
     route_store_step(2, o, k) = w;
     route_store_step(3, o, k) = rch_step_sediment_out(k);
+    route_store_step(24, o, k) = rch_step_sediment_out(k);  // the steps' sediment counts as silt
     for (int q = 0; q < 9; ++q) {
       const float load = load_kg((*nutrient_conc[q])(k), w);
       route_store_step(nutrient_slot[q], o, k) = load;

@@ -112,8 +112,9 @@ void fill_subbasin_step_columns(int32_t s, int32_t o, float area_ha) {
       route_store_step(slot, o, k) = 0.0f;
   if (n == 0) return;
   // Base flow is spread over the steps, partly after the day's rain of the subbasin's last HRU.
-  const float base =
-      std::max(0.0f, sub_groundwater_flow_day(s) + sub_lateral_flow_day(s) + sub_tile_flow_day(s));
+  // It is the yield beside the surface runoff: ground water, deep ground water, lateral and tile
+  // flow, less what the HRUs' wetlands took and with what their potholes let go.
+  const float base = std::max(0.0f, sub_day_water_yield(s) - sub_day_surface_runoff(s));
   float rain = 0.0f;
   for (int32_t i = 1; i <= precip_step_day.extent(); ++i) rain += precip_step_day(i);
   const float steps = static_cast<float>(n);

@@ -285,6 +285,13 @@ void store_step_outflows(int32_t r, int32_t s, int32_t o, float f, int32_t steps
     for (int slot = 20; slot <= 22; ++slot)
       route_store_step(slot, o, k) = route_store_step(slot, s, k) * f;
   }
+  // The day's bacteria are those of the steps' water, as a concentration.
+  const float water = route_store(2, o);
+  for (int slot = 18; slot <= 19; ++slot) {
+    float amount = 0.0f;
+    for (int32_t k = 1; k <= steps; ++k) amount += route_store_step(slot, o, k);
+    route_store(slot, o) = water > 0.0f ? amount / water : 0.0f;
+  }
   if (print_code != 3) return;
   const float seconds = 60.0f * static_cast<float>(step_minutes);
   for (int32_t k = 1; k <= steps; ++k) {

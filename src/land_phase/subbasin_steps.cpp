@@ -35,7 +35,8 @@ void take_day_from_steps(int32_t o, int32_t n) {
   for (const int32_t slot : {route_persistent_bacteria, route_less_persistent_bacteria}) {
     const float amount = route_store(slot, o) * water;
     route_store(slot, o) = sums[route_water] > 0.1f ? amount / sums[route_water] : 0.0f;
-    for (int32_t k = 1; k <= n; ++k) route_store_step(slot, o, k) = route_store(slot, o) * route_store_step(route_water, o, k);
+    for (int32_t k = 1; k <= n; ++k)
+      route_store_step(slot, o, k) = route_store(slot, o) * route_store_step(route_water, o, k);
   }
   for (const int32_t slot : {route_water, route_sediment, route_surface_flow, route_lateral_flow,
                              route_pothole_drain_flow, route_groundwater_flow})
@@ -146,7 +147,6 @@ void fill_subbasin_step_columns(int32_t s, int32_t o, float area_ha) {
     const float q = uh_runoff_work(k);
     const float r = step_water > 0.0f ? q / step_water : 1.0f / steps;
     if (q > 0.0f) route_store_step(route_temperature, o, k) = sub_step_water_temperature(s, k);
-    route_store_step(route_temperature, o, k) = sub_step_water_temperature(s, k);
     route_store_step(route_water, o, k) = q * 10.0f * area_ha;
     route_store_step(route_sediment, o, k) = sub_step_sediment(s, k);
     for (const int32_t slot : scaled) route_store_step(slot, o, k) = route_store(slot, o) * r;
@@ -159,9 +159,8 @@ void fill_subbasin_step_columns(int32_t s, int32_t o, float area_ha) {
     const float surface = sub_step_surface_runoff(s, k);
     route_store_step(route_surface_flow, o, k) = surface * volume_per_mm;
     const float base_share = base > 0.0f ? (q - surface) / base : 0.0f;
-    route_store_step(route_lateral_flow, o, k) = route_store(route_lateral_flow, o) * base_share;
-    route_store_step(route_pothole_drain_flow, o, k) = route_store(route_pothole_drain_flow, o) * base_share;
-    route_store_step(route_groundwater_flow, o, k) = route_store(route_groundwater_flow, o) * base_share;
+    for (const int32_t slot : {route_lateral_flow, route_pothole_drain_flow, route_groundwater_flow})
+      route_store_step(slot, o, k) = route_store(slot, o) * base_share;
   }
   if (rainfall_runoff_routing_option == 3) take_day_from_steps(o, n);
 }

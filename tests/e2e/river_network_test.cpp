@@ -238,8 +238,10 @@ class HourlyRoutingRun : public RiverNetworkRun {
   // its 3600 m3.
   void record_above(bool hourly_lines, bool reservoir = false) const {
     std::vector<std::string> fig = lines("watershed.fig");
-    const std::string from = reservoir ? "               3     6     1     2" : "               2     3     1     1     1";
-    const std::string to = reservoir ? "               3     6     1     8" : "               2     3     1     8     1";
+    const std::string from =
+        reservoir ? "               3     6     1     2" : "               2     3     1     1     1";
+    const std::string to =
+        reservoir ? "               3     6     1     8" : "               2     3     1     8     1";
     bool fed = false;
     for (std::string& l : fig)
       if (l == from) {
@@ -258,8 +260,9 @@ class HourlyRoutingRun : public RiverNetworkRun {
     std::ofstream rec(file("point.rec"), std::ios::binary | std::ios::trunc);
     for (int k = 0; k < 6; ++k) rec << "point load\n";
     const int lines_per_day = hourly_lines ? 24 : 1;
-    const std::string loads = hourly_lines ? "0 0 0 3600 0.05 0.1 0.02 0.2 0 0 0.01 0 0 0 0 0 360000 36000 0 0 0\n"
-                                           : "0 0 86400 1.2 2.4 0.48 4.8 0 0 0.24 0 0 0 0 0 100 10 0 0 0\n";
+    const std::string loads =
+        hourly_lines ? "0 0 0 3600 0.05 0.1 0.02 0.2 0 0 0.01 0 0 0 0 0 360000 36000 0 0 0\n"
+                     : "0 0 86400 1.2 2.4 0.48 4.8 0 0 0.24 0 0 0 0 0 100 10 0 0 0\n";
     for (int d = 0; d < 1462 * lines_per_day; ++d) rec << loads;
   }
   void set_up(Feed feed) const {

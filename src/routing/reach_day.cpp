@@ -272,6 +272,7 @@ void store_step_outflows(int32_t s, int32_t o, float f, int32_t steps) {
     route_store_step(1, o, k) = 0.0f;
     route_store_step(2, o, k) = w;
     route_store_step(3, o, k) = rch_step_sediment_out(k);
+    route_store_step(24, o, k) = rch_step_sediment_out(k);  // the steps' sediment counts as silt
     for (int q = 0; q < 9; ++q) {
       const float load = load_kg((*nutrient_conc[q])(k), w);
       route_store_step(nutrient_slot[q], o, k) = load;
@@ -287,6 +288,13 @@ void store_step_outflows(int32_t s, int32_t o, float f, int32_t steps) {
     route_store_step(19, o, k) = rch_step_less_persistent_bacteria(k) * w;
     for (int slot = 20; slot <= 22; ++slot)
       route_store_step(slot, o, k) = route_store_step(slot, s, k) * f;
+  }
+  // The day's bacteria are those of the steps' water, as a concentration.
+  const float water = route_store(2, o);
+  for (int slot = 18; slot <= 19; ++slot) {
+    float amount = 0.0f;
+    for (int32_t k = 1; k <= steps; ++k) amount += route_store_step(slot, o, k);
+    route_store(slot, o) = water > 0.0f ? amount / water : 0.0f;
   }
 }
 

@@ -101,6 +101,16 @@ float routing_step_hours();
 // True when the reach day routes by sub-daily steps.
 bool routing_by_steps();
 
+// The first slot of storage o whose `steps` step columns do not add up to its daily column
+// (water and loads summed, the bacteria concentrations weighted by the day's water, within
+// float rounding); slot 0 when they all agree.
+struct StepMismatch {
+  int32_t slot = 0;
+  float day = 0.0f;    // the daily column's amount
+  float steps = 0.0f;  // the sum of the steps
+};
+StepMismatch step_column_mismatch(int32_t o, int32_t steps);
+
 // HRUs whose scheduled or automatic irrigation source is reach r, in HRU order.
 std::span<const int32_t> hrus_irrigated_from_reach(int32_t r);
 // HRUs whose scheduled or automatic irrigation source is reservoir j, in HRU order.

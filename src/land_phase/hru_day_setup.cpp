@@ -106,6 +106,7 @@ void reset_hru_day() {
   const int32_t h = current_hru;
   for (float* v : hru_day_scalars) *v = 0.0f;
   precip_day = hru_precipitation(h);
+  hru_septic_biozone_percolation(h) = 0.0f;  // written only on a day the biozone drains
 
   // The current HRU's step rows; its own row of the step sediment only.
   precip_step_day.clear();

@@ -74,6 +74,7 @@ void route_sedfil_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, Devi
                         DeviceRecord& sediment) {
   const float ap = sub_sedfil_pond_area(s, k);
   const float vmax = sub_sedfil_pond_volume(s, k);
+  water.evaporated = water.seeped = 0.0f;
   if (!(ap > 0.0f)) {
     // a pond without area passes its inflow on
     for (int32_t i = 1; i <= n; ++i) {
@@ -88,7 +89,6 @@ void route_sedfil_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, Devi
   const float fa = 10.0f * subbasin_ha;  // m3 of one mm of the subbasin's step series
   const float seep = sub_sedfil_pond_seepage_rate(s, k) * ap / 1000.0f / 60.0f * dt;
   const float evap = step_evaporation(s, ap);
-  water.evaporated = water.seeped = 0.0f;
   const float pipe = sub_sedfil_pond_pipe_diameter(s, k);
   const float weir = sub_sedfil_pond_weir_length(s, k);
   const float ceq = sub_sedfil_pond_equilibrium_sediment_concentration(s, k);
@@ -160,6 +160,7 @@ void settle_and_filter_sediment(int32_t s, int32_t k, int32_t n, float subbasin_
   const float porosity = sub_sedfil_filter_porosity(s, k);
   const float depth = sub_sedfil_filter_depth(s, k);
   const float vp = ae * porosity * depth / 1000.0f;
+  water.evaporated = water.seeped = 0.0f;
   if (!(area > 0.0f && ae > 0.0f && vp > 0.0f)) {
     for (int32_t i = 1; i <= n; ++i) {
       water.bypass[i] = water.in[i];
@@ -186,7 +187,6 @@ void settle_and_filter_sediment(int32_t s, int32_t k, int32_t n, float subbasin_
   float f_prev = static_cast<float>(sub_sedfil_filter_infiltration_depth(s, k));
   float held = sub_sedfil_filter_sediment(s, k);
   float total_water = 0.0f;  // water in the unit at the most recent step with water above it
-  water.evaporated = water.seeped = 0.0f;
 
   for (int32_t i = 1; i <= n; ++i) {
     const float vin = water.in[i] * fa;

@@ -11,6 +11,7 @@ namespace velk {
 
 void initialize_derived_state() {
   sol_total_organic_carbon.clear();
+  check_land_use_update_shares();
 
   // The routed pesticide becomes its place in the watershed list (0: no HRU uses it, none is
   // routed). A number outside the database can be used by no HRU either.

@@ -73,6 +73,9 @@ float manning_flow(float area, float hydraulic_radius, float n, float slope);
 void read_land_use_update_schedule();
 void initialize_derived_state();
 void apply_landuse_update();
+// Stops the run at start-up when an update would have to rescale an HRU of share 0 that holds
+// water use, a pond or a wetland.
+void check_land_use_update_shares();
 void set_curve_number(float curve_number, int32_t hru);
 // ---- Master control file, basin files, databases -------------------------------------------
 

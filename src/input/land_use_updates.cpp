@@ -13,6 +13,7 @@
 #include "input/input.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
+#include "run_control/run_control.hpp"
 
 namespace velk {
 
@@ -41,7 +42,7 @@ struct ScheduleLine {
 // A date as one ordered number: year and day of year.
 int64_t date_key(int64_t year, int64_t day) { return year * 1000 + day; }
 
-bool leap(int32_t year) { return year % 4 == 0; }
+bool leap(int32_t year) { return is_leap_year(year); }
 
 const Array1<int32_t>& calendar_of(int32_t year) {
   return leap(year) ? month_start_days_leap : month_start_days_common;
@@ -143,6 +144,13 @@ void for_each_scaled_value(int32_t j, Op&& op) {
   op(pnd_emergency_volume(j)), op(pnd_volume(j));
   op(wet_normal_area(j)), op(wet_max_area(j)), op(wet_normal_volume(j)), op(wet_max_volume(j));
   op(wet_volume(j));
+  // the masses the pond and wetland hold go with their volumes, their concentrations stay
+  op(pnd_no3_surface(j)), op(pnd_no3_groundwater(j)), op(pnd_no3_lateral(j)), op(pnd_orgn(j));
+  op(pnd_orgp(j)), op(pnd_sed_minp(j)), op(pnd_solp_surface(j)), op(pnd_solp_groundwater(j));
+  op(pnd_chla(j));
+  op(wet_no3_surface(j)), op(wet_no3_groundwater(j)), op(wet_no3_lateral(j)), op(wet_orgn(j));
+  op(wet_orgp(j)), op(wet_sed_minp(j)), op(wet_solp_surface(j)), op(wet_solp_groundwater(j));
+  op(wet_chla(j));
 }
 
 }  // namespace
@@ -194,14 +202,13 @@ void read_land_use_update_schedule() {
   }
 }
 
-void apply_landuse_update() {
-  const int32_t c = land_use_update_index;
-  if (c < 1 || c > static_cast<int32_t>(loaded_updates.size())) return;
-  const LoadedUpdate& u = loaded_updates[static_cast<std::size_t>(c - 1)];
-  const int32_t hrus = std::min(hru_count, static_cast<int32_t>(u.share.size()));
-
+void check_land_use_update_shares() {
+  if (loaded_updates.empty()) return;
   // An HRU without area has nothing that a ratio of shares could rescale; one whose water use,
-  // pond or wetland is not 0 cannot be rescaled from it. Checked before any share changes.
+  // pond or wetland is not 0 cannot be rescaled from it. An update never sets a share of 0, so
+  // only a share read at start-up can be 0; the first update's line for the HRU is named.
+  const LoadedUpdate& u = loaded_updates.front();
+  const int32_t hrus = std::min(hru_count, static_cast<int32_t>(u.share.size()));
   for (int32_t j = 1; j <= hrus; ++j) {
     if (hru_subbasin_fraction(j) > 0.0f) continue;
     bool held = false;
@@ -212,6 +219,13 @@ void apply_landuse_update() {
                 " has the share 0 of its subbasin: its water use, pond and wetland cannot be rescaled");
     }
   }
+}
+
+void apply_landuse_update() {
+  const int32_t c = land_use_update_index;
+  if (c < 1 || c > static_cast<int32_t>(loaded_updates.size())) return;
+  const LoadedUpdate& u = loaded_updates[static_cast<std::size_t>(c - 1)];
+  const int32_t hrus = std::min(hru_count, static_cast<int32_t>(u.share.size()));
 
   for (int32_t j = 1; j <= hrus; ++j) {
     const float share = u.share[static_cast<std::size_t>(j - 1)];

@@ -4,6 +4,7 @@
 
 #include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
+#include "land_phase/practices/urban_bmp_records.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk {
@@ -17,7 +18,9 @@ constexpr float pumping_dry_hours = 12.0f;
 constexpr int32_t max_ri_basins = 10;
 
 // The retention-irrigation basins of subbasin s plan what they pump in each step: from a working
-// copy of their water, step by step, once the subbasin has been dry for more than 12 hours.
+// copy of their water, step by step, once the subbasin has been dry for more than 12 hours. A
+// basin that is not routed today (not yet operating, without runoff share, or on an idle day)
+// pumps nothing.
 void plan_ri_pumping(int32_t s, int32_t n) {
   float fraction_sum = 0.0f;
   for (int32_t i = 1; i <= sub_ri_runoff_fraction.extent(1); ++i)
@@ -26,8 +29,13 @@ void plan_ri_pumping(int32_t s, int32_t n) {
   const int32_t basins =
       std::min({sub_ri_count(s), max_ri_basins, sub_ri_water_volume.extent(1),
                 sub_ri_step_pumped_volume.extent(0), sub_ri_step_losses.extent(0)});
+  if (n < 1 || urban_devices_idle(s, std::min(n, kMaxDeviceSteps))) return;
   float water[max_ri_basins];
-  for (int32_t i = 1; i <= basins; ++i) water[i - 1] = sub_ri_water_volume(s, i);
+  for (int32_t i = 1; i <= basins; ++i) {
+    const bool routed = sub_ri_runoff_fraction(s, i) != 0.0f &&
+                        urban_device_operating(sub_ri_start_year(s, i), sub_ri_start_month(s, i));
+    water[i - 1] = routed ? sub_ri_water_volume(s, i) : 0.0f;
+  }
   for (int32_t k = 1; k <= n; ++k) {
     const bool pumping = sub_step_hours_since_rain(s, k) > pumping_dry_hours;
     for (int32_t i = 1; i <= basins; ++i) {
@@ -106,6 +114,7 @@ void reset_hru_day() {
   const int32_t h = current_hru;
   for (float* v : hru_day_scalars) *v = 0.0f;
   precip_day = hru_precipitation(h);
+  hru_septic_biozone_percolation(h) = 0.0f;  // written only on a day the biozone drains
 
   // The current HRU's step rows; its own row of the step sediment only.
   precip_step_day.clear();

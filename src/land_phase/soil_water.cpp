@@ -37,12 +37,15 @@ float move_nutrient(Array2<float>& pool, int from, int to, int j, float amount) 
   return moved;
 }
 
-// Effluent of the HRU's septic system entering its biozone layer, with its nutrients.
+// Effluent of the HRU's septic system entering its biozone layer. A working system's N and P
+// are loaded by the biozone routine; a failed one is not simulated, so its loads enter here,
+// for the push of the excess water to carry them up.
 void add_septic_effluent(int ly, int j) {
   const int t = hru_septic_type(j);
   const float w = hru_septic_effluent_depth(j);
   const float f = w / 100.0f;
   sol_st(ly, j) += w;
+  if (hru_septic_status(j) != 2) return;
   sol_no3(ly, j) += (septic_db_nitrate(t) + septic_db_nitrite(t)) * f;
   sol_ammonium(ly, j) += septic_db_ammonium(t) * f;
   sol_stable_organic_n(ly, j) += 0.5f * septic_db_organic_n(t) * f;
@@ -186,7 +189,8 @@ void percolate_soil_profile() {
     compute_crack_flow();
     q -= bypass_flow_day;
   }
-  const bool septic_on = hru_septic_status(j) != 0;
+  // the system releases effluent from its first year of operation
+  const bool septic_on = hru_septic_status(j) != 0 && current_year >= hru_septic_start_year(j);
   for (int ly = 1; ly <= n; ++ly) {
     sol_st(ly, j) += q;
     if (septic_on && ly == hru_septic_biozone_layer(j) && sol_temperature(ly, j) > 0.0f) {

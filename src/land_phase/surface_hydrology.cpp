@@ -28,8 +28,9 @@ void apply_retention_irrigation(int j) {
   const float pervious = 1.0f - impervious_fraction(j);
   const float area = hru_area_km2(j);
   const float irrigated_area = sub_ri_irrigated_area(s);
-  const float depth_divisor = pervious * area * 1000.0f;
-  if (irrigated_area <= 0.0f || depth_divisor <= 0.0f) return;
+  // the HRU's share goes by its pervious area, as a depth over the whole HRU like its soil water
+  const float depth_divisor = area * 1000.0f;
+  if (irrigated_area <= 0.0f || !(pervious * depth_divisor > 0.0f)) return;
   const float share = area * pervious / irrigated_area;
   const int n = hru_soil_layer_count(j);
   for (int k = 1; k <= steps_per_day; ++k) {

@@ -91,19 +91,15 @@ void apply_auto_fertilizer() {
   const float nitrate = amount * mineral_n * (1.0f - ammonium);
   const float ammonia = amount * mineral_n * ammonium;
 
-  const float kd = fert_db_bacteria_solution_fraction(f);
-  const float persistent = fert_db_persistent_bacteria(f) * amount;
-  const float less_persistent = fert_db_less_persistent_bacteria(f) * amount;
-  hru_persistent_bacteria_solution(j) += persistent * kd;
-  hru_persistent_bacteria_sorbed(j) += persistent * (1.0f - kd);
-  hru_less_persistent_bacteria_solution(j) += less_persistent * kd;
-  hru_less_persistent_bacteria_sorbed(j) += less_persistent * (1.0f - kd);
+  add_fertilizer_bacteria(j, f, amount);
 
   const float surface = std::clamp(hru_auto_fert_surface_fraction(j), 0.0f, 1.0f);
   add_fertilizer_to_top_layers(j, f, amount, surface, mineral_p);
 
   p_auto_fert_day += (mineral_p + organic_p) * amount;
   n_auto_fert_day += (mineral_n + organic_n) * amount;
+  hru_year_auto_fertilizer_p(j) += (mineral_p + organic_p) * amount;
+  hru_year_auto_fertilizer_n(j) += (mineral_n + organic_n) * amount;
   fert_no3_day = nitrate;
   fert_nh3_day = ammonia;
   fert_orgn_day = amount * organic_n;

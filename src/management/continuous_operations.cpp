@@ -86,9 +86,13 @@ void apply_continuous_fertilizer() {
       add_manure_to_surface(j, f, amount, false);
       add_fertilizer_bacteria(j, f, amount);
     }
-    n_cont_fert_day += amount * (fert_db_organic_nitrogen_fraction(f) + fert_db_mineral_nitrogen_fraction(f));
-    p_cont_fert_day +=
+    const float n = amount * (fert_db_organic_nitrogen_fraction(f) + fert_db_mineral_nitrogen_fraction(f));
+    const float p =
         amount * (fert_db_mineral_phosphorus_fraction(f) + fert_db_organic_phosphorus_fraction(f));
+    n_cont_fert_day += n;
+    p_cont_fert_day += p;
+    hru_year_continuous_fertilizer_n(j) += n;
+    hru_year_continuous_fertilizer_p(j) += p;
     hru_cont_fert_interval_counter(j) = 1;
     add_fertilizer_to_basin_totals(j, f, amount);
     write_management_line({}, "CONT FERT", {{10, amount}});

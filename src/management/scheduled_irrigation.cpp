@@ -96,9 +96,8 @@ void apply_scheduled_irrigation() {
   const float depth = std::min(requested, available);
   float volume = area * depth;
   if (pot_fraction(j) > 1e-6f) {
-    // the pothole holds its water as a depth over the HRU
+    // the pothole holds its water as a depth over the HRU; the soil gets it from there
     pot_volume(j) += depth;
-    hru_irrigation_applied(j) = depth;
     volume = area * depth * efficiency;
   } else {
     irrigation_runoff_fraction = hru_auto_irrigation_threshold(j) > 0.0f

@@ -41,6 +41,10 @@ VELK_ARRAY(int32_t, hru_fert_count, (hru_dim))          // fertilizer applicatio
 VELK_ARRAY(int32_t, hru_irr_count, (hru_dim))           // scheduled irrigation applications of the year, starting from 1
 VELK_ARRAY(float, hru_year_fertilizer_n, (hru_dim))     // fertilizer N applied by the schedule this year (kg/ha)
 VELK_ARRAY(float, hru_year_fertilizer_p, (hru_dim))     // fertilizer P applied by the schedule this year (kg/ha)
+VELK_ARRAY(float, hru_year_auto_fertilizer_n, (hru_dim))        // N applied by automatic fertilisation this year (kg/ha)
+VELK_ARRAY(float, hru_year_auto_fertilizer_p, (hru_dim))        // P applied by automatic fertilisation this year (kg/ha)
+VELK_ARRAY(float, hru_year_continuous_fertilizer_n, (hru_dim))  // N applied by continuous fertilisation this year (kg/ha)
+VELK_ARRAY(float, hru_year_continuous_fertilizer_p, (hru_dim))  // P applied by continuous fertilisation this year (kg/ha)
 VELK_ARRAY(float, hru_min_surface_residue, (hru_dim))   // residue that a tillage must leave in soil layer 1 (kg/ha)
 
 // Names of the database records as the management lines print them, by record number; the

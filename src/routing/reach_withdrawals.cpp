@@ -44,8 +44,9 @@ IrrigationRequest irrigation_request(int32_t j) {
 
 void apply_irrigation_to_hru(int32_t hru, float amount) {
   const float applied = (1.0f - irrigation_runoff_fraction) * amount;
-  hru_irrigation_applied(hru) = applied;
-  hru_irrigation_runoff(hru) = irrigation_runoff_fraction * amount;
+  // several applications of one day add up
+  hru_irrigation_applied(hru) += applied;
+  hru_irrigation_runoff(hru) += irrigation_runoff_fraction * amount;
   if (year_index > skip_years) {
     hru_irrigation_total(hru) += applied;
     hru_irrigation_application_count(hru) += 1;

@@ -10,6 +10,10 @@ void reset_year_state() {
   hru_year_biomass.clear();
   hru_year_max_lai.clear();
   hru_auto_fert_year_amount.clear();
+  for (Array1<float>* a : {&hru_year_fertilizer_n, &hru_year_fertilizer_p, &hru_year_auto_fertilizer_n,
+                           &hru_year_auto_fertilizer_p, &hru_year_continuous_fertilizer_n,
+                           &hru_year_continuous_fertilizer_p})
+    a->clear();
   hru_window_count.clear();  // the windows restart empty every year
   hru_precipitation_window.clear();
   hru_pet_window.clear();

@@ -177,6 +177,30 @@ class WatershedRun : public ::testing::Test {
     std::ofstream out(file("precip.pcp"), std::ios::binary | std::ios::trunc);
     for (const std::string& l : rain) out << l << '\n';
   }
+  // The town's subbasin names a pond file without pond or wetland that names a
+  // sedimentation-filtration unit taking `unit_share` of the town's device-bound runoff and, when
+  // `basin_share` is given, a default-sized retention-irrigation basin taking that share.
+  void add_town_unit(const std::string& unit_share = "1.0", const std::string& basin_share = "") const {
+    std::vector<std::string> pond = {"Town practices of subbasin 2", "Pond"};
+    pond.resize(25, "0");
+    pond.insert(pond.end(), {"0", "0", "Wetland"});
+    pond.resize(49, "0");
+    pond.insert(pond.end(), {"Reach weir pond file:", "", "Reach pipe pond file:", "",
+                             "Retention-irrigation file:", basin_share.empty() ? "" : "town.ri",
+                             "Sedimentation-filtration file:", "town.sf"});
+    std::vector<std::string> unit = {"Sedimentation-filtration unit of the town", "1", "unit 1",
+                                     unit_share, "1", "0", "1", "1", "2001"};
+    unit.resize(32, "0");
+    std::vector<std::string> basin = {"Retention-irrigation basin of the town", "1", "", "basin 1",
+                                      basin_share, "0", "1", "2001"};
+    basin.resize(14, "0");
+    for (const auto& [name, text] :
+         {std::pair{"town.pnd", &pond}, std::pair{"town.sf", &unit}, std::pair{"town.ri", &basin}}) {
+      std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+      for (const std::string& l : *text) out << l << '\n';
+    }
+    replace_line("sub2.sub", 33, "town.pnd");
+  }
 
   // Copies the example, applies the variant's edits of "file.cio" and runs it to a normal end:
   // status 0, nothing on standard error, the completion line on the console and "fin.fin".
@@ -335,6 +359,19 @@ inline std::pair<int, int> month_and_day(int year, int day_of_year) {
   int month = 1;
   while (month < 12 && day_of_year > days_in_month(year, month)) day_of_year -= days_in_month(year, month++);
   return {month, day_of_year};
+}
+
+// Sums of the `columns` 12-wide values from column 31 of the step lines of an urban device file
+// ("bmp-sedfil.out", "bmp-ri.out"): the lines of five 6-wide integers that follow the heading.
+inline std::vector<double> device_column_sums(const std::vector<std::string>& lines, int columns) {
+  std::vector<double> sums(static_cast<std::size_t>(columns), 0.0);
+  const std::size_t length = 30u + 12u * static_cast<std::size_t>(columns);
+  for (const std::string& l : lines) {
+    if (l.size() != length || integer(field(l, 1, 6)) < 1000) continue;
+    const std::vector<Printed> v = values_at(l, 31, std::vector<int>(static_cast<std::size_t>(columns), 12));
+    for (std::size_t c = 0; c < sums.size(); ++c) sums[c] += v[c].value;
+  }
+  return sums;
 }
 
 }  // namespace velk_e2e

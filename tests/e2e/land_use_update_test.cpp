@@ -53,5 +53,38 @@ TEST_F(LandUseUpdateRun, EveryPassAppliesTheUpdateOnItsDate) {
   }
 }
 
+// Daily lines: on the day the update cuts HRU 1's share from 0.46 to 0.30, its pond's volume
+// shrinks with the share and the organic N, nitrate, organic P, mineral P and chlorophyll a it
+// holds with it, so that their concentrations go on from the day before (a day's own change is
+// a fraction of a per cent; mass kept whole would raise them by 0.46 / 0.30, 53 %).
+TEST_F(LandUseUpdateRun, ThePondKeepsItsConcentrationsWhenItsShareIsCut) {
+  copy_example();
+  replace_line("file.cio", 59, "1");
+  {
+    std::ofstream lup(file("lup.dat"), std::ios::binary);
+    lup << "    1    7    1 2002 lu2002.dat\n    0    0    0    0\n";
+    std::ofstream update(file("lu2002.dat"), std::ios::binary);
+    update << "shares from July 2002\n1 0.30\n2 0.38\n3 0.32\n4 0.48\n5 0.28\n6 0.24\n";
+  }
+  const RunResult r = run();
+  ASSERT_EQ(r.status, 0) << r.error;
+  std::string before;
+  bool seen = false;
+  for (const std::string& l : lines("output.wtr")) {
+    if (l.size() < 185 || integer(field(l, 5, 5)) != 1 || field(l, 1, 4) != "SOYB") continue;
+    if (!before.empty() && printed(field(l, 35, 10)).value < printed(field(before, 35, 10)).value - 1.0) {
+      seen = true;
+      EXPECT_NEAR(printed(field(l, 35, 10)).value, 7.380, 0.001);  // 0.30 of 24.6 km2
+      for (int k = 0; k < 5; ++k) {
+        const double was = printed(field(before, 135 + 10 * k, 10)).value;
+        const double is = printed(field(l, 135 + 10 * k, 10)).value;
+        EXPECT_NEAR(is, was, 0.02 * was + 0.001) << k << "\n" << before << "\n" << l;
+      }
+    }
+    before = l;
+  }
+  EXPECT_TRUE(seen);
+}
+
 }  // namespace
 }  // namespace velk_e2e

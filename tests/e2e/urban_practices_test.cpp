@@ -11,24 +11,6 @@ namespace {
 
 class UrbanPracticesRun : public WatershedRun {
  protected:
-  // The town's subbasin names a pond file without pond or wetland that names the unit's file.
-  void add_town_unit() const {
-    std::vector<std::string> pond = {"Town practices of subbasin 2", "Pond"};
-    pond.resize(25, "0");
-    pond.insert(pond.end(), {"0", "0", "Wetland"});
-    pond.resize(49, "0");
-    pond.insert(pond.end(), {"Reach weir pond file:", "", "Reach pipe pond file:", "",
-                             "Retention-irrigation file:", "", "Sedimentation-filtration file:",
-                             "town.sf"});
-    std::vector<std::string> unit = {"Sedimentation-filtration unit of the town", "1", "unit 1",
-                                     "1.0", "1", "0", "1", "1", "2001"};
-    unit.resize(32, "0");
-    for (const auto& [name, text] : {std::pair{"town.pnd", &pond}, std::pair{"town.sf", &unit}}) {
-      std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-      for (const std::string& l : *text) out << l << '\n';
-    }
-    replace_line("sub2.sub", 33, "town.pnd");
-  }
   // The town's subbasin names a pond file whose pipe pond ends reach 2 (the outlet): it sizes
   // itself, starts at 3000 m3 and evaporates and seeps at the least rates the set-up allows.
   void add_outlet_pipe_pond() const {
@@ -136,9 +118,38 @@ TEST_F(UrbanPracticesRun, TownUnitIsSizedAndAccountsForWhatItReceives) {
   // the pond lets go at most what it received and could hold
   EXPECT_LE(sums[1] + sums[2], sums[0] + pond_volume);
   EXPECT_LE(sums[4] + sums[5], sums[3] * 1.001 + 1.0);
-  // the filter lets go at most what reached it (its inflow includes the rain on it)
+  // the filter receives what the pond drains, and lets go at most that
+  EXPECT_NEAR(sums[6], sums[1], 1e-3 * static_cast<double>(steps));
   EXPECT_LE(sums[7] + sums[8], sums[6] * 1.001 + 1.0);
   EXPECT_LE(sums[10] + sums[11], sums[9] * 1.001 + 1.0);
+}
+
+// Half of the town's device-bound runoff to the unit, half to a default-sized
+// retention-irrigation basin: each takes from the step series what its lines print, and none
+// gives back, pumps or seeps more than it took in and held.
+TEST_F(UrbanPracticesRun, TownDevicesLetGoAtMostWhatTheyTookIn) {
+  copy_example();
+  switch_to_subdaily_steps();
+  add_town_unit("0.5", "0.5");
+  const RunResult r = run();
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::vector<double> unit = device_column_sums(lines("bmp-sedfil.out"), 12);
+  const std::vector<double> basin = device_column_sums(lines("bmp-ri.out"), 6);
+  // equal shares of one series, without rain of their own: 3.269e6 m3 each over the four years
+  EXPECT_NEAR(unit[0], 3.26871e6, 5e3);
+  EXPECT_NEAR(basin[0], unit[0], 100.0);
+  // the pond drains 3.167e6 m3 into the filter and spills 0.046e6; the filter drains 0.784e6
+  // and spills 2.351e6: the unit keeps or evaporates 0.088e6 m3
+  EXPECT_NEAR(unit[6], unit[1], 100.0);
+  EXPECT_NEAR(unit[1], 3.16653e6, 5e3);
+  const double unit_net = unit[0] - unit[2] - unit[7] - unit[8];
+  EXPECT_NEAR(unit_net, 0.0884e6, 2e3);
+  // the basin pumps 1.853e6 m3 onto the irrigated HRUs and spills nothing; 1.416e6 m3 seep,
+  // evaporate or stay
+  EXPECT_NEAR(basin[2], 1.85310e6, 5e3);
+  const double basin_net = basin[0] - basin[1] - basin[2];
+  EXPECT_GT(basin_net, 0.0);
+  EXPECT_NEAR(basin_net, 1.4156e6, 5e3);
 }
 
 }  // namespace

@@ -38,10 +38,18 @@ struct Balance {
   double tolerance;  // mm over the run
 };
 
-// Print code 2 with every HRU and every column: the annual HRU lines show the stores at the end
-// of each year.
-TEST_F(WatershedRun, TheBasinWaterBalanceCloses) {
-  ASSERT_NO_FATAL_FAILURE(run_variant(annual_all()));
+class BasinBalance : public WatershedRun {
+ protected:
+  // Checks the balances of a finished run with annual lines of every HRU and column. The report
+  // counts the runoff that urban devices take in as water yield; what a basin pumps onto the
+  // HRUs (`pumped_m3`) and lets seep into the aquifers comes back into the land and is counted
+  // again. The whole basin then shows the pumped water and the seepage, which is at most what
+  // the basins kept of their inflow (`kept_m3`). `surface_terms` false leaves out the two
+  // balances that the devices' exchanges with the runoff, the soil and the percolation change.
+  void check_balances(double pumped_m3, double kept_m3, bool surface_terms) const;
+};
+
+void BasinBalance::check_balances(double pumped_m3, double kept_m3, bool surface_terms) const {
   const std::vector<std::string> report = lines("output.std");
   auto r = [&report](const char* label) { return report_value(report, label); };
 
@@ -180,7 +188,14 @@ TEST_F(WatershedRun, TheBasinWaterBalanceCloses) {
       {"soil water at the end: the basin line against the HRU lines", soil_end - soil_of_hrus, 0.01},
   };
   for (const Balance& b : balances) {
-    EXPECT_LE(std::fabs(b.residual), b.tolerance)
+    const bool whole = &b == &balances[0];
+    if (!surface_terms && (&b == &balances[1] || &b == &balances[2])) continue;
+    double residual = b.residual;
+    if (whole) {
+      residual += pumped_m3 / (1000.0 * km2);
+      if (residual < 0.0) residual = std::min(0.0, residual + kept_m3 / (1000.0 * km2));
+    }
+    EXPECT_LE(std::fabs(residual), b.tolerance)
         << b.what << ": off by " << b.residual << " mm over " << years << " years (precipitation "
         << precip << ", ET " << et << ", revap " << revap << ", yield " << yield << ", surface "
         << surface << ", lateral " << lateral << ", tile " << tile << ", groundwater " << shallow_q
@@ -190,6 +205,29 @@ TEST_F(WatershedRun, TheBasinWaterBalanceCloses) {
         << soil << ", shallow aquifer " << shallow << ", deep aquifer " << deep << ", snow " << snow
         << "; in transit " << in_transit << ")";
   }
+}
+
+// Print code 2 with every HRU and every column: the annual HRU lines show the stores at the end
+// of each year.
+TEST_F(BasinBalance, TheBasinWaterBalanceCloses) {
+  ASSERT_NO_FATAL_FAILURE(run_variant(annual_all()));
+  check_balances(0.0, 0.0, true);
+}
+
+// Hourly steps with the town's septic systems, half of its device-bound runoff through a
+// sedimentation-filtration unit and half through a retention-irrigation basin.
+TEST_F(BasinBalance, ClosesOnHourlyStepsWithSepticSystemsAndUrbanDevices) {
+  copy_example();
+  for (const CioEdit& e : annual_all().edits) replace_line("file.cio", e.line, e.text);
+  switch_to_subdaily_steps();
+  add_town_unit("0.5", "0.5");
+  const RunResult r = run();
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::vector<double> unit = device_column_sums(lines("bmp-sedfil.out"), 12);
+  const std::vector<double> basin = device_column_sums(lines("bmp-ri.out"), 6);
+  ASSERT_GT(unit[0], 0.0);
+  ASSERT_GT(basin[2], 0.0);
+  check_balances(basin[2], basin[0] - basin[1] - basin[2], false);
 }
 
 }  // namespace

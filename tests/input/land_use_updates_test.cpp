@@ -52,6 +52,9 @@ class LandUseUpdates : public ReaderTest {
     pnd_volume(5) = 800.0f;
     wet_max_area(5) = 3.0f;
     wet_volume(5) = 400.0f;
+    pnd_orgn(5) = 12.0f;
+    pnd_sed_conc(5) = 300.0f;
+    wet_solp_surface(5) = 3.0f;
     land_use_update_index = 1;
   }
   void read_schedule(const std::string& text) {
@@ -163,6 +166,10 @@ TEST_F(LandUseUpdates, AnUpdateSetsTheSharesAndRescalesWithThem) {
   EXPECT_FLOAT_EQ(pnd_volume(5), 400.0f);
   EXPECT_FLOAT_EQ(wet_max_area(5), 1.5f);
   EXPECT_FLOAT_EQ(wet_volume(5), 200.0f);
+  // the masses go with the volumes: the concentrations stay
+  EXPECT_FLOAT_EQ(pnd_orgn(5), 6.0f);
+  EXPECT_FLOAT_EQ(wet_solp_surface(5), 1.5f);
+  EXPECT_FLOAT_EQ(pnd_sed_conc(5), 300.0f);
   // HRU 6: a share of 0 becomes 0.0000001
   EXPECT_FLOAT_EQ(hru_subbasin_fraction(6), 0.0000001f);
   EXPECT_FLOAT_EQ(hru_area_km2(6), 20.0f * 0.0000001f);
@@ -183,15 +190,30 @@ TEST_F(LandUseUpdates, AnHruWithoutAShareButWithNothingToRescaleTakesItsNewShare
   EXPECT_FLOAT_EQ(hru_area_km2(4), 5.0f);
 }
 
-TEST_F(LandUseUpdates, AnHruWithoutAShareToScaleFromStopsTheUpdateBeforeItChangesAnything) {
-  // HRU 4 has no share yet but a pond: the update stops at HRU 4's line and changes no share
+TEST_F(LandUseUpdates, AnHruWithoutAShareToScaleFromStopsTheRunAtStartUp) {
+  // HRU 4 has no share but a pond: start-up stops at HRU 4's line of the first update; without
+  // a pond, or without an update in the run, it goes on
   write("a.lu", update_file(kHalved));
   read_schedule(lup(1, 6, 1, 1991, "a.lu"));
   hru_subbasin_fraction(4) = 0.0f;
+  EXPECT_EQ(stop_of([] { check_land_use_update_shares(); }), "");
   pnd_volume(4) = 50.0f;
-  EXPECT_EQ(stop_of([] { apply_landuse_update(); }), "a.lu:5");
-  EXPECT_FLOAT_EQ(hru_subbasin_fraction(5), 0.5f);
-  EXPECT_FLOAT_EQ(pnd_volume(5), 800.0f);
+  EXPECT_EQ(stop_of([] { check_land_use_update_shares(); }), "a.lu:5");
+  read_schedule(lup(1, 6, 1, 1993, "a.lu"));
+  EXPECT_EQ(stop_of([] { check_land_use_update_shares(); }), "");
+}
+
+TEST_F(LandUseUpdates, DatesFollowTheRunsLeapYearRule) {
+  // 2100 is a common year: 1 March is its day 60 and it has no 29 February
+  current_year = 2099;
+  write("a.lu", update_file(kHalved));
+  read_schedule(lup(1, 3, 1, 2100, "a.lu"));
+  EXPECT_EQ(land_use_update_day(1), 60);
+  EXPECT_EQ(stop_of([this] { read_schedule(lup(1, 2, 29, 2100, "a.lu")); }), "lup.dat:1");
+  // 2000 is a leap year
+  current_year = 2000;
+  read_schedule(lup(1, 2, 29, 2000, "a.lu") + lup(2, 3, 1, 2000, "a.lu"));
+  EXPECT_EQ(land_use_update_day(2), 61);
 }
 
 }  // namespace

@@ -68,5 +68,27 @@ TEST_F(DaySetup, SubbasinStepsTrackRainStorageAndPumping) {
   EXPECT_FLOAT_EQ(surface_storage, 5.0f);  // 1 mm + two dry steps of 4 / 2 mm
 }
 
+// A basin pumps only on a day it is routed: none once the last rain lies 96 hours back, none
+// before it operates.
+TEST_F(DaySetup, BasinsThatAreNotRoutedPumpNothing) {
+  step_minutes = 720;
+  sub_ri_count(1) = 1;
+  sub_ri_runoff_fraction(1, 1) = 1.0f;
+  sub_ri_water_volume(1, 1) = 100.0f;
+  sub_ri_pump_volume(1, 1) = 30.0f;
+  struct Case {
+    float hours_before, start_year, pumped;
+  };
+  // 24 dry hours more: 108 h at the day's end; 60 h and a start in 2002; 60 h and working
+  for (const Case c : {Case{84.0f, 0.0f, 0.0f}, Case{48.0f, 2002.0f, 0.0f}, Case{48.0f, 0.0f, 60.0f}}) {
+    sub_step_hours_since_rain(1, 2) = c.hours_before;
+    sub_ri_start_year(1, 1) = c.start_year;
+    current_hru = 1;
+    prepare_subbasin_substeps();
+    EXPECT_FLOAT_EQ(sub_ri_step_pumped_total(1) + sub_ri_step_pumped_total(2), c.pumped)
+        << c.hours_before << " " << c.start_year;
+  }
+}
+
 }  // namespace
 }  // namespace velk::test

@@ -67,6 +67,20 @@ TEST_F(SurfaceSequence, RetentionIrrigationBeyondTheRoomRunsOff) {
   EXPECT_FLOAT_EQ(SURQ_GEN(1), 1.5f);
 }
 
+TEST_F(SurfaceSequence, RetentionIrrigationOfAnUrbanHruGoesByItsPerviousShare) {
+  // half of the HRU's 0.2 km2 is pervious: its share of 0.5 km2 is 200 m3 of the 1000 m3, 1 mm
+  // over the whole HRU
+  hru_ri_irrigated_flag(1) = 1;
+  hru_urban_type(1) = 1;
+  urban_db_impervious_fraction(1) = 0.5f;
+  sub_ri_irrigated_area(1) = 0.5f;
+  sub_ri_step_pumped_total(1) = 1000.0f;
+  set_layers(1, {10.0f, 300.0f}, {2.0f, 60.0f}, {4.0f, 100.0f}, {1.0f, 50.0f});
+  compute_surface_runoff();
+  EXPECT_FLOAT_EQ(hru_ri_step_irrigation(1), 1.0f);
+  EXPECT_FLOAT_EQ(sol_st(1, 1), 2.0f);
+}
+
 TEST_F(SurfaceSequence, SnowBandLine) {
   const auto path = std::filesystem::temp_directory_path() / ("velk_snow_band_line_" + std::to_string(getpid()) + ".snw");
   open_output(FileKey{115}, path.string());

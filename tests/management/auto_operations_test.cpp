@@ -130,6 +130,26 @@ TEST_F(AutoIrrigation, NothingIsTakenOrWrittenWithoutWater) {
   EXPECT_TRUE(management_lines().empty());
 }
 
+// A scheduled irrigation from outside and an automatic one from the aquifers on one day: the soil
+// and the runoff get both, the sums count both.
+TEST_F(AutoIrrigation, AScheduledAndAnAutomaticOneOnOneDayBothReachTheSoil) {
+  hru_irrigation_source(2) = 5;
+  hru_irrigation_source_number(2) = 0;
+  hru_irrigation_efficiency(2) = 0.8f;
+  hru_irr_amount(2) = 10.0f;
+  hru_auto_irrigation_max_amount(2) = 3.0f;
+  const float month_sum = hru_month_sums(22, 2);
+  apply_scheduled_irrigation();
+  hru_auto_irrigation_source(2) = 3;  // the schedule moved the default source; the rule is back
+  apply_auto_irrigation();
+  // 10 mm and 3 mm, a quarter of each running off (the automatic ratio serves both)
+  EXPECT_NEAR(hru_irrigation_applied(2), 7.5f + 2.25f, 1e-5f);
+  EXPECT_NEAR(hru_irrigation_runoff(2), 2.5f + 0.75f, 1e-5f);
+  EXPECT_NEAR(hru_month_sums(22, 2) - month_sum, 9.75f, 1e-5f);
+  // the aquifers gave 3 mm over 200 m3 a mm at 0.8: 750 m3 of their 1200
+  EXPECT_NEAR(held(SA_ST), 450.0f, 1e-3f);
+}
+
 TEST_F(AutoIrrigation, AnEfficiencyOutsideZeroToOneCountsAsOne) {
   for (const float e : {0.0f, -0.5f, 1.5f}) {
     SetUp();
@@ -200,6 +220,7 @@ class AutoFertilizer : public ManagementFixture {
     fert_db_persistent_bacteria(2) = 10.0f;
     fert_db_less_persistent_bacteria(2) = 20.0f;
     fert_db_bacteria_solution_fraction(2) = 0.3f;
+    manure_active_bacteria_fraction = 0.15f;
     hru_auto_fert_id(3) = 2;
     hru_auto_fert_method(3) = 0;
     hru_auto_fert_stress_threshold(3) = 0.9f;
@@ -249,14 +270,38 @@ TEST_F(AutoFertilizer, TheTargetMethodAppliesWhatIsMissingAndThePoolsGainIt) {
   EXPECT_NEAR(p_auto_fert_day, 0.11f * mass, 1e-4f);
   EXPECT_NEAR(soil_n() - n0, n_auto_fert_day, 1e-4f);
   EXPECT_NEAR(soil_p() - p0, p_auto_fert_day, 1e-4f);
-  // bacteria straight into the soil: 10 and 20 per kg, 30 % in solution
-  EXPECT_NEAR(hru_persistent_bacteria_solution(3), 3.0f * mass, 1e-3f);
-  EXPECT_NEAR(hru_less_persistent_bacteria_sorbed(3), 14.0f * mass, 1e-3f);
+  EXPECT_NEAR(hru_year_auto_fertilizer_n(3), 0.48f * mass, 1e-4f);
+  EXPECT_NEAR(hru_year_auto_fertilizer_p(3), 0.11f * mass, 1e-4f);
+  // bacteria as in any application: 100 x 0.15 / 1000 of the mass carries 10 and 20 per unit,
+  // all into the soil without leaves, 30 % in solution
+  EXPECT_NEAR(hru_persistent_bacteria_solution(3), 0.045f * mass, 1e-4f);
+  EXPECT_NEAR(hru_less_persistent_bacteria_sorbed(3), 0.21f * mass, 1e-4f);
   EXPECT_EQ(hru_persistent_bacteria_foliage(3), 0.0f);
   // the watershed totals, P included, weighted by the HRU's share of the watershed
   EXPECT_NEAR(basin_fert_n_applied, 0.5f * 0.48f * mass, 1e-4f);
   EXPECT_NEAR(basin_fert_p_applied, 0.5f * 0.11f * mass, 1e-4f);
   EXPECT_NEAR(basin_fert_mineral_p, 0.5f * 0.1f * mass, 1e-4f);
+}
+
+// An automatic and a scheduled application of the same mass of one manure give the plant and
+// the soil the same bacteria.
+TEST_F(AutoFertilizer, BringsTheBacteriaOfAScheduledApplication) {
+  hru_lai(3) = 2.0f;  // leaves take a share
+  apply_auto_fertilizer();
+  Array1<float>* pools[] = {&hru_persistent_bacteria_foliage, &hru_less_persistent_bacteria_foliage,
+                            &hru_persistent_bacteria_solution, &hru_persistent_bacteria_sorbed,
+                            &hru_less_persistent_bacteria_solution, &hru_less_persistent_bacteria_sorbed};
+  float automatic[6];
+  for (int k = 0; k < 6; ++k) {
+    automatic[k] = (*pools[k])(3);
+    (*pools[k])(3) = 0.0f;
+  }
+  EXPECT_GT(automatic[0], 0.0f);
+  mgt_fert_id = 2;
+  mgt_fert_amount = 50.0f / 0.46f;
+  mgt_fert_surface_fraction = 0.8f;
+  apply_fertilizer();
+  for (int k = 0; k < 6; ++k) EXPECT_FLOAT_EQ((*pools[k])(3), automatic[k]) << k;
 }
 
 TEST_F(AutoFertilizer, ApplicationAndYearlyCapsLimitTheNitrogen) {

@@ -70,6 +70,8 @@ TEST_F(Continuous, FertilizerRunsOnePeriodLessOneDayAndAppliesEveryInterval) {
   EXPECT_NEAR(sol_fop(1, 2), 3.0f, 1e-5f);
   EXPECT_EQ(sol_no3(2, 2) + sol_ammonium(2, 2) + sol_solp(2, 2), 0.0f);
   EXPECT_NEAR(n_total_, 45.0f, 1e-5f);
+  EXPECT_NEAR(hru_year_continuous_fertilizer_n(2), 45.0f, 1e-5f);
+  EXPECT_NEAR(hru_year_continuous_fertilizer_p(2), 9.0f, 1e-5f);
   EXPECT_NEAR(basin_fert_n_applied, 0.25f * 45.0f, 1e-5f);
   EXPECT_NEAR(basin_fert_ammonia, 0.25f * 15.0f, 1e-5f);
   EXPECT_EQ(labels(), (std::vector<std::string>{"CONT FERT", "CONT FERT", "CONT FERT"}));

@@ -45,8 +45,9 @@ TEST_F(Irrigation, AquifersGiveWhatTheyHoldInProportionToTheirStorage) {
       EXPECT_NEAR(taken(i), (1.0f - c.left_share) * stored[i - 1], 1e-5f) << c.source << " " << i;
     }
     if (c.pothole > 0.0f) {
+      // the pothole holds the water; the soil gets it only through the pothole
       EXPECT_NEAR(pot_volume(1), 9.6f, 1e-5f);
-      EXPECT_NEAR(hru_irrigation_applied(1), 9.6f, 1e-5f);
+      EXPECT_EQ(hru_irrigation_applied(1), 0.0f);
     }
     EXPECT_EQ(hru_irr_count(1), 2);
     EXPECT_EQ(hru_irr_source_default(1), c.source);

@@ -164,6 +164,7 @@ TEST(ApplyIrrigation, CountsOnlyAfterTheSkipYears) {
   skip_years = 1;
   for (const int32_t year : {1, 2}) {
     year_index = year;
+    hru_irrigation_applied(2) = hru_irrigation_runoff(2) = 0.0f;
     apply_irrigation_to_hru(2, 8.0f);
     EXPECT_FLOAT_EQ(hru_irrigation_applied(2), 6.0f);
     EXPECT_FLOAT_EQ(hru_irrigation_runoff(2), 2.0f);

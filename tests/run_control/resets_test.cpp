@@ -35,7 +35,10 @@ using YearlyReset = RunFixture;
 
 TEST_F(YearlyReset, MonthAndRunSumsAreClearedOncePerPassAtTheFirstOutputYear) {
   const char* yearly[] = {"hru_year_yield", "hru_year_biomass", "hru_year_max_lai", "hru_auto_fert_year_amount",
-                          "hru_window_count", "hru_precipitation_window", "hru_pet_window"};
+                          "hru_window_count", "hru_precipitation_window", "hru_pet_window",
+                          "hru_year_fertilizer_n", "hru_year_fertilizer_p", "hru_year_auto_fertilizer_n",
+                          "hru_year_auto_fertilizer_p", "hru_year_continuous_fertilizer_n",
+                          "hru_year_continuous_fertilizer_p"};
   const char* once[] = {"hru_month_sums", "impound_month_sums", "sub_month_sums", "rch_month_sums",
                         "res_month_sums", "hru_run_yield_sum", "hru_run_biomass", "hru_run_max_lai_sum"};
   skip_years = 2;

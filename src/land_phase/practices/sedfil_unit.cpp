@@ -74,6 +74,7 @@ void route_sedfil_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, Devi
                         DeviceRecord& sediment) {
   const float ap = sub_sedfil_pond_area(s, k);
   const float vmax = sub_sedfil_pond_volume(s, k);
+  water.evaporated = water.seeped = 0.0f;
   if (!(ap > 0.0f)) {
     // a pond without area passes its inflow on
     for (int32_t i = 1; i <= n; ++i) {
@@ -85,10 +86,8 @@ void route_sedfil_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, Devi
   }
   const float dt = static_cast<float>(step_minutes);
   const float hmax = vmax / ap;
-  const float fa = 10.0f * (subbasin_ha - ap / 10000.0f);
-  const float rest = 10000.0f * subbasin_ha - ap;
+  const float fa = 10.0f * subbasin_ha;  // m3 of one mm of the subbasin's step series
   const float seep = sub_sedfil_pond_seepage_rate(s, k) * ap / 1000.0f / 60.0f * dt;
-  const float seep_depth = rest > 0.0f ? seep / rest * 1000.0f : 0.0f;
   const float evap = step_evaporation(s, ap);
   const float pipe = sub_sedfil_pond_pipe_diameter(s, k);
   const float weir = sub_sedfil_pond_weir_length(s, k);
@@ -99,10 +98,9 @@ void route_sedfil_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, Devi
   float suspended = v * c * 1.0e-6f;
 
   for (int32_t i = 1; i <= n; ++i) {
-    const float vin = water.in[i] * fa + precip_step_day(i + 1) * ap / 1000.0f;
+    const float vin = water.in[i] * fa;
     const float total = v + vin;
     const float si = sediment.in[i];
-    water.in[i] = fa > 0.0f ? vin / fa : 0.0f;
     if (vin < 0.001f && total < 0.001f) {
       water.out[i] = water.bypass[i] = 0.0f;
       sediment.out[i] = sediment.bypass[i] = 0.0f;
@@ -118,9 +116,14 @@ void route_sedfil_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, Devi
       bypass = std::min(110.4f * weir * dt * std::pow(h, 1.5f), total - vmax);
       v1 = std::max(0.0f, total - bypass);
     }
-    const float v2 = std::max(0.0f, v1 - seep);
-    sub_bmp_seepage_day(s) += seep_depth;
-    const float v3 = std::max(0.0f, v2 - evap);
+    // seepage and evaporation take at most what the pond holds
+    const float seeped = std::min(seep, v1);
+    const float v2 = v1 - seeped;
+    if (fa > 0.0f) sub_bmp_seepage_day(s) += seeped / fa;
+    const float evaporated = std::min(evap, v2);
+    const float v3 = v2 - evaporated;
+    water.seeped += seeped;
+    water.evaporated += evaporated;
     const float head = std::max(0.0f, 1000.0f * v3 / ap - pipe / 2.0f);
     const float q = std::min(v3, orifice_outflow(pipe, head) * 60.0f * dt);
     v = v3 - q;
@@ -157,6 +160,7 @@ void settle_and_filter_sediment(int32_t s, int32_t k, int32_t n, float subbasin_
   const float porosity = sub_sedfil_filter_porosity(s, k);
   const float depth = sub_sedfil_filter_depth(s, k);
   const float vp = ae * porosity * depth / 1000.0f;
+  water.evaporated = water.seeped = 0.0f;
   if (!(area > 0.0f && ae > 0.0f && vp > 0.0f)) {
     for (int32_t i = 1; i <= n; ++i) {
       water.bypass[i] = water.in[i];
@@ -172,8 +176,7 @@ void settle_and_filter_sediment(int32_t s, int32_t k, int32_t n, float subbasin_
   const float psi = 10.0f * std::exp((19.889479203149676f * porosity - 20.299309998750687f) *
                                          porosity + 6.5309f);
   const float kc = sub_sedfil_filter_conductivity(s, k);
-  const float fa = 10.0f * (subbasin_ha - area / 10000.0f);
-  const float rest = 10000.0f * subbasin_ha - area;
+  const float fa = 10.0f * subbasin_ha;  // m3 of one mm of the subbasin's step series
   const bool drain_pipe = sub_sedfil_filter_drain_flag(s, k) == 1;
   const float pipe = sub_sedfil_filter_pipe_diameter(s, k);
   const float evap = step_evaporation(s, area);
@@ -186,7 +189,7 @@ void settle_and_filter_sediment(int32_t s, int32_t k, int32_t n, float subbasin_
   float total_water = 0.0f;  // water in the unit at the most recent step with water above it
 
   for (int32_t i = 1; i <= n; ++i) {
-    const float vin = water.in[i] * fa + precip_step_day(i + 1) * area / 1000.0f;
+    const float vin = water.in[i] * fa;
     float p = 0.0f, v = 0.0f, f = 0.0f, d = 0.0f, c = 0.0f;
     if (vin < 0.001f && p_prev < 0.001f) {
       // nothing above the filter: the pores drain
@@ -225,25 +228,29 @@ void settle_and_filter_sediment(int32_t s, int32_t k, int32_t n, float subbasin_
         } else if (sw >= p_prev && d_prev < 0.001f) {
           d = 0.0f;
         } else {
-          d = std::min(d_prev, kc * v / vp * dh / 1000.0f * ae);
+          d = std::min({d_prev, kc * v / vp * dh / 1000.0f * ae, v});
           v -= d;
         }
       } else {
-        // saturated medium: Darcy flow under the ponded head
+        // saturated medium: Darcy flow under the ponded head; the ponded water that does not
+        // drain through fills what is left of the pores
         d = ae * kc * (h + depth) / depth * dh / 1000.0f;
-        sw -= d;
-        if (sw < 0.0f) {
+        if (d > sw) {
+          v = v_prev + sw - d;
           sw = 0.0f;
-          v = v_prev + vin + p_prev - d;
           if (v < 0.0f) {
             d += v;
             v = 0.0f;
           }
         } else {
-          v = vp;
+          sw -= d;
+          const float fill = std::min(sw, std::max(0.0f, vp - v_prev));
+          v = v_prev + fill;
+          sw -= fill;
         }
       }
       p = std::max(0.0f, sw - evap);
+      float evaporated = sw - p;
       if (drain_pipe) {
         const float head = (v / ae / porosity + p / area) * 1000.0f;
         const float dmax = orifice_outflow(pipe, head) * 3600.0f * dh;
@@ -262,15 +269,17 @@ void settle_and_filter_sediment(int32_t s, int32_t k, int32_t n, float subbasin_
           }
           c = std::max(0.0f, w - vpmax);
           p = std::max(0.0f, w - c);
+          evaporated = 0.0f;  // the step redone loses no water to the air
         }
       }
+      water.evaporated += evaporated;
     }
     if (!drain_pipe) {
       // without a drain pipe the drained water seeps into the ground
-      if (rest > 0.0f) sub_bmp_seepage_day(s) += d / rest * 1000.0f;
+      if (fa > 0.0f) sub_bmp_seepage_day(s) += d / fa;
+      water.seeped += d;
       d = 0.0f;
     }
-    water.in[i] = fa > 0.0f ? vin / fa : 0.0f;
     water.out[i] = fa > 0.0f ? d / fa : 0.0f;
     water.bypass[i] = fa > 0.0f ? c / fa : 0.0f;
 

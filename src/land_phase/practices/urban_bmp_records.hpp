@@ -1,7 +1,8 @@
 #pragma once
 // What the urban stormwater devices of a subbasin share within one day: the step records of one
 // device (inflow, drain outflow and bypass, or for a retention-irrigation basin inflow, bypass
-// and pumped), as depths (mm) and as sediment masses (t).
+// and pumped), as depths (mm over the subbasin) and as sediment masses (t). A device stands on
+// the subbasin's HRUs: the rain on it is theirs, so it takes in only the runoff sent to it.
 #include <cstdint>
 
 namespace velk {
@@ -13,6 +14,8 @@ struct DeviceRecord {
   float in[kMaxDeviceSteps + 1];
   float out[kMaxDeviceSteps + 1];  // drain outflow, or the water pumped from a basin
   float bypass[kMaxDeviceSteps + 1];
+  float evaporated;  // water the device lost to the air over the day (m3)
+  float seeped;      // water the device let into the ground over the day (m3)
 };
 
 // The day of one device over steps 1..n of subbasin s (area `subbasin_ha`), unit or basin k.
@@ -22,6 +25,11 @@ void settle_and_filter_sediment(int32_t s, int32_t k, int32_t n, float subbasin_
                                 DeviceRecord& water, DeviceRecord& sediment);
 void route_ri_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, DeviceRecord& water,
                     DeviceRecord& sediment);
+// The device that starts in `start_year` and `start_month` operates in the current month.
+bool urban_device_operating(float start_year, float start_month);
+// A subbasin whose last rain lies 96 hours or more back at step n leaves its devices as they
+// stand: nothing flows through them, nothing is pumped.
+bool urban_devices_idle(int32_t s, int32_t n);
 // Flow (m3/s) through a drain pipe of diameter `diameter_mm` under `head_mm` above its centre.
 float orifice_outflow(float diameter_mm, float head_mm);
 

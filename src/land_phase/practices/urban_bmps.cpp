@@ -33,9 +33,12 @@ struct DeviceDay {
   DeviceRecord sediment;
 };
 
-bool operating(float start_year, float start_month) {
-  const float year = static_cast<float>(current_year);
-  return start_year < year || (start_year == year && start_month <= static_cast<float>(current_month));
+// A record that receives and lets go nothing today.
+void clear_records(int32_t n, DeviceDay& d) {
+  for (int32_t i = 1; i <= n; ++i) {
+    d.water.in[i] = d.water.out[i] = d.water.bypass[i] = 0.0f;
+    d.sediment.in[i] = d.sediment.out[i] = d.sediment.bypass[i] = 0.0f;
+  }
 }
 
 // The device's share of the step series, counted as taken.
@@ -66,8 +69,8 @@ void give_back(int32_t n, const DeviceRecord& water, const DeviceRecord& sedimen
   }
 }
 
-// The three water columns (m3 over the subbasin less the device's area) and the three sediment
-// columns (kg) of one step of a device; zeros for a part the unit does not have.
+// The three water columns (m3) and the three sediment columns (kg) of one step of a device;
+// zeros for a part the unit does not have.
 void put_columns(OutputFile& out, const DeviceDay* d, int32_t i, float m3_per_mm) {
   if (d == nullptr) {
     for (int c = 0; c < 6; ++c) out.F(0.0f, 12, 3);
@@ -95,7 +98,9 @@ void run_sedfil_units(int32_t s, int32_t n, float as, DayTotals& t) {
     const bool has_filter = type == 1 || type == 2;
     DeviceDay& first = has_pond ? pond : filter;
     fill_inflow(s, n, sub_sedfil_runoff_fraction(s, k), first, t);
-    if (!operating(sub_sedfil_start_year(s, k), sub_sedfil_start_month(s, k))) {
+    if (!urban_device_operating(sub_sedfil_start_year(s, k), sub_sedfil_start_month(s, k))) {
+      // the filter behind a waiting pond gets nothing, whatever the unit before it had
+      if (type == 1) clear_records(n, filter);
       pass_whole_inflow(n, first);
       give_back(n, first.water, first.sediment, false, t);
     } else {
@@ -115,12 +120,11 @@ void run_sedfil_units(int32_t s, int32_t n, float as, DayTotals& t) {
       }
     }
     if (out == nullptr) continue;
-    const float pond_m3 = 10.0f * (as - sub_sedfil_pond_area(s, k) / 10000.0f);
-    const float filter_m3 = 10.0f * (as - sub_sedfil_filter_area(s, k) / 10000.0f);
+    const float m3 = 10.0f * as;
     for (int32_t i = 1; i <= n; ++i) {
       put_step_head(*out, i, s, k);
-      put_columns(*out, has_pond ? &pond : nullptr, i, pond_m3);
-      put_columns(*out, has_filter ? &filter : nullptr, i, filter_m3);
+      put_columns(*out, has_pond ? &pond : nullptr, i, m3);
+      put_columns(*out, has_filter ? &filter : nullptr, i, m3);
       out->end_line();
     }
   }
@@ -134,14 +138,14 @@ void run_ri_basins(int32_t s, int32_t n, float as, DayTotals& t) {
     const float fraction = sub_ri_runoff_fraction(s, k);
     if (fraction == 0.0f) continue;
     fill_inflow(s, n, fraction, basin, t);
-    if (operating(sub_ri_start_year(s, k), sub_ri_start_month(s, k)))
+    if (urban_device_operating(sub_ri_start_year(s, k), sub_ri_start_month(s, k)))
       route_ri_basin(s, k, n, as, basin.water, basin.sediment);
     else
       pass_whole_inflow(n, basin);
     // pumped water leaves as irrigation: only the bypass goes back
     give_back(n, basin.water, basin.sediment, false, t);
     if (out == nullptr) continue;
-    const float m3 = 10.0f * (as - sub_ri_surface_area(s, k) / 10000.0f);
+    const float m3 = 10.0f * as;
     for (int32_t i = 1; i <= n; ++i) {
       put_step_head(*out, i, s, k);
       out->F(basin.water.in[i] * m3, 12, 3)
@@ -157,15 +161,20 @@ void run_ri_basins(int32_t s, int32_t n, float as, DayTotals& t) {
 
 }  // namespace
 
+bool urban_device_operating(float start_year, float start_month) {
+  const float year = static_cast<float>(current_year);
+  return start_year < year || (start_year == year && start_month <= static_cast<float>(current_month));
+}
+
+bool urban_devices_idle(int32_t s, int32_t n) { return !(sub_step_hours_since_rain(s, n) < 96.0f); }
+
 void route_ri_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, DeviceRecord& water,
                     DeviceRecord& sediment) {
   const float ab = sub_ri_surface_area(s, k);
   const float vmax = sub_ri_volume(s, k);
   const float dt = static_cast<float>(step_minutes);
-  const float rest = 10000.0f * subbasin_ha - ab;
-  const float fa = rest / 1000.0f;
+  const float fa = 10.0f * subbasin_ha;  // m3 of one mm of the subbasin's step series
   const float seep = dt * sub_ri_seepage_rate(s, k) * ab / 1000.0f / 60.0f;
-  const float seep_depth = rest > 0.0f ? seep / rest * 1000.0f : 0.0f;
   const float evap = dt * sub_ri_evaporation_factor(s, k) * ab * pet_day / 1000.0f / 1440.0f;
   const float depth = sub_ri_depth(s, k);
   const float plan_area = depth > 0.0f ? vmax / depth : ab;
@@ -173,9 +182,10 @@ void route_ri_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, DeviceRe
   float c = sub_ri_sediment_concentration(s, k);
   float mass = c * v / 1.0e6f;
   const int32_t pumped_steps = sub_ri_step_pumped_volume.extent(1);
+  water.evaporated = water.seeped = 0.0f;
   for (int32_t i = 1; i <= n; ++i) {
     const float si = sediment.in[i];
-    const float vin = water.in[i] * fa + precip_step_day(i + 1) * ab / 1000.0f;
+    const float vin = water.in[i] * fa;
     v += vin;
     float bypass = 0.0f, bypass_sed = 0.0f;
     if (v > vmax) {
@@ -190,12 +200,19 @@ void route_ri_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, DeviceRe
     }
     mass += si - bypass_sed;
     c = v > 0.0f ? mass / v * 1.0e6f : 0.0f;
-    sub_bmp_seepage_day(s) += seep_depth;
-    const float pumped =
+    // The plan's pumping has watered the HRUs already: it goes first, then seepage and
+    // evaporation take at most what is left.
+    const float planned =
         k <= sub_ri_step_pumped_volume.extent(0) && i <= pumped_steps
             ? std::max(0.0f, sub_ri_step_pumped_volume(k, i))
             : 0.0f;
-    v = std::max(0.0f, v - seep - evap - pumped);
+    const float pumped = std::min(planned, v);
+    const float seeped = std::min(seep, v - pumped);
+    const float evaporated = std::min(evap, v - pumped - seeped);
+    v = std::max(0.0f, v - pumped - seeped - evaporated);
+    if (fa > 0.0f) sub_bmp_seepage_day(s) += seeped / fa;
+    water.seeped += seeped;
+    water.evaporated += evaporated;
     if (c > 12.0f) {
       const float rate =
           plan_area > 0.0f && v > 0.0f ? std::min(134.8f, 41.1f * std::pow(v / plan_area, -0.999f))
@@ -205,9 +222,8 @@ void route_ri_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, DeviceRe
     sediment.out[i] = pumped * c / 1.0e6f;
     sediment.bypass[i] = bypass_sed;
     mass = c * v / 1.0e6f;
-    water.in[i] = rest > 0.0f ? vin / rest * 1000.0f : 0.0f;
-    water.bypass[i] = rest > 0.0f ? bypass / rest * 1000.0f : 0.0f;
-    water.out[i] = rest > 0.0f ? pumped / rest * 1000.0f : 0.0f;
+    water.bypass[i] = fa > 0.0f ? bypass / fa : 0.0f;
+    water.out[i] = fa > 0.0f ? pumped / fa : 0.0f;
   }
   sub_ri_water_volume(s, k) = v;
   sub_ri_sediment_concentration(s, k) = c;
@@ -224,7 +240,7 @@ void simulate_urban_bmps() {
   const int32_t n = std::min(day_step_count(), kMaxDeviceSteps);
   const bool sedfil = sub_sedfil_count(s) > 0;
   const bool ri = sub_ri_count(s) > 0;
-  if (n < 1 || !(sedfil || ri) || !(sub_step_hours_since_rain(s, n) < 96.0f)) return;
+  if (n < 1 || !(sedfil || ri) || urban_devices_idle(s, n)) return;
   const float as = watershed_ha * sub_watershed_fraction(s);
   static DayTotals sedfil_day, ri_day;
   for (DayTotals* t : {&sedfil_day, &ri_day}) {

@@ -28,35 +28,47 @@ class LandscapeRoutingTest : public testing::RoutingTest {
 };
 
 TEST_F(LandscapeRoutingTest, UnitHydrographWeighsEveryHruByItsPartOfTheUnit) {
-  // HRU 3 lies wholly in the 1 km2 unit (0.5 of it), HRU 4 half (0.25 of it).
+  // The 100 ha subbasin: HRUs 3 and 4 hold 50 ha of its sums each. HRU 3 lies wholly in the
+  // 1 km2 unit (0.5 of it), HRU 4 half (0.25 of it).
+  watershed_ha = 200.0f;
+  sub_watershed_fraction(s) = 0.5f;
   unit_hru_fraction(1, 3) = 0.5f;
   unit_hru_fraction(1, 4) = 0.25f;
   unit_hru_fraction(1, 1) = 1.0f;  // a position-indexed share would wrongly pick this up
+  // Each HRU's part of the subbasin column: 10 and 4 mm over 50 ha, half of it surface runoff,
+  // an eighth tile flow; 5 t of sediment, 0.1 kg/ha organic N, pesticide, bacteria and CBOD.
   const float yield[2] = {10.0f, 4.0f};
   for (int32_t h = 3; h <= 4; ++h) {
-    hru_water_yield(h) = yield[h - 3];
-    hru_surface_runoff_day(h) = 0.5f * yield[h - 3];
-    hru_lateral_flow(h) = 0.25f * yield[h - 3];
-    hru_gw_flow(h) = 0.125f * yield[h - 3];
-    hru_sediment_yield(h) = 5.0f;
-    hru_organic_n_yield(h) = 0.1f;
-    hru_surface_no3(h) = 0.2f;
+    const float water = 500.0f * yield[h - 3];
+    for (int32_t k = 1; k <= 33; ++k) hru_day_hydrograph(k, h) = 0.0f;
+    hru_day_hydrograph(1, h) = 11.0f * water;
+    hru_day_hydrograph(2, h) = water;
+    hru_day_hydrograph(29, h) = 0.5f * water;
+    hru_day_hydrograph(31, h) = 0.125f * water;
+    hru_day_hydrograph(3, h) = 5.0f;
+    hru_day_hydrograph(4, h) = 0.1f * 50.0f;
+    hru_day_hydrograph(11, h) = 100.0f * yield[h - 3];
+    hru_day_hydrograph(12, h) = 30.0f;
+    hru_day_hydrograph(16, h) = 2.0f;
+    hru_day_hydrograph(18, h) = 1.0e5f * yield[h - 3];
+    hru_day_hydrograph(25, h) = 1.0f;
+    hru_subbasin_fraction(h) = 0.5f;
     hru_usle_c_factor(h) = 0.4f;
-    TMP_AV(h) = 8.0f;
   }
   command_num1 = 1;
   command_num2 = s;
   command_out_store = 5;
   build_routing_unit_hydrograph();
-  // 10 mm over 50 ha and 4 mm over 25 ha.
-  EXPECT_FLOAT_EQ(route_store(2, 5), 5000.0f + 1000.0f);
+  EXPECT_FLOAT_EQ(route_store(2, 5), 5000.0f + 1000.0f);  // HRU 4 hands half of each slot
   EXPECT_FLOAT_EQ(route_store(29, 5), 2500.0f + 500.0f);
-  EXPECT_FLOAT_EQ(route_store(31, 5), 625.0f + 125.0f);  // the rest of the yield
-  EXPECT_FLOAT_EQ(route_store(29, 5) + route_store(30, 5) + route_store(31, 5) + route_store(32, 5),
-                  route_store(2, 5));
-  EXPECT_FLOAT_EQ(route_store(3, 5), 5.0f + 2.5f);  // HRU 4 hands half its sediment
+  EXPECT_FLOAT_EQ(route_store(31, 5), 625.0f + 125.0f);
+  EXPECT_FLOAT_EQ(route_store(3, 5), 5.0f + 2.5f);
   EXPECT_FLOAT_EQ(route_store(4, 5), 0.1f * 75.0f);
-  EXPECT_FLOAT_EQ(route_store(6, 5), 0.2f * 75.0f);
+  EXPECT_FLOAT_EQ(route_store(11, 5), 1000.0f + 200.0f);
+  EXPECT_FLOAT_EQ(route_store(12, 5), 45.0f);
+  EXPECT_FLOAT_EQ(route_store(16, 5), 3.0f);
+  EXPECT_FLOAT_EQ(route_store(25, 5), 1.5f);
+  EXPECT_FLOAT_EQ(route_store(18, 5), (1.0e6f + 2.0e5f) / 6000.0f);  // per m3
   EXPECT_FLOAT_EQ(route_store(1, 5), 11.0f);
   EXPECT_FLOAT_EQ(unit_usle_c(s, 1), 0.3f);
 }

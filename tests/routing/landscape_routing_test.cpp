@@ -133,6 +133,50 @@ TEST_F(LandscapeRoutingTest, RouteHandsEveryReceivingHruItsShare) {
   EXPECT_FLOAT_EQ(route_store(3, 6), 2.0f);
 }
 
+// Run-on onto a saturated, frozen soil: the water it takes in is pushed back up and runs on at
+// the surface; the cracks are those of the receiving HRU (none), not a day value left by another.
+TEST_F(LandscapeRoutingTest, RunOnPushedOutOfASaturatedSoilRunsOnAtTheSurface) {
+  const int32_t h = 4;
+  unit_hru_fraction(2, 3) = 0.0f;
+  unit_hru_fraction(2, h) = 1.0f;
+  pot_max_volume(h) = 0.0f;
+  pot_fraction(h) = 0.0f;
+  hru_soil_layer_count(h) = 1;
+  sol_depth(1, h) = 500.0f;
+  sol_fc(1, h) = 50.0f;
+  sol_ul(1, h) = 100.0f;
+  sol_st(1, h) = 100.0f;
+  sol_temperature(1, h) = -1.0f;
+  sol_saturated_conductivity(1, h) = 1000.0f;
+  sol_crack_volume(1, h) = 0.0f;
+  hru_septic_status(h) = 0;
+  hru_surface_lag_factor(h) = 1.0f;
+  hru_slope(h) = 0.01f;
+  hru_overland_n(h) = 0.1f;
+  SlpLgth(h) = 50.0f;
+  crack_flow_flag = 1;
+  crack_flow_day = 50.0f;  // the cracks of the HRU that ran last
+  unit_transport_coef(s, 2) = 0.0f;
+  route_store(2, 5) = 1000.0f;
+  route_store(29, 5) = 1000.0f;  // 2 mm over HRU 4's 50 ha
+  command_num1 = 2;
+  command_num2 = 5;
+  command_num3 = s;
+  command_out_store = 6;
+  command_real = 1.0f;
+  command_num5 = 0;
+  command_flag1 = 1;
+  command_flag2 = 1;
+  command_flag3 = 1;
+  route_landscape_flow(1);
+  EXPECT_FLOAT_EQ(route_store(29, 6), 1000.0f);
+  EXPECT_FLOAT_EQ(route_store(2, 6), 1000.0f);
+  EXPECT_EQ(route_store(32, 6), 0.0f);
+  EXPECT_FLOAT_EQ(sol_st(1, h), 100.0f);
+  EXPECT_EQ(hru_percolation(h), 0.0f);
+  crack_flow_flag = 0;
+}
+
 TEST_F(LandscapeRoutingTest, UnitsRebuildTheAreaFractionsOfASecondSubbasin) {
   // Subbasin 2 of 10 km2: unit 1 of 3 km2 is HRU 3, unit 2 of 7 km2 is HRU 4.
   watershed_km2 = 20.0f;
@@ -155,6 +199,9 @@ TEST_F(LandscapeRoutingTest, UnitsRebuildTheAreaFractionsOfASecondSubbasin) {
   EXPECT_FLOAT_EQ(hru_subbasin_fraction(3), 0.3f);
   EXPECT_FLOAT_EQ(hru_subbasin_fraction(4), 0.7f);
   EXPECT_FLOAT_EQ(hru_watershed_fraction(4), 0.35f);
+  // Subbasin 1 has no routing units: its HRUs keep their shares.
+  EXPECT_FLOAT_EQ(hru_subbasin_fraction(1), 0.5f);
+  EXPECT_FLOAT_EQ(hru_subbasin_fraction(2), 0.5f);
 }
 
 }  // namespace

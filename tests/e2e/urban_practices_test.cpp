@@ -8,20 +8,6 @@ namespace {
 
 class UrbanPracticesRun : public WatershedRun {
  protected:
-  // Sub-daily Green & Ampt runoff and routing, the gauges' days as day lines of a sub-daily file.
-  void switch_to_subdaily_steps() const {
-    replace_line("basin.bsn", 18, "3");
-    std::vector<std::string> rain = lines("precip.pcp");
-    for (std::size_t k = 3; k < rain.size(); ++k) {
-      std::string& l = rain[k];
-      if (k == 3)
-        l = "     " + l;  // the gauge elevations move with the values
-      else if (l.size() >= 7)
-        l = l.substr(0, 7) + "     " + l.substr(7);
-    }
-    std::ofstream out(file("precip.pcp"), std::ios::binary | std::ios::trunc);
-    for (const std::string& l : rain) out << l << '\n';
-  }
   // The town's subbasin names a pond file without pond or wetland that names the unit's file.
   void add_town_unit() const {
     std::vector<std::string> pond = {"Town practices of subbasin 2", "Pond"};
@@ -44,7 +30,7 @@ class UrbanPracticesRun : public WatershedRun {
 
 TEST_F(UrbanPracticesRun, TownUnitIsSizedAndAccountsForWhatItReceives) {
   copy_example();
-  switch_to_subdaily_steps();
+  switch_to_hourly_steps();
   add_town_unit();
   const RunResult r = run();
   ASSERT_EQ(r.status, 0) << r.error;

@@ -137,6 +137,7 @@ void transfer_from_reservoir(int32_t r, float amount, int32_t dest, int32_t dest
   res_volume(r) = v - amount;
   // The moved water leaves the reservoir as outflow in its sums and in the basin's storage change.
   if (year_index > skip_years) {
+    res_month_sums(2, r) += amount / 86400.0f;
     res_month_sums(21, r) += amount;
     if (basin_day_values.extent() >= 34) basin_day_values(34) -= amount;
   }

@@ -245,6 +245,7 @@ TEST_F(TransferTest, FromAndToAReservoir) {
   // 100 mg of pesticide, half of it on the sediment (1 g/m3 with Kd 0.001 m3/g).
   res_pesticide_water(1) = 100.0f;
   res_pesticide_partition_coefficient(1) = 0.001f;
+  res_month_sums(2, 1) = 0.5f;
   res_month_sums(21, 1) = 40.0f;
   basin_day_values(34) = 0.0f;
   rule(3, 250.0f);
@@ -258,6 +259,7 @@ TEST_F(TransferTest, FromAndToAReservoir) {
   EXPECT_FLOAT_EQ(res_transfer_store(11, 1), 12.5f);
   EXPECT_FLOAT_EQ(res_transfer_store(12, 1), 12.5f);
   // The moved water leaves as outflow of the month and out of the basin's reservoir storage.
+  EXPECT_FLOAT_EQ(res_month_sums(2, 1), 0.5f + 250.0f / 86400.0f);
   EXPECT_FLOAT_EQ(res_month_sums(21, 1), 290.0f);
   EXPECT_FLOAT_EQ(basin_day_values(34), -250.0f);
   // A reach of the same number gets nothing.

@@ -150,23 +150,27 @@ class RiverNetworkRun : public WatershedRun {
     return kept;
   }
   // The outlet's outflow against what the subbasins hand over less the reaches' evaporation and
-  // deep transmission losses (a deep share of `deep`); the rest is the change of reach and bank
-  // storage, under 0.5 % of the water.
+  // deep transmission losses (a deep share of `deep`), relative to the latter; the rest is the
+  // change of reach and bank storage.
   // `retained` is what reservoirs on the way keep or lose of the water they take in.
-  static void expect_outlet_balance(const std::map<int, StoreSums>& stores,
-                                    const std::map<int, ReachSums>& reaches, int outlet, double deep,
-                                    double retained = 0.0) {
+  static double outlet_gap(const std::map<int, StoreSums>& stores,
+                           const std::map<int, ReachSums>& reaches, int outlet, double deep,
+                           double retained = 0.0) {
     double handed = -retained;
     for (const auto& [n, s] : stores)
       if (s.code == 1) handed += s.v[0];
     double lost = 0.0;
     for (const auto& [r, s] : reaches) lost += s.evaporation + deep * s.loss;
-    ASSERT_GT(handed, 0.0);
-    const double out = reaches.at(outlet).flow_out;
-    double loss = 0.0;
-    for (const auto& [r, s] : reaches) loss += s.loss;
-    EXPECT_LT(relative(out, handed - lost), 0.005) << out << " " << handed << " " << lost << " " << loss;
+    EXPECT_GT(handed, 0.0);
+    return (reaches.at(outlet).flow_out - (handed - lost)) / (handed - lost);
+  }
+  // The gap under 0.5 % of the water.
+  static void expect_outlet_balance(const std::map<int, StoreSums>& stores,
+                                    const std::map<int, ReachSums>& reaches, int outlet, double deep,
+                                    double retained = 0.0) {
+    EXPECT_LT(std::fabs(outlet_gap(stores, reaches, outlet, deep, retained)), 0.005);
     // Every reach but the outlet hands its water on: the outlet carries more than any other.
+    const double out = reaches.at(outlet).flow_out;
     for (const auto& [r, s] : reaches)
       if (r != outlet) {
         EXPECT_LT(s.flow_out, out) << r;
@@ -215,6 +219,40 @@ TEST_F(RiverNetworkRun, TreeOfTwentySubbasinsDeliversToItsOutlet) {
   const std::map<int, ReachSums> reaches = reach_sums(lines("output.rch"));
   ASSERT_EQ(reaches.size(), 20u);
   expect_outlet_balance(stores, reaches, 1, 0.0);
+}
+
+// The tree with half of reach 20 sent to reach 19 and the third HRU of subbasin 2 as a lowland
+// unit, by day and on hourly steps: its outlet carries what the subbasins hand over within
+// 0.5 % by day, and on hourly steps as closely as the tree without them does.
+TEST_F(RiverNetworkRun, TreeWithATransferAndLandscapeUnitsDeliversToItsOutlet) {
+  for (bool hourly : {false, true}) {
+    double gaps[2] = {};
+    for (int features = 0; features <= 1; ++features) {
+      SCOPED_TRACE(std::string(hourly ? "hourly" : "daily") + (features ? ", with both" : ", plain"));
+      fs::remove_all(run_dir());
+      const std::string command = "python3 '" VELK_SOURCE_DIR "/bench/make_watershed.py' '" +
+                                  run_dir().string() + "' --hrus 100 --years 4 >/dev/null";
+      ASSERT_EQ(std::system(command.c_str()), 0);
+      daily_every_reach_column();
+      if (hourly) switch_to_hourly_steps();
+      if (features) {
+        ASSERT_EQ(trimmed(lines("watershed.fig").at(40)), "2    21    20    20    20");
+        insert_commands_after(42, {"               4     0    20     0    19 0.500        1  1",
+                                   "             1  12  21"});
+        std::vector<std::string> sub = lines("000020000.sub");
+        ASSERT_EQ(sub.at(65).rfind("000020003.hru", 0), 0u);
+        sub[65] = sub[65].substr(0, 104) + "     1";
+        std::ofstream out(file("000020000.sub"), std::ios::binary | std::ios::trunc);
+        for (const std::string& l : sub) out << l << '\n';
+      }
+      run_to_end();
+      const std::map<int, ReachSums> reaches = reach_sums(lines("output.rch"));
+      ASSERT_EQ(reaches.size(), 20u);
+      gaps[features] = outlet_gap(hyd_sums(lines("hyd.out")), reaches, 1, 0.0);
+    }
+    if (!hourly) EXPECT_LT(std::fabs(gaps[1]), 0.005);
+    EXPECT_NEAR(gaps[1], gaps[0], 5e-4) << (hourly ? "hourly" : "daily");
+  }
 }
 
 // Landscape units in the second subbasin: its pasture HRU is the lowland that the other two

@@ -162,6 +162,7 @@ void take_in_transfers(Array2<float>& moved, int32_t j, int32_t in, int32_t step
     } else {
       route_store(k, in) += m;
     }
+    if (m == 0.0f) continue;
     const float step_part = bacteria ? m * moved_water * share : m * share;
     for (int32_t i = 1; i <= steps; ++i) route_store_step(k, in, i) += step_part;
     moved(k, j) = 0.0f;

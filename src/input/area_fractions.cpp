@@ -3,6 +3,7 @@
 // to each HRU's share of its subbasin.
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "input/input.hpp"
 #include "model_state/model_state.hpp"
@@ -45,6 +46,12 @@ void init_area_fractions() {
     if (code == 6 || code == 7 || code == 8 || code == 10 || code == 11)
       route_area_km2(ic(j)) = rnum1(j);
   }
+  // Only the subbasins that routing-unit commands rebuild lose their HRUs' fractions; the
+  // others keep them and hand on their plain column.
+  std::vector<char> rebuilt(static_cast<std::size_t>(subbasin_count) + 1, 0);
+  for (int32_t j = 1; j <= commands && icode(j) != 0; ++j)
+    if (icode(j) == 17 && inum2(j) >= 1 && inum2(j) <= subbasin_count)
+      rebuilt[static_cast<std::size_t>(inum2(j))] = 1;
   for (int32_t j = 1; j <= commands && icode(j) != 0; ++j) {
     switch (icode(j)) {
       case 1: {
@@ -52,7 +59,8 @@ void init_area_fractions() {
         const float area = sub_watershed_fraction(s) * watershed_km2;
         route_area_km2(ic(j)) = area;
         rch_drainage_area(s) = area;
-        if (hru_area_fraction_zero_flag == 1)
+        if (hru_area_fraction_zero_flag == 1 && s >= 1 && s <= subbasin_count &&
+            rebuilt[static_cast<std::size_t>(s)])
           for (int32_t k = 0; k < sub_hru_count(s); ++k) {
             hru_subbasin_fraction(sub_first_hru(s) + k) = 0.0f;
             hru_watershed_fraction(sub_first_hru(s) + k) = 0.0f;

@@ -278,6 +278,14 @@ void read_watershed_routing_config() {
   std::vector<char> subbasin_read(static_cast<std::size_t>(sub_gis_id.extent(0)) + 1, 0);
   std::vector<std::pair<int32_t, int>> routes;
   std::vector<SaveOutput> saves;
+  // The reservoirs held, and each transfer's destination (reservoir or not) and line.
+  std::vector<int32_t> reservoirs;
+  struct Transfer {
+    bool to_reservoir;
+    int32_t destination;
+    int line;
+  };
+  std::vector<Transfer> transfers;
 
   std::string_view line;
   for (int guard = f.line_count(); guard > 0; --guard) {
@@ -372,6 +380,7 @@ void read_watershed_routing_config() {
         check_number(f, "reservoir number", c.num1, reservoir_dim);
         check_storage(f, "inflow storage number", c.num2);
         ++reservoir_count;
+        reservoirs.push_back(c.num1);
         std::string reservoir, quality;
         read_two_names(f, here, reservoir, quality);
         day_loop_index = c.num1;
@@ -395,6 +404,7 @@ void read_watershed_routing_config() {
           check_number(f, "destination reservoir number", c.num3, reservoir_dim);
         else
           check_number(f, "destination number", c.num3, route_transfer_store.extent(1));
+        transfers.push_back({c.num2 == 2, c.num3, here});
         const std::string_view next = read_continuation(f, here);
         int32_t months[3] = {0, 0, 0};
         f.require(fixed_int(next, 11, 4, months[0]), "the first month of the transfer");
@@ -506,6 +516,22 @@ void read_watershed_routing_config() {
       fatal(f.name(), line,
             "reach " + std::to_string(reach) + " is routed, but no subbasin command reads subbasin " +
                 std::to_string(reach) + ", whose main channel it is");
+  // A transfer's water goes into the inflow of a reach or reservoir that some command routes.
+  for (const Transfer& t : transfers) {
+    const auto found = [&t](const auto& list, auto number_of) {
+      for (const auto& e : list)
+        if (number_of(e) == t.destination) return true;
+      return false;
+    };
+    const std::string n = std::to_string(t.destination);
+    if (t.to_reservoir && !found(reservoirs, [](int32_t r) { return r; }))
+      fatal(f.name(), t.line,
+            "the transfer sends water to reservoir " + n + ", but no reservoir command holds reservoir " + n);
+    if (!t.to_reservoir && !found(routes, [](const std::pair<int32_t, int>& r) { return r.first; }))
+      fatal(f.name(), t.line,
+            "the transfer sends water to reach " + n + ", but no route command routes reach " + n +
+                " (a reservoir destination takes 2 in the second number field)");
+  }
   // Save files open once every input of the configuration is known, so that none is overwritten.
   for (std::size_t k = 0; k < saves.size(); ++k)
     check_output_name(f, saves[k], std::span(saves).first(k));

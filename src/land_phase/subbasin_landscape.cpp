@@ -35,6 +35,37 @@ void record_landscape_entry(int32_t row, int32_t store, int32_t num1, int32_t nu
   inum2(row) = num2;
 }
 
+// The step columns of column o share out its day: each slot as its own step series shared it,
+// or as the steps share the water when that series is empty (evenly when they hold no water);
+// bacteria are counts in the steps, the day's concentration times the step's water.
+void share_day_over_steps(int32_t o) {
+  const int32_t n = day_step_count();
+  if (n < 1) return;
+  auto step_sum = [o, n](int32_t k) {
+    float sum = 0.0f;
+    for (int32_t i = 1; i <= n; ++i) sum += route_store_step(k, o, i);
+    return sum;
+  };
+  const float even = 1.0f / static_cast<float>(n);
+  const float water = route_store(2, o);
+  // Water first: the other slots follow its new steps when their own series is empty.
+  for (int32_t k = 2; k <= route_store_step.extent(0); ++k) {
+    if (k == 18 || k == 19) continue;
+    const float own = step_sum(k);
+    const float day = route_store(k, o);
+    const bool by_water = k != 2 && water > 0.0f;
+    for (int32_t i = 1; i <= n; ++i) {
+      float& x = route_store_step(k, o, i);
+      if (own > 0.0f)
+        x = day * (x / own);
+      else
+        x = day * (by_water ? route_store_step(2, o, i) / water : even);
+    }
+  }
+  for (int32_t k : {18, 19})
+    for (int32_t i = 1; i <= n; ++i) route_store_step(k, o, i) = route_store(k, o) * route_store_step(2, o, i);
+}
+
 }  // namespace
 
 bool landscape_routing_runs(int32_t s) {
@@ -106,6 +137,7 @@ void route_subbasin_landscape(int32_t s, int32_t out_store) {
 
   for (int32_t k = 1; k <= route_store.extent(0); ++k)
     route_store(k, out_store) = route_store(k, base + 3);
+  if (rainfall_runoff_routing_option > 1) share_day_over_steps(out_store);
   // The subbasin's own column enters its pass totals with the values it hands on.
   command_out_store = out_store;
   accumulate_command_summary();

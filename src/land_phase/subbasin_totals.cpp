@@ -38,6 +38,45 @@ void floor_nutrient_yields(int32_t h) {
   if (hru_lateral_no3(h) < 1.0e-6f) hru_lateral_no3(h) = 0.0f;
 }
 
+// The HRU's day as the part of its subbasin's column it makes (`area` its area in the sums, ha;
+// the terms as add_hru_to_subbasin forms them): the source of the columns of landscape units.
+struct HruColumnTerms {
+  float pesticide_dissolved, pesticide_sorbed, bacteria_persistent, bacteria_less_persistent;
+  float cbod, chlorophyll_a, oxygen;
+};
+
+void record_hru_day_hydrograph(int32_t h, float area, const HruColumnTerms& t) {
+  using namespace store_slot;
+  auto slot = [h](int32_t k) -> float& { return hru_day_hydrograph(k, h); };
+  const float volume = 10.0f * area;
+  const float water = hru_water_yield(h) * volume;
+  slot(route_temperature) = water * (0.75f * TMP_AV(h) + 5.0f);
+  slot(route_water) = water;
+  slot(route_sediment) = hru_sediment_yield(h);
+  slot(route_organic_n) = hru_organic_n_yield(h) * area;
+  slot(route_organic_p) =
+      (hru_organic_p_yield(h) + hru_sediment_stable_p(h) + hru_sediment_active_p(h)) * area;
+  slot(route_nitrate) =
+      (hru_surface_no3(h) + hru_lateral_no3(h) + hru_tile_no3(h) + hru_gw_no3(h)) * area;
+  slot(route_mineral_p) = (hru_gw_solp(h) + hru_surface_solp(h)) * area;
+  slot(route_soluble_pesticide) = t.pesticide_dissolved;
+  slot(route_sorbed_pesticide) = t.pesticide_sorbed;
+  slot(route_chlorophyll_a) = t.chlorophyll_a;
+  slot(route_cbod) = t.cbod;
+  slot(route_dissolved_oxygen) = t.oxygen;
+  slot(route_persistent_bacteria) = t.bacteria_persistent * area;
+  slot(route_less_persistent_bacteria) = t.bacteria_less_persistent * area;
+  slot(route_sand) = hru_sand_yield(h);
+  slot(route_silt) = hru_silt_yield(h);
+  slot(route_clay) = hru_clay_yield(h);
+  slot(route_small_aggregates) = hru_small_aggregate_yield(h);
+  slot(route_large_aggregates) = hru_large_aggregate_yield(h);
+  slot(route_surface_flow) = surq_day * volume;
+  slot(route_lateral_flow) = hru_lateral_flow(h) * volume;
+  slot(route_pothole_drain_flow) = tile_flow_day * volume;
+  slot(route_groundwater_flow) = hru_gw_flow(h) * volume;
+}
+
 // Depths (mm) and loads (kg/ha) enter weighted by the HRU's share w of the subbasin; tonnes and
 // milligrams enter whole.
 void add_hru_to_subbasin(int32_t h, int32_t s) {
@@ -56,6 +95,7 @@ void add_hru_to_subbasin(int32_t h, int32_t s) {
   sub_day_transmission_loss(s) += transmission_loss_day * w;
   sub_day_percolation(s) += hru_percolation(h) * w;
   sub_lateral_flow_day(s) += hru_lateral_flow(h) * w;
+  sub_tile_flow_day(s) += tile_flow_day * w;
   sub_groundwater_flow_day(s) += hru_gw_flow(h) * w;
   sub_day_water_yield(s) += yield * w;
   sub_day_yield_temperature(s) += yield * w * (0.75f * TMP_AV(h) + 5.0f);
@@ -78,23 +118,31 @@ void add_hru_to_subbasin(int32_t h, int32_t s) {
   sub_day_soluble_p(s) += hru_surface_solp(h) * w;
   sub_groundwater_soluble_p_day(s) += hru_gw_solp(h) * w;
 
+  HruColumnTerms t{};
   const int32_t p = routed_pesticide;
   if (p > 0 && pest_hru_day_values.in_range(0, p)) {
-    sub_day_soluble_pesticide(s) += pest_hru_day_values(p, 1, h) + pest_hru_day_values(p, 4, h);
-    sub_day_sorbed_pesticide(s) += pest_hru_day_values(p, 2, h);
+    t.pesticide_dissolved = pest_hru_day_values(p, 1, h) + pest_hru_day_values(p, 4, h);
+    t.pesticide_sorbed = pest_hru_day_values(p, 2, h);
   }
-  sub_persistent_bacteria_day(s) += (bactp_runoff_day + bactp_sediment_day) * w;
-  sub_less_persistent_bacteria_day(s) += (bactlp_runoff_day + bactlp_sediment_day) * w;
-
+  t.bacteria_persistent = bactp_runoff_day + bactp_sediment_day;
+  t.bacteria_less_persistent = bactlp_runoff_day + bactlp_sediment_day;
   const float f = surface_share_of_yield;
-  sub_cbod_day(s) += hru_runoff_cbod(h) * 0.001f * volume_per_mm * yield * f;
-  sub_chlorophyll_a_day(s) += volume_per_mm * 1.0e-6f * surq_day * hru_runoff_chlorophyll(h) * f;
-  sub_dissolved_oxygen_day(s) +=
-      (hru_runoff_dissolved_oxygen(h) * f + (1.0f - f) * oxygen_saturation) * yield *
-      volume_per_mm * 0.001f;
+  t.cbod = hru_runoff_cbod(h) * 0.001f * volume_per_mm * yield * f;
+  t.chlorophyll_a = volume_per_mm * 1.0e-6f * surq_day * hru_runoff_chlorophyll(h) * f;
+  t.oxygen = (hru_runoff_dissolved_oxygen(h) * f + (1.0f - f) * oxygen_saturation) * yield *
+             volume_per_mm * 0.001f;
+  sub_day_soluble_pesticide(s) += t.pesticide_dissolved;
+  sub_day_sorbed_pesticide(s) += t.pesticide_sorbed;
+  sub_persistent_bacteria_day(s) += t.bacteria_persistent * w;
+  sub_less_persistent_bacteria_day(s) += t.bacteria_less_persistent * w;
+  sub_cbod_day(s) += t.cbod;
+  sub_chlorophyll_a_day(s) += t.chlorophyll_a;
+  sub_dissolved_oxygen_day(s) += t.oxygen;
   sub_day_usle_product(s) += hru_day_usle_product(h) * w;
   sub_top_layer_bulk_density(s) += sol_bulk_density(1, h) * w;
   sub_topsoil_organic_n(s) += topsoil_organic_n(h) * w;
+  if (sub_landscape_routing_flag(s) > 0)
+    record_hru_day_hydrograph(h, w * watershed_ha * sub_watershed_fraction(s), t);
 }
 
 // Column o of the hydrograph storage from the day sums of subbasin s (area_ha its area).

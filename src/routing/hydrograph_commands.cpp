@@ -96,6 +96,12 @@ void transfer_from_reach(int32_t r, int32_t n, float amount, int32_t dest, int32
   route_store(water_slot, s) = w - moved;
   for (int32_t k = 3; k <= slot_count; ++k)
     if (!is_concentration_slot(k)) route_store(k, s) *= u;
+  // The steps lose the same share; their bacteria are amounts and shrink with the water.
+  if (routing_by_steps()) {
+    const int32_t steps = routing_step_count();
+    for (int32_t i = 1; i <= steps; ++i)
+      for (int32_t k = water_slot; k <= slot_count; ++k) route_store_step(k, s, i) *= u;
+  }
 }
 
 // The reservoir's water leaves with its concentrations: each load shrinks with the volume.
@@ -119,16 +125,49 @@ void transfer_from_reservoir(int32_t r, float amount, int32_t dest, int32_t dest
   slots[5] = take(res_organic_p(r));
   slots[6] = take(res_nitrate(r));
   slots[7] = take(res_mineral_p(r));
-  slots[11] = take(res_pesticide_water(r));
+  // The pesticide leaves dissolved and sorbed as the reservoir's sediment holds it.
+  const float pesticide = take(res_pesticide_water(r));
+  const float dissolved =
+      1.0f / (res_sediment_concentration(r) * res_pesticide_partition_coefficient(r) * 1.0e6f + 1.0f);
+  slots[11] = dissolved * pesticide;
+  slots[12] = pesticide - slots[11];
   slots[13] = take(res_chlorophyll_a(r));
   slots[14] = take(res_ammonium(r));
   slots[15] = take(res_nitrite(r));
   res_volume(r) = v - amount;
+  // The moved water leaves the reservoir as outflow in its sums and in the basin's storage change.
+  if (year_index > skip_years) {
+    res_month_sums(2, r) += amount / 86400.0f;
+    res_month_sums(21, r) += amount;
+    if (basin_day_values.extent() >= 34) basin_day_values(34) -= amount;
+  }
   add_to_destination(destination_store(dest_kind), dest, amount,
                      [&](int32_t k) { return slots[k]; });
 }
 
 }  // namespace
+
+void take_in_transfers(Array2<float>& moved, int32_t j, int32_t in, int32_t steps) {
+  const float share = steps > 0 ? 1.0f / static_cast<float>(steps) : 0.0f;
+  // Bacteria are concentrations in the day's columns: they mix by volume there and enter the
+  // steps as amounts.
+  const float inflow_water = route_store(water_slot, in);
+  const float moved_water = moved(water_slot, j);
+  for (int32_t k = water_slot; k <= slot_count; ++k) {
+    const float m = moved(k, j);
+    const bool bacteria = is_concentration_slot(k);
+    if (bacteria) {
+      if (moved_water > 0.0f)
+        route_store(k, in) = flow_weighted(route_store(k, in), inflow_water, m, moved_water);
+    } else {
+      route_store(k, in) += m;
+    }
+    if (m == 0.0f) continue;
+    const float step_part = bacteria ? m * moved_water * share : m * share;
+    for (int32_t i = 1; i <= steps; ++i) route_store_step(k, in, i) += step_part;
+    moved(k, j) = 0.0f;
+  }
+}
 
 float oxygen_saturation_concentration(float temperature) {
   const float k = temperature + 273.15f;

@@ -59,15 +59,28 @@ void run_on_surface(int32_t h, float depth, float sums[4]) {
                       std::pow(std::max(hru_overland_n(h), 1e-6f), 0.6f) * 3600.0f;
   const float travel_hours = speed > 0.0f ? SlpLgth(h) / speed : 0.0f;
   const float infiltration = std::min(depth, travel_hours * sol_saturated_conductivity(1, h));
+  // The soil routine's day values of this HRU: its cracks as they stand, no runoff yet, and
+  // none of the septic effluent that its own day has already put into the soil.
   current_hru = h;
   infiltration_day = infiltration;
+  crack_flow_day = 0.0f;
+  for (int32_t k = 1; k <= hru_soil_layer_count(h); ++k) crack_flow_day += sol_crack_volume(k, h);
+  surq_day = 0.0f;
   hru_lateral_flow(h) = 0.0f;
   hru_percolation(h) = 0.0f;
   tile_flow_day = 0.0f;
+  const int32_t septic = hru_septic_status(h);
+  hru_septic_status(h) = 0;
   percolate_soil_profile();
-  sums[0] += (depth - infiltration) * volume_per_mm;
+  hru_septic_status(h) = septic;
+  // Under sub-daily runoff the routine also books the practices' seepage of the subbasin, which
+  // entered with the subbasin's own day.
+  const float seepage =
+      rainfall_runoff_routing_option >= 2 ? sub_bmp_seepage_day(hru_subbasin(h)) : 0.0f;
+  // Water pushed up out of the saturated profile runs off with the surface part.
+  sums[0] += (depth - infiltration + surq_day) * volume_per_mm;
   sums[1] += hru_lateral_flow(h) * volume_per_mm;
-  sums[2] += hru_percolation(h) * volume_per_mm;
+  sums[2] += (hru_percolation(h) - seepage) * volume_per_mm;
   sums[3] += tile_flow_day * volume_per_mm;
 }
 
@@ -98,37 +111,29 @@ float enrichment_of(float c) { return std::min(c > 0.01f ? 0.78f * std::pow(c, -
 
 }  // namespace
 
+// The unit's column: every slot of each HRU's part of the subbasin column, weighted by the
+// HRU's share in the unit against its share in the subbasin, as the water.
 void build_routing_unit_hydrograph() {
   const int32_t u = command_num1;
   const int32_t s = command_num2;
   const int32_t o = command_out_store;
   const float area = unit_area_km2(s, u);
+  const float subbasin_ha = watershed_ha * sub_watershed_fraction(s);
   for (int32_t k = 1; k <= slot_count; ++k) route_store(k, o) = 0.0f;
   float cover = 0.0f;
   const int32_t first = sub_first_hru(s);
   for (int32_t h = first; h < first + sub_hru_count(s); ++h) {
     const float f = unit_hru_fraction(u, h);
     const float a = 100.0f * area * f;  // the HRU's part of the unit (ha)
-    if (a <= 1e-9f) continue;
-    const float v = 10.0f * a;
-    // Sediment is weighted by the HRU's part like the water.
-    const float part = hru_area_ha(h) > 0.0f ? a / hru_area_ha(h) : 0.0f;
-    route_store(1, o) = 0.75f * TMP_AV(h) + 5.0f;
-    const float yield = hru_water_yield(h);
-    const float rest = std::max(0.0f, yield - hru_surface_runoff_day(h) - hru_lateral_flow(h) -
-                                          hru_gw_flow(h));
-    route_store(2, o) += yield * v;
-    route_store(surface_slot, o) += hru_surface_runoff_day(h) * v;
-    route_store(lateral_slot, o) += hru_lateral_flow(h) * v;
-    route_store(drain_slot, o) += rest * v;
-    route_store(groundwater_slot, o) += hru_gw_flow(h) * v;
-    route_store(3, o) += hru_sediment_yield(h) * part;
-    route_store(4, o) += hru_organic_n_yield(h) * a;
-    route_store(5, o) += hru_organic_p_yield(h) * a;
-    route_store(6, o) += (hru_lateral_no3(h) + hru_gw_no3(h) + hru_surface_no3(h)) * a;
-    route_store(7, o) += (hru_surface_solp(h) + hru_gw_solp(h)) * a;
+    const float in_sums = hru_subbasin_fraction(h) * subbasin_ha;  // its area in the subbasin's sums (ha)
+    if (a <= 1e-9f || in_sums <= 0.0f) continue;
+    const float part = a / in_sums;
+    for (int32_t k = 1; k <= slot_count; ++k) route_store(k, o) += part * hru_day_hydrograph(k, h);
     cover += f * hru_usle_c_factor(h);
   }
+  // Temperature and bacteria travel as values per m3 of the water.
+  const float water = route_store(2, o);
+  for (int32_t k : {1, 18, 19}) route_store(k, o) = water > 0.1f ? route_store(k, o) / water : 0.0f;
   unit_usle_c(s, u) = cover;
 }
 

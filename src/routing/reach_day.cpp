@@ -190,10 +190,7 @@ void init_reach_day() {
   const int32_t r = command_num1;
   const int32_t s = command_num2;
   const int32_t o = command_out_store;
-  for (int k = 2; k <= 33; ++k) {
-    route_store(k, s) += route_transfer_store(k, r);
-    route_transfer_store(k, r) = 0.0f;
-  }
+  take_in_transfers(route_transfer_store, r, s, routing_by_steps() ? routing_step_count() : 0);
   for (int k = 1; k <= 33; ++k) route_store(k, o) = 0.0f;
   const int32_t extent = rch_step_outflow.extent(0);
   if (routing_by_steps()) {

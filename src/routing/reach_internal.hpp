@@ -111,6 +111,10 @@ struct StepMismatch {
 };
 StepMismatch step_column_mismatch(int32_t o, int32_t steps);
 
+// Adds what transfer commands moved to destination j (column j of `moved`) into the inflow
+// column `in` and, spread evenly, into its first `steps` step columns; empties column j.
+void take_in_transfers(Array2<float>& moved, int32_t j, int32_t in, int32_t steps);
+
 // HRUs whose scheduled or automatic irrigation source is reach r, in HRU order.
 std::span<const int32_t> hrus_irrigated_from_reach(int32_t r);
 // HRUs whose scheduled or automatic irrigation source is reservoir j, in HRU order.

@@ -236,6 +236,22 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
          write_file("basin.bsn", text);
        },
        "basin.bsn, line 107: the file ends before the line of excluded urban codes"},
+      // Transfers whose water would go nowhere: no reach 7; the reservoir's storage 6 written
+      // without the reservoir kind names a reach 6 that does not exist.
+      {"half of reach 1 sent to reach 7",
+       [&] {
+         replace_line("watershed.fig", 12,
+                      "               4     0     1     0     7 0.500        1  1\n"
+                      "             1  12   3\n               0");
+       },
+       "watershed.fig, line 12: the transfer sends water to reach 7, but no route command"},
+      {"half of reach 1 sent to storage 6 without the reservoir kind",
+       [&] {
+         replace_line("watershed.fig", 12,
+                      "               4     0     1     0     6 0.500        1  1\n"
+                      "             1  12   3\n               0");
+       },
+       "watershed.fig, line 12: the transfer sends water to reach 6, but no route command"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -43,12 +43,34 @@ TEST_F(WatershedRun, ReservoirDaysHoldRealValues) {
   EXPECT_GT(evaporation, 0.0);
 }
 
+void expect_years_balance(const std::vector<std::string>& cio, const std::vector<std::string>& res,
+                          const std::vector<std::string>& rsv);
+
+// With and without a transfer of at most 2000 m3 a day out of the reservoir into reach 2: the
+// moved water counts as outflow.
 TEST_F(WatershedRun, ReservoirYearsCloseTheirWaterBalance) {
-  ASSERT_NO_FATAL_FAILURE(run_variant(monthly_all()));
-  const int first_year = integer(lines("file.cio").at(8));
+  for (bool transfer : {false, true}) {
+    SCOPED_TRACE(transfer ? "with a transfer out of the reservoir" : "alone");
+    copy_example();
+    for (const CioEdit& e : monthly_all().edits) replace_line("file.cio", e.line, e.text);
+    if (transfer) {
+      std::vector<std::string> fig = lines("watershed.fig");
+      fig.insert(fig.begin() + 6, {"               4     2     1     0     2 2000.        3  1",
+                                   "             1  12   6"});
+      std::ofstream out(file("watershed.fig"), std::ios::binary | std::ios::trunc);
+      for (const std::string& l : fig) out << l << '\n';
+    }
+    ASSERT_EQ(run().status, 0);
+    expect_years_balance(lines("file.cio"), lines("res1.res"), lines("output.rsv"));
+  }
+}
+
+void expect_years_balance(const std::vector<std::string>& cio, const std::vector<std::string>& res,
+                          const std::vector<std::string>& rsv) {
+  const int first_year = integer(cio.at(8));
   // The initial volume: line 9 of the reservoir file, in 10^4 m3.
-  double volume = 10000.0 * std::stod(lines("res1.res").at(8));
-  const auto all = reservoir_lines(lines("output.rsv"));
+  double volume = 10000.0 * std::stod(res.at(8));
+  const auto all = reservoir_lines(rsv);
   int years = 0;
   std::map<int, double> precipitation_of_months;  // year -> sum of the monthly PRECIPm3
   int year = first_year;

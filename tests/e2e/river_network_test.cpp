@@ -3,6 +3,7 @@
 // exactly what they join; a saved outlet hydrograph read back as a daily record in a second run
 // reproduces the outlet at the save file's precision.
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "e2e/e2e_support.hpp"
@@ -27,7 +28,7 @@ std::map<int, StoreSums> hyd_sums(const std::vector<std::string>& lines) {
     const int store = integer(field(l, 9, 9));
     const std::vector<Printed> v = values_at(l, 78, {12, 12, 12, 12, 12});
     for (int k = 0; k < 5; ++k) s.v[k] = v[static_cast<std::size_t>(k)].value;
-    sums[store] = s;
+    sums.emplace(store, s);  // the command that writes it; a save command lists it again
   }
   return sums;
 }
@@ -58,6 +59,18 @@ std::map<int, ReachSums> reach_sums(const std::vector<std::string>& lines) {
   return sums;
 }
 
+// Run sums of the 18 values of a save file ("d<n>.sav" or "s<n>.sav"); bacteria, which a day
+// line gives per m3 and a step line as counts, are summed as counts.
+std::vector<double> saved_sums(const std::vector<std::string>& lines, bool steps) {
+  std::vector<double> sums(18, 0.0);
+  for (std::size_t i = 6; i < lines.size(); ++i) {
+    const std::vector<Printed> v = values_at(lines[i], 14, twelve_wide(18));
+    for (std::size_t k = 0; k < 18; ++k)
+      sums[k] += (!steps && (k == 13 || k == 14)) ? v[k].value * v[0].value : v[k].value;
+  }
+  return sums;
+}
+
 double relative(double a, double b) { return std::fabs(a - b) / std::max(std::fabs(b), 1e-30); }
 
 class RiverNetworkRun : public WatershedRun {
@@ -82,24 +95,82 @@ class RiverNetworkRun : public WatershedRun {
     std::ofstream out(file("watershed.fig"), std::ios::binary | std::ios::trunc);
     for (const std::string& l : fig) out << l << '\n';
   }
+  // Line `after` (from 1) of "watershed.fig" gets `extra` lines after it.
+  void insert_commands_after(int after, const std::vector<std::string>& extra) const {
+    std::vector<std::string> fig = lines("watershed.fig");
+    fig.insert(fig.begin() + after, extra.begin(), extra.end());
+    std::ofstream out(file("watershed.fig"), std::ios::binary | std::ios::trunc);
+    for (const std::string& l : fig) out << l << '\n';
+  }
+  // A transfer out of reach 1 (storage 3) after its route command: rule 1 a fraction, rule 3 at
+  // most `amount` m3 a day; `to_reservoir` sends it to reservoir `destination`.
+  void transfer_from_reach_1(bool to_reservoir, int destination, int rule, const std::string& amount) const {
+    char line[80];
+    std::snprintf(line, sizeof line, "%16d%6d%6d%6d%6d%6s%9d%3d", 4, 0, 1, to_reservoir ? 2 : 0,
+                  destination, amount.c_str(), rule, 1);
+    insert_commands_after(8, {line, "             1  12   3"});
+  }
+  // Pasture2 of subbasin 2 coded as the lowland unit that the other HRUs' water crosses.
+  void code_pasture2_lowland() const {
+    std::vector<std::string> sub = lines("sub2.sub");
+    bool coded = false;
+    for (std::string& l : sub)
+      if (l.rfind("pasture2.hru", 0) == 0) {
+        l = l.substr(0, 104);
+        l.resize(104, ' ');
+        l += "     1";
+        coded = true;
+      }
+    ASSERT_TRUE(coded);
+    std::ofstream out(file("sub2.sub"), std::ios::binary | std::ios::trunc);
+    for (const std::string& l : sub) out << l << '\n';
+  }
+  // Save commands at the end of the day for each storage: file "d<n>.sav" one line a day,
+  // "s<n>.sav" one line a step.
+  void save_days_and_steps(const std::vector<int>& stores) const {
+    std::vector<std::string> extra;
+    int n = 0;
+    for (int store : stores)
+      for (int steps = 0; steps <= 1; ++steps) {
+        char line[80];
+        std::snprintf(line, sizeof line, "%16d%6d%6d%6d%6d", 9, store, ++n, steps, 0);
+        extra.push_back(line);
+        extra.push_back("          " + std::string(steps ? "s" : "d") + std::to_string(store) + ".sav");
+      }
+    insert_commands(extra);
+  }
+  // What reservoir 1 keeps of what it takes in: its inflow less its outflow on the daily lines.
+  double reservoir_kept() const {
+    double kept = 0.0;
+    for (const std::string& l : lines("output.rsv"))
+      if (l.rfind("RES   ", 0) == 0) {
+        const std::vector<Printed> v = values_at(l, 20, twelve_wide(3));
+        kept += (v[1].value - v[2].value) * 86400.0;
+      }
+    return kept;
+  }
   // The outlet's outflow against what the subbasins hand over less the reaches' evaporation and
-  // deep transmission losses (a deep share of `deep`); the rest is the change of reach and bank
-  // storage, under 0.5 % of the water.
+  // deep transmission losses (a deep share of `deep`), relative to the latter; the rest is the
+  // change of reach and bank storage.
   // `retained` is what reservoirs on the way keep or lose of the water they take in.
-  static void expect_outlet_balance(const std::map<int, StoreSums>& stores,
-                                    const std::map<int, ReachSums>& reaches, int outlet, double deep,
-                                    double retained = 0.0) {
+  static double outlet_gap(const std::map<int, StoreSums>& stores,
+                           const std::map<int, ReachSums>& reaches, int outlet, double deep,
+                           double retained = 0.0) {
     double handed = -retained;
     for (const auto& [n, s] : stores)
       if (s.code == 1) handed += s.v[0];
     double lost = 0.0;
     for (const auto& [r, s] : reaches) lost += s.evaporation + deep * s.loss;
-    ASSERT_GT(handed, 0.0);
-    const double out = reaches.at(outlet).flow_out;
-    double loss = 0.0;
-    for (const auto& [r, s] : reaches) loss += s.loss;
-    EXPECT_LT(relative(out, handed - lost), 0.005) << out << " " << handed << " " << lost << " " << loss;
+    EXPECT_GT(handed, 0.0);
+    return (reaches.at(outlet).flow_out - (handed - lost)) / (handed - lost);
+  }
+  // The gap under 0.5 % of the water.
+  static void expect_outlet_balance(const std::map<int, StoreSums>& stores,
+                                    const std::map<int, ReachSums>& reaches, int outlet, double deep,
+                                    double retained = 0.0) {
+    EXPECT_LT(std::fabs(outlet_gap(stores, reaches, outlet, deep, retained)), 0.005);
     // Every reach but the outlet hands its water on: the outlet carries more than any other.
+    const double out = reaches.at(outlet).flow_out;
     for (const auto& [r, s] : reaches)
       if (r != outlet) {
         EXPECT_LT(s.flow_out, out) << r;
@@ -152,6 +223,40 @@ TEST_F(RiverNetworkRun, TreeOfTwentySubbasinsDeliversToItsOutlet) {
   expect_outlet_balance(stores, reaches, 1, 0.0);
 }
 
+// The tree with half of reach 20 sent to reach 19 and the third HRU of subbasin 2 as a lowland
+// unit, by day and on hourly steps: its outlet carries what the subbasins hand over within
+// 0.5 % by day, and on hourly steps as closely as the tree without them does.
+TEST_F(RiverNetworkRun, TreeWithATransferAndLandscapeUnitsDeliversToItsOutlet) {
+  for (bool hourly : {false, true}) {
+    double gaps[2] = {};
+    for (int features = 0; features <= 1; ++features) {
+      SCOPED_TRACE(std::string(hourly ? "hourly" : "daily") + (features ? ", with both" : ", plain"));
+      fs::remove_all(run_dir());
+      const std::string command = "python3 '" VELK_SOURCE_DIR "/bench/make_watershed.py' '" +
+                                  run_dir().string() + "' --hrus 100 --years 4 >/dev/null";
+      ASSERT_EQ(std::system(command.c_str()), 0);
+      daily_every_reach_column();
+      if (hourly) switch_to_subdaily_steps();
+      if (features) {
+        ASSERT_EQ(trimmed(lines("watershed.fig").at(40)), "2    21    20    20    20");
+        insert_commands_after(42, {"               4     0    20     0    19 0.500        1  1",
+                                   "             1  12  21"});
+        std::vector<std::string> sub = lines("000020000.sub");
+        ASSERT_EQ(sub.at(65).rfind("000020003.hru", 0), 0u);
+        sub[65] = sub[65].substr(0, 104) + "     1";
+        std::ofstream out(file("000020000.sub"), std::ios::binary | std::ios::trunc);
+        for (const std::string& l : sub) out << l << '\n';
+      }
+      run_to_end();
+      const std::map<int, ReachSums> reaches = reach_sums(lines("output.rch"));
+      ASSERT_EQ(reaches.size(), 20u);
+      gaps[features] = outlet_gap(hyd_sums(lines("hyd.out")), reaches, 1, 0.0);
+    }
+    if (!hourly) EXPECT_LT(std::fabs(gaps[1]), 0.005);
+    EXPECT_NEAR(gaps[1], gaps[0], 5e-4) << (hourly ? "hourly" : "daily");
+  }
+}
+
 // Landscape units in the second subbasin: its pasture HRU is the lowland that the other two
 // HRUs' water crosses. The subbasin hands on the sum of its routed units, which carries water,
 // sediment and nutrients of the same order as the subbasin without units.
@@ -160,20 +265,7 @@ TEST_F(RiverNetworkRun, SecondSubbasinWithLandscapeUnitsHandsItsWaterOn) {
   run_to_end();
   const std::map<int, StoreSums> plain = hyd_sums(lines("hyd.out"));
   copy_example();
-  std::vector<std::string> sub = lines("sub2.sub");
-  bool coded = false;
-  for (std::string& l : sub)
-    if (l.rfind("pasture2.hru", 0) == 0) {
-      l = l.substr(0, 104);
-      l.resize(104, ' ');
-      l += "     1";
-      coded = true;
-    }
-  ASSERT_TRUE(coded);
-  {
-    std::ofstream out(file("sub2.sub"), std::ios::binary | std::ios::trunc);
-    for (const std::string& l : sub) out << l << '\n';
-  }
+  code_pasture2_lowland();
   run_to_end();
   const std::map<int, StoreSums> units = hyd_sums(lines("hyd.out"));
   // The four storages of subbasin 2's units, after the configuration's own (code 0 in
@@ -192,6 +284,80 @@ TEST_F(RiverNetworkRun, SecondSubbasinWithLandscapeUnitsHandsItsWaterOn) {
   EXPECT_GT(units.at(unit[2]).v[0], 0.0);
   // Subbasin 1 is untouched.
   EXPECT_DOUBLE_EQ(units.at(1).v[0], plain.at(1).v[0]);
+}
+
+// A transfer to reach 2, a transfer to the reservoir and landscape units in subbasin 2, each by
+// day and on hourly steps: the outlet carries what the subbasins hand over less what the
+// reservoir keeps and the reaches lose, and on hourly steps the steps of every storage they
+// touch add up to its day, water and each load.
+TEST_F(RiverNetworkRun, TransfersAndLandscapeUnitsCloseTheOutletByDayAndOnHourlySteps) {
+  // The storages each feature writes: 2 subbasin 2, 3 reach 1, 5 the outlet, 6 the reservoir.
+  const struct {
+    const char* name;
+    std::function<void()> apply;
+    std::vector<int> stores;
+  } features[] = {
+      {"half of reach 1 to reach 2", [&] { transfer_from_reach_1(false, 2, 1, "0.500"); }, {3, 5}},
+      {"reach 1 to the reservoir, at most 5000 m3 a day",
+       [&] { transfer_from_reach_1(true, 1, 3, "5000."); }, {3, 5, 6}},
+      {"landscape units in subbasin 2", [&] { code_pasture2_lowland(); }, {2, 5, 6}},
+  };
+  for (bool hourly : {false, true}) {
+    copy_example();
+    daily_every_reach_column();
+    if (hourly) switch_to_subdaily_steps();
+    run_to_end();
+    const std::map<int, ReachSums> plain = reach_sums(lines("output.rch"));
+    for (const auto& f : features) {
+      SCOPED_TRACE(std::string(f.name) + (hourly ? ", hourly" : ", daily"));
+      copy_example();
+      daily_every_reach_column();
+      if (hourly) switch_to_subdaily_steps();
+      f.apply();
+      if (hourly) save_days_and_steps(f.stores);
+      run_to_end();
+      const std::map<int, StoreSums> hyd = hyd_sums(lines("hyd.out"));
+      const std::map<int, ReachSums> reaches = reach_sums(lines("output.rch"));
+      expect_outlet_balance(hyd, reaches, 2, 0.0, reservoir_kept());
+      if (f.name[0] == 'h') {  // half of reach 1's outflow leaves it
+        EXPECT_LT(relative(reaches.at(1).flow_out, 0.5 * plain.at(1).flow_out), 1e-3);
+        EXPECT_LT(relative(reaches.at(2).flow_in, plain.at(2).flow_in), 1e-3);
+      }
+      if (!hourly) continue;
+      for (int store : f.stores) {
+        const std::vector<double> day = saved_sums(lines("d" + std::to_string(store) + ".sav"), false);
+        const std::vector<double> step = saved_sums(lines("s" + std::to_string(store) + ".sav"), true);
+        ASSERT_GT(day[0], 1e6) << store;
+        for (std::size_t k = 0; k < 18; ++k)
+          EXPECT_NEAR(step[k], day[k], 1e-3 * std::fabs(day[k]) + 1e-3) << "storage " << store << " value " << k;
+      }
+    }
+  }
+}
+
+// Landscape units that route nothing across the lowland (the subbasin command's switches off)
+// hand on what the subbasin hands on without units, every value of the storage: water exactly,
+// the loads (pesticide dissolved and sorbed, organic P, CBOD and oxygen included) within 1 %.
+TEST_F(RiverNetworkRun, LandscapeUnitsThatRouteNothingHandOnTheSubbasinsColumn) {
+  std::vector<double> sums[2];
+  for (int units = 0; units <= 1; ++units) {
+    copy_example();
+    if (units == 1) {
+      code_pasture2_lowland();
+      std::vector<std::string> fig = lines("watershed.fig");
+      fig[2].resize(55, ' ');
+      fig[2] += "  1  1  1";  // surface, lateral and groundwater parts not routed
+      std::ofstream out(file("watershed.fig"), std::ios::binary | std::ios::trunc);
+      for (const std::string& l : fig) out << l << '\n';
+    }
+    save_days_and_steps({2});
+    run_to_end();
+    sums[units] = saved_sums(lines("d2.sav"), false);
+  }
+  EXPECT_GT(sums[0][11], 1.0e8);  // 1.22e8 mg of dissolved pesticide
+  EXPECT_GT(sums[0][12], 3.0e6);  // 3.3e6 mg sorbed
+  EXPECT_NEAR(sums[1][0], sums[0][0], 1e-6 * sums[0][0]);
+  for (std::size_t k = 1; k < 18; ++k) EXPECT_NEAR(sums[1][k], sums[0][k], 0.01 * sums[0][k]) << k;
 }
 
 TEST_F(RiverNetworkRun, SavedOutletReadBackAsDailyRecords) {

@@ -165,6 +165,43 @@ TEST_F(TransferTest, HalfOfAReachMovesHalfOfEveryLoad) {
   EXPECT_EQ(route_transfer_store(1, 2), 0.0f);
 }
 
+// Under hourly routing the source's steps lose the share its day loses, and the destination
+// reach takes the moved water into its inflow's steps, spread evenly.
+TEST_F(TransferTest, HourlyStepsMoveWithTheDay) {
+  rainfall_runoff_routing_option = 3;
+  for (int32_t o : {source_store, inflow})
+    for (int32_t i = 1; i <= 24; ++i)
+      for (int32_t k = 1; k <= 33; ++k) route_store_step(k, o, i) = 0.0f;
+  // The day's 86400 m3 in two steps: 21600 m3 in step 1 and 64800 m3 in step 2.
+  route_store_step(2, source_store, 1) = 21600.0f;
+  route_store_step(2, source_store, 2) = 64800.0f;
+  route_store_step(3, source_store, 2) = 10.0f;
+  route_store_step(18, source_store, 2) = 7.0f * 64800.0f;  // bacteria counts in a step
+  rule(1, 0.25f);
+  transfer_water();
+  EXPECT_FLOAT_EQ(route_store(2, source_store), 64800.0f);
+  EXPECT_FLOAT_EQ(route_store_step(2, source_store, 1), 16200.0f);
+  EXPECT_FLOAT_EQ(route_store_step(2, source_store, 2), 48600.0f);
+  EXPECT_FLOAT_EQ(route_store_step(3, source_store, 2), 7.5f);
+  EXPECT_FLOAT_EQ(route_store_step(18, source_store, 2), 7.0f * 48600.0f);
+
+  // Reach 2's inflow held 21600 m3 with 3 bacteria per m3 (900 m3 in each step).
+  route_store(2, inflow) = 21600.0f;
+  route_store(18, inflow) = 3.0f;
+  for (int32_t i = 1; i <= 24; ++i) {
+    route_store_step(2, inflow, i) = 900.0f;
+    route_store_step(18, inflow, i) = 2700.0f;
+  }
+  take_in_transfers(route_transfer_store, 2, inflow, 24);
+  EXPECT_FLOAT_EQ(route_store(2, inflow), 21600.0f + 21600.0f);
+  EXPECT_FLOAT_EQ(route_store(3, inflow), 2.5f);
+  EXPECT_FLOAT_EQ(route_store(18, inflow), 5.0f);  // 3 and 7 mixed by volume
+  EXPECT_FLOAT_EQ(route_store_step(2, inflow, 7), 900.0f + 900.0f);
+  EXPECT_FLOAT_EQ(route_store_step(3, inflow, 24), 2.5f / 24.0f);
+  EXPECT_FLOAT_EQ(route_store_step(18, inflow, 1), 2700.0f + 7.0f * 900.0f);
+  EXPECT_EQ(route_transfer_store(2, 2), 0.0f);
+}
+
 TEST_F(TransferTest, RulesAndMonths) {
   const struct {
     int32_t rule;
@@ -205,6 +242,12 @@ TEST_F(TransferTest, FromAndToAReservoir) {
   command_num1 = 1;
   command_num2 = 2;  // to reservoir 1
   command_num3 = 1;
+  // 100 mg of pesticide, half of it on the sediment (1 g/m3 with Kd 0.001 m3/g).
+  res_pesticide_water(1) = 100.0f;
+  res_pesticide_partition_coefficient(1) = 0.001f;
+  res_month_sums(2, 1) = 0.5f;
+  res_month_sums(21, 1) = 40.0f;
+  basin_day_values(34) = 0.0f;
   rule(3, 250.0f);
   transfer_water();
   EXPECT_FLOAT_EQ(res_volume(1), 750.0f);
@@ -212,6 +255,13 @@ TEST_F(TransferTest, FromAndToAReservoir) {
   EXPECT_FLOAT_EQ(res_transfer_store(2, 1), 250.0f);
   EXPECT_FLOAT_EQ(res_transfer_store(4, 1), 2.5f);
   EXPECT_FLOAT_EQ(res_transfer_store(3, 1), 0.25f);
+  EXPECT_FLOAT_EQ(res_pesticide_water(1), 75.0f);
+  EXPECT_FLOAT_EQ(res_transfer_store(11, 1), 12.5f);
+  EXPECT_FLOAT_EQ(res_transfer_store(12, 1), 12.5f);
+  // The moved water leaves as outflow of the month and out of the basin's reservoir storage.
+  EXPECT_FLOAT_EQ(res_month_sums(2, 1), 0.5f + 250.0f / 86400.0f);
+  EXPECT_FLOAT_EQ(res_month_sums(21, 1), 290.0f);
+  EXPECT_FLOAT_EQ(basin_day_values(34), -250.0f);
   // A reach of the same number gets nothing.
   EXPECT_EQ(route_transfer_store(2, 1), 0.0f);
 }

@@ -28,35 +28,47 @@ class LandscapeRoutingTest : public testing::RoutingTest {
 };
 
 TEST_F(LandscapeRoutingTest, UnitHydrographWeighsEveryHruByItsPartOfTheUnit) {
-  // HRU 3 lies wholly in the 1 km2 unit (0.5 of it), HRU 4 half (0.25 of it).
+  // The 100 ha subbasin: HRUs 3 and 4 hold 50 ha of its sums each. HRU 3 lies wholly in the
+  // 1 km2 unit (0.5 of it), HRU 4 half (0.25 of it).
+  watershed_ha = 200.0f;
+  sub_watershed_fraction(s) = 0.5f;
   unit_hru_fraction(1, 3) = 0.5f;
   unit_hru_fraction(1, 4) = 0.25f;
   unit_hru_fraction(1, 1) = 1.0f;  // a position-indexed share would wrongly pick this up
+  // Each HRU's part of the subbasin column: 10 and 4 mm over 50 ha, half of it surface runoff,
+  // an eighth tile flow; 5 t of sediment, 0.1 kg/ha organic N, pesticide, bacteria and CBOD.
   const float yield[2] = {10.0f, 4.0f};
   for (int32_t h = 3; h <= 4; ++h) {
-    hru_water_yield(h) = yield[h - 3];
-    hru_surface_runoff_day(h) = 0.5f * yield[h - 3];
-    hru_lateral_flow(h) = 0.25f * yield[h - 3];
-    hru_gw_flow(h) = 0.125f * yield[h - 3];
-    hru_sediment_yield(h) = 5.0f;
-    hru_organic_n_yield(h) = 0.1f;
-    hru_surface_no3(h) = 0.2f;
+    const float water = 500.0f * yield[h - 3];
+    for (int32_t k = 1; k <= 33; ++k) hru_day_hydrograph(k, h) = 0.0f;
+    hru_day_hydrograph(1, h) = 11.0f * water;
+    hru_day_hydrograph(2, h) = water;
+    hru_day_hydrograph(29, h) = 0.5f * water;
+    hru_day_hydrograph(31, h) = 0.125f * water;
+    hru_day_hydrograph(3, h) = 5.0f;
+    hru_day_hydrograph(4, h) = 0.1f * 50.0f;
+    hru_day_hydrograph(11, h) = 100.0f * yield[h - 3];
+    hru_day_hydrograph(12, h) = 30.0f;
+    hru_day_hydrograph(16, h) = 2.0f;
+    hru_day_hydrograph(18, h) = 1.0e5f * yield[h - 3];
+    hru_day_hydrograph(25, h) = 1.0f;
+    hru_subbasin_fraction(h) = 0.5f;
     hru_usle_c_factor(h) = 0.4f;
-    TMP_AV(h) = 8.0f;
   }
   command_num1 = 1;
   command_num2 = s;
   command_out_store = 5;
   build_routing_unit_hydrograph();
-  // 10 mm over 50 ha and 4 mm over 25 ha.
-  EXPECT_FLOAT_EQ(route_store(2, 5), 5000.0f + 1000.0f);
+  EXPECT_FLOAT_EQ(route_store(2, 5), 5000.0f + 1000.0f);  // HRU 4 hands half of each slot
   EXPECT_FLOAT_EQ(route_store(29, 5), 2500.0f + 500.0f);
-  EXPECT_FLOAT_EQ(route_store(31, 5), 625.0f + 125.0f);  // the rest of the yield
-  EXPECT_FLOAT_EQ(route_store(29, 5) + route_store(30, 5) + route_store(31, 5) + route_store(32, 5),
-                  route_store(2, 5));
-  EXPECT_FLOAT_EQ(route_store(3, 5), 5.0f + 2.5f);  // HRU 4 hands half its sediment
+  EXPECT_FLOAT_EQ(route_store(31, 5), 625.0f + 125.0f);
+  EXPECT_FLOAT_EQ(route_store(3, 5), 5.0f + 2.5f);
   EXPECT_FLOAT_EQ(route_store(4, 5), 0.1f * 75.0f);
-  EXPECT_FLOAT_EQ(route_store(6, 5), 0.2f * 75.0f);
+  EXPECT_FLOAT_EQ(route_store(11, 5), 1000.0f + 200.0f);
+  EXPECT_FLOAT_EQ(route_store(12, 5), 45.0f);
+  EXPECT_FLOAT_EQ(route_store(16, 5), 3.0f);
+  EXPECT_FLOAT_EQ(route_store(25, 5), 1.5f);
+  EXPECT_FLOAT_EQ(route_store(18, 5), (1.0e6f + 2.0e5f) / 6000.0f);  // per m3
   EXPECT_FLOAT_EQ(route_store(1, 5), 11.0f);
   EXPECT_FLOAT_EQ(unit_usle_c(s, 1), 0.3f);
 }
@@ -121,6 +133,50 @@ TEST_F(LandscapeRoutingTest, RouteHandsEveryReceivingHruItsShare) {
   EXPECT_FLOAT_EQ(route_store(3, 6), 2.0f);
 }
 
+// Run-on onto a saturated, frozen soil: the water it takes in is pushed back up and runs on at
+// the surface; the cracks are those of the receiving HRU (none), not a day value left by another.
+TEST_F(LandscapeRoutingTest, RunOnPushedOutOfASaturatedSoilRunsOnAtTheSurface) {
+  const int32_t h = 4;
+  unit_hru_fraction(2, 3) = 0.0f;
+  unit_hru_fraction(2, h) = 1.0f;
+  pot_max_volume(h) = 0.0f;
+  pot_fraction(h) = 0.0f;
+  hru_soil_layer_count(h) = 1;
+  sol_depth(1, h) = 500.0f;
+  sol_fc(1, h) = 50.0f;
+  sol_ul(1, h) = 100.0f;
+  sol_st(1, h) = 100.0f;
+  sol_temperature(1, h) = -1.0f;
+  sol_saturated_conductivity(1, h) = 1000.0f;
+  sol_crack_volume(1, h) = 0.0f;
+  hru_septic_status(h) = 0;
+  hru_surface_lag_factor(h) = 1.0f;
+  hru_slope(h) = 0.01f;
+  hru_overland_n(h) = 0.1f;
+  SlpLgth(h) = 50.0f;
+  crack_flow_flag = 1;
+  crack_flow_day = 50.0f;  // the cracks of the HRU that ran last
+  unit_transport_coef(s, 2) = 0.0f;
+  route_store(2, 5) = 1000.0f;
+  route_store(29, 5) = 1000.0f;  // 2 mm over HRU 4's 50 ha
+  command_num1 = 2;
+  command_num2 = 5;
+  command_num3 = s;
+  command_out_store = 6;
+  command_real = 1.0f;
+  command_num5 = 0;
+  command_flag1 = 1;
+  command_flag2 = 1;
+  command_flag3 = 1;
+  route_landscape_flow(1);
+  EXPECT_FLOAT_EQ(route_store(29, 6), 1000.0f);
+  EXPECT_FLOAT_EQ(route_store(2, 6), 1000.0f);
+  EXPECT_EQ(route_store(32, 6), 0.0f);
+  EXPECT_FLOAT_EQ(sol_st(1, h), 100.0f);
+  EXPECT_EQ(hru_percolation(h), 0.0f);
+  crack_flow_flag = 0;
+}
+
 TEST_F(LandscapeRoutingTest, UnitsRebuildTheAreaFractionsOfASecondSubbasin) {
   // Subbasin 2 of 10 km2: unit 1 of 3 km2 is HRU 3, unit 2 of 7 km2 is HRU 4.
   watershed_km2 = 20.0f;
@@ -143,6 +199,9 @@ TEST_F(LandscapeRoutingTest, UnitsRebuildTheAreaFractionsOfASecondSubbasin) {
   EXPECT_FLOAT_EQ(hru_subbasin_fraction(3), 0.3f);
   EXPECT_FLOAT_EQ(hru_subbasin_fraction(4), 0.7f);
   EXPECT_FLOAT_EQ(hru_watershed_fraction(4), 0.35f);
+  // Subbasin 1 has no routing units: its HRUs keep their shares.
+  EXPECT_FLOAT_EQ(hru_subbasin_fraction(1), 0.5f);
+  EXPECT_FLOAT_EQ(hru_subbasin_fraction(2), 0.5f);
 }
 
 }  // namespace

@@ -192,25 +192,7 @@ void init_reservoir_day() {
   const int32_t in = command_num2;
   const int32_t out = command_out_store;
   const int32_t steps = step_columns();
-  const float share = steps > 0 ? 1.0f / static_cast<float>(steps) : 0.0f;
-  // Water and loads moved to this reservoir by transfer commands. Bacteria are concentrations
-  // there: they mix by volume into the day's column and enter the steps as amounts.
-  const float inflow_water = route_store(2, in);
-  const float moved_water = res_transfer_store(2, j);
-  for (int k = 2; k <= 33; ++k) {
-    const float moved = res_transfer_store(k, j);
-    const bool bacteria = k == 18 || k == 19;  // the two bacteria slots
-    if (bacteria) {
-      const float total = inflow_water + moved_water;
-      if (total > 0.0f) route_store(k, in) = (route_store(k, in) * inflow_water + moved * moved_water) / total;
-    } else {
-      route_store(k, in) += moved;
-    }
-    // Under hourly routing the steps carry the transferred water too, spread evenly.
-    const float step_part = bacteria ? moved * moved_water * share : moved * share;
-    for (int32_t i = 1; i <= steps; ++i) route_store_step(k, in, i) += step_part;
-    res_transfer_store(k, j) = 0.0f;
-  }
+  take_in_transfers(res_transfer_store, j, in, steps);
   for (int k = 1; k <= 33; ++k) route_store(k, out) = 0.0f;
   pet_day = sub_day_pet(res_subbasin(j));
   for (float* v : day_values) *v = 0.0f;

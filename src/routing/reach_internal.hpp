@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "model_state/arrays.hpp"
+
 namespace velk {
 
 // Main channel of a reach as the flow routines see it: a trapezoid of bottom width bw and side

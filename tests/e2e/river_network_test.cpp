@@ -225,7 +225,7 @@ TEST_F(RiverNetworkRun, TreeOfTwentySubbasinsDeliversToItsOutlet) {
 
 // The tree with half of reach 20 sent to reach 19 and the third HRU of subbasin 2 as a lowland
 // unit, by day and on hourly steps: its outlet carries what the subbasins hand over within
-// 0.5 % by day, and on hourly steps as closely as the tree without them does.
+// 0.5 %, as closely as the tree without them does.
 TEST_F(RiverNetworkRun, TreeWithATransferAndLandscapeUnitsDeliversToItsOutlet) {
   for (bool hourly : {false, true}) {
     double gaps[2] = {};
@@ -252,7 +252,7 @@ TEST_F(RiverNetworkRun, TreeWithATransferAndLandscapeUnitsDeliversToItsOutlet) {
       ASSERT_EQ(reaches.size(), 20u);
       gaps[features] = outlet_gap(hyd_sums(lines("hyd.out")), reaches, 1, 0.0);
     }
-    if (!hourly) EXPECT_LT(std::fabs(gaps[1]), 0.005);
+    EXPECT_LT(std::fabs(gaps[1]), 0.005) << (hourly ? "hourly" : "daily");
     EXPECT_NEAR(gaps[1], gaps[0], 5e-4) << (hourly ? "hourly" : "daily");
   }
 }

@@ -49,15 +49,16 @@ void check_command_steps() {
 #if defined(VELK_BOUNDS_CHECK)
   if (rainfall_runoff_routing_option != 3) return;
   // Transfers, saves and the codes without a handler write no column of their own.
-  if (command_code == 4 || command_code == 9 || command_code == 14 || command_code == 15 ||
-      command_code == 16 || command_code < 1 || command_code > 18)
+  const int32_t code = icode(command_index);
+  if (code == 4 || code == 9 || code == 14 || code == 15 || code == 16 || code < 1 || code > 18)
     return;
-  const int32_t o = command_out_store;
+  // The row's own out storage: a handler may leave the scalar on an inner storage of its own.
+  const int32_t o = ic(command_index);
   if (o < 1 || o > route_store.extent(1)) return;
   const StepMismatch m = step_column_mismatch(o, routing_step_count());
   if (m.slot == 0) return;
   fatal(routing_config_file_name.trimmed(), 0,
-        "command " + std::to_string(command_index) + " (code " + std::to_string(command_code) +
+        "command " + std::to_string(command_index) + " (code " + std::to_string(code) +
             ", storage " + std::to_string(o) + "): the steps of slot " + std::to_string(m.slot) +
             " add up to " + std::to_string(m.steps) + " where the day holds " + std::to_string(m.day));
 #endif

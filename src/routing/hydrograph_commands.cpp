@@ -79,9 +79,8 @@ void transfer_from_reach(int32_t r, int32_t n, float amount, int32_t dest, int32
   const int32_t s = transfer_source_storage(n);
   const float w = route_store(water_slot, s);
   const float moved = std::min(amount, std::max(w, 0.0f));
-  const float d = rch_day_values(2, r);
-  // Share of the reach's outflow that stays; all of it moves when the outflow is (nearly) 0.
-  const float u = d > 1e-6f ? std::clamp(1.0f - moved / (86400.0f * d), 0.0f, 1.0f) : 0.0f;
+  // Share of the source's water that stays: one share for its day, its steps and its record.
+  const float u = w > 0.0f ? std::clamp(1.0f - moved / w, 0.0f, 1.0f) : 0.0f;
   const float t = 1.0f - u;
 
   for (int32_t k : reach_outflow_elements) {
@@ -93,7 +92,7 @@ void transfer_from_reach(int32_t r, int32_t n, float amount, int32_t dest, int32
   add_to_destination(destination_store(dest_kind), dest, moved, [&](int32_t k) {
     return is_concentration_slot(k) ? route_store(k, s) : t * route_store(k, s);
   });
-  route_store(water_slot, s) = w - moved;
+  route_store(water_slot, s) = u * std::max(w, 0.0f);
   for (int32_t k = 3; k <= slot_count; ++k)
     if (!is_concentration_slot(k)) route_store(k, s) *= u;
   // The steps lose the same share; their bacteria are amounts and shrink with the water.
@@ -203,10 +202,13 @@ void add_hydrographs() {
     }
   }
   // The flow parts are handed on once.
-  for (int32_t k = 29; k <= slot_count; ++k) {
-    if (a != o) route_store(k, a) = 0.0f;
-    if (b != o) route_store(k, b) = 0.0f;
-  }
+  const int32_t steps = rainfall_runoff_routing_option > 2 ? routing_step_count() : 0;
+  for (int32_t k = 29; k <= slot_count; ++k)
+    for (int32_t in : {a, b}) {
+      if (in == o) continue;
+      route_store(k, in) = 0.0f;
+      for (int32_t i = 1; i <= steps; ++i) route_store_step(k, in, i) = 0.0f;
+    }
 }
 
 void transfer_water() {

@@ -66,7 +66,8 @@ void move_pond_loads(Array2<float>& held, int32_t j, int32_t o, int32_t i, float
 
 // Replaces the day's column of storage o by what its steps carry after the pond: the sums of
 // water, sediment and loads, the bacteria as the concentration of the day's water, and the
-// sediment classes scaled to the new total (all silt when the reach passed none).
+// sediment classes scaled to the new total (all silt when the reach passed none) and shared over
+// the steps like their sediment.
 void rebuild_day_from_steps(int32_t o, int32_t n) {
   const float sediment_before = route_store(3, o);
   float water = 0.0f, sediment = 0.0f;
@@ -90,6 +91,11 @@ void rebuild_day_from_steps(int32_t o, int32_t n) {
   } else {
     for (int slot = 23; slot <= 28; ++slot) route_store(slot, o) = 0.0f;
     route_store(24, o) = sediment;
+  }
+  // each step's classes in its share of the day's sediment, so the steps keep adding up to the day
+  for (int32_t i = 1; i <= n; ++i) {
+    const float share = sediment > 0.0f ? route_store_step(3, o, i) / sediment : 0.0f;
+    for (int slot = 23; slot <= 28; ++slot) route_store_step(slot, o, i) = route_store(slot, o) * share;
   }
 }
 

@@ -115,9 +115,11 @@ void read_monthly_change(InputFile& f, Array2<float>& table, int i, std::string_
   }
 }
 
-// A gauge number must name a record of the measured files when the measured input is used.
-void check_gauge(const InputFile& f, int line, std::string_view what, int32_t gauge, int32_t option) {
-  if (option == 1) check_record_number(f, line, what, gauge, 1, climate_gage_dim);
+// A gauge number must name a record of the measured files when the measured input is used:
+// one of the `count` gauges that "file.cio" gives them.
+void check_gauge(const InputFile& f, int line, std::string_view what, int32_t gauge, int32_t option,
+                 int32_t count) {
+  if (option == 1) check_record_number(f, line, what, gauge, 1, std::min(count, climate_gage_dim));
 }
 
 // The HRU line of HRU j: its eight files, opened and read in the reading order.
@@ -199,15 +201,20 @@ void read_subbasin_file() {
   sub_latitude(i) = require_real(f, "the latitude (line 5)", latitude_range);
   sub_elevation(i) = require_real(f, "the elevation (line 6)", elevation_range);
   sub_precip_gage(i) = require_value<int32_t>(f, "the precipitation record number (line 7)");
-  check_gauge(f, f.line_number(), "precipitation record number", sub_precip_gage(i), precip_input_option);
+  check_gauge(f, f.line_number(), "precipitation record number", sub_precip_gage(i), precip_input_option,
+              precip_gage_count);
   sub_temp_gage(i) = require_value<int32_t>(f, "the temperature record number (line 8)");
-  check_gauge(f, f.line_number(), "temperature record number", sub_temp_gage(i), temp_input_option);
+  check_gauge(f, f.line_number(), "temperature record number", sub_temp_gage(i), temp_input_option,
+              temp_gage_count);
   sub_solar_gage(i) = require_value<int32_t>(f, "the solar radiation record number (line 9)");
-  check_gauge(f, f.line_number(), "solar radiation record number", sub_solar_gage(i), solar_input_option);
+  check_gauge(f, f.line_number(), "solar radiation record number", sub_solar_gage(i), solar_input_option,
+              solar_gage_count);
   sub_humidity_gage(i) = require_value<int32_t>(f, "the humidity record number (line 10)");
-  check_gauge(f, f.line_number(), "humidity record number", sub_humidity_gage(i), humidity_input_option);
+  check_gauge(f, f.line_number(), "humidity record number", sub_humidity_gage(i), humidity_input_option,
+              humidity_gage_count);
   sub_wind_gage(i) = require_value<int32_t>(f, "the wind record number (line 11)");
-  check_gauge(f, f.line_number(), "wind record number", sub_wind_gage(i), wind_input_option);
+  check_gauge(f, f.line_number(), "wind record number", sub_wind_gage(i), wind_input_option,
+              wind_gage_count);
 
   std::string name;
   f.require(f.name_field(name), "the weather-generator file name (line 12)");

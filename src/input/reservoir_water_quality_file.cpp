@@ -23,25 +23,33 @@ void read_reservoir_water_quality() {
   r.text();
   r.value(res_settling_season_first_month(j));
   r.value(res_settling_season_last_month(j));
-  r.value(res_p_settling_rate(1, j));
-  r.value(res_p_settling_rate(2, j));
-  r.value(res_n_settling_rate(1, j));
-  r.value(res_n_settling_rate(2, j));
-  r.value(res_chlorophyll_coefficient(j));
-  r.value(res_secchi_coefficient(j));
-  for (float& c : nutrient) r.value(c);
+  // Each real with its allowed range; the values with a default start below its trigger.
+  constexpr AllowedRange settling{0.0f, 1.0e4f};      // m/year
+  constexpr AllowedRange coefficient = up_to(1.0e3f);
+  constexpr AllowedRange concentration{0.0f, 1.0e6f};  // mg/L or mg/m3
+  constexpr AllowedRange rate = up_to(1.0e3f);         // 1/day or m/day
+  r.value(res_p_settling_rate(1, j), "the phosphorus settling rate (m/year)", settling);
+  r.value(res_p_settling_rate(2, j), "the phosphorus settling rate (m/year)", settling);
+  r.value(res_n_settling_rate(1, j), "the nitrogen settling rate (m/year)", settling);
+  r.value(res_n_settling_rate(2, j), "the nitrogen settling rate (m/year)", settling);
+  r.value(res_chlorophyll_coefficient(j), "the chlorophyll-a coefficient", coefficient);
+  r.value(res_secchi_coefficient(j), "the Secchi depth coefficient", coefficient);
+  for (float& c : nutrient) r.value(c, "the initial nutrient concentration (mg/L)", concentration);
   r.text();
-  r.value(res_pesticide_water_concentration(j));
-  r.value(res_pesticide_reaction_rate(j));
-  r.value(res_pesticide_volatilization_rate(j));
-  r.value(res_pesticide_partition_coefficient(j));
-  r.value(res_pesticide_settling_velocity(j));
-  r.value(res_pesticide_resuspension_velocity(j));
-  r.value(res_pesticide_diffusion_velocity(j));
-  r.value(res_pesticide_bed_concentration(j));
-  r.value(res_bed_pesticide_reaction_rate(j));
-  r.value(res_pesticide_burial_velocity(j));
-  r.value(res_active_bed_depth(j));
+  r.value(res_pesticide_water_concentration(j), "the pesticide concentration in the water",
+          concentration);
+  r.value(res_pesticide_reaction_rate(j), "the pesticide reaction rate", rate);
+  r.value(res_pesticide_volatilization_rate(j), "the pesticide volatilization rate", rate);
+  r.value(res_pesticide_partition_coefficient(j), "the pesticide partition coefficient",
+          up_to(1.0e6f));
+  r.value(res_pesticide_settling_velocity(j), "the pesticide settling velocity", rate);
+  r.value(res_pesticide_resuspension_velocity(j), "the pesticide resuspension velocity", rate);
+  r.value(res_pesticide_diffusion_velocity(j), "the pesticide diffusion velocity", rate);
+  r.value(res_pesticide_bed_concentration(j), "the pesticide concentration in the bed",
+          concentration);
+  r.value(res_bed_pesticide_reaction_rate(j), "the pesticide reaction rate in the bed", rate);
+  r.value(res_pesticide_burial_velocity(j), "the pesticide burial velocity", rate);
+  r.value(res_active_bed_depth(j), "the active bed depth (m)", up_to(100.0f));
 
   // m/year to m/day.
   for (int season = 1; season <= 2; ++season) {

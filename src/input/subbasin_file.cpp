@@ -141,6 +141,7 @@ void read_hru_line(InputFile& f, int i, int j) {
   if (code != 0 && unit_area_km2.extent(1) < 2)
     fatal(f.name(), here, "a landscape-unit code is given but the model holds no landscape unit 2");
   hru_landscape_unit_code(j) = code;
+  hru_general_file_name(j).assign(general);
 
   if (!septic.empty()) {
     open_named(septic_kind, septic, f, here, false);

@@ -118,7 +118,7 @@ void read_monthly_change(InputFile& f, Array2<float>& table, int i, std::string_
 // A gauge number must name a record of the measured files when the measured input is used:
 // one of the `count` gauges that "file.cio" gives them.
 void check_gauge(const InputFile& f, int line, std::string_view what, int32_t gauge, int32_t option,
-                 int32_t count) {
+                 int32_t count = climate_gage_dim) {
   if (option == 1) check_record_number(f, line, what, gauge, 1, std::min(count, climate_gage_dim));
 }
 
@@ -214,8 +214,7 @@ void read_subbasin_file() {
   check_gauge(f, f.line_number(), "humidity record number", sub_humidity_gage(i), humidity_input_option,
               humidity_gage_count);
   sub_wind_gage(i) = require_value<int32_t>(f, "the wind record number (line 11)");
-  check_gauge(f, f.line_number(), "wind record number", sub_wind_gage(i), wind_input_option,
-              wind_gage_count);
+  check_gauge(f, f.line_number(), "wind record number", sub_wind_gage(i), wind_input_option);
 
   std::string name;
   f.require(f.name_field(name), "the weather-generator file name (line 12)");

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/file_registry.hpp"
 #include "platform/input_file.hpp"
@@ -64,9 +65,26 @@ std::string_view next_dated_record(InputFile& file, int32_t year, int32_t day);
 // The day's record of a file read one record a day: on the first call of a pass (the flag set,
 // then cleared) the record of (current_year, first_day), else the next one, dated today.
 std::string_view day_record(InputFile& file, int32_t& first_read_flag, int32_t first_day);
-// Fixed-column reals of a record; a field that is not a number ends the run naming the line.
+// A measured quantity of the climate records with the range its values must lie in; a value
+// below -97 is the missing mark and lies outside every range.
+struct MeasuredQuantity {
+  const char* what;
+  AllowedRange range;
+};
+inline constexpr MeasuredQuantity measured_precipitation{"the precipitation (mm)", {0.0f, 1.0e4f}};
+inline constexpr MeasuredQuantity measured_temperature{"the temperature (deg C)", {-97.0f, 70.0f}};
+inline constexpr MeasuredQuantity measured_radiation{"the solar radiation (MJ/m2)", {0.0f, 100.0f}};
+// A relative humidity (0..1) or a dew point (deg C).
+inline constexpr MeasuredQuantity measured_humidity{"the relative humidity or dew point",
+                                                    {-97.0f, 70.0f}};
+inline constexpr MeasuredQuantity measured_wind{"the wind speed (m/s)", {0.0f, 100.0f}};
+// Fixed-column reals of a record, each the missing mark or in the range of `quantity`; a field
+// that is not a number or a value out of range ends the run naming the line.
 void read_record_reals(const InputFile& file, std::string_view line, int column, int width,
-                       int decimals, std::span<float> out);
+                       int decimals, std::span<float> out, const MeasuredQuantity& quantity);
+float read_record_real(const InputFile& file, std::string_view line, int column, int width,
+                       int decimals, const MeasuredQuantity& quantity);
+// A value read from a potential evapotranspiration record, which has no missing mark.
 float read_record_real(const InputFile& file, std::string_view line, int column, int width,
                        int decimals);
 

@@ -27,7 +27,8 @@ void read_daily_file(int32_t i) {
   InputFile& file = climate_file(FileKey{precipitation_file_kind, i}, "precipitation file");
   const GaugeRange g = precipitation_gauges(i);
   std::string_view line = day_record(file, precip_file_first_read_flag(i), year_first_day);
-  read_record_reals(file, line, 8, 5, 1, gauge_values(gage_day_precipitation, g));
+  read_record_reals(file, line, 8, 5, 1, gauge_values(gage_day_precipitation, g),
+                    measured_precipitation);
 }
 
 // Sub-daily file i: either a day line (no steps: the day total of each gauge from column 13, in
@@ -39,7 +40,8 @@ void read_subdaily_file(int32_t i) {
   // The first day of a sub-daily file is searched by the day being simulated.
   std::string_view line = day_record(file, precip_file_first_read_flag(i), day_loop_index);
   if (!is_step_record(line)) {
-    read_record_reals(file, line, 13, 5, 1, gauge_values(gage_day_precipitation, g));
+    read_record_reals(file, line, 13, 5, 1, gauge_values(gage_day_precipitation, g),
+                    measured_precipitation);
     return;
   }
   const int32_t steps = climate_step_count();
@@ -52,7 +54,7 @@ void read_subdaily_file(int32_t i) {
     }
     if (g.count() == 0) continue;
     std::span<float> out(&gage_step_precipitation(g.first, k), static_cast<std::size_t>(g.count()));
-    read_record_reals(file, line, 13, 6, 2, out);
+    read_record_reals(file, line, 13, 6, 2, out, measured_precipitation);
   }
   for (int32_t gauge = g.first; gauge <= g.last; ++gauge) {
     float total = 0.0f;

@@ -15,11 +15,13 @@ namespace {
 
 // Solar radiation, humidity and wind files: from column 8 one 8-column value with 3 decimals per
 // gauge, into gage_day_value(1..count).
-void read_single_file(FileKey key, std::string_view what, int32_t& first_read_flag, int32_t count) {
+void read_single_file(FileKey key, std::string_view what, int32_t& first_read_flag, int32_t count,
+                      const MeasuredQuantity& quantity) {
   gage_day_value.clear();
   InputFile& file = climate_file(key, what);
   std::string_view line = day_record(file, first_read_flag, year_first_day);
-  read_record_reals(file, line, 8, 8, 3, gauge_values(gage_day_value, GaugeRange{1, count}));
+  read_record_reals(file, line, 8, 8, 3, gauge_values(gage_day_value, GaugeRange{1, count}),
+                    quantity);
 }
 
 // Gives every HRU the day value (in gage_day_value) of its subbasin's gauge, after `before`(h);
@@ -59,8 +61,8 @@ void read_temperature_records() {
     // From column 8, for each gauge two 5-column values with 1 decimal: maximum, minimum.
     for (int32_t gauge = g.first; gauge <= g.last; ++gauge) {
       const int column = 8 + (gauge - g.first) * 10;
-      gage_day_max_temperature(gauge) = read_record_real(file, line, column, 5, 1);
-      gage_day_min_temperature(gauge) = read_record_real(file, line, column + 5, 5, 1);
+      gage_day_max_temperature(gauge) = read_record_real(file, line, column, 5, 1, measured_temperature);
+      gage_day_min_temperature(gauge) = read_record_real(file, line, column + 5, 5, 1, measured_temperature);
     }
   }
 
@@ -92,7 +94,8 @@ void read_temperature_records() {
 }
 
 void read_radiation_records() {
-  read_single_file(solar_file_key, "solar radiation file", solar_first_read_flag, solar_gage_count);
+  read_single_file(solar_file_key, "solar radiation file", solar_first_read_flag, solar_gage_count,
+                   measured_radiation);
   give_gauge_values(
       hru_solar_radiation, sub_solar_gage, generate_solar_radiation,
       [](int32_t h) {
@@ -107,7 +110,7 @@ void read_radiation_records() {
 
 void read_humidity_records() {
   read_single_file(humidity_file_key, "relative humidity file", humidity_first_read_flag,
-                   humidity_gage_count);
+                   humidity_gage_count, measured_humidity);
   give_gauge_values(
       hru_relative_humidity, sub_humidity_gage, generate_relative_humidity, [](int32_t) {},
       [](int32_t h, float v) {
@@ -118,7 +121,8 @@ void read_humidity_records() {
 }
 
 void read_wind_records() {
-  read_single_file(wind_file_key, "wind speed file", wind_first_read_flag, wind_gage_count);
+  read_single_file(wind_file_key, "wind speed file", wind_first_read_flag, wind_gage_count,
+                   measured_wind);
   give_gauge_values(
       hru_wind_speed, sub_wind_gage, generate_wind_speed, [](int32_t) {},
       [](int32_t, float v) { return v; });

@@ -19,6 +19,18 @@ constexpr int kFieldWidth = 10;
 constexpr int kDecimals = 3;    // digits without a point are thousandths
 constexpr int kPerLine = 600;   // fields of one series line
 
+// The four quantities in the order of the file, with their allowed ranges.
+struct Quantity {
+  const char* what;
+  AllowedRange range;
+};
+constexpr Quantity quantities[4] = {
+    {"the ammonium concentration of rain (mg/L)", {0.0f, 1.0e3f}},
+    {"the nitrate concentration of rain (mg/L)", {0.0f, 1.0e3f}},
+    {"the dry ammonium deposition", {0.0f, 1.0e4f}},
+    {"the dry nitrate deposition", {0.0f, 1.0e4f}},
+};
+
 // Option 0: one line per subbasin; a field that cannot be read ends its line.
 void read_constant_deposition(InputFile& f) {
   const int32_t last = std::min(subbasin_count, sub_rain_ammonium_conc.upper());
@@ -26,10 +38,13 @@ void read_constant_deposition(InputFile& f) {
     std::string_view line;
     if (f.raw_line(line) != ReadStatus::Ok) return;
     int column = 9;
+    const Quantity* quantity = quantities;
     for (Array1<float>* values : {&sub_rain_ammonium_conc, &sub_rain_nitrate_conc,
                                   &sub_dry_ammonium_deposition, &sub_dry_nitrate_deposition}) {
       float v = 0.0f;
       if (fixed_real(line, column, kFieldWidth, kDecimals, v) != ReadStatus::Ok) break;
+      check_range(f, quantity->what, v, quantity->range);
+      ++quantity;
       (*values)(s) = v;
       column += kFieldWidth;
     }
@@ -54,6 +69,7 @@ void read_dated_deposition(InputFile& f) {
   }
   const int32_t subbasins = sub_rain_ammonium_conc_month_series.extent(1);
   for (int32_t s = 1; s <= subbasins; ++s) {
+    const Quantity* quantity = quantities;
     for (Array2<float>* series :
          {&sub_rain_ammonium_conc_month_series, &sub_rain_nitrate_conc_month_series,
           &sub_dry_ammonium_deposition_month_series, &sub_dry_nitrate_deposition_month_series}) {
@@ -61,9 +77,12 @@ void read_dated_deposition(InputFile& f) {
       float* first = &(*series)(1, s);
       for (int32_t m = 0; m < months; m += kPerLine) {
         const int32_t n = std::min(kPerLine, months - m);
-        f.require(f.layer_row(0, kFieldWidth, kDecimals, std::span<float>(first + m, n)),
+        const std::span<float> values(first + m, static_cast<std::size_t>(n));
+        f.require(f.layer_row(0, kFieldWidth, kDecimals, values),
                   "a line of the monthly deposition series");
+        for (float v : values) check_range(f, quantity->what, v, quantity->range);
       }
+      ++quantity;
     }
   }
 }

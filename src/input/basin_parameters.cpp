@@ -25,6 +25,9 @@ constexpr AllowedRange kPetMethod{0.0f, 3.0f};
 constexpr AllowedRange kRunoffOption{0.0f, 3.0f};
 constexpr AllowedRange kCarbonModel{0.0f, 2.0f};
 constexpr AllowedRange kUpToOne = up_to(1.0f);
+// The channel's sediment capacity, coefficient x velocity ^ exponent (t/m3), stays finite.
+constexpr AllowedRange kSedimentCoefficient = up_to(10.0f);
+constexpr AllowedRange kSedimentExponent = up_to(5.0f);
 
 // Line 109: the urban land-type codes, blank- or comma-separated, each cut or padded to 4
 // characters. The line is tokenised on its own, so a code line never takes codes from the next.
@@ -168,8 +171,9 @@ void read_basin_parameters() {
       {Value, &rainfall_runoff_routing_option, nullptr, &kRunoffOption,
        "the rainfall, runoff and routing option"}, {Value, &crack_flow_flag},
       {Value, &basin_surface_lag_coef}, {Value, &half_hour_rain_adjustment},
-      {Value, &basin_peak_rate_factor}, {Value, &channel_sediment_coef},
-      {Value, &channel_sediment_exponent},
+      {Value, &basin_peak_rate_factor}, {Value, &channel_sediment_coef, nullptr, &kSedimentCoefficient, "the channel sediment coefficient"},
+      {Value, &channel_sediment_exponent, nullptr, &kSedimentExponent,
+       "the channel sediment exponent"},
       {Text},  // 25
       {Value, &basin_rain_nitrate_conc}, {Value, &humus_mineralization_rate},
       {Value, &n_uptake_dist_param}, {Value, &p_uptake_dist_param}, {Value, &no3_percolation_coef},
@@ -220,7 +224,6 @@ void read_basin_parameters() {
       {Value, &channel_sediment_min_velocity}, {Value, &carbon_model, nullptr, &kCarbonModel, "the carbon model"},
       {Value, &impound_settling_coefficient}, {Value, &BFLO_DIST}, {Value, &unit_hydrograph_method},
       {Value, &unit_hydrograph_gamma_shape},
-      {Word},  // 108; line 109 follows
   };
   const LineItem tail_b[] = {
       {Word},  // 110
@@ -244,6 +247,9 @@ void read_basin_parameters() {
               " is not 0 (mixing only), 1 or 2 (transformations)");
   }
   if (read_tolerant_items(f, tail_a)) {
+    // The word of line 108 may meet the end of the file, but the code line 109 is required
+    // once line 107 was read.
+    read_line_item(f, {Word});
     read_excluded_urban_codes(f);
     read_tolerant_items(f, tail_b);
   }

@@ -10,21 +10,43 @@
 
 namespace velk {
 
+namespace {
+
+// Allowed ranges: every real takes its default at or below 0, so each range starts below it.
+constexpr AllowedRange kShare = up_to(1.0f);
+constexpr AllowedRange kYield = up_to(100.0f);  // mg O2 per mg
+constexpr AllowedRange kRate = up_to(100.0f);
+constexpr AllowedRange kRatio = up_to(1.0e3f);
+
+}  // namespace
+
 void read_stream_water_quality_parameters() {
   using enum LineForm;
   if (InputFile* f = find_input(FileKey{101})) {
     int limit_line = 0;
-    read_tolerant_items(*f, {{Text}, {Value, &stream_wq_line2_option},
-                             {Value, &algae_growth_limit_option, &limit_line}, {Value, &chla_algae_ratio},
-                             {Value, &algae_n_fraction}, {Value, &algae_p_fraction},
-                             {Value, &algae_o2_production}, {Value, &algae_o2_uptake},
-                             {Value, &nh3_oxidation_o2}, {Value, &no2_oxidation_o2},
-                             {Value, &algae_max_growth_rate}, {Value, &algae_respiration_rate},
-                             {Value, &par_fraction}, {Value, &light_half_saturation},
-                             {Value, &n_half_saturation}, {Value, &p_half_saturation},
-                             {Value, &light_extinction_base}, {Value, &algae_self_shading_linear},
-                             {Value, &algae_self_shading_nonlinear},
-                             {Value, &algae_ammonia_preference}, {Value, &runoff_chla_factor}});
+    read_tolerant_items(
+        *f, {{Text}, {Value, &stream_wq_line2_option},
+             {Value, &algae_growth_limit_option, &limit_line},
+             {Value, &chla_algae_ratio, nullptr, &kRatio, "the chlorophyll-a to algae ratio"},
+             {Value, &algae_n_fraction, nullptr, &kShare, "the nitrogen fraction of algae"},
+             {Value, &algae_p_fraction, nullptr, &kShare, "the phosphorus fraction of algae"},
+             {Value, &algae_o2_production, nullptr, &kYield, "the oxygen produced by algal growth"},
+             {Value, &algae_o2_uptake, nullptr, &kYield, "the oxygen taken up by algal respiration"},
+             {Value, &nh3_oxidation_o2, nullptr, &kYield, "the oxygen taken up by ammonia oxidation"},
+             {Value, &no2_oxidation_o2, nullptr, &kYield, "the oxygen taken up by nitrite oxidation"},
+             {Value, &algae_max_growth_rate, nullptr, &kRate, "the largest algal growth rate (1/day)"},
+             {Value, &algae_respiration_rate, nullptr, &kRate, "the algal respiration rate (1/day)"},
+             {Value, &par_fraction, nullptr, &kShare, "the photosynthetically active share of radiation"},
+             {Value, &light_half_saturation, nullptr, &kRatio, "the light half-saturation coefficient"},
+             {Value, &n_half_saturation, nullptr, &kRatio, "the nitrogen half-saturation constant"},
+             {Value, &p_half_saturation, nullptr, &kRatio, "the phosphorus half-saturation constant"},
+             {Value, &light_extinction_base, nullptr, &kRatio, "the non-algal light extinction (1/m)"},
+             {Value, &algae_self_shading_linear, nullptr, &kRatio, "the linear algal self-shading"},
+             {Value, &algae_self_shading_nonlinear, nullptr, &kRatio,
+              "the non-linear algal self-shading"},
+             {Value, &algae_ammonia_preference, nullptr, &kShare, "the algal preference for ammonia"},
+             {Value, &runoff_chla_factor, nullptr, &kRatio,
+              "the chlorophyll-a factor of the runoff"}});
     if (algae_growth_limit_option > 3) {
       fatal(f->name(), limit_line,
             "algal growth limitation option " + std::to_string(algae_growth_limit_option) +

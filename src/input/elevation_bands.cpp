@@ -3,6 +3,7 @@
 #include <span>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
 
@@ -12,17 +13,25 @@ namespace {
 
 constexpr int band_kind = 113;
 
-// The five band tables in the order of the file's lines, each with its basin value.
+// The five band tables in the order of the file's lines, each with its basin value and the
+// allowed range of a value read (values at or below 0 take the basin value).
 struct BandRow {
   Array2<float>* table;
   const float* basin_value;
+  const char* what;
+  AllowedRange range;
 };
 const BandRow band_rows[5] = {
-    {&sub_band_snowfall_temperature, &basin_snowfall_temperature},
-    {&sub_band_melt_temperature, &basin_melt_temperature},
-    {&sub_band_melt_factor_max, &basin_melt_factor_max},
-    {&sub_band_melt_factor_min, &basin_melt_factor_min},
-    {&sub_band_snow_temperature_lag, &basin_snow_temperature_lag},
+    {&sub_band_snowfall_temperature, &basin_snowfall_temperature,
+     "a band's snowfall temperature (deg C)", up_to(50.0f)},
+    {&sub_band_melt_temperature, &basin_melt_temperature, "a band's melt temperature (deg C)",
+     up_to(50.0f)},
+    {&sub_band_melt_factor_max, &basin_melt_factor_max, "a band's largest melt factor (mm/deg C)",
+     up_to(100.0f)},
+    {&sub_band_melt_factor_min, &basin_melt_factor_min, "a band's smallest melt factor (mm/deg C)",
+     up_to(100.0f)},
+    {&sub_band_snow_temperature_lag, &basin_snow_temperature_lag,
+     "a band's snow temperature lag factor", up_to(1.0f)},
 };
 
 // Values of subbasin i at or below `limit` (or below it, when `inclusive` is false) take the
@@ -43,9 +52,11 @@ void read_band_climate_file() {
   std::string title;
   f.require(f.text_line(title), "the title (line 1)");
   for (const BandRow& row : band_rows) {
-    const ReadStatus s = f.layer_row(0, 8, 3, std::span<float>(&(*row.table)(1, i), 10));
+    const std::span<float> values(&(*row.table)(1, i), 10);
+    const ReadStatus s = f.layer_row(0, 8, 3, values);
     if (s == ReadStatus::End) break;
     f.require(s, "the ten band values of line " + std::to_string(f.line_number()));
+    for (float v : values) check_range(f, row.what, v, row.range);
   }
   fill_band_defaults(i, 0.0f, true);
   close_file(FileKey{band_kind});

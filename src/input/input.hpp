@@ -1,12 +1,14 @@
 #pragma once
 // Input and initialisation: the readers, the derived initial state, land-use updates, numeric helpers.
 // What the other subsystems may call.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "model_state/arrays.hpp"
+#include "platform/fatal_error.hpp"
 #include "platform/input_file.hpp"
 
 namespace velk {
@@ -28,6 +30,9 @@ void read_monthly_point_loads();
 void constant_point_loads(int32_t k, std::span<float, 18> out);
 void annual_point_loads(int32_t k, int32_t year, std::span<float, 18> out);
 void monthly_point_loads(int32_t k, int32_t year, int32_t month, std::span<float, 18> out);
+// Ends the run naming `file` and its current line unless every load read from a record line
+// (in the order of a record-file row, from the water on) lies in its allowed range.
+void check_point_loads(const InputFile& file, std::span<const float> loads);
 // A range or sequence note about an input file, on "input.std" (the console before it opens).
 void write_input_warning(std::string_view file, int line, std::string_view text);
 
@@ -159,6 +164,20 @@ InputFile& reader_input(int kind, std::string_view what);
 // Ends the run naming `file` and `line` unless low <= value <= high.
 void check_record_number(const InputFile& file, int line, std::string_view what, int32_t value,
                          int32_t low, int32_t high);
+// Ends the run naming `file` and `line` unless `number` (0 when `low` is 0 refers to nothing) is
+// a record read from `database`: `low`..`high` (the table's extent when -1) with a name that is
+// not blank. A number the database file never gave would leave the referrer an empty record.
+template <int N>
+void check_database_record(const InputFile& file, int line, std::string_view what,
+                           std::string_view database, int32_t number, int32_t low,
+                           const Array1<FixedText<N>>& names, int32_t high = -1) {
+  check_record_number(file, line, std::string(what) + " number", number, low,
+                      high < 0 ? names.upper() : std::min(high, names.upper()));
+  if (number != 0 && names(number).blank())
+    fatal(file.name(), line,
+          std::string(what) + " " + std::to_string(number) + " is not in the " +
+              std::string(database) + " database");
+}
 // Next line as a layer row (label in columns 1-27, fields of 12 columns with 2 implied
 // decimals): fills `out` field by field; at a field that cannot be read it stops and gives Bad,
 // keeping the fields before it. End at the end of the file.

@@ -5,6 +5,7 @@
 // pond and wetland with them.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,12 @@ std::vector<ScheduleLine> read_schedule_lines(InputFile& f) {
   return lines;
 }
 
+std::string number_text(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
 // Reads the share of every HRU from update file `name`, named on line `line` of the schedule.
 LoadedUpdate read_update_file(const std::string& name, int line) {
   check_safe_file_name(name, std::string(kScheduleName), line);
@@ -111,9 +118,15 @@ LoadedUpdate read_update_file(const std::string& name, int line) {
                                        " (it needs one for each of the " + std::to_string(hrus) + " HRUs)");
     }
     f.require(status, "the label and the new share of HRU " + std::to_string(j));
-    if (values[1] > 1.0f) {
+    // A line missing or shifted would give every later HRU another HRU's share.
+    if (values[0] != static_cast<float>(j)) {
+      fatal(name, f.line_number(), "the line of HRU " + std::to_string(j) + " is labelled " +
+                                       number_text(values[0]) + ": the lines give HRUs 1 to " +
+                                       std::to_string(hrus) + " in order");
+    }
+    if (!(values[1] >= 0.0f) || values[1] > 1.0f) {
       fatal(name, f.line_number(), "HRU " + std::to_string(j) + ": the share " +
-                                       std::to_string(values[1]) + " of its subbasin is above 1");
+                                       number_text(values[1]) + " of its subbasin is outside 0..1");
     }
     u.share[static_cast<std::size_t>(j - 1)] = values[1] > 0.0f ? values[1] : kLeastShare;
     u.line[static_cast<std::size_t>(j - 1)] = f.line_number();

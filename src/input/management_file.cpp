@@ -50,13 +50,80 @@ OperationLine parse_operation_line(std::string_view line) {
 void check_operation_records(const InputFile& f, const OperationLine& op) {
   const int line = f.line_number();
   switch (op.code) {
-    case 1: check_record_number(f, line, "plant number", op.p1, 1, plant_db_class.extent()); break;
+    case 1: check_database_record(f, line, "plant", "plant", op.p1, 1, plant_db_code); break;
     case 3:
-    case 11: check_record_number(f, line, "fertilizer number", op.p1, 1, fert_db_mineral_nitrogen_fraction.extent()); break;
-    case 6: check_record_number(f, line, "tillage number", op.p1, 1, till_db_mixing_depth.extent()); break;
+    case 11: check_database_record(f, line, "fertilizer", "fertilizer", op.p1, 1, fert_db_name); break;
+    case 6: check_database_record(f, line, "tillage", "tillage", op.p1, 1, till_db_name); break;
     case 9:
-    case 14: check_record_number(f, line, "fertilizer number", op.p2, 1, fert_db_mineral_nitrogen_fraction.extent()); break;
+    case 14: check_database_record(f, line, "fertilizer", "fertilizer", op.p2, 1, fert_db_name); break;
     default: break;
+  }
+}
+
+// The allowed ranges of the real parameters 4 to 9 of each operation code that uses them; a
+// parameter with a default may be 0 or below.
+struct ParameterRange {
+  const char* what = nullptr;  // none: the code does not use the parameter
+  AllowedRange range = kAnyValue;
+};
+struct CodeRanges {
+  int32_t code;
+  ParameterRange p[6];  // parameters 4 to 9
+};
+constexpr AllowedRange kShare = up_to(1.0f);
+constexpr AllowedRange kCurveNumber = up_to(100.0f);
+constexpr AllowedRange kAmount{0.0f, 1.0e6f};  // kg/ha
+const CodeRanges operation_ranges[] = {
+    {1,
+     {{"the heat units to maturity", up_to(1.0e5f)},
+      {"the initial leaf area index", up_to(100.0f)},
+      {"the initial biomass (kg/ha)", up_to(1.0e6f)},
+      {"the harvest index target", up_to(10.0f)},
+      {"the biomass target (t/ha)", up_to(1.0e4f)},
+      {"the curve number", kCurveNumber}}},
+    {2,
+     {{"the irrigation depth (mm)", {0.0f, 1.0e4f}},
+      {},
+      {"the irrigation efficiency", kShare},
+      {"the irrigation runoff ratio", kShare}}},
+    {3, {{"the fertilizer amount (kg/ha)", kAmount}, {"the surface share of the fertilizer", kShare}}},
+    {4, {{"the pesticide amount (kg/ha)", kAmount}, {"the pesticide depth (mm)", up_to(1.0e4f)}}},
+    {5,
+     {{"the curve number", kCurveNumber},
+      {"the harvested biomass share", kShare},
+      {"the harvested residue share", kShare}}},
+    {6, {{"the curve number", kCurveNumber}}},
+    {7,
+     {{"the harvest efficiency", kShare},
+      {"the harvested biomass share", kShare},
+      {"the harvested residue share", kShare}}},
+    {9,
+     {{"the biomass eaten (kg/ha a day)", {0.0f, 1.0e5f}},
+      {"the biomass trampled (kg/ha a day)", {0.0f, 1.0e5f}},
+      {"the manure deposited (kg/ha a day)", up_to(1.0e5f)}}},
+    {10,
+     {{"the irrigation trigger threshold", up_to(1.0e4f)},
+      {"the irrigation efficiency", {0.0f, 1.0e6f}},
+      {"the largest irrigation depth (mm)", up_to(1.0e4f)},
+      {"the irrigation runoff ratio", kShare}}},
+    {11,
+     {{"the nitrogen stress threshold", kShare},
+      {"the largest application (kg/ha)", up_to(1.0e5f)},
+      {"the largest yearly application (kg/ha)", up_to(1.0e5f)},
+      {"the fertilizer efficiency", up_to(10.0f)},
+      {"the surface share of the fertilizer", kShare}}},
+    {14, {{"the fertilizer amount (kg/ha)", kAmount}}},
+    {15, {{"the pesticide amount (kg/ha)", kAmount}}},
+    {16, {{"the burn factor", kShare}}},
+};
+
+// The real parameters of an operation checked against its code's ranges.
+void check_operation_parameters(const InputFile& f, const OperationLine& op) {
+  const float values[6] = {op.p4, op.p5, op.p6, op.p7, op.p8, op.p9};
+  for (const CodeRanges& c : operation_ranges) {
+    if (c.code != op.code) continue;
+    for (int k = 0; k < 6; ++k)
+      if (c.p[k].what != nullptr) check_range(f, c.p[k].what, values[k], c.p[k].range);
   }
 }
 
@@ -110,6 +177,7 @@ void read_operations(InputFile& f, int j) {
     } else {
       check_slot(f, slot);
       check_operation_records(f, op);
+      check_operation_parameters(f, op);
       mgt_op_day(slot, j) = day_of_year_from_month_day(month_start_days, op.day, op.month);
       mgt_op_heat_fraction(slot, j) = op.heat_fraction;
       mgt_op_code(slot, j) = op.code;
@@ -183,7 +251,7 @@ void read_management_file() {
   for (int line = 28; line <= 30; ++line) skip("line " + std::to_string(line));
 
   const int growing = hru_plant_growing_flag(j);
-  check_record_number(f, plant_line, "plant number", plant, growing == 1 ? 1 : 0, plant_db_class.extent());
+  check_database_record(f, plant_line, "plant", "plant", plant, growing == 1 ? 1 : 0, plant_db_code);
   check_record_number(f, urban_line, "urban land type", hru_urban_type(j), 0,
                       std::min(urban_db_impervious_fraction.extent(), urban_db_code.upper()));
   // Every record the urban database holds has an impervious share above 0; a type without one

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
 #include "run_control/run_control.hpp"
@@ -99,6 +100,7 @@ LoadRow read_row(InputFile& f, int key_count) {
     row.load_count_read = i + 1;
   }
   f.end_record();
+  check_point_loads(f, std::span<const float>(row.loads, static_cast<std::size_t>(row.load_count_read)));
   return row;
 }
 
@@ -187,6 +189,17 @@ void read_dated_loads(int kind, bool monthly) {
 }
 
 }  // namespace
+
+void check_point_loads(const InputFile& file, std::span<const float> loads) {
+  // A day's load: water (m3), sediment (t), nutrients, oxygen demand and metals (kg), pesticides
+  // (mg) and bacteria (counts, which reach far larger numbers).
+  constexpr int first_bacteria = 13;
+  constexpr AllowedRange bacteria{0.0f, 1.0e18f};
+  for (std::size_t i = 0; i < loads.size(); ++i) {
+    const bool count = i == first_bacteria || i == first_bacteria + 1;
+    check_range(file, "a load (a day's amount)", loads[i], count ? bacteria : kNonNegative);
+  }
+}
 
 void constant_point_loads(int32_t k, std::span<float, 18> out) {
   for (int i = 0; i < load_count; ++i) out[static_cast<std::size_t>(i)] = (*constant_tables[i])(k);

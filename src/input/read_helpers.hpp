@@ -96,6 +96,12 @@ class TolerantReads {
     return true;
   }
   bool list(std::span<float> out) { return !ended_ && take(file_.list(out)); }
+  // A list whose every value must lie in `range` once read.
+  bool list(std::span<float> out, std::string_view what, const AllowedRange& range) {
+    if (!list(out)) return false;
+    for (float v : out) check_range(file_, what, v, range);
+    return true;
+  }
   bool int_list(std::span<int32_t> out) { return !ended_ && take(file_.list(out)); }
   bool ended() const { return ended_; }
   // Columns 1-13 of the next line.

@@ -109,51 +109,61 @@ void read_reservoir_file() {
               " is above the number of subbasins (" + std::to_string(subbasin_dim) + ")");
   r.value(res_start_month(j));
   r.value(res_start_year(j));
-  r.value(res_emergency_surface_area(j));
-  r.value(res_emergency_volume(j));
-  r.value(res_principal_surface_area(j));
-  r.value(res_principal_volume(j));
-  r.value(res_volume(j));
-  r.value(res_sediment_concentration(j));
-  r.value(res_equilibrium_sediment_concentration(j));
-  r.value(diameter);
-  r.value(res_bottom_conductivity(j));
+  // The reals with their allowed ranges; values that take a default at or below 0 may be so.
+  constexpr AllowedRange area = up_to(1.0e7f);     // ha
+  constexpr AllowedRange volume = up_to(1.0e8f);   // 10^4 m3
+  constexpr AllowedRange sediment{0.0f, 1.0e6f};   // mg/L
+  constexpr AllowedRange outflow{0.0f, 1.0e6f};    // m3/s
+  constexpr AllowedRange withdrawal{0.0f, 1.0e8f}; // 10^4 m3 a day
+  constexpr AllowedRange weir_factor{0.0f, 1.0e4f};
+  r.value(res_emergency_surface_area(j), "the emergency spillway surface area (ha)", area);
+  r.value(res_emergency_volume(j), "the emergency spillway volume (10^4 m3)", volume);
+  r.value(res_principal_surface_area(j), "the principal spillway surface area (ha)", area);
+  r.value(res_principal_volume(j), "the principal spillway volume (10^4 m3)", volume);
+  r.value(res_volume(j), "the initial volume (10^4 m3)", volume);
+  r.value(res_sediment_concentration(j), "the initial sediment concentration (mg/L)", sediment);
+  r.value(res_equilibrium_sediment_concentration(j),
+          "the equilibrium sediment concentration (mg/L)", sediment);
+  r.value(diameter, "the median particle diameter (micrometres)", up_to(1.0e5f));
+  r.value(res_bottom_conductivity(j), "the bottom hydraulic conductivity (mm/hr)", {0.0f, 1.0e4f});
   if (r.value(res_outflow_method(j)) && (res_outflow_method(j) < 0 || res_outflow_method(j) > 5))
     fatal(f.name(), f.line_number(),
           "outflow method " + std::to_string(res_outflow_method(j)) + " is not one of 0 to 5");
   r.text();
-  r.list(six_months(res_month_max_outflow, 1, j));
+  r.list(six_months(res_month_max_outflow, 1, j), "the largest daily outflow (m3/s)", outflow);
   r.text();
-  r.list(six_months(res_month_max_outflow, 7, j));
+  r.list(six_months(res_month_max_outflow, 7, j), "the largest daily outflow (m3/s)", outflow);
   r.text();
-  r.list(six_months(res_month_min_outflow, 1, j));
+  r.list(six_months(res_month_min_outflow, 1, j), "the smallest daily outflow (m3/s)", outflow);
   r.text();
-  r.list(six_months(res_month_min_outflow, 7, j));
-  r.value(res_principal_release_rate(j));
+  r.list(six_months(res_month_min_outflow, 7, j), "the smallest daily outflow (m3/s)", outflow);
+  r.value(res_principal_release_rate(j), "the principal spillway release (m3/s)", outflow);
   if (r.name(monthly_field)) monthly_line = f.line_number();
   r.value(res_flood_season_first_month(j));
   r.value(res_flood_season_last_month(j));
   r.value(res_target_days(j));
   r.text();
-  r.list(six_months(res_month_target_volume, 1, j));
+  r.list(six_months(res_month_target_volume, 1, j), "the target volume (10^4 m3)", volume);
   r.text();
-  r.list(six_months(res_month_target_volume, 7, j));
+  r.list(six_months(res_month_target_volume, 7, j), "the target volume (10^4 m3)", volume);
   if (r.name(daily_field)) daily_line = f.line_number();
   r.text();
-  r.list(six_months(res_month_withdrawal, 1, j));
+  r.list(six_months(res_month_withdrawal, 1, j), "the daily withdrawal (10^4 m3)", withdrawal);
   r.text();
-  r.list(six_months(res_month_withdrawal, 7, j));
-  r.value(res_withdrawal_return_fraction(j));
-  r.value(res_evaporation_coefficient(j));
-  r.value(res_minimum_release(j));
-  r.value(res_release_volume_fraction(j));
+  r.list(six_months(res_month_withdrawal, 7, j), "the daily withdrawal (10^4 m3)", withdrawal);
+  r.value(res_withdrawal_return_fraction(j), "the share of the withdrawal returned", kFraction);
+  r.value(res_evaporation_coefficient(j), "the lake evaporation coefficient", up_to(10.0f));
+  r.value(res_minimum_release(j), "the smallest daily release (share of the principal volume)",
+          kFraction);
+  r.value(res_release_volume_fraction(j), "the release threshold (share of the principal volume)",
+          up_to(10.0f));
   // At most one sub-step a second: the weir loop runs that many times a day.
   if (r.value(reservoir_weir_substeps))
     check_range(f, "the weir sub-steps per day", static_cast<float>(reservoir_weir_substeps),
                 kWeirSubsteps);
-  r.value(res_weir_factor_1(j));
-  r.value(res_weir_factor_2(j));
-  r.value(res_weir_factor_3(j));
+  r.value(res_weir_factor_1(j), "weir factor 1", weir_factor);
+  r.value(res_weir_factor_2(j), "weir factor 2", weir_factor);
+  r.value(res_weir_factor_3(j), "weir factor 3", weir_factor);
   r.value(res_weir_extra_value(j));
   r.value(res_weir_depth_linear_coefficient(j));
   r.value(res_weir_depth_quadratic_coefficient(j));

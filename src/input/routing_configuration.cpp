@@ -353,6 +353,8 @@ void read_watershed_routing_config() {
         check_number(f, "reach number", c.num1, channel_dim);
         check_storage(f, "reach number (as the storage of its subbasin)", c.num1);
         check_storage(f, "inflow storage number", c.num2);
+        check_range(f.name(), here, "the share of the inflow that bypasses the reach", c.real,
+                    kFraction);
         ++reach_count;
         std::string channel, quality;
         read_two_names(f, here, channel, quality);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
 
@@ -62,68 +63,85 @@ RunDate place_in_run(int32_t year, int32_t day) {
   return RunDate::Inside;
 }
 
-// The code's values of a line into slot k of HRU j.
+// The code's values of a line into slot k of HRU j, each checked against its allowed range;
+// values with a default, or that the operation passes over, may be 0 or below.
 void store_parameters(const InputFile& f, const ScheduledLine& op, int k, int j) {
-  const float r1 = op.r[0], r2 = op.r[1], r3 = op.r[2], r4 = op.r[3], r5 = op.r[4], r6 = op.r[5],
-              r7 = op.r[6];
+  auto r = [&](int n, const char* what, const AllowedRange& range) {
+    const float v = op.r[n - 1];
+    check_range(f, what, v, range);
+    return v;
+  };
+  constexpr AllowedRange cn = up_to(100.0f);
+  constexpr AllowedRange factor = up_to(1.0f);
+  constexpr AllowedRange roughness = up_to(10.0f);
   switch (op.code) {
     case 1:
-      sched_terrace_usle_p(k, j) = r2;
-      sched_terrace_cn(k, j) = r3;
-      sched_terrace_slope_length(k, j) = r4;
+      sched_terrace_usle_p(k, j) = r(2, "the terrace USLE P factor", factor);
+      sched_terrace_cn(k, j) = r(3, "the terrace curve number", cn);
+      sched_terrace_slope_length(k, j) = r(4, "the terrace slope length (m)", up_to(1.0e4f));
       break;
-    case 2:
-      sched_op_tile_depth(k, j) = r2;
-      sched_op_tile_drain_time(k, j) = r3;
-      sched_op_tile_lag_time(k, j) = r4;
+    case 2: {
+      sched_op_tile_depth(k, j) = r(2, "the tile drain depth (mm)", up_to(1.0e5f));
+      sched_op_tile_drain_time(k, j) = r(3, "the tile drain time (h)", up_to(1.0e6f));
+      sched_op_tile_lag_time(k, j) = r(4, "the tile lag time (h)", up_to(1.0e6f));
+      const float r5 = r(5, "the impervious layer depth (mm)", up_to(1.0e5f));
       sched_op_impervious_layer_depth(k, j) = r5 < 0.000001f ? 6000.0f : r5;
       break;
+    }
     case 3:
-      sched_op_contour_cn(k, j) = r2;
-      sched_op_contour_usle_p(k, j) = r3;
+      sched_op_contour_cn(k, j) = r(2, "the contouring curve number", cn);
+      sched_op_contour_usle_p(k, j) = r(3, "the contouring USLE P factor", factor);
       break;
     case 4:
       sched_filter_strip_flag(k, j) = static_cast<float>(op.i1);
-      sched_filter_strip_area_ratio(k, j) = r1;
-      sched_filter_strip_concentrated_fraction(k, j) = r2;
-      sched_filter_strip_channelized_fraction(k, j) = r3;
+      sched_filter_strip_area_ratio(k, j) = r(1, "the field to filter strip area ratio", up_to(1.0e4f));
+      sched_filter_strip_concentrated_fraction(k, j) =
+          r(2, "the share of the field draining to the strip's most loaded part", factor);
+      sched_filter_strip_channelized_fraction(k, j) =
+          r(3, "the share of that flow that is channelized", factor);
       break;
     case 5:
-      sched_strip_manning_n(k, j) = r2;
-      sched_strip_cn(k, j) = r3;
-      sched_strip_usle_p(k, j) = r5;
+      sched_strip_manning_n(k, j) = r(2, "the strip cropping Manning's n", roughness);
+      sched_strip_cn(k, j) = r(3, "the strip cropping curve number", cn);
+      sched_strip_usle_p(k, j) = r(5, "the strip cropping USLE P factor", factor);
       break;
     case 6:
-      sched_fire_cn(k, j) = r2;
+      sched_fire_cn(k, j) = r(2, "the curve number after the fire", cn);
       break;
-    case 7:
+    case 7: {
       sched_waterway_flag(k, j) = static_cast<float>(op.i1);
-      sched_waterway_manning_n(k, j) = or_default(r1, 0.35f);
-      sched_waterway_sed_coef(k, j) = or_default(r2, 0.005f);
-      sched_waterway_width(k, j) = r4;
-      sched_waterway_depth(k, j) = or_default(r3, 0.046875f * r4);
-      sched_waterway_length(k, j) = or_default(r5, std::sqrt(hru_area_km2(j)));
-      sched_waterway_slope(k, j) = or_default(r6, 0.75f * hru_slope(j));
+      sched_waterway_manning_n(k, j) = or_default(r(1, "the waterway Manning's n", roughness), 0.35f);
+      sched_waterway_sed_coef(k, j) =
+          or_default(r(2, "the waterway sediment coefficient", up_to(10.0f)), 0.005f);
+      const float width = r(4, "the waterway width (m)", {0.0f, 1.0e4f});
+      sched_waterway_width(k, j) = width;
+      sched_waterway_depth(k, j) =
+          or_default(r(3, "the waterway depth (m)", up_to(1.0e3f)), 0.046875f * width);
+      sched_waterway_length(k, j) =
+          or_default(r(5, "the waterway length (km)", up_to(1.0e4f)), std::sqrt(hru_area_km2(j)));
+      sched_waterway_slope(k, j) =
+          or_default(r(6, "the waterway slope (m/m)", up_to(10.0f)), 0.75f * hru_slope(j));
       break;
+    }
     case 8:
-      check_record_number(f, f.line_number(), "plant number", op.i1, 1, plant_db_class.extent());
+      check_database_record(f, f.line_number(), "plant", "plant", op.i1, 1, plant_db_code);
       sched_op_plant_index(k, j) = static_cast<float>(op.i1);
-      sched_plant_harvest_index(k, j) = r2;
-      sched_plant_max_lai(k, j) = r3;
+      sched_plant_harvest_index(k, j) = r(2, "the harvest index", up_to(10.0f));
+      sched_plant_max_lai(k, j) = r(3, "the largest leaf area index", up_to(100.0f));
       break;
     case 9:
       sched_residue_flag(k, j) = op.i1;
-      sched_min_residue(k, j) = std::max(0.0f, r1);
+      sched_min_residue(k, j) = std::max(0.0f, r(1, "the smallest residue (kg/ha)", up_to(1.0e6f)));
       break;
     case 10:
       // Percentages outside 0..100 would turn loads negative or raise them.
       sched_bmp_flag(k, j) = op.i1;
-      sched_bmp_sediment_removal(k, j) = percent(r1);
-      sched_bmp_particulate_p_removal(k, j) = percent(r2);
-      sched_bmp_soluble_p_removal(k, j) = percent(r3);
-      sched_bmp_particulate_n_removal(k, j) = percent(r5);
-      sched_bmp_nitrate_removal(k, j) = percent(r6);
-      sched_bmp_bacteria_removal(k, j) = percent(r7);
+      sched_bmp_sediment_removal(k, j) = percent(op.r[0]);
+      sched_bmp_particulate_p_removal(k, j) = percent(op.r[1]);
+      sched_bmp_soluble_p_removal(k, j) = percent(op.r[2]);
+      sched_bmp_particulate_n_removal(k, j) = percent(op.r[4]);
+      sched_bmp_nitrate_removal(k, j) = percent(op.r[5]);
+      sched_bmp_bacteria_removal(k, j) = percent(op.r[6]);
       break;
     default:
       break;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
 
@@ -36,39 +37,45 @@ const BiozoneValue biozone_values[] = {
     {&hru_septic_denitrification_rate, 0.01f, 0.00432f},
 };
 
-// Lines 2 to 28 in order: an integer or a real target each.
+// Lines 2 to 28 in order: an integer or a real target each, a real with its allowed range
+// (the biozone values with a default take it at or below 0).
 struct SepticLine {
   Array1<int32_t>* integer;
   Array1<float>* real;
+  const char* what = nullptr;
+  AllowedRange range = kAnyValue;
 };
+constexpr AllowedRange biozone_rate = up_to(1.0e3f);
 const SepticLine septic_lines[27] = {
     {&hru_septic_type, nullptr},
     {&hru_septic_start_year, nullptr},
     {&hru_septic_status, nullptr},
-    {nullptr, &hru_septic_capacity},
-    {nullptr, &hru_septic_drainfield_area},
+    {nullptr, &hru_septic_capacity, "the persons served", {0.0f, 1.0e6f}},
+    {nullptr, &hru_septic_drainfield_area, "the drain-field area (m2)", {0.0f, 1.0e8f}},
     {&hru_septic_failure_duration, nullptr},
-    {nullptr, &hru_septic_biozone_depth},
-    {nullptr, &hru_septic_biozone_thickness},
+    {nullptr, &hru_septic_biozone_depth, "the depth to the biozone (mm)", up_to(1.0e5f)},
+    {nullptr, &hru_septic_biozone_thickness, "the biozone thickness (mm)", up_to(1.0e5f)},
     {&hru_septic_line10_value, nullptr},
     {&hru_septic_line11_value, nullptr},
-    {nullptr, &hru_septic_biomass_density},
-    {nullptr, &hru_septic_bod_decay_rate},
-    {nullptr, &hru_septic_bod_to_biomass},
-    {nullptr, &hru_septic_clogging_coefficient},
-    {nullptr, &hru_septic_clogging_exponent},
-    {nullptr, &hru_septic_coliform_decay_rate},
-    {nullptr, &hru_septic_plaque_coefficient},
-    {nullptr, &hru_septic_mortality_rate},
-    {nullptr, &hru_septic_respiration_rate},
-    {nullptr, &hru_septic_sloughing_coefficient},
-    {nullptr, &hru_septic_sloughing_exponent},
-    {nullptr, &hru_septic_nitrification_rate},
-    {nullptr, &hru_septic_denitrification_rate},
-    {nullptr, &hru_septic_p_sorption_coefficient},
-    {nullptr, &hru_septic_p_sorption_max},
-    {nullptr, &hru_septic_solution_p_slope},
-    {nullptr, &hru_septic_solution_p_intercept},
+    {nullptr, &hru_septic_biomass_density, "the biomass density", up_to(1.0e6f)},
+    {nullptr, &hru_septic_bod_decay_rate, "the BOD decay rate", biozone_rate},
+    {nullptr, &hru_septic_bod_to_biomass, "the BOD to biomass conversion", biozone_rate},
+    {nullptr, &hru_septic_clogging_coefficient, "the clogging coefficient", biozone_rate},
+    {nullptr, &hru_septic_clogging_exponent, "the clogging exponent", up_to(10.0f)},
+    {nullptr, &hru_septic_coliform_decay_rate, "the coliform decay rate", biozone_rate},
+    {nullptr, &hru_septic_plaque_coefficient, "the plaque coefficient", biozone_rate},
+    {nullptr, &hru_septic_mortality_rate, "the mortality rate", biozone_rate},
+    {nullptr, &hru_septic_respiration_rate, "the respiration rate", biozone_rate},
+    {nullptr, &hru_septic_sloughing_coefficient, "the sloughing coefficient", biozone_rate},
+    {nullptr, &hru_septic_sloughing_exponent, "the sloughing exponent", up_to(10.0f)},
+    {nullptr, &hru_septic_nitrification_rate, "the nitrification rate", biozone_rate},
+    {nullptr, &hru_septic_denitrification_rate, "the denitrification rate", biozone_rate},
+    {nullptr, &hru_septic_p_sorption_coefficient, "the phosphorus sorption coefficient",
+     {0.0f, 1.0e6f}},
+    {nullptr, &hru_septic_p_sorption_max, "the largest phosphorus sorption", {0.0f, 1.0e6f}},
+    {nullptr, &hru_septic_solution_p_slope, "the solution phosphorus slope", {-1.0e6f, 1.0e6f}},
+    {nullptr, &hru_septic_solution_p_intercept, "the solution phosphorus intercept",
+     {-1.0e6f, 1.0e6f}},
 };
 
 }  // namespace
@@ -82,12 +89,14 @@ void read_septic_file() {
     const ReadStatus s = line.integer ? f.value((*line.integer)(j)) : f.value((*line.real)(j));
     if (s == ReadStatus::End) break;
     f.require(s, "a septic value");
+    if (line.real) check_range(f, line.what, (*line.real)(j), line.range);
   }
 
   // A system that runs needs a type of the septic database and a drain field to spread on.
   const int type = hru_septic_type(j);
   const bool system = hru_septic_status(j) != 0;
-  check_record_number(f, 2, "septic system type", type, system ? 1 : 0, septic_db_dim);
+  check_database_record(f, 2, "septic system type", "septic", type, system ? 1 : 0,
+                        septic_db_code, septic_db_dim);
   if (hru_septic_drainfield_area(j) > 0.0f)
     hru_septic_effluent_depth(j) =
         septic_db_flow(type) * hru_septic_capacity(j) / hru_septic_drainfield_area(j) * 1000.0f;

@@ -123,7 +123,10 @@ void read_soil_file() {
     fatal(f.name(), f.line_number(),
           "the soil profile has " + std::to_string(n) + " layers; the model holds " +
               std::to_string(sol_depth.extent(0) - 3) + " in a soil file");
-  for (int k = 1; k <= n; ++k) sol_depth(k, j) = depth[static_cast<std::size_t>(k - 1)];
+  for (int k = 1; k <= n; ++k) {
+    sol_depth(k, j) = depth[static_cast<std::size_t>(k - 1)];
+    check_range(soil_file, depth_line, "a layer depth (mm)", sol_depth(k, j), {0.0f, 1.0e5f});
+  }
   hru_soil_layer_count(j) = n;
 
   auto layers = [&](Array2<float>& table) { return std::span<float>(&table(1, j), static_cast<std::size_t>(n)); };

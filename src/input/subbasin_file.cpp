@@ -83,9 +83,11 @@ float require_real(InputFile& f, std::string_view what, const AllowedRange& rang
   return v;
 }
 
-// A row of `out.size()` fields of 8 columns from column 1.
-void require_row(InputFile& f, int decimals, std::span<float> out, std::string_view what) {
+// A row of `out.size()` fields of 8 columns from column 1, each in `range`.
+void require_row(InputFile& f, int decimals, std::span<float> out, std::string_view what,
+                 const AllowedRange& range = kAnyValue) {
   f.require(f.layer_row(0, 8, decimals, out), what);
+  for (float v : out) check_range(f, what, v, range);
 }
 
 // Line 3 in run mode 2: the two coefficients and the snow parameters of band 1, given to all bands.
@@ -106,11 +108,12 @@ void read_run_mode_2_line(InputFile& f, int i) {
 }
 
 // Two lines of six monthly values, each after a comment line, into table(i, 1..12).
-void read_monthly_change(InputFile& f, Array2<float>& table, int i, std::string_view what) {
+void read_monthly_change(InputFile& f, Array2<float>& table, int i, std::string_view what,
+                         const AllowedRange& range) {
   for (int half = 0; half < 2; ++half) {
     require_text(f, "a comment line");
     float values[6] = {};
-    require_row(f, 1, values, what);
+    require_row(f, 1, values, what, range);
     for (int m = 0; m < 6; ++m) table(i, half * 6 + m + 1) = values[m];
   }
 }
@@ -214,7 +217,9 @@ void read_subbasin_file() {
   check_gauge(f, f.line_number(), "humidity record number", sub_humidity_gage(i), humidity_input_option,
               humidity_gage_count);
   sub_wind_gage(i) = require_value<int32_t>(f, "the wind record number (line 11)");
-  check_gauge(f, f.line_number(), "wind record number", sub_wind_gage(i), wind_input_option);
+  // Wind is read only under the evapotranspiration method that uses it.
+  check_gauge(f, f.line_number(), "wind record number", sub_wind_gage(i),
+              pet_method == 1 ? wind_input_option : 0);
 
   std::string name;
   f.require(f.name_field(name), "the weather-generator file name (line 12)");
@@ -225,15 +230,17 @@ void read_subbasin_file() {
   sub_tropic_window_end_month(i) = require_value<int32_t>(f, "the last month of the tropical window (line 15)");
   require_text(f, "line 16");
   require_text(f, "line 17");
-  require_row(f, 1, std::span<float>(&sub_band_elevation(1, i), 10), "the band elevations (line 18)");
+  require_row(f, 1, std::span<float>(&sub_band_elevation(1, i), 10), "a band elevation (line 18)",
+              elevation_range);
   require_text(f, "line 19");
-  require_row(f, 1, std::span<float>(&sub_band_fraction(1, i), 10), "the band fractions (line 20)");
-  for (int b = 1; b <= 10; ++b) check_range(f, "a band fraction", sub_band_fraction(b, i), kFraction);
+  require_row(f, 1, std::span<float>(&sub_band_fraction(1, i), 10), "a band fraction (line 20)",
+              kFraction);
   require_text(f, "line 21");
-  require_row(f, 1, read.band_snow, "the band snow depths (line 22)");
-  for (float snow : read.band_snow) check_range(f, "a band's initial snow", snow, kNonNegative);
-  sub_precip_lapse_rate(i) = require_value<float>(f, "the precipitation lapse rate (line 23)");
-  sub_temperature_lapse_rate(i) = require_value<float>(f, "the temperature lapse rate (line 24)");
+  require_row(f, 1, read.band_snow, "a band's initial snow (line 22)", kNonNegative);
+  sub_precip_lapse_rate(i) =
+      require_real(f, "the precipitation lapse rate (line 23)", {-1.0e5f, 1.0e5f});
+  sub_temperature_lapse_rate(i) =
+      require_real(f, "the temperature lapse rate (line 24)", {-100.0f, 100.0f});
   read.snow = require_real(f, "the initial snow (line 25)", kNonNegative);
   require_text(f, "line 26");
   read.tributary_length = require_real(f, "the tributary channel length (line 27)", kNonNegative);
@@ -257,11 +264,16 @@ void read_subbasin_file() {
     read_band_climate_file();
   }
 
-  sub_co2_concentration(i) = require_value<float>(f, "the CO2 concentration (line 37)");
-  read_monthly_change(f, sub_month_precipitation_change, i, "a precipitation change line");
-  read_monthly_change(f, sub_month_temperature_change, i, "a temperature change line");
-  read_monthly_change(f, sub_month_radiation_change, i, "a radiation change line");
-  read_monthly_change(f, sub_month_humidity_change, i, "a humidity change line");
+  sub_co2_concentration(i) = require_real(f, "the CO2 concentration (line 37)", up_to(1.0e5f));
+  // Monthly changes: precipitation in percent (not below -100), temperature in deg C, solar
+  // radiation in MJ/m2 and relative humidity as a fraction.
+  read_monthly_change(f, sub_month_precipitation_change, i, "a precipitation change (%)",
+                      {-100.0f, 1.0e4f});
+  read_monthly_change(f, sub_month_temperature_change, i, "a temperature change (deg C)",
+                      {-50.0f, 50.0f});
+  read_monthly_change(f, sub_month_radiation_change, i, "a radiation change (MJ/m2)",
+                      {-100.0f, 100.0f});
+  read_monthly_change(f, sub_month_humidity_change, i, "a humidity change", {-1.0f, 1.0f});
   require_text(f, "line 54");
   const int32_t n = require_value<int32_t>(f, "the number of HRUs (line 55)");
   check_record_number(f, f.line_number(), "number of HRUs", n, 0, hru_subbasin.extent() - hru_count);

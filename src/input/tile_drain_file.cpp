@@ -3,6 +3,7 @@
 #include <string>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
 
@@ -12,18 +13,24 @@ namespace {
 
 constexpr int drainage_kind = 112;
 
-// The six values in the order of a group of the file, each with its basin value.
+// The six values in the order of a group of the file, each with its basin value and the
+// allowed range of a value read (at or below 0 it takes the basin value).
 struct DrainValue {
   Array1<float>* value;
   const float* basin_value;
+  const char* what;
+  AllowedRange range;
 };
 const DrainValue drain_values[6] = {
-    {&hru_drain_radius, &basin_drain_radius},
-    {&hru_drain_spacing, &basin_drain_spacing},
-    {&hru_drain_max_rate, &tile_flow_max_day},
-    {&hru_drain_pump_capacity, &basin_drain_pump_capacity},
-    {&hru_lateral_ksat_factor, &basin_lateral_conductivity_factor},
-    {&hru_max_surface_storage_input, &basin_drain_depression_storage},
+    {&hru_drain_radius, &basin_drain_radius, "the drain radius (mm)", up_to(1.0e4f)},
+    {&hru_drain_spacing, &basin_drain_spacing, "the drain spacing (mm)", up_to(1.0e6f)},
+    {&hru_drain_max_rate, &tile_flow_max_day, "the largest drainage rate (mm/day)", up_to(1.0e4f)},
+    {&hru_drain_pump_capacity, &basin_drain_pump_capacity, "the pump capacity (mm/h)",
+     up_to(1.0e3f)},
+    {&hru_lateral_ksat_factor, &basin_lateral_conductivity_factor,
+     "the lateral conductivity factor", up_to(100.0f)},
+    {&hru_max_surface_storage_input, &basin_drain_depression_storage,
+     "the depression storage (mm)", up_to(1.0e4f)},
 };
 
 // One group: a title and the six values; false when the file ends in it.
@@ -34,6 +41,7 @@ bool read_group(InputFile& f, int j) {
     const ReadStatus s = f.value((*d.value)(j));
     if (s == ReadStatus::End) return false;
     f.require(s, "a drain parameter");
+    check_range(f, d.what, (*d.value)(j), d.range);
   }
   return true;
 }

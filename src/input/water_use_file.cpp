@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
 
@@ -13,12 +14,20 @@ namespace {
 
 constexpr int water_use_kind = 105;
 
-// Two lines of six monthly values (10 columns, 1 decimal) into out; false at the end of the file.
-bool read_year_of_months(InputFile& f, std::span<float, 12> out) {
+// Daily amounts (10^4 m3): taken from the ponds, the reach and the deep aquifer; the shallow
+// aquifer's may be negative (water added to it).
+constexpr AllowedRange withdrawal{0.0f, 1.0e8f};
+constexpr AllowedRange shallow_exchange{-1.0e8f, 1.0e8f};
+
+// Two lines of six monthly values (10 columns, 1 decimal) into out, each in `range`; false at the
+// end of the file.
+bool read_year_of_months(InputFile& f, std::span<float, 12> out, const AllowedRange& range) {
   for (int half = 0; half < 2; ++half) {
     const ReadStatus s = f.layer_row(0, 10, 1, out.subspan(static_cast<std::size_t>(half) * 6, 6));
     if (s == ReadStatus::End) return false;
     f.require(s, "six monthly withdrawals");
+    for (float v : out.subspan(static_cast<std::size_t>(half) * 6, 6))
+      check_range(f, "a daily withdrawal (10^4 m3)", v, range);
   }
   return true;
 }
@@ -34,10 +43,11 @@ void read_water_use_file() {
   bool more = true;
   std::string text;
   for (int line = 1; line <= 3 && more; ++line) more = f.text_line(text) != ReadStatus::End;
-  more = more && read_year_of_months(f, pond);
-  more = more && read_year_of_months(f, std::span<float, 12>(&rch_monthly_water_withdrawal(1, i), 12));
-  more = more && read_year_of_months(f, shallow);
-  more = more && read_year_of_months(f, deep);
+  more = more && read_year_of_months(f, pond, withdrawal);
+  more = more && read_year_of_months(
+                     f, std::span<float, 12>(&rch_monthly_water_withdrawal(1, i), 12), withdrawal);
+  more = more && read_year_of_months(f, shallow, shallow_exchange);
+  more = more && read_year_of_months(f, deep, withdrawal);
 
   for (int j = hru_count + 1; j <= hru_count + sub_hru_count(i); ++j)
     for (int m = 1; m <= 12; ++m) {

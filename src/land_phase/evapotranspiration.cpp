@@ -114,7 +114,7 @@ void compute_actual_et() {
       if (m > no3) m = no3;
       sol_no3(2, j) -= m;
       sol_no3(1, j) += m;
-      basin_no3_evap_layer2_to_1 += m * hru_watershed_fraction(j);
+      if (year_index > skip_years) basin_no3_evap_layer2_to_1 += m * hru_watershed_fraction(j);
     }
     v_prev = v;
   }

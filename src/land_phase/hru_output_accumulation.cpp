@@ -223,10 +223,13 @@ void fill_pesticide_records(int32_t j, float a, float wf) {
 }  // namespace
 
 void accumulate_hru_outputs() {
-  if (year_index <= skip_years) return;
   const int32_t j = current_hru;
   const float a = hru_area_ha(j);
   const float wf = hru_watershed_fraction(j);
+  // The pesticide day records feed the subbasin's routed loads, so they are filled in the skip
+  // years too; their month sums, like everything below, start with the first output year.
+  if (hru_pesticide_flag(j) == 1 && pesticide_count >= 1) fill_pesticide_records(j, a, wf);
+  if (year_index <= skip_years) return;
   add_hru_month_sums(j, a);
   add_impound_month_sums(j, a);
   if (forecast_active_flag == 0) {
@@ -237,7 +240,6 @@ void accumulate_hru_outputs() {
   } else if (forecast_active_flag == 1) {
     add_basin_qst_sums(j, wf);
   }
-  if (hru_pesticide_flag(j) == 1 && pesticide_count >= 1) fill_pesticide_records(j, a, wf);
 }
 
 }  // namespace velk

@@ -21,6 +21,28 @@ void add_step(Array2<float>& sums, int32_t s, int32_t k, float value) {
   if (sum < tiny_step_sum) sum = 0.0f;
 }
 
+// Under sub-daily routing the reach routes the steps: the day's water, sediment and flow parts are
+// what the steps carry (the runoff routed through the unit hydrograph, with what it carries over
+// from the day before), and the day's bacteria concentrations keep their amounts in that water.
+void take_day_from_steps(int32_t o, int32_t n) {
+  using namespace store_slot;
+  float sums[route_groundwater_flow + 1] = {};
+  for (int32_t k = 1; k <= n; ++k)
+    for (const int32_t slot : {route_water, route_sediment, route_surface_flow, route_lateral_flow,
+                               route_pothole_drain_flow, route_groundwater_flow})
+      sums[slot] += route_store_step(slot, o, k);
+  const float water = route_store(route_water, o);
+  for (const int32_t slot : {route_persistent_bacteria, route_less_persistent_bacteria}) {
+    const float amount = route_store(slot, o) * water;
+    route_store(slot, o) = sums[route_water] > 0.1f ? amount / sums[route_water] : 0.0f;
+    for (int32_t k = 1; k <= n; ++k)
+      route_store_step(slot, o, k) = route_store(slot, o) * route_store_step(route_water, o, k);
+  }
+  for (const int32_t slot : {route_water, route_sediment, route_surface_flow, route_lateral_flow,
+                             route_pothole_drain_flow, route_groundwater_flow})
+    route_store(slot, o) = sums[slot];
+}
+
 }  // namespace
 
 float interpolate_hourly_temperature(float hour, int32_t hru) {
@@ -91,12 +113,12 @@ void fill_subbasin_step_columns(int32_t s, int32_t o, float area_ha) {
       route_store_step(slot, o, k) = 0.0f;
   if (n == 0) return;
   // Base flow is spread over the steps, partly after the day's rain of the subbasin's last HRU.
-  const float base =
-      std::max(0.0f, sub_groundwater_flow_day(s) + sub_lateral_flow_day(s) + sub_tile_flow_day(s));
+  // It is the yield beside the surface runoff: ground water, deep ground water, lateral and tile
+  // flow, less what the HRUs' wetlands took and with what their potholes let go.
+  const float base = std::max(0.0f, sub_day_water_yield(s) - sub_day_surface_runoff(s));
   float rain = 0.0f;
   for (int32_t i = 1; i <= precip_step_day.extent(); ++i) rain += precip_step_day(i);
   const float steps = static_cast<float>(n);
-  const float yield = sub_day_water_yield(s);
   constexpr int32_t scaled[] = {route_organic_n,
                                 route_organic_p,
                                 route_nitrate,
@@ -106,23 +128,41 @@ void fill_subbasin_step_columns(int32_t s, int32_t o, float area_ha) {
                                 route_chlorophyll_a,
                                 route_cbod,
                                 route_dissolved_oxygen};
+  // Step flows first: the day's loads go to the steps in the shares of their water, so that the
+  // steps carry the day's loads whatever the day's water yield; without step water, evenly.
+  float step_water = 0.0f, step_sediment = 0.0f;
   for (int32_t k = 1; k <= n; ++k) {
-    sub_step_water_temperature(s, k) = 0.75f * sub_step_air_temperature(s, k) + 5.0f;
     const float q =
         base > 0.1f && rain > 0.1f
             ? sub_step_surface_runoff(s, k) +
                   base * (BFLO_DIST * precip_step_day(k + 1) / rain + (1.0f - BFLO_DIST) / steps)
             : sub_step_surface_runoff(s, k) + base / steps;
-    if (q <= 0.0f) continue;
-    const float r = yield > 0.001f ? q / yield : 0.0f;
-    route_store_step(route_temperature, o, k) = sub_step_water_temperature(s, k);
+    uh_runoff_work(k) = std::max(q, 0.0f);  // the routed runoff is in the steps already
+    step_water += uh_runoff_work(k);
+    step_sediment += sub_step_sediment(s, k);
+  }
+  const float volume_per_mm = 10.0f * area_ha;
+  for (int32_t k = 1; k <= n; ++k) {
+    sub_step_water_temperature(s, k) = 0.75f * sub_step_air_temperature(s, k) + 5.0f;
+    const float q = uh_runoff_work(k);
+    const float r = step_water > 0.0f ? q / step_water : 1.0f / steps;
+    if (q > 0.0f) route_store_step(route_temperature, o, k) = sub_step_water_temperature(s, k);
     route_store_step(route_water, o, k) = q * 10.0f * area_ha;
     route_store_step(route_sediment, o, k) = sub_step_sediment(s, k);
     for (const int32_t slot : scaled) route_store_step(slot, o, k) = route_store(slot, o) * r;
     // the daily column holds bacteria per m3, a step column the bacteria of the step's water
     for (const int32_t slot : {route_persistent_bacteria, route_less_persistent_bacteria})
       route_store_step(slot, o, k) = route_store(slot, o) * route_store_step(route_water, o, k);
+    const float sediment_share = step_sediment > 0.0f ? sub_step_sediment(s, k) / step_sediment : r;
+    for (int32_t slot = route_sand; slot <= route_large_aggregates; ++slot)
+      route_store_step(slot, o, k) = route_store(slot, o) * sediment_share;
+    const float surface = sub_step_surface_runoff(s, k);
+    route_store_step(route_surface_flow, o, k) = surface * volume_per_mm;
+    const float base_share = base > 0.0f ? (q - surface) / base : 0.0f;
+    for (const int32_t slot : {route_lateral_flow, route_pothole_drain_flow, route_groundwater_flow})
+      route_store_step(slot, o, k) = route_store(slot, o) * base_share;
   }
+  if (rainfall_runoff_routing_option == 3) take_day_from_steps(o, n);
 }
 
 }  // namespace velk

@@ -168,9 +168,9 @@ void close_subbasin_day(int32_t s) {
   // The depths of the day sums are already depths over the whole subbasin: the sum of each HRU's
   // depth times its share of the subbasin's area.
   fill_subbasin_column(s, o, area_ha);
+  if (rainfall_runoff_routing_option > 1) fill_subbasin_step_columns(s, o, area_ha);
   // When the landscape routing replaces the column, it adds the final column to the pass totals.
   if (!landscape_routing_runs(s)) accumulate_command_summary();
-  if (rainfall_runoff_routing_option > 1) fill_subbasin_step_columns(s, o, area_ha);
   sub_previous_day_pet(s) = sub_day_pet(s);
   if (year_index > skip_years) {
     add_subbasin_month(s, area_ha);

@@ -12,10 +12,11 @@ namespace velk {
 
 namespace {
 
-// Adds to the rotation sums of the HRU's current crop (the crop index comes from the schedule).
+// Adds to the rotation sums of the HRU's current crop (the crop index comes from the schedule),
+// after the skip years only, like the harvests counted beside them.
 void add_to_rotation(int32_t j, float biomass, int32_t seasons) {
   const int32_t crop = mgt_crop_index(j);
-  if (!rotation_biomass_sum.in_range(0, crop)) return;
+  if (year_index <= skip_years || !rotation_biomass_sum.in_range(0, crop)) return;
   rotation_biomass_sum(crop, j) += biomass;
   rotation_harvest_count(crop, j) += seasons;
 }

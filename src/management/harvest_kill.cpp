@@ -346,8 +346,8 @@ void apply_kill() {
     }
   }
 
-  // counted in the skip years too
-  if (const int32_t c = rotation_slot(j); c > 0) rotation_biomass_sum(c, j) += biomass;
+  // the per-harvest means divide by harvests counted after the skip years: so is this biomass
+  if (const int32_t c = rotation_slot(j); c > 0 && year_index > skip_years) rotation_biomass_sum(c, j) += biomass;
   end_plant(j);
   phuacc(j) = 0.0f;
 }

@@ -64,7 +64,8 @@ void decay_pesticide() {
       decayed += foliage - kept;
       foliage = kept;
     }
-    pest_basin_decayed(k) += decayed * hru_watershed_fraction(j);
+    // summed after the skip years only, like the applied amount it is set against
+    if (year_index > skip_years) pest_basin_decayed(k) += decayed * hru_watershed_fraction(j);
   }
 }
 

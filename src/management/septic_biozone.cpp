@@ -16,7 +16,7 @@ namespace {
 constexpr int kSepticChannel = 173;
 
 // The biozone of a failed system is rebuilt once its failure clock has run for the failure
-// duration; the N and P the layer held leave with it and are counted.
+// duration; the N and P the layer held leave with it and are counted after the skip years.
 void restore_or_wait(int32_t j, int32_t layer) {
   if (hru_septic_failure_days(j) > 0) ++hru_septic_failure_days(j);
   if (hru_septic_failure_days(j) == 0 ||
@@ -27,9 +27,11 @@ void restore_or_wait(int32_t j, int32_t layer) {
   hru_septic_status(j) = 1;
   sol_ul(L, j) = (sol_porosity(L, j) - sol_wilting_point_content(L, j)) * thickness;
   sol_fc(L, j) = thickness * (sol_field_capacity_content(L, j) - sol_wilting_point_content(L, j));
-  const float w = hru_watershed_fraction(j);
-  basin_septic_restore_n += w * (sol_ammonium(L, j) + sol_no3(L, j) + sol_stable_organic_n(L, j));
-  basin_septic_restore_p += w * (sol_solp(L, j) + sol_actp(L, j) + sol_orgp(L, j) + sol_fop(L, j));
+  if (year_index > skip_years) {
+    const float w = hru_watershed_fraction(j);
+    basin_septic_restore_n += w * (sol_ammonium(L, j) + sol_no3(L, j) + sol_stable_organic_n(L, j));
+    basin_septic_restore_p += w * (sol_solp(L, j) + sol_actp(L, j) + sol_orgp(L, j) + sol_fop(L, j));
+  }
   sol_ammonium(L, j) = 0.0f;
   sol_no3(L, j) = 0.0f;
   sol_solp(L, j) = 0.0f;
@@ -126,8 +128,10 @@ void simulate_septic_biozone() {
   } else {
     sol_ul(L, j) = sol_fc(L, j);
     hru_septic_status(j) = 2;
-    hru_septic_failure_year(j) =
-        static_cast<float>(day_of_year) / 365.0f - 1.0f + static_cast<float>(year_index);
+    // the failure list prints the first failure: a system restored and failing again keeps it
+    if (hru_septic_failure_year(j) == 0.0f)
+      hru_septic_failure_year(j) =
+          static_cast<float>(day_of_year) / 365.0f - 1.0f + static_cast<float>(year_index);
   }
   v.ul = sol_ul(L, j);
   v.st = sol_st(L, j);
@@ -211,16 +215,18 @@ void simulate_septic_biozone() {
     write_septic_line(j, v);
   }
 
-  // 12. what the effluent brought
-  basin_septic_org_n += organic_n * w;
-  basin_septic_fresh_org_n += organic_n * w;
-  basin_septic_org_p += organic_p * w;
-  basin_septic_fresh_org_p += organic_p * w;
-  basin_septic_no3 += (septic_db_nitrate(type) + septic_db_nitrite(type)) * load * w;
-  basin_septic_ammonia += septic_db_ammonium(type) * load * w;
-  basin_septic_sol_p += septic_db_phosphate(type) * load * w;
-  basin_septic_bod += septic_db_bod(type) * load * w;
-  basin_septic_inflow += effluent * w;
+  // 12. what the effluent brought, summed over the same days as the processes
+  if (year_index > skip_years) {
+    basin_septic_org_n += organic_n * w;
+    basin_septic_fresh_org_n += organic_n * w;
+    basin_septic_org_p += organic_p * w;
+    basin_septic_fresh_org_p += organic_p * w;
+    basin_septic_no3 += (septic_db_nitrate(type) + septic_db_nitrite(type)) * load * w;
+    basin_septic_ammonia += septic_db_ammonium(type) * load * w;
+    basin_septic_sol_p += septic_db_phosphate(type) * load * w;
+    basin_septic_bod += septic_db_bod(type) * load * w;
+    basin_septic_inflow += effluent * w;
+  }
 }
 
 }  // namespace velk

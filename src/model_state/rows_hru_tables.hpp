@@ -47,4 +47,4 @@ VELK_ARRAY(float, pest_lateral_yield, (pesticide_used_dim))             // pesti
 VELK_ARRAY(int32_t, pest_list_db_number, (pesticide_used_dim))          // pesticide database record of each pesticide used in the watershed
 VELK_ARRAY(float, pest_leached_yield, (pesticide_used_dim))             // pesticide leached below the soil profile of the current HRU on the day (kg/ha)
 VELK_ARRAY(float, pest_basin_applied, (pesticide_used_dim))             // pesticide applied in the watershed after the skip years
-VELK_ARRAY(float, pest_basin_decayed, (pesticide_used_dim))             // pesticide decayed on the foliage and in the soil in the watershed
+VELK_ARRAY(float, pest_basin_decayed, (pesticide_used_dim))             // pesticide decayed on the foliage and in the soil in the watershed after the skip years

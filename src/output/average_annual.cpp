@@ -139,7 +139,7 @@ void average_bacteria(float years) {
 void average_septic(float years) {
   divide_scalars({&basin_septic_no3, &basin_septic_ammonia, &basin_septic_org_n, &basin_septic_fresh_org_n,
                   &basin_septic_org_p, &basin_septic_fresh_org_p, &basin_septic_sol_p, &basin_septic_bod,
-                  &basin_septic_inflow},
+                  &basin_septic_inflow, &basin_septic_restore_n, &basin_septic_restore_p},
                  years);
 }
 

@@ -128,7 +128,9 @@ void write_septic_balance(OutputFile& out) {
                          {20, "ORG P SEPTIC = ", basin_septic_org_p, 12, 2, kgha},
                          {20, "FRESH ORGP SEPTIC = ", basin_septic_fresh_org_p, 12, 2, kgha},
                          {20, "SOL P SEPTIC = ", basin_septic_sol_p, 12, 2, kgha},
-                         {20, "BOD SEPTIC = ", basin_septic_bod, 12, 2, kgha}});
+                         {20, "BOD SEPTIC = ", basin_septic_bod, 12, 2, kgha},
+                         {20, "N REMOVED BY RESTORE SEPTIC = ", basin_septic_restore_n, 12, 2, kgha},
+                         {20, "P REMOVED BY RESTORE SEPTIC = ", basin_septic_restore_p, 12, 2, kgha}});
 }
 
 }  // namespace velk

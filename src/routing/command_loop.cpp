@@ -1,9 +1,12 @@
 // The day's command loop: every row of the routing configuration in file order, each handed to
 // its command's handler, with the pass totals and the sub-daily flow lines after some codes.
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
+#include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
 #include "routing/reach_internal.hpp"
 #include "routing/routing.hpp"
@@ -40,7 +43,44 @@ void summary_and_step_flow() {
   write_step_flow_output();
 }
 
+// Under sub-daily routing the reaches below route the step columns: a command whose steps do not
+// add up to its day hands on what it did not compute. Checked in the check build only.
+void check_command_steps() {
+#if defined(VELK_BOUNDS_CHECK)
+  if (rainfall_runoff_routing_option != 3) return;
+  // Transfers, saves and the codes without a handler write no column of their own.
+  if (command_code == 4 || command_code == 9 || command_code == 14 || command_code == 15 ||
+      command_code == 16 || command_code < 1 || command_code > 18)
+    return;
+  const int32_t o = command_out_store;
+  if (o < 1 || o > route_store.extent(1)) return;
+  const StepMismatch m = step_column_mismatch(o, routing_step_count());
+  if (m.slot == 0) return;
+  fatal(routing_config_file_name.trimmed(), 0,
+        "command " + std::to_string(command_index) + " (code " + std::to_string(command_code) +
+            ", storage " + std::to_string(o) + "): the steps of slot " + std::to_string(m.slot) +
+            " add up to " + std::to_string(m.steps) + " where the day holds " + std::to_string(m.day));
+#endif
+}
+
 }  // namespace
+
+StepMismatch step_column_mismatch(int32_t o, int32_t steps) {
+  if (steps < 1) return {};
+  const float water = route_store(2, o);
+  // Slot 1 is a temperature, which the step columns do not carry; 33 holds nothing.
+  for (int32_t k = 2; k <= 32; ++k) {
+    const bool bacteria = k == 18 || k == 19;
+    if (bacteria && !(water > 0.0f)) continue;  // a concentration in no water carries nothing
+    float sum = 0.0f;
+    for (int32_t i = 1; i <= steps; ++i) sum += route_store_step(k, o, i);
+    // The day's bacteria are a concentration: its amount is that times the day's water.
+    const float day = bacteria ? route_store(k, o) * water : route_store(k, o);
+    const float tolerance = 1.0e-4f * std::max(std::fabs(day), std::fabs(sum)) + 1.0e-4f;
+    if (!(std::fabs(sum - day) <= tolerance)) return {k, day, sum};
+  }
+  return {};
+}
 
 void run_route_commands() {
   // Sources may have changed since yesterday (land-use updates, schedules).
@@ -61,9 +101,6 @@ void run_route_commands() {
       }
       case 2: {
         route_reach();
-        const int32_t r = command_num1;
-        if (rch_weir_pond_flag(r) == 1) route_reach_pond_weir();
-        if (rch_pipe_pond_flag(r) == 1) route_reach_pond_pipe();
         summary_and_step_flow();
         break;
       }
@@ -122,6 +159,7 @@ void run_route_commands() {
       default:
         break;  // 15, 16 and codes outside 0..18 do nothing
     }
+    check_command_steps();
   }
 }
 

@@ -179,7 +179,11 @@ void route_reach() {
   route_bacteria();
   irrigate_from_reach();
   withdraw_reach_water_use();
-  store_reach_outflow();
+  store_reach_column();
+  // a pond at the reach's end changes the outflow column; the day record shows what it lets go
+  if (rch_weir_pond_flag(r) == 1) route_reach_pond_weir();
+  if (rch_pipe_pond_flag(r) == 1) route_reach_pond_pipe();
+  record_reach_day();
 }
 
 void init_reach_day() {
@@ -257,7 +261,7 @@ float sediment_mg_per_l(float sediment, float water) {
   return water > 0.01f ? sediment / water * 1.0e6f : 0.0f;
 }
 
-void store_step_outflows(int32_t r, int32_t s, int32_t o, float f, int32_t steps) {
+void store_step_outflows(int32_t s, int32_t o, float f, int32_t steps) {
   constexpr int nutrient_slot[9] = {4, 5, 6, 7, 13, 14, 15, 16, 17};
   const Array1<float>* const nutrient_conc[9] = {
       &rch_step_organic_n_conc, &rch_step_organic_p_conc, &rch_step_nitrate_conc,
@@ -268,6 +272,7 @@ void store_step_outflows(int32_t r, int32_t s, int32_t o, float f, int32_t steps
     route_store_step(1, o, k) = 0.0f;
     route_store_step(2, o, k) = w;
     route_store_step(3, o, k) = rch_step_sediment_out(k);
+    route_store_step(24, o, k) = rch_step_sediment_out(k);  // the steps' sediment counts as silt
     for (int q = 0; q < 9; ++q) {
       const float load = load_kg((*nutrient_conc[q])(k), w);
       route_store_step(nutrient_slot[q], o, k) = load;
@@ -284,17 +289,28 @@ void store_step_outflows(int32_t r, int32_t s, int32_t o, float f, int32_t steps
     for (int slot = 20; slot <= 22; ++slot)
       route_store_step(slot, o, k) = route_store_step(slot, s, k) * f;
   }
+  // The day's bacteria are those of the steps' water, as a concentration.
+  const float water = route_store(2, o);
+  for (int slot = 18; slot <= 19; ++slot) {
+    float amount = 0.0f;
+    for (int32_t k = 1; k <= steps; ++k) amount += route_store_step(slot, o, k);
+    route_store(slot, o) = water > 0.0f ? amount / water : 0.0f;
+  }
+}
+
+// The step record of reach r from its outflow's step columns.
+void record_reach_steps(int32_t r, int32_t s, int32_t o, float f, int32_t steps) {
   if (print_code != 3) return;
   const float seconds = 60.0f * static_cast<float>(step_minutes);
   for (int32_t k = 1; k <= steps; ++k) {
     const float per_second = seconds > 0.0f ? 1.0f / seconds : 0.0f;
     rch_step_values(1, r, k) = route_store_step(2, s, k) * f * per_second;
-    rch_step_values(2, r, k) = rch_step_outflow(k) * per_second;
+    rch_step_values(2, r, k) = route_store_step(2, o, k) * per_second;
     rch_step_values(3, r, k) = rch_step_evaporation(k) * per_second;
     rch_step_values(4, r, k) = rch_step_transmission_loss(k) * per_second;
     rch_step_values(5, r, k) = route_store_step(3, s, k) * f;
-    rch_step_values(6, r, k) = rch_step_sediment_out(k);
-    rch_step_values(7, r, k) = sediment_mg_per_l(rch_step_sediment_out(k), rch_step_outflow(k));
+    rch_step_values(6, r, k) = route_store_step(3, o, k);
+    rch_step_values(7, r, k) = sediment_mg_per_l(route_store_step(3, o, k), route_store_step(2, o, k));
   }
 }
 
@@ -307,6 +323,11 @@ int32_t rch_month_element_of_day(int32_t day_element) {
 }
 
 void store_reach_outflow() {
+  store_reach_column();
+  record_reach_day();
+}
+
+void store_reach_column() {
   const int32_t r = command_num1;
   const int32_t s = command_num2;
   const int32_t o = command_out_store;
@@ -324,7 +345,7 @@ void store_reach_outflow() {
 
   if (routing_by_steps()) {
     for (int slot : {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17}) route_store(slot, o) = 0.0f;
-    store_step_outflows(r, s, o, f, routing_step_count());
+    store_step_outflows(s, o, f, routing_step_count());
   } else {
     route_store(4, o) = load_kg(rch_organic_n_conc(r), w) + rch_eroded_organic_n(r);
     route_store(5, o) = load_kg(rch_organic_p_conc(r), w) + rch_eroded_organic_p(r);
@@ -338,6 +359,15 @@ void store_reach_outflow() {
     route_store(11, o) = channel_soluble_pest_conc * w;
     route_store(12, o) = channel_sorbed_pest_conc * w;
   }
+}
+
+void record_reach_day() {
+  const int32_t r = command_num1;
+  const int32_t s = command_num2;
+  const int32_t o = command_out_store;
+  const float f = 1.0f - command_real;
+  const float w = route_store(2, o);
+  if (routing_by_steps()) record_reach_steps(r, s, o, f, routing_step_count());
 
   // The day record: inflow shares, outflow column, process amounts.
   auto day = [&](int e) -> float& { return rch_day_values(e, r); };
@@ -346,8 +376,8 @@ void store_reach_outflow() {
   day(3) = channel_evaporation / 86400.0f;
   day(4) = channel_transmission_loss / 86400.0f;
   day(5) = route_store(3, s) * f;
-  day(6) = channel_sediment_out;
-  day(7) = std::min(sediment_mg_per_l(channel_sediment_out, w), 200000.0f);
+  day(6) = route_store(3, o);
+  day(7) = std::min(sediment_mg_per_l(route_store(3, o), w), 200000.0f);
   constexpr int in_out_slot[11] = {4, 5, 6, 14, 15, 7, 13, 16, 17, 11, 12};
   for (int q = 0; q < 11; ++q) {
     day(8 + 2 * q) = route_store(in_out_slot[q], s) * f;

@@ -87,6 +87,12 @@ void finish_step_day(int32_t r, int32_t steps);
 // Takes `loss` from the storage and the outflow in proportion to them (the storage's share at
 // most the storage, the rest at most the outflow); returns what was taken.
 float take_in_proportion(float loss, float& storage, float& outflow);
+// Evaporation takes water, not what the water carries: the factor by which the concentrations
+// of `water` m3 rise when `evaporated` m3 of it leave (1 when nothing or all of it evaporates).
+inline float evaporation_concentration(float water, float evaporated) {
+  const float left = water - evaporated;
+  return evaporated > 0.0f && left > 1.0e-3f ? water / left : 1.0f;
+}
 
 // Sub-daily steps of the day; a running count beyond the step arrays ends the run.
 int32_t routing_step_count();
@@ -94,6 +100,16 @@ int32_t routing_step_count();
 float routing_step_hours();
 // True when the reach day routes by sub-daily steps.
 bool routing_by_steps();
+
+// The first slot of storage o whose `steps` step columns do not add up to its daily column
+// (water and loads summed, the bacteria concentrations weighted by the day's water, within
+// float rounding); slot 0 when they all agree.
+struct StepMismatch {
+  int32_t slot = 0;
+  float day = 0.0f;    // the daily column's amount
+  float steps = 0.0f;  // the sum of the steps
+};
+StepMismatch step_column_mismatch(int32_t o, int32_t steps);
 
 // HRUs whose scheduled or automatic irrigation source is reach r, in HRU order.
 std::span<const int32_t> hrus_irrigated_from_reach(int32_t r);

@@ -13,22 +13,24 @@ void route_nutrients_mixing_daily() {
   const float f = 1.0f - command_real;
   const float water = f * route_store(2, s);
   const float held = channel_start_storage;
-  if (!(water > 0.01f)) {
-    // Nothing enters: the reach keeps what it holds, and an empty reach holds nothing.
-    if (!(held > 0.01f)) {
-      for (int q = 0; q < kQualityCount; ++q) reach_quality_array(q)(r) = 0.0f;
-      rch_chlorophyll_a_conc(r) = 0.0f;
-    }
+  const bool enters = water > 0.01f;
+  if (!enters && !(held > 0.01f)) {
+    // Nothing enters and an empty reach holds nothing.
+    for (int q = 0; q < kQualityCount; ++q) reach_quality_array(q)(r) = 0.0f;
+    rch_chlorophyll_a_conc(r) = 0.0f;
     return;
   }
-  for (int slot : {13, 16, 17})
-    if (route_store(slot, s) < 1.0e-6f) route_store(slot, s) = 0.0f;
-  for (int q = 0; q < kQualityCount; ++q) {
-    float& conc = reach_quality_array(q)(r);
-    const float before = floor_small(conc);
-    conc = floor_small(mix(before, held, inflow_conc(q, f * route_store(quality_inflow_slot[q], s), water), water));
+  // Nothing enters: the reach keeps what it holds, less the water that evaporates.
+  QualityValues c = held_quality(r);
+  if (enters) {
+    for (int slot : {13, 16, 17})
+      if (route_store(slot, s) < 1.0e-6f) route_store(slot, s) = 0.0f;
+    for (int q = 0; q < kQualityCount; ++q)
+      c[q] = floor_small(mix(floor_small(c[q]), held,
+                             inflow_conc(q, f * route_store(quality_inflow_slot[q], s), water), water));
   }
-  rch_chlorophyll_a_conc(r) = chlorophyll_of(rch_algae_conc(r));
+  concentrate_by_evaporation(c, held + (enters ? water : 0.0f), channel_evaporation);
+  keep_reach_quality(r, c);
 }
 
 void route_nutrients_mixing_substeps() {
@@ -39,18 +41,17 @@ void route_nutrients_mixing_substeps() {
   for (int32_t i = 1; i <= n; ++i) {
     const float water = f * route_store_step(2, s, i);
     const float held = rch_step_storage_start(i);
-    for (int q = 0; q < kQualityCount; ++q) {
-      const float before = i == 1 ? reach_quality_array(q)(r) : step_quality_array(q)(i - 1);
-      float now = before;  // a step without inflow keeps what it holds
-      if (water > 0.01f) {
+    QualityValues c = i == 1 ? held_quality(r) : step_quality(i - 1);  // a step without inflow keeps what it holds
+    if (water > 0.01f) {
+      for (int q = 0; q < kQualityCount; ++q) {
         const float in = floor_small(inflow_conc(q, f * route_store_step(quality_inflow_slot[q], s, i), water));
-        now = mix(before, held, in, water);
-      } else if (!(held > 0.01f)) {
-        now = 0.0f;
+        c[q] = mix(c[q], held, in, water);
       }
-      step_quality_array(q)(i) = floor_small(now);
+    } else if (!(held > 0.01f)) {
+      c = QualityValues{};
     }
-    rch_step_chlorophyll_conc(i) = chlorophyll_of(rch_step_algae_conc(i));
+    concentrate_by_evaporation(c, held + (water > 0.01f ? water : 0.0f), rch_step_evaporation(i));
+    keep_step_quality(i, c);
   }
   if (n <= 0) return;
   for (int q = 0; q < kQualityCount; ++q) reach_quality_array(q)(r) = floor_small(step_quality_array(q)(n));

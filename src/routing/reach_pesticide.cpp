@@ -20,6 +20,7 @@ struct PesticideInterval {
   float sorbed_in = 0.0f;      // Pt
   float start_water = 0.0f;    // water held at the start
   float inflow_water = 0.0f;   // Win
+  float evaporated = 0.0f;     // water that leaves as vapour, without its pesticide
   float depth = 0.0f;          // flow depth (m)
   bool exchange = false;       // the outflow is large enough for the exchange processes
   bool daily = true;
@@ -31,6 +32,12 @@ struct PesticideResult {
   float dissolved = 0.0f;  // fd
   float sorbed = 0.0f;     // fp
 };
+
+// Share of an outflow that passed the reach water: the bank's return flow joins the outflow
+// without the reach's pesticide, so the outflow's concentration is diluted by it.
+float routed_share(float outflow, float bank_return) {
+  return outflow > 0.0f ? std::clamp((outflow - bank_return) / outflow, 0.0f, 1.0f) : 0.0f;
+}
 
 // Bed volume of reach r (m3).
 float bed_volume(int32_t r) {
@@ -125,7 +132,7 @@ PesticideResult exchange_pesticide(int32_t r, const PesticideInterval& p) {
 
   const float volume = p.start_water + p.inflow_water;
   if (volume > 1.0e-6f) {
-    rch_pest_conc(r) = mw / volume;
+    rch_pest_conc(r) = mw / volume * evaporation_concentration(volume, p.evaporated);
   } else {
     // no water to hold it: it joins the bed, or without a bed it is lost as reacted
     if (bed)
@@ -150,11 +157,13 @@ void route_pesticide_daily() {
   p.sorbed_in = route_store(12, s) * f;
   p.start_water = channel_start_storage;
   p.depth = channel_flow_depth;
+  p.evaporated = channel_evaporation;
   p.exchange = channel_outflow_volume / 86400.0f > 0.002f;
   const PesticideResult out = exchange_pesticide(r, p);
   if (out.exchanged) {
-    channel_soluble_pest_conc = out.dissolved * rch_pest_conc(r);
-    channel_sorbed_pest_conc = out.sorbed * rch_pest_conc(r);
+    const float routed = routed_share(channel_outflow_volume, channel_bank_return_flow);
+    channel_soluble_pest_conc = out.dissolved * rch_pest_conc(r) * routed;
+    channel_sorbed_pest_conc = out.sorbed * rch_pest_conc(r) * routed;
   }
 }
 
@@ -167,8 +176,10 @@ void route_pesticide_substeps() {
   PesticideInterval p;
   p.daily = false;
   p.share = static_cast<float>(step_minutes) / 1440.0f;
+  const float step_return = n > 0 ? channel_bank_return_flow / static_cast<float>(n) : 0.0f;
   for (int32_t k = 1; k <= n; ++k) {
     p.inflow_water = route_store_step(2, s, k) * f;
+    p.evaporated = rch_step_evaporation(k);
     p.soluble_in = route_store_step(11, s, k) * f;
     p.sorbed_in = route_store_step(12, s, k) * f;
     p.start_water = rch_step_storage_start(k);
@@ -176,8 +187,9 @@ void route_pesticide_substeps() {
     p.exchange = step_seconds > 0.0f && rch_step_outflow(k) / step_seconds > 0.01f;
     const PesticideResult out = exchange_pesticide(r, p);
     const bool leaves = out.exchanged && rch_step_outflow(k) > 0.001f;
-    rch_step_soluble_pesticide_conc(k) = leaves ? out.dissolved * rch_pest_conc(r) : 0.0f;
-    rch_step_sorbed_pesticide_conc(k) = leaves ? out.sorbed * rch_pest_conc(r) : 0.0f;
+    const float routed = routed_share(rch_step_outflow(k), step_return);
+    rch_step_soluble_pesticide_conc(k) = leaves ? out.dissolved * rch_pest_conc(r) * routed : 0.0f;
+    rch_step_sorbed_pesticide_conc(k) = leaves ? out.sorbed * rch_pest_conc(r) * routed : 0.0f;
   }
 }
 

@@ -1,7 +1,8 @@
 // Stormwater ponds at the end of a reach, on the sub-daily steps of its out storage: a pipe-outlet
 // pond over a permanent pool (sized for a design storm unless its dimensions are given) and a
 // stage-outlet pond whose weirs and orifices release what stands above them. Each step's release
-// replaces the step's water and sediment; the day's column then holds the sum of the steps.
+// replaces the step's water and sediment, the loads the water carries leave by the share of the
+// water, and the day's column then holds what the steps carry.
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +12,8 @@
 namespace velk {
 
 namespace {
+
+constexpr float kFeetPerMetre = 3.2808f;
 
 // Cumulative rainfall (inches) of the design storm, in 40 points.
 constexpr float kDesignStormRain[40] = {
@@ -42,8 +45,30 @@ float equation_outflow(int32_t type, float y, float c0, float c1, float c2, floa
   }
 }
 
-// Replaces the day's water and sediment of storage o by the sums of its steps.
+// The slots besides water and sediment that the pond water carries: nutrients, pesticide,
+// chlorophyll-a, CBOD, oxygen, bacteria (step amounts) and metals.
+constexpr int kPondLoadSlots[] = {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+
+// One step of a pond's loads: the share `kept_in` of the step's inflow loads joins the water
+// held, the share `out` of what it then holds leaves in the step's release together with the
+// share `passed` of the inflow that overflows, the share `seeped` leaves through the bed.
+// Evaporation takes no load, so what the water held keeps stays in the pond.
+void move_pond_loads(Array2<float>& held, int32_t j, int32_t o, int32_t i, float kept_in,
+                     float passed, float out, float seeped) {
+  for (int slot : kPondLoadSlots) {
+    const float in = route_store_step(slot, o, i);
+    const float now = held(slot, j) + kept_in * in;
+    const float released = out * now;
+    held(slot, j) = std::max(0.0f, now - released - seeped * now);
+    route_store_step(slot, o, i) = released + passed * in;
+  }
+}
+
+// Replaces the day's column of storage o by what its steps carry after the pond: the sums of
+// water, sediment and loads, the bacteria as the concentration of the day's water, and the
+// sediment classes scaled to the new total (all silt when the reach passed none).
 void rebuild_day_from_steps(int32_t o, int32_t n) {
+  const float sediment_before = route_store(3, o);
   float water = 0.0f, sediment = 0.0f;
   for (int32_t i = 1; i <= n; ++i) {
     water += route_store_step(2, o, i);
@@ -51,6 +76,26 @@ void rebuild_day_from_steps(int32_t o, int32_t n) {
   }
   route_store(2, o) = water;
   route_store(3, o) = sediment;
+  for (int slot : kPondLoadSlots) {
+    float sum = 0.0f;
+    for (int32_t i = 1; i <= n; ++i) sum += route_store_step(slot, o, i);
+    route_store(slot, o) = sum;
+  }
+  for (int slot : {18, 19}) route_store(slot, o) = water > 0.0f ? route_store(slot, o) / water : 0.0f;
+  float classes = 0.0f;
+  for (int slot = 23; slot <= 28; ++slot) classes += route_store(slot, o);
+  if (classes > 0.0f && sediment_before > 0.0f) {
+    const float ratio = sediment / classes;
+    for (int slot = 23; slot <= 28; ++slot) route_store(slot, o) *= ratio;
+  } else {
+    for (int slot = 23; slot <= 28; ++slot) route_store(slot, o) = 0.0f;
+    route_store(24, o) = sediment;
+  }
+}
+
+// A step's share of a day's amount: a pond evaporates the day's potential once over its steps.
+float step_share_of_day(float day_amount, int32_t n) {
+  return n > 0 ? day_amount / static_cast<float>(n) : 0.0f;
 }
 
 // The steps of the day, within the step columns.
@@ -77,10 +122,10 @@ void size_pipe_pond(int32_t j, int32_t o) {
     stored = std::max(stored, 0.0f) + inflow;
     const float y = pond_depth_from_volume(stored, a, b, z);
     deepest = std::max(deepest, y);
-    const float release = pond_pipe_outflow(d, 3.2808f * l, y, n, ke) * 10593.0f;
+    const float release = pond_pipe_outflow(d, kFeetPerMetre * l, y, n, ke) * 10593.0f;
     stored -= std::min(stored, release);
   }
-  rch_pipe_pond_detention_depth(j) = deepest / 3.2808f;
+  rch_pipe_pond_detention_depth(j) = deepest / kFeetPerMetre;
   rch_pipe_pond_permanent_volume(j) = vp;
   rch_pipe_pond_pipe_manning_n(j) = n;
   rch_pipe_pond_permanent_depth(j) = y0;
@@ -136,20 +181,21 @@ void route_reach_pond_pipe() {
   const float dp = 0.1f * rch_pipe_pond_particle_diameter(j);
   const float still = std::exp(-0.007667f * dt / 60.0f * dp);
   const float nt = rch_pipe_pond_settling_factor(j);
-  const float pet = j <= sub_day_pet.extent(0) ? sub_day_pet(j) : 0.0f;
+  const int32_t n = pond_steps();
+  const float pet = j <= sub_day_pet.extent(0) ? step_share_of_day(sub_day_pet(j), n) : 0.0f;
   const bool has_subbasin = j <= sub_step_precip.extent(0);
   float v = rch_pipe_pond_water_volume(j);
   float m = rch_pipe_pond_sediment_concentration(j) * v / 1.0e6f;
-  const int32_t n = pond_steps();
   for (int32_t i = 1; i <= n; ++i) {
     const float qin = route_store_step(2, o, i);
     float sin = route_store_step(3, o, i);
     v += qin;
-    // water above the pond's volume passes on at once, with its share of the sediment
-    float over = 0.0f, over_sed = 0.0f;
+    // water above the pond's volume passes on at once, with its share of the sediment and loads
+    float over = 0.0f, over_sed = 0.0f, passed = 0.0f;
     if (v > vmax) {
       over = v - vmax;
-      over_sed = qin > 0.0f ? std::min(sin, over * sin / qin) : 0.0f;
+      passed = qin > 0.0f ? std::min(1.0f, over / qin) : 0.0f;
+      over_sed = passed * sin;
       sin -= over_sed;
       v = vmax;
     }
@@ -160,6 +206,7 @@ void route_reach_pond_pipe() {
     const float head = std::max(0.0f, y - y0);
     float q = 0.0f;
     if (head > 0.1f) {
+      // the pipe formula works in feet: pipe length and head are converted
       const float rate =
           rch_pipe_pond_outflow_method(j) == 1
               ? equation_outflow(rch_pipe_pond_equation_type(j), y, rch_pipe_pond_equation_constant(j),
@@ -167,17 +214,19 @@ void route_reach_pond_pipe() {
                                  rch_pipe_pond_equation_coefficient_2(j),
                                  rch_pipe_pond_equation_coefficient_3(j),
                                  rch_pipe_pond_equation_exponent(j))
-              : pond_pipe_outflow(rch_pipe_pond_pipe_diameter(j), rch_pipe_pond_pipe_length(j), head,
-                                  rch_pipe_pond_pipe_manning_n(j), rch_pipe_pond_entrance_loss(j));
+              : pond_pipe_outflow(rch_pipe_pond_pipe_diameter(j), kFeetPerMetre * rch_pipe_pond_pipe_length(j),
+                                  kFeetPerMetre * head, rch_pipe_pond_pipe_manning_n(j),
+                                  rch_pipe_pond_entrance_loss(j));
       q = std::max(0.0f, std::min(rate * dt * 60.0f, v - vp));
     }
     const float surface = (a * b + 2.0f * z * y) * (b + 2.0f * z * y);
     const float root = std::sqrt(z * z + 1.0f);
     const float wetted = (5.64f * z * (z * z + 1.0f) * y + 2.0f * (a + 1.0f) * b * root) * y + a * b * b;
     const float rain = has_subbasin ? sub_step_precip(j, i) : 0.0f;
+    const float seepage = std::max(0.0f, rch_pipe_pond_seepage_rate(j) / 1000.0f / 60.0f * dt * wetted);
     const float next = std::max(
-        0.0f, (rain / 1000.0f - rch_pipe_pond_evaporation_factor(j) * pet / 1000.0f) * surface + v - q -
-                  rch_pipe_pond_seepage_rate(j) / 1000.0f / 60.0f * dt * wetted);
+        0.0f, (rain / 1000.0f - rch_pipe_pond_evaporation_factor(j) * pet / 1000.0f) * surface + v - q - seepage);
+    move_pond_loads(rch_pipe_pond_load, j, o, i, 1.0f - passed, passed, q / v, std::min(seepage, v - q) / v);
     float cp = 0.0f, cr = 0.0f;
     if (q <= 0.1f) {
       cp = ceq + (c - ceq) * still;
@@ -219,6 +268,7 @@ void route_reach_pond_weir() {
   float v = rch_weir_pond_water_volume(j);
   float m = rch_weir_pond_sediment(j);
   const int32_t n = pond_steps();
+  const float pet = step_share_of_day(pet_day, n);
   for (int32_t i = 1; i <= n; ++i) {
     const float vi = v + route_store_step(2, o, i);
     const float mi = m + route_store_step(3, o, i);
@@ -259,12 +309,15 @@ void route_reach_pond_weir() {
     if (u > vi) {
       u = vi;
       v = 0.0f;
+      move_pond_loads(rch_weir_pond_load, j, o, i, 1.0f, 0.0f, 1.0f, 0.0f);
     } else {
       const float rain = has_subbasin ? sub_step_precip(j, i) : 0.0f;
       const float surface = 2.0f * h * (d / s) * (d / s) / 3.0f;
       const float wetted = 4.0f * h * d * d / 3.0f + d / (s * h);
-      v = std::max(0.0f, 10.0f * (rain - rch_weir_pond_evaporation_factor(j) * pet_day) * surface / 10000.0f +
-                             vi - u - ch_conductivity(2, j) * dt * 10.0f * (wetted / 10000.0f) / 60.0f);
+      const float seepage = std::max(0.0f, ch_conductivity(2, j) * dt * 10.0f * (wetted / 10000.0f) / 60.0f);
+      v = std::max(0.0f, 10.0f * (rain - rch_weir_pond_evaporation_factor(j) * pet) * surface / 10000.0f +
+                             vi - u - seepage);
+      move_pond_loads(rch_weir_pond_load, j, o, i, 1.0f, 0.0f, u / vi, std::min(seepage, vi - u) / vi);
     }
     const float so = mi * u / vi;
     m = std::max(0.0f, mi - so);

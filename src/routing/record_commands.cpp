@@ -35,17 +35,25 @@ void clear_column(int32_t o, bool steps) {
     for (int32_t k = 1; k <= slot_count; ++k) route_store_step(k, o, i) = 0.0f;
 }
 
-// Under sub-daily routing each step carries an equal share of the day's loads in `slots`.
+constexpr int32_t persistent_slot = 18;
+constexpr int32_t less_persistent_slot = 19;
+
+// Under sub-daily routing each step carries an equal share of the day's loads in `slots`; the
+// bacteria, a concentration in the day's column, are the amount in the step's water.
 void split_into_steps(int32_t o, std::span<const int32_t> slots) {
   if (rainfall_runoff_routing_option <= 2) return;
   const int32_t steps = routing_step_count();
   if (steps < 1) return;
   const float share = 1.0f / static_cast<float>(steps);
   for (int32_t i = 1; i <= steps; ++i)
-    for (int32_t k : slots) route_store_step(k, o, i) = route_store(k, o) * share;
+    for (int32_t k : slots) {
+      const bool bacteria = k == persistent_slot || k == less_persistent_slot;
+      route_store_step(k, o, i) = route_store(k, o) * (bacteria ? route_store(2, o) * share : share);
+    }
 }
 
-constexpr int32_t split_slots[] = {2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+constexpr int32_t split_slots[] = {2,  3,  4,  5,  6,  7,  11, 12, 13, 14,
+                                   15, 16, 17, 18, 19, 20, 21, 22, silt_slot};
 
 // The filling rule: the 18 values into their slots, the sediment also as silt, then the split.
 void fill_column(int32_t o, const Loads& v) {
@@ -82,6 +90,7 @@ bool read_record_line(InputFile& f, std::span<int32_t> keys, std::array<float, N
   for (std::size_t k = 1; k < keys.size(); ++k) f.require(f.item(keys[k]), "the date of a record line");
   for (float& v : values) f.require(f.item(v), "a load of a record line");
   f.end_record();
+  check_point_loads(f, values);
   return true;
 }
 
@@ -192,7 +201,12 @@ void read_step_record_inputs() {
       route_store(load_slot[i], o) += x;
     }
     route_store(silt_slot, o) += v[1];
+    route_store_step(silt_slot, o, s) = v[1];
   }
+  // The lines carry the bacteria of each step's water; the day's column their concentration.
+  const float water = route_store(2, o);
+  for (const int32_t k : {persistent_slot, less_persistent_slot})
+    route_store(k, o) = water > 0.0f ? route_store(k, o) / water : 0.0f;
 }
 
 void read_dated_daily_loads() {

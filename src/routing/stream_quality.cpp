@@ -202,12 +202,13 @@ void simulate_stream_quality_daily() {
   const float t_water = routed_water_temperature();
   set_oxygen_saturation(t_water);
   const float depth = channel_flow_depth;
+  QualityValues c = m;
   if (depth > 0.0f) {
     const float t = std::min(1.0f, channel_travel_time / 24.0f);
-    keep_reach_quality(r, transform_over_travel(r, m, std::max(depth, kLeastDepth), t, t_water));
-  } else {
-    keep_reach_quality(r, m);
+    c = transform_over_travel(r, m, std::max(depth, kLeastDepth), t, t_water);
   }
+  concentrate_by_evaporation(c, held + (enters ? water : 0.0f), channel_evaporation);
+  keep_reach_quality(r, c);
   if (flag) write_quality_line(r, s, f, water, in, m[kOrganicN]);
 }
 
@@ -233,6 +234,7 @@ void simulate_stream_quality_daily_b() {
     for (int q = 0; q < kQualityCount; ++q) c[q] = mix(c[q], held, in[q], water);
     rch_water_temperature(r) = mix(t, held, route_store(1, s), water);
   }
+  concentrate_by_evaporation(c, held + (enters ? water : 0.0f), channel_evaporation);
   keep_reach_quality(r, c);
 }
 

@@ -85,6 +85,7 @@ void simulate_stream_quality_substeps() {
               : 0.0f;
       m = transform_step(r, m, std::max(depth, 0.01f), intensity, tf, hours);
     }
+    concentrate_by_evaporation(m, held + (water > 0.001f ? water : 0.0f), rch_step_evaporation(i));
     keep_step_quality(i, m);
   }
   keep_reach_quality(r, step_quality(n));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "routing/reach_internal.hpp"
 #include "routing/routing.hpp"
 
 namespace velk {
@@ -35,6 +36,12 @@ QualityValues step_quality(int32_t k) {
   QualityValues c{};
   for (int q = 0; q < kQualityCount; ++q) c[q] = step_quality_array(q)(k);
   return c;
+}
+
+void concentrate_by_evaporation(QualityValues& c, float water, float evaporated) {
+  const float factor = evaporation_concentration(water, evaporated);
+  for (int q = 0; q < kQualityCount; ++q)
+    if (q != kOxygen) c[q] *= factor;
 }
 
 void keep_reach_quality(int32_t r, const QualityValues& c) {

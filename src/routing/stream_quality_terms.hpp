@@ -27,6 +27,9 @@ void keep_reach_quality(int32_t r, const QualityValues& c);
 void keep_step_quality(int32_t k, const QualityValues& c);
 
 inline float floor_small(float v) { return v < 1.0e-6f ? 0.0f : v; }
+// Raises the values of `water` m3 for the `evaporated` m3 that leave it as vapour; dissolved
+// oxygen stays with the air's saturation.
+void concentrate_by_evaporation(QualityValues& c, float water, float evaporated);
 inline float chlorophyll_of(float algae) { return algae * chla_algae_ratio / 1000.0f; }
 // Concentration (mg/L) of a load of `load` kg of quantity q in `water` m3; algae come as
 // chlorophyll-a.

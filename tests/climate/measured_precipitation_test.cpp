@@ -117,6 +117,11 @@ TEST_F(MeasuredPrecipitation, RecordsThatDoNotFitTheirDayEndTheRun) {
       {"no record of the first day", day_record(2001, 5, {1, 1}), 1, 5,
        "no record of year 2001 day 1"},
       {"no records", "", 1, 4, "ends before the record of year 2001 day 1"},
+      // Only the missing mark (below -97) may lie outside 0..10000 mm.
+      {"a rain of 1e30", "2001  11.e30  1.0\n", 1, 5,
+       "the precipitation (mm) of 1e+30 is outside the allowed range (0..10000)"},
+      {"a negative rain", day_record(2001, 1, {1, 1}) + day_record(2001, 2, {1, -5}), 2, 6,
+       "the precipitation (mm) of -5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -62,6 +62,47 @@ TEST_F(MeasuredWeather, TemperaturePairsAndAMissingDay) {
   for (int h = 1; h <= 4; ++h) EXPECT_NE(hru_last_uniform_max_temperature(h), last_uniform[h]) << h;
 }
 
+// A measured value is the missing mark or lies in its quantity's physical range.
+TEST_F(MeasuredWeather, ValuesOutsideTheirRangesEndTheRunNamingTheLine) {
+  temp_input_option = solar_input_option = wind_input_option = 1;
+  temp_file_names(1) = "tmp1.tmp";
+  solar_file_name = "slr.slr";
+  wind_file_name = "wnd.wnd";
+  const std::string headings = "Station\nLati\nLong\nElev          300       900\n";
+  const struct {
+    const char* what;
+    std::string temperature, solar, wind;
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"a maximum of 1e5", "2001  1 1.e5  2.0-99.0  0.0\n", "", "", "tmp1.tmp",
+       "the temperature (deg C) of 100000 is outside the allowed range (-97..70)"},
+      {"a negative radiation", "", dated_record(2001, 1, {-5, 10}, 8, 3), "", "slr.slr",
+       "the solar radiation (MJ/m2) of -5"},
+      {"a wind of 1e30", "", "", "Wind\n2001  1 1.e30   -99.0\n", "wnd.wnd",
+       "the wind speed (m/s) of 1e+30"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string fine = dated_record(2001, 1, {5, -5, 0, 0}, 5, 1);
+    write_file("tmp1.tmp", headings + (c.temperature.empty() ? fine : c.temperature));
+    write_file("slr.slr", "Solar\n" + (c.solar.empty() ? dated_record(2001, 1, {20, 20}, 8, 3) : c.solar));
+    write_file("wnd.wnd", c.wind.empty() ? "Wind\n" + dated_record(2001, 1, {2, 2}, 8, 3) : c.wind);
+    temp_file_first_read_flag(1) = solar_first_read_flag = wind_first_read_flag = 1;
+    open_climate_files();
+    next_day(1);
+    try {
+      read_temperature_records();
+      read_radiation_records();
+      read_wind_records();
+      ADD_FAILURE() << "no error";
+    } catch (const FatalError& e) {
+      EXPECT_EQ(e.file(), c.file);
+      EXPECT_NE(e.message().find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(MeasuredWeather, HumidityIsAFractionOrADewPoint) {
   humidity_input_option = 1;
   humidity_file_name = "hmd.hmd";

@@ -54,14 +54,16 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
   };
   const std::string save_file_cio =
       "               9     5     1\n          file.cio\n               0\n";
-  // The routing configuration with `commands` before its finish line (from line 13 on).
-  const auto add_commands = [&](const std::string& commands) {
+  // A command and its file line put before the finish line, and the six title lines of a
+  // point-load file.
+  auto add_command = [&](const std::string& command, const std::string& name) {
     std::vector<std::string> fig = lines("watershed.fig");
     fig.pop_back();
     std::string text;
     for (const std::string& l : fig) text += l + "\n";
-    write_file("watershed.fig", text + commands + "               0\n");
+    write_file("watershed.fig", text + command + "\n          " + name + "\n               0\n");
   };
+  const std::string titles = "point loads\n\n\n\n\n\n";
   // A land-use update schedule of one update of the six HRUs' shares in file `name`, dated `year`.
   const auto add_update = [&](const std::string& name, int year, bool write_update) {
     char line[64];
@@ -69,19 +71,17 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
     write_file("lup.dat", line);
     if (write_update) write_file(name, "new shares\n1 0.2\n2 0.2\n3 0.6\n4 0.5\n5 0.3\n6 0.2\n");
   };
-  const auto save_over = [&](const std::string& name) {
-    add_commands("               9     5     1\n          " + name + "\n");
-  };
-  // Point loads of record 1 into storage 7, one row of 18 loads per period from `first`.
+  const auto save_over = [&](const std::string& name) { add_command("               9     5     1", name); };
+  // Point loads of record 1 into storage 7, one row of 18 loads per period from 2001.
   const auto add_point_loads = [&](int code, int periods) {
-    std::string text = "t1\nt2\nt3\nt4\nt5\nt6\n";
+    std::string text = titles;
     for (int k = 0; k < periods; ++k) {
       const std::string date = code == 8 ? std::to_string(2001 + k)
                                          : std::to_string(k % 12 + 1) + " " + std::to_string(2001 + k / 12);
       text += date + " 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
     }
     write_file("loads.dat", text);
-    add_commands("               " + std::to_string(code) + "     7     1\n          loads.dat\n");
+    add_command("               " + std::to_string(code) + "     7     1", "loads.dat");
   };
   const Case cases[] = {
       // Outputs that would destroy inputs.
@@ -189,6 +189,107 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
       {"reach 3 routed in a watershed of two subbasins",
        [&] { replace_line("watershed.fig", 10, "               2     5     3     4     2"); },
        "watershed.fig, line 10"},
+      // Values outside their physical range, records missing from their database and update
+      // lines that stand for another HRU.
+      {"a measured maximum temperature of 1e5", [&] { replace_columns("temp.tmp", 5, 8, "1.0e5"); },
+       "temp.tmp, line 5: the temperature (deg C) of 100000"},
+      {"a measured precipitation of 1e30", [&] { replace_columns("precip.pcp", 6, 8, "1.e30"); },
+       "precip.pcp, line 6: the precipitation (mm) of 1e+30"},
+      {"a channel sediment exponent of 1e30", [&] { replace_line("basin.bsn", 24, "1e30"); },
+       "basin.bsn, line 24: the channel sediment exponent of 1e+30"},
+      {"a lake nitrogen settling rate of 1e30", [&] { replace_line("res1.lwq", 8, "1e30"); },
+       "res1.lwq, line 8: the nitrogen settling rate (m/year) of 1e+30"},
+      {"a lake Secchi coefficient of 1e38", [&] { replace_line("res1.lwq", 10, "1e38"); },
+       "res1.lwq, line 10: the Secchi depth coefficient of 1e+38"},
+      {"a negative initial mineral phosphorus", [&] { replace_line("res1.lwq", 12, "-1e30"); },
+       "res1.lwq, line 12: the initial nutrient concentration (mg/L) of -1e+30"},
+      {"an initial organic nitrogen of 1e38", [&] { replace_line("res1.lwq", 13, "1e38"); },
+       "res1.lwq, line 13: the initial nutrient concentration (mg/L) of 1e+38"},
+      {"a negative equilibrium sediment concentration", [&] { replace_line("res1.res", 11, "-0.5"); },
+       "res1.res, line 11: the equilibrium sediment concentration (mg/L) of -0.5"},
+      {"a reservoir bottom conductivity of 1e30", [&] { replace_line("res1.res", 13, "1e30"); },
+       "res1.res, line 13: the bottom hydraulic conductivity (mm/hr) of 1e+30"},
+      {"a reservoir withdrawal of 1e30", [&] { replace_line("res1.res", 34, "1e30 0 0 0 0 0"); },
+       "res1.res, line 34: the daily withdrawal (10^4 m3) of 1e+30"},
+      {"a weir factor of 1e30",
+       [&] {
+         replace_line("res1.res", 14, "5");
+         std::string res = read_text(file("res1.res"));
+         write_file("res1.res", res + "0.0\n1.0\n4\n1e30\n1.0\n1.0\n0\n0.5\n0.1\n");
+       },
+       "res1.res, line 42: weir factor 1 of 1e+30"},
+      {"a route bypassing 1.5 of its inflow", [&] { replace_columns("watershed.fig", 7, 41, "  1.50"); },
+       "watershed.fig, line 7: the share of the inflow that bypasses the reach of 1.5"},
+      {"a constant point load of 1e20",
+       [&] {
+         add_command("              11     7     1", "const.dat");
+         write_file("const.dat", titles + "1e20 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
+       },
+       "const.dat, line 7: a load (a day's amount) of 1e+20"},
+      {"an annual point load of -1e20",
+       [&] {
+         add_command("               8     7     1", "annual.dat");
+         write_file("annual.dat", titles + "2001 0 -1e20 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
+       },
+       "annual.dat, line 7: a load (a day's amount) of -1e+20"},
+      {"a monthly point load of 1e30",
+       [&] {
+         add_command("               7     7     1", "monthly.dat");
+         write_file("monthly.dat", titles + "1 2001 0 0 0 0 1e30 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
+       },
+       "monthly.dat, line 7: a load (a day's amount) of 1e+30"},
+      {"a daily point load of 1e20 bacteria and more",
+       [&] {
+         add_command("              10     7     1", "daily.dat");
+         write_file("daily.dat", titles + "1 2001 0 0 0 0 0 0 0 0 0 0 0 0 0 1e20 0 0 0 0\n");
+       },
+       "daily.dat, line 7: a load (a day's amount) of 1e+20"},
+      {"a precipitation change of 1e10 %", [&] { replace_line("sub1.sub", 39, "  1.0e10"); },
+       "sub1.sub, line 39: a precipitation change (%) of 1e+10"},
+      {"a soil layer ending at 1e38 mm", [&] { replace_columns("siltloam.sol", 8, 64, "      1.0e38"); },
+       "siltloam.sol, line 8: a layer depth (mm) of 1e+38"},
+      {"a chlorophyll-a factor of the runoff of 1e38", [&] { replace_line("basin.wwq", 21, "1e38"); },
+       "basin.wwq, line 21: the chlorophyll-a factor of the runoff of 1e+38"},
+      {"1e30 persons served by a septic system", [&] { replace_line("town.sep", 5, "1e30"); },
+       "town.sep, line 5: the persons served of 1e+30"},
+      {"a fertilizer missing from its database",
+       [&] {
+         std::vector<std::string> fert = lines("fert.dat");
+         fert.erase(fert.begin() + 1);  // record 2
+         std::string text;
+         for (const std::string& l : fert) text += l + "\n";
+         write_file("fert.dat", text);
+       },
+       "cornsoy.mgt, line 39: fertilizer 2 is not in the fertilizer database"},
+      {"a septic type missing from its database",
+       [&] {
+         std::string text = read_text(file("septic.dat"));
+         text.replace(text.find("  1 CONV"), 8, "  3 CONV");  // the database holds type 3 alone
+         write_file("septic.dat", text);
+         replace_line("town.sep", 2, "2");
+       },
+       "town.sep, line 2: septic system type 2 is not in the septic database"},
+      {"a land-use update line labelled for another HRU",
+       [&] {
+         write_file("lup.dat", "    1    7    1 2002 lu2002.dat\n    0    0    0    0\n");
+         write_file("lu2002.dat", "shares from July 2002\n1 0.30\n2 0.38\n4 0.32\n4 0.48\n5 0.28\n6 0.24\n");
+       },
+       "lu2002.dat, line 4: the line of HRU 3 is labelled 4"},
+      {"a negative land-use share",
+       [&] {
+         write_file("lup.dat", "    1    7    1 2002 lu2002.dat\n    0    0    0    0\n");
+         write_file("lu2002.dat", "shares from July 2002\n1 0.30\n2 -0.38\n3 0.32\n4 0.48\n5 0.28\n6 0.24\n");
+       },
+       "lu2002.dat, line 3: HRU 2: the share -0.38 of its subbasin is outside 0..1"},
+      {"a basin file that ends after line 107",
+       [&] {
+         std::vector<std::string> bsn = lines("basin.bsn");
+         bsn.resize(107);
+         std::string text;
+         for (const std::string& l : bsn) text += l + "\n";
+         write_file("basin.bsn", text);
+       },
+       "basin.bsn, line 107: the file ends before the line of excluded urban codes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -219,6 +320,14 @@ TEST_F(BadInput, ExtremeButValidSettingsEndNormally) {
          replace_line("file.cio", 29, "1");
          replace_line("file.cio", 30, "1");
          replace_line("file.cio", 44, "wind.wnd");
+       }},
+      {"a wind gauge of 0 where no wind is read",
+       [&] {
+         replace_line("basin.bsn", 11, "0");
+         replace_line("file.cio", 29, "1");
+         replace_line("file.cio", 30, "1");
+         replace_line("file.cio", 44, "wind.wnd");
+         replace_line("sub1.sub", 11, "0");
        }},
   };
   for (const Case& c : cases) {

@@ -163,6 +163,21 @@ class WatershedRun : public ::testing::Test {
     for (const std::string& l : all) out << l << '\n';
   }
 
+  // Sub-daily Green & Ampt runoff and routing, the gauges' days as day lines of a sub-daily file.
+  void switch_to_subdaily_steps() const {
+    replace_line("basin.bsn", 18, "3");
+    std::vector<std::string> rain = lines("precip.pcp");
+    for (std::size_t k = 3; k < rain.size(); ++k) {
+      std::string& l = rain[k];
+      if (k == 3)
+        l = "     " + l;  // the gauge elevations move with the values
+      else if (l.size() >= 7)
+        l = l.substr(0, 7) + "     " + l.substr(7);
+    }
+    std::ofstream out(file("precip.pcp"), std::ios::binary | std::ios::trunc);
+    for (const std::string& l : rain) out << l << '\n';
+  }
+
   // Copies the example, applies the variant's edits of "file.cio" and runs it to a normal end:
   // status 0, nothing on standard error, the completion line on the console and "fin.fin".
   void run_variant(const Variant& v) const {

@@ -1,8 +1,10 @@
 // The example's reservoir as a modeller checks it from "output.rsv": daily lines with real values,
 // and for every year of a monthly run the change of the stored volume equal to inflow + rain -
 // evaporation - seepage - outflow (the example takes no withdrawal and irrigates nothing from it),
-// the months adding up to their year.
+// the months adding up to their year, and the days' pesticide amounts adding up to the years.
+#include <cmath>
 #include <map>
+#include <vector>
 
 #include "e2e/e2e_support.hpp"
 
@@ -71,6 +73,42 @@ TEST_F(WatershedRun, ReservoirYearsCloseTheirWaterBalance) {
     ++year;
   }
   EXPECT_EQ(years, 4);
+}
+
+TEST_F(WatershedRun, ReservoirPesticideColumnsAddUpFromDaysToYears) {
+  // The pesticide amounts of the reservoir's days add up to its year lines, the diffusion
+  // between bed and water (+ from the bed into the water) included.
+  ASSERT_NO_FATAL_FAILURE(run_variant(shipped()));
+  const auto days = reservoir_lines(lines("output.rsv"));
+  ASSERT_NO_FATAL_FAILURE(run_variant(monthly_all()));
+  const auto periods = reservoir_lines(lines("output.rsv"));
+  ASSERT_EQ(days.size(), 365u * 3 + 366);
+  constexpr std::size_t kFirst = 30, kLast = 38;  // "PEST_INmg" to "PEST_OUTmg"
+  std::map<int, std::vector<double>> sums, bounds;
+  int year = integer(lines("file.cio").at(8));
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    if (i > 0 && days[i].period < days[i - 1].period) ++year;
+    sums[year].resize(kLast + 1);
+    bounds[year].resize(kLast + 1);
+    for (std::size_t c = kFirst; c <= kLast; ++c) {
+      sums[year][c] += days[i].values[c].value;
+      bounds[year][c] += days[i].values[c].half_unit;
+    }
+  }
+  constexpr std::size_t kDiffusion = 35;  // "DIFFUSEPSTmg"
+  double moved = 0.0;
+  int years = 0;
+  for (const ReservoirLine& r : periods) {
+    if (r.period <= 12) continue;
+    ++years;
+    for (std::size_t c = kFirst; c <= kLast; ++c) {
+      const double bound = bounds[r.period][c] + r.values[c].half_unit + 1e-5 * std::fabs(sums[r.period][c]);
+      EXPECT_NEAR(r.values[c].value, sums[r.period][c], bound) << r.period << " column " << c + 1;
+    }
+    moved += std::fabs(r.values[kDiffusion].value);
+  }
+  EXPECT_EQ(years, 4);
+  EXPECT_GT(moved, 1000.0);  // the column carries amounts in the example
 }
 
 }  // namespace

@@ -127,8 +127,10 @@ TEST_F(RiverNetworkRun, ExampleOutletCarriesBothSubbasins) {
   EXPECT_GT(r2.flow_out, r1.flow_out);
   // The reservoir keeps the change of its storage and loses its evaporation and seepage.
   expect_outlet_balance(stores, reaches, 2, 0.0, stores.at(2).v[0] - stores.at(6).v[0]);
-  // Nitrate is only mixed in the reaches: the outlet's loss of it is that of its water.
-  const double water_kept = r2.flow_out / (stores.at(1).v[0] + stores.at(6).v[0]);
+  // Nitrate is only mixed in the reaches: the outlet's loss of it is that of its water, less the
+  // water that evaporates, which leaves its nitrate behind.
+  const double water_kept =
+      (r2.flow_out + r1.evaporation + r2.evaporation) / (stores.at(1).v[0] + stores.at(6).v[0]);
   const double nitrate_kept = r2.no3_out / (stores.at(1).v[4] + stores.at(6).v[4]);
   EXPECT_NEAR(nitrate_kept, water_kept, 0.005);
   // Sediment leaves the outlet no faster than reach 1 and the reservoir bring it.
@@ -214,6 +216,195 @@ TEST_F(RiverNetworkRun, SavedOutletReadBackAsDailyRecords) {
   const std::size_t values = 13 + 18 * 12;  // date and the 18 loads; records carry no temperature
   for (std::size_t i = 6; i < saved.size(); ++i)
     ASSERT_EQ(again[i].substr(0, values), saved[i].substr(0, values)) << "line " << i + 1;
+}
+
+// The example on hourly steps with one land device or point load at a time. The check build
+// stops a run whose commands hand on step columns that do not add up to their day; the outlet
+// carries what the subbasins and the record hand over less the reach losses.
+class HourlyRoutingRun : public RiverNetworkRun {
+ protected:
+  enum class Feed { FarmPond, Wetland, Pothole, DailyRecord, StepRecord, Nothing };
+
+  // Subbasin 1's pond file without its pond; with a wetland on 20 % of each HRU when asked.
+  void pond_file_without_pond(bool wetland) const {
+    replace_line("sub1.pnd", 3, "0.0");
+    if (!wetland) return;
+    const std::pair<int, const char*> rows[] = {{29, "0.2"}, {30, "5"},   {31, "5"},  {32, "10"},
+                                                {33, "15"},  {34, "5"},   {35, "50"}, {36, "10"},
+                                                {37, "0.5"}, {38, "10"},  {39, "10"}, {40, "5.5"},
+                                                {41, "5.5"}};
+    for (const auto& [line, text] : rows) replace_line("sub1.pnd", line, text);
+  }
+  // A record of 1 m3/s with 100 and 10 bacteria per m3 joins subbasin 1 above reach 1 (or
+  // subbasin 2 above the reservoir): daily lines, or hourly lines each carrying the bacteria of
+  // its 3600 m3.
+  void record_above(bool hourly_lines, bool reservoir = false) const {
+    std::vector<std::string> fig = lines("watershed.fig");
+    const std::string from =
+        reservoir ? "               3     6     1     2" : "               2     3     1     1     1";
+    const std::string to =
+        reservoir ? "               3     6     1     8" : "               2     3     1     8     1";
+    bool fed = false;
+    for (std::string& l : fig)
+      if (l == from) {
+        l = to;
+        fed = true;
+      }
+    ASSERT_TRUE(fed);
+    const std::vector<std::string> extra = {
+        hourly_lines ? "               6     7     1" : "              10     7     1",
+        "          point.rec", "               5     8     1     7",
+        "               9     7     1     1     0", "          point.sav",
+        "              14     7     1     1", "          point.con"};
+    fig.insert(fig.begin() + (reservoir ? 4 : 6), extra.begin(), extra.end());
+    std::ofstream out(file("watershed.fig"), std::ios::binary | std::ios::trunc);
+    for (const std::string& l : fig) out << l << '\n';
+    std::ofstream rec(file("point.rec"), std::ios::binary | std::ios::trunc);
+    for (int k = 0; k < 6; ++k) rec << "point load\n";
+    const int lines_per_day = hourly_lines ? 24 : 1;
+    const std::string loads =
+        hourly_lines ? "0 0 0 3600 0.05 0.1 0.02 0.2 0 0 0.01 0 0 0 0 0 360000 36000 0 0 0\n"
+                     : "0 0 86400 1.2 2.4 0.48 4.8 0 0 0.24 0 0 0 0 0 100 10 0 0 0\n";
+    for (int d = 0; d < 1462 * lines_per_day; ++d) rec << loads;
+  }
+  void set_up(Feed feed) const {
+    copy_example();
+    switch_to_subdaily_steps();
+    daily_every_reach_column();
+    switch (feed) {
+      case Feed::FarmPond: break;
+      case Feed::Wetland: pond_file_without_pond(true); break;
+      case Feed::Pothole:
+        pond_file_without_pond(false);
+        replace_line("crop2.hru", 15, "0.3");   // a pothole drains 30 % of the HRU
+        replace_line("crop2.hru", 19, "5.0");   // at most 5 mm a day to the tiles
+        replace_line("crop2.hru", 20, "50.0");  // holding at most 50 mm
+        break;
+      case Feed::DailyRecord: record_above(false); break;
+      case Feed::StepRecord: record_above(true); break;
+      case Feed::Nothing: pond_file_without_pond(false); break;
+    }
+  }
+};
+
+TEST_F(HourlyRoutingRun, EveryDeviceAndRecordHandsOnWhatItsStepsCarry) {
+  const std::pair<Feed, const char*> cases[] = {{Feed::FarmPond, "farm pond"},
+                                                {Feed::Wetland, "wetland"},
+                                                {Feed::Pothole, "pothole"},
+                                                {Feed::DailyRecord, "daily record"},
+                                                {Feed::StepRecord, "step record"}};
+  for (const auto& [feed, name] : cases) {
+    SCOPED_TRACE(name);
+    set_up(feed);
+    ASSERT_NO_FATAL_FAILURE(run_to_end());
+    const std::map<int, StoreSums> stores = hyd_sums(lines("hyd.out"));
+    const std::map<int, ReachSums> reaches = reach_sums(lines("output.rch"));
+    const bool record = feed == Feed::DailyRecord || feed == Feed::StepRecord;
+    // 1461 days of 86,400 m3 from the record, as "hyd.out" prints it.
+    const double recorded = record ? stores.at(7).v[0] : 0.0;
+    if (record) {
+      EXPECT_NEAR(recorded, 1461.0 * 86400.0, 1461.0 * 86400.0 * 1e-3);
+    }
+    // Reach 1 takes in exactly what its inflow storage carries.
+    const int inflow = record ? 8 : 1;
+    EXPECT_LT(relative(reaches.at(1).flow_in, stores.at(inflow).v[0]), 1e-3);
+    EXPECT_LT(relative(reaches.at(1).sed_in, stores.at(inflow).v[1]), 2e-3);
+    expect_outlet_balance(stores, reaches, 2, 0.0, stores.at(2).v[0] - stores.at(6).v[0] - recorded);
+  }
+}
+
+// A wetland or pothole keeps the sediment it traps out of the reach below it: the storage its
+// subbasin hands over carries less than the same run without the device.
+TEST_F(HourlyRoutingRun, WetlandAndPotholeKeepWhatTheyTrapOutOfTheReaches) {
+  set_up(Feed::Nothing);
+  run_to_end();
+  const std::map<int, StoreSums> plain = hyd_sums(lines("hyd.out"));
+  const std::map<int, ReachSums> plain_reaches = reach_sums(lines("output.rch"));
+  for (const auto& [feed, subbasin] : {std::pair{Feed::Wetland, 1}, std::pair{Feed::Pothole, 2}}) {
+    SCOPED_TRACE(subbasin);
+    set_up(feed);
+    run_to_end();
+    const std::map<int, StoreSums> with = hyd_sums(lines("hyd.out"));
+    EXPECT_LT(with.at(subbasin).v[1], 0.9 * plain.at(subbasin).v[1]);
+    // The other subbasin is untouched.
+    EXPECT_DOUBLE_EQ(with.at(3 - subbasin).v[1], plain.at(3 - subbasin).v[1]);
+    if (subbasin == 1) {
+      EXPECT_LT(reach_sums(lines("output.rch")).at(1).sed_out, 0.9 * plain_reaches.at(1).sed_out);
+    }
+  }
+}
+
+// The numbers of a save or concentration line: day or year, year or day, step, then the values;
+// empty for a heading.
+std::vector<double> line_numbers(const std::string& l) {
+  std::vector<double> v;
+  std::size_t i = 0;
+  while (i < l.size()) {
+    const std::size_t b = l.find_first_not_of(' ', i);
+    if (b == std::string::npos) break;
+    const std::size_t e = std::min(l.find(' ', b), l.size());
+    const Printed p = printed(std::string_view(l).substr(b, e - b));
+    if (!p.ok) return {};
+    v.push_back(p.value);
+    i = e;
+  }
+  return v.size() >= 21 ? v : std::vector<double>{};
+}
+
+// Bacteria in a step column are the amount in the step's water, in a daily column a
+// concentration: a record of 100 per m3 puts 100 x 3600 in each hourly step of 3600 m3, and a
+// step's concentration line shows 100 / 1000 = 0.1 per litre; below the reservoir every step
+// shows the day's concentration of its inflow, per litre.
+TEST_F(HourlyRoutingRun, StepBacteriaAreTheAmountInTheStepsWater) {
+  for (const Feed feed : {Feed::DailyRecord, Feed::StepRecord}) {
+    set_up(feed);
+    insert_commands({"              14     6     2     1", "          below.con",
+                     "              14     6     3     0", "          belowday.con"});
+    run_to_end();
+    std::size_t steps_saved = 0;
+    for (const std::string& l : lines("point.sav")) {
+      const std::vector<double> v = line_numbers(l);  // day, year, step, the 18 loads
+      if (v.empty()) continue;
+      EXPECT_NEAR(v[3], 3600.0, 1e-2) << l;
+      EXPECT_NEAR(v[3 + 13], 360000.0, 1.0) << l;
+      EXPECT_NEAR(v[3 + 14], 36000.0, 0.1) << l;
+      ++steps_saved;
+    }
+    EXPECT_EQ(steps_saved, 1461u * 24u);
+    std::size_t checked = 0;
+    for (const std::string& l : lines("point.con")) {
+      const std::vector<double> v = line_numbers(l);  // year, day, step, flow, ...
+      if (v.empty() || !(v[3] > 0.0)) continue;
+      EXPECT_NEAR(v[3 + 13], 0.1, 1e-4) << l;
+      EXPECT_NEAR(v[3 + 14], 0.01, 1e-5) << l;
+      ++checked;
+    }
+    EXPECT_GT(checked, 24u * 300u);
+  }
+  // Below the reservoir fed by the daily record: the step lines per litre are the daily line's
+  // concentration / 1000, and the day's concentration is that of the record diluted by subbasin 2.
+  set_up(Feed::Nothing);
+  record_above(false, true);
+  insert_commands({"              14     6     2     1", "          below.con",
+                   "              14     6     3     0", "          belowday.con"});
+  run_to_end();
+  std::map<std::pair<int, int>, double> day_value;
+  for (const std::string& l : lines("belowday.con")) {
+    const std::vector<double> v = line_numbers(l);
+    if (!v.empty()) day_value[{static_cast<int>(v[0]), static_cast<int>(v[1])}] = v[3 + 13];
+  }
+  // 1 January is dry in subbasin 2: the record's 100 per m3 pass the reservoir undiluted.
+  EXPECT_NEAR(day_value.at({2001, 1}), 100.0, 0.5);
+  std::size_t wet = 0;
+  for (const std::string& l : lines("below.con")) {
+    const std::vector<double> v = line_numbers(l);
+    if (v.empty() || !(v[3] > 0.0)) continue;
+    const auto it = day_value.find({static_cast<int>(v[0]), static_cast<int>(v[1])});
+    ASSERT_NE(it, day_value.end()) << l;
+    EXPECT_NEAR(v[3 + 13] * 1000.0, it->second, 2e-3 * it->second + 1e-6) << l;
+    if (it->second > 1.0) ++wet;
+  }
+  EXPECT_GT(wet, 10u);
 }
 
 }  // namespace

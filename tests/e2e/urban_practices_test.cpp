@@ -1,6 +1,9 @@
 // The example run on sub-daily steps with a sedimentation-filtration unit below the town: the
 // unit is sized and described in "bmp-sedfil.out", and its step lines account for the water and
-// sediment it receives.
+// sediment it receives. A pipe pond that sizes itself at the outlet reach lets go what the
+// reach's lines show, its loads by the water's share.
+#include <map>
+
 #include "e2e/e2e_support.hpp"
 
 namespace velk_e2e {
@@ -8,20 +11,6 @@ namespace {
 
 class UrbanPracticesRun : public WatershedRun {
  protected:
-  // Sub-daily Green & Ampt runoff and routing, the gauges' days as day lines of a sub-daily file.
-  void switch_to_subdaily_steps() const {
-    replace_line("basin.bsn", 18, "3");
-    std::vector<std::string> rain = lines("precip.pcp");
-    for (std::size_t k = 3; k < rain.size(); ++k) {
-      std::string& l = rain[k];
-      if (k == 3)
-        l = "     " + l;  // the gauge elevations move with the values
-      else if (l.size() >= 7)
-        l = l.substr(0, 7) + "     " + l.substr(7);
-    }
-    std::ofstream out(file("precip.pcp"), std::ios::binary | std::ios::trunc);
-    for (const std::string& l : rain) out << l << '\n';
-  }
   // The town's subbasin names a pond file without pond or wetland that names the unit's file.
   void add_town_unit() const {
     std::vector<std::string> pond = {"Town practices of subbasin 2", "Pond"};
@@ -40,7 +29,73 @@ class UrbanPracticesRun : public WatershedRun {
     }
     replace_line("sub2.sub", 33, "town.pnd");
   }
+  // The town's subbasin names a pond file whose pipe pond ends reach 2 (the outlet): it sizes
+  // itself, starts at 3000 m3 and evaporates and seeps at the least rates the set-up allows.
+  void add_outlet_pipe_pond() const {
+    std::vector<std::string> pond = {"Outlet pond of subbasin 2", "Pond"};
+    pond.resize(25, "0");
+    pond.insert(pond.end(), {"0", "0", "Wetland"});
+    pond.resize(49, "0");
+    pond.insert(pond.end(), {"Reach weir pond file:", "", "Reach pipe pond file:", "outlet.ppd",
+                             "Retention-irrigation file:", "", "Sedimentation-filtration file:", ""});
+    std::vector<std::string> pipe = {"Pipe pond at the outlet", "1", "1", "0", "0", "0", "1.0", "10.0",
+                                     "3000", "50", "20", "0"};
+    pipe.resize(27, "0");
+    for (const auto& [name, text] : {std::pair{"outlet.pnd", &pond}, std::pair{"outlet.ppd", &pipe}}) {
+      std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+      for (const std::string& l : *text) out << l << '\n';
+    }
+    replace_line("sub2.sub", 33, "outlet.pnd");
+  }
+  // Run totals of the outlet (reach 2) from the daily lines of "output.rch" with every column:
+  // outflow (m3), sediment (t), organic N, organic P, nitrate, soluble P (kg), pesticide (mg), and
+  // the same of storage 5 (the outlet's column) from "hyd.out".
+  std::pair<std::vector<double>, std::vector<double>> outlet_sums() const {
+    std::vector<double> reach(8, 0.0), store(8, 0.0);
+    for (const std::string& l : lines("output.rch")) {
+      if (l.rfind("REACH", 0) != 0 || integer(field(l, 6, 5)) != 2) continue;
+      const std::vector<Printed> v = values_at(l, 27, twelve_wide(30));
+      const int columns[8] = {2, 6, 9, 11, 13, 19, 27, 29};
+      for (int k = 0; k < 8; ++k) reach[k] += v[static_cast<std::size_t>(columns[k])].value;
+    }
+    reach[0] *= 86400.0;
+    for (const std::string& l : lines("hyd.out"))
+      if (l.size() >= 80 && integer(field(l, 9, 9)) == 5) {
+        const std::vector<Printed> v = values_at(l, 78, twelve_wide(8));
+        for (int k = 0; k < 8; ++k) store[k] = v[static_cast<std::size_t>(k)].value;
+      }
+    return {reach, store};
+  }
 };
+
+TEST_F(UrbanPracticesRun, OutletPondLetsGoWhatTheReachLinesShowItsLoadsWithTheWater) {
+  copy_example();
+  switch_to_subdaily_steps();
+  replace_line("file.cio", cio::kPrintCode, "1");
+  replace_line("file.cio", cio::kReachColumns, all_entries());
+  RunResult r = run();
+  ASSERT_EQ(r.status, 0) << r.error;
+  const auto [free_reach, free_store] = outlet_sums();
+  add_outlet_pipe_pond();
+  r = run();
+  ASSERT_EQ(r.status, 0) << r.error;
+  const auto [reach, store] = outlet_sums();
+  // the reach's lines show the pond's release, the column the next command gets
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_GT(store[k], 0.0);
+    EXPECT_LT(std::fabs(reach[k] - store[k]), 2e-3 * store[k]);
+  }
+  // the pond holds back water and sediment; what the water carries leaves at the concentration
+  // it would have had without the pond (the pond holds what its water holds at the end)
+  EXPECT_LT(store[0], 0.995 * free_store[0]);
+  EXPECT_LT(store[1], 0.9 * free_store[1]);
+  for (int k = 2; k <= 7; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_LE(store[k], 1.001 * free_store[k]);
+    EXPECT_NEAR(store[k] / store[0], free_store[k] / free_store[0], 0.03 * free_store[k] / free_store[0]);
+  }
+}
 
 TEST_F(UrbanPracticesRun, TownUnitIsSizedAndAccountsForWhatItReceives) {
   copy_example();

@@ -2,6 +2,7 @@
 // and pesticide that its subbasin brings, changed only by what the kinetics and the pesticide
 // processes can do; "output.wql" carries a line per reach and day; the run summary closes with
 // the pesticide balance of each pesticide.
+#include <algorithm>
 #include <map>
 
 #include "e2e/e2e_support.hpp"
@@ -31,7 +32,47 @@ class WaterQuality : public WatershedRun {
     EXPECT_EQ(days, 1461);
     return sums;
   }
+  // Reach r's value under `label` on its last daily line less that on its first.
+  double reach_change(int32_t r, const std::string& label) const {
+    const std::vector<std::string> rch = lines("output.rch");
+    const std::vector<std::string> labels = labels_at(rch.at(8), 38, 12, 46);
+    const auto k = static_cast<std::size_t>(std::find(labels.begin(), labels.end(), label) - labels.begin());
+    double first = 0.0, last = 0.0;
+    bool seen = false;
+    for (std::size_t i = 9; i < rch.size(); ++i) {
+      if (integer(field(rch[i], 7, 4)) != r) continue;
+      last = values_at(rch[i], 38, std::vector<int>(46, 12)).at(k).value;
+      if (!seen) first = last;
+      seen = true;
+    }
+    return last - first;
+  }
 };
+
+TEST_F(WaterQuality, ReachBudgetsCloseWithEvaporationTakingNoSolute) {
+  copy_example();
+  for (const CioEdit& e : every_column_and_hru(1, false)) replace_line("file.cio", e.line, e.text);
+  replace_line("basin.bsn", 63, "0");  // mixing only
+  for (const char* rte : {"reach1.rte", "reach2.rte"}) replace_line(rte, 7, "0.0");  // no bed loss
+  const RunResult run_result = run();
+  ASSERT_EQ(run_result.status, 0) << run_result.error;
+  for (int32_t r = 1; r <= 2; ++r) {
+    SCOPED_TRACE(r);
+    std::map<std::string, double> s = reach_sums(r);
+    EXPECT_GT(s["EVAPcms"], 0.0);
+    const double n_in = s["ORGN_INkg"] + s["NO3_INkg"] + s["NH4_INkg"] + s["NO2_INkg"];
+    const double n_out = s["ORGN_OUTkg"] + s["NO3_OUTkg"] + s["NH4_OUTkg"] + s["NO2_OUTkg"];
+    EXPECT_NEAR(n_out, n_in, 5e-4 * n_in);
+    const double p_in = s["ORGP_INkg"] + s["MINP_INkg"];
+    EXPECT_NEAR(s["ORGP_OUTkg"] + s["MINP_OUTkg"], p_in, 5e-4 * p_in);
+    // the pesticide leaves, reacts, volatilises, decays in or is buried below the bed, or stays
+    const double pest_in = s["SOLPST_INmg"] + s["SORPST_INmg"];
+    const double pest_gone = s["SOLPST_OUTmg"] + s["SORPST_OUTmg"] + s["REACTPSTmg"] + s["VOLPSTmg"] +
+                             s["REACBEDPSTmg"] + s["BURYPSTmg"] + reach_change(r, "BED_PSTmg");
+    EXPECT_GT(s["REACTPSTmg"], 0.0);
+    EXPECT_NEAR(pest_gone, pest_in, 5e-4 * pest_in);
+  }
+}
 
 TEST_F(WaterQuality, ReachOneHandsOnWhatItsInflowBringsChangedOnlyByTheKinetics) {
   copy_example();

@@ -69,6 +69,21 @@ TEST_F(AtmosphericDeposition, ConstantFormToleratesAShortFile) {
   EXPECT_EQ(find_input(FileKey{127}), nullptr);  // closed after reading
 }
 
+// Concentrations and depositions are amounts: a negative or overflowing one is refused on its
+// line, in either form.
+TEST_F(AtmosphericDeposition, ValuesOutsideTheirRangesEndTheRun) {
+  FatalError e = test::expect_fatal(
+      [&] { run(std::string(kTitle) + "sub 1        0.3   -2.5000\n"); });
+  EXPECT_EQ(e.file(), "ATMO.DAT");
+  EXPECT_EQ(e.line(), 6);
+  EXPECT_EQ(e.message().rfind("the nitrate concentration of rain (mg/L) of -2.5", 0), 0u) << e.message();
+  year_count = 1;
+  e = test::expect_fatal(
+      [&] { run(std::string(kTitle) + "     1  2001\n" + series(12, "0.1") + series(12, "1.0e30"), 1); });
+  EXPECT_EQ(e.line(), 8);
+  EXPECT_EQ(e.message().rfind("the nitrate concentration of rain (mg/L) of 1e+30", 0), 0u) << e.message();
+}
+
 TEST_F(AtmosphericDeposition, DatedSeriesOfTwelveMonthsPerYear) {
   year_count = 3;
   std::string text = std::string(kTitle) + "     4  2001\n";

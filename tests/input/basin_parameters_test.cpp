@@ -280,11 +280,19 @@ TEST_F(BasinParameters, ExcludedUrbanCodesAreTheWordsOfTheirOwnLine) {
   for (int k = 0; k < 31; ++k) many += "U" + std::to_string(k) + ",";  // 31 codes within 130 columns
   set(109, many);
   EXPECT_EQ(test::expect_fatal([&] { run(); }).line(), 109);
-  // The word line may end the file; a missing code line after it may not.
+  // The file may end within lines 73-107; once line 107 is read, the code line 109 is required
+  // whether the word line 108 is there or not.
   set(109, "URLD");
-  run(107);
+  run(106);
   EXPECT_TRUE(basin_bmp_excluded_urban_types(1).blank());
-  EXPECT_EQ(test::expect_fatal([&] { run(108); }).file(), "basins.bsn");
+  for (int lines : {107, 108}) {
+    const auto error = test::expect_fatal([&] { run(lines); });
+    EXPECT_EQ(error.file(), "basins.bsn");
+    EXPECT_EQ(error.line(), lines) << "the last line read";
+    EXPECT_NE(error.message().find("the file ends before the line of excluded urban codes"),
+              std::string::npos)
+        << error.message();
+  }
 }
 
 TEST_F(BasinParameters, RangeMessagesKeepTheValue) {

@@ -86,6 +86,12 @@ TEST_F(BasinWaterQuality, NegativeValuesTakeTheirDefaults) {
   EXPECT_FLOAT_EQ(chla_algae_ratio, 50.0f);
   EXPECT_FLOAT_EQ(light_half_saturation, 0.045f);
   EXPECT_FLOAT_EQ(runoff_chla_factor, 40.0f);
+  // A value above its range is refused where it stands.
+  text.replace(text.rfind("-0.5"), 4, "1e38");
+  FatalError e = test::expect_fatal([&] { run(text); });
+  EXPECT_EQ(e.file(), "basin.wwq");
+  EXPECT_EQ(e.line(), 21);
+  EXPECT_EQ(e.message().rfind("the chlorophyll-a factor of the runoff of 1e+38", 0), 0u) << e.message();
 }
 
 }  // namespace

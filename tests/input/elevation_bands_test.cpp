@@ -54,6 +54,10 @@ TEST_F(ElevationBands, TitleRequiredAndBadValuesEndTheRun) {
   expect_fatal([] { read_band_climate_file(); }, "b.snw", 0);
   open_file(113, "b.snw", "title\n     1.0     abc\n");
   expect_fatal([] { read_band_climate_file(); }, "b.snw", 2);
+  // A value read lies in its range (at or below 0 it takes the basin value).
+  open_file(113, "b.snw", "title\n     1.0\n     0.5\n  1.0e10\n");
+  const std::string m = expect_fatal([] { read_band_climate_file(); }, "b.snw", 4);
+  EXPECT_EQ(m.rfind("a band's largest melt factor (mm/deg C) of 1e+10", 0), 0u) << m;
 }
 
 }  // namespace

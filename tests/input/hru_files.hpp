@@ -41,6 +41,11 @@ class HruReaderTest : public ReaderTest {
     day_loop_index = 1;
     current_hru = 1;
     basin_drain_radius = 0.0f;
+    // Every record the referring files may name is in its database.
+    plant_db_code.fill(FixedText<4>("CORN"));
+    fert_db_name.fill(FixedText<8>("ELEM-N"));
+    till_db_name.fill(FixedText<8>("DISK"));
+    septic_db_code.fill(FixedText<4>("GCON"));
   }
   // Writes `text` as file `name` and opens it in slot {kind}, as the subbasin reader does.
   static InputFile& open_file(int kind, const std::string& name, const std::string& text) {

@@ -122,10 +122,23 @@ TEST_F(LandUseUpdates, ABadUpdateFileStopsNamingItsLine) {
       {"four of the six HRU lines", six.substr(0, six.find("5  ")), "b.lu:5"},
       {"a word for a share", "title\n1 0.5\n2 0.3\n3 much\n", "b.lu:4"},
       {"a share above 1", "title\n1 0.5\n2 1.5\n", "b.lu:3"},
+      {"a negative share", "title\n1 0.5\n2 -0.2\n", "b.lu:3"},
+      // The labels stand for the HRUs in order: a missing or shifted line shows.
+      {"HRU 2 labelled 7", "title\n1 0.5\n7 0.3\n", "b.lu:3"},
+      {"HRU 1 labelled 0", "title\n0 0.5\n", "b.lu:2"},
+      {"HRU 1 labelled -1", "title\n-1 0.5\n", "b.lu:2"},
+      {"the line of HRU 2 missing", "title\n1 0.5\n3 0.3\n", "b.lu:3"},
   };
   for (const Case& c : cases) {
     write("b.lu", c.text);
     EXPECT_EQ(stop_of([&] { read_schedule(lup(1, 6, 1, 1991, "b.lu")); }), c.stop) << c.what;
+  }
+  write("b.lu", "title\n1 0.5\n7 0.3\n");
+  try {
+    read_schedule(lup(1, 6, 1, 1991, "b.lu"));
+    ADD_FAILURE() << "a label of 7 for HRU 2 was accepted";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.message(), "the line of HRU 2 is labelled 7: the lines give HRUs 1 to 6 in order");
   }
   std::remove("b.lu");
   // A missing update file is named on the schedule line that names it.

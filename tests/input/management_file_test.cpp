@@ -224,6 +224,80 @@ TEST_F(ManagementFile, ValuesOutsideTheirRangesAndMissingUrbanTypesEndTheRun) {
   EXPECT_EQ(hru_urban_type(1), 1);
 }
 
+// A record number inside its table that the database file never gave leaves the operation an
+// empty record (a blank name, nothing applied): refused naming the line that refers to it.
+TEST_F(ManagementFile, RecordsMissingFromTheirDatabaseEndTheRun) {
+  plant_db_code(7) = FixedText<4>("");
+  fert_db_name(2) = FixedText<8>("");
+  till_db_name(2) = FixedText<8>("");
+  Operation graze = op(5, 1, 9, 10);
+  graze.p2 = 2;
+  Operation continuous = op(5, 1, 14, 10);
+  continuous.p2 = 2;
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a growing plant", management_header({{4, "1"}, {5, "7"}}), 5, "plant 7 is not in the plant database"},
+      {"a planting", management_header() + ops({op(4, 15, 1, 7)}), 31, "plant 7 is not in the plant database"},
+      {"a fertilizer", management_header() + ops({op(4, 14, 1, 1), op(4, 15, 3, 2)}), 32,
+       "fertilizer 2 is not in the fertilizer database"},
+      {"the manure of grazing", management_header() + ops({graze}), 31,
+       "fertilizer 2 is not in the fertilizer database"},
+      {"a continuous fertilizer", management_header() + ops({continuous}), 31,
+       "fertilizer 2 is not in the fertilizer database"},
+      {"a tillage implement", management_header() + ops({op(4, 15, 6, 2)}), 31,
+       "tillage 2 is not in the tillage database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mgt_op_count(1) = 0;
+    mgt_crop_count(1) = 0;
+    const std::string m = expect_fatal([&] { read(c.text); }, "h.mgt", c.line);
+    EXPECT_EQ(m, c.says);
+  }
+  // The records that the databases gave are accepted.
+  mgt_op_count(1) = 0;
+  mgt_crop_count(1) = 0;
+  read(management_header() + ops({op(4, 15, 1, 8), op(4, 16, 3, 1), op(4, 17, 6, 1)}));
+  EXPECT_EQ(mgt_op_count(1), 4);
+}
+
+// The real parameters of an operation lie in the range of what they stand for; a value that
+// takes a default (0 or below) is kept for it.
+TEST_F(ManagementFile, OperationParametersOutsideTheirRangesEndTheRun) {
+  auto with = [&](int code, int p1, double p4, double p5) {
+    Operation o = op(4, 15, code, p1);
+    o.p4 = p4;
+    o.p5 = p5;
+    return management_header() + ops({o});
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a negative fertilizer amount", with(3, 1, -5.0, 0.0), "the fertilizer amount (kg/ha) of -5"},
+      {"a surface share above 1", with(3, 1, 100.0, 1.5), "the surface share of the fertilizer of 1.5"},
+      {"a harvest efficiency above 1", with(7, 0, 1.5, 0.0), "the harvest efficiency of 1.5"},
+      {"a curve number of 150 at the harvest", with(5, 0, 150.0, 0.0), "the curve number of 150"},
+      {"a negative irrigation depth", with(2, 0, -25.0, 0.0), "the irrigation depth (mm) of -25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mgt_op_count(1) = 0;
+    const std::string m = expect_fatal([&] { read(c.text); }, "h.mgt", 31);
+    EXPECT_EQ(m.rfind(c.says, 0), 0u) << m;
+  }
+  mgt_op_count(1) = 0;
+  read(with(7, 0, 0.0, 0.0));  // no efficiency given: it takes 1 when the harvest runs
+  EXPECT_FLOAT_EQ(mgt_op_param4(1, 1), 0.0f);
+}
+
 TEST_F(ManagementFile, HeaderLinesAreRequired) {
   std::string text = management_header();
   expect_fatal([&] { read(text.substr(0, text.find("text\ntext\ntext\n"))); }, "h.mgt", 27);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "input/reach_fixture.hpp"
+#include "routing/routing.hpp"
 
 namespace velk {
 namespace {
@@ -122,6 +123,34 @@ TEST_F(ReservoirFileTest, WholeFileIsConvertedToModelUnits) {
   // Method 4 needs neither outflow file; the reservoir file is closed.
   EXPECT_EQ(find_input(FileKey{350, 1}), nullptr);
   EXPECT_EQ(find_input(FileKey{105}), nullptr);
+}
+
+// Method 4 as a modeller writes it: a threshold of 0.8 of the 10^6 m3 principal volume and 10
+// target days. Without inflow, rain, evaporation or seepage the volume above 8e5 m3 falls by a
+// tenth a day: day 1 releases 2e4 m3 (0.2315 m3/s), and after 30 days 8e5 + 2e5 x 0.9^30 =
+// 808,478 m3 are left.
+TEST_F(ReservoirFileTest, MethodFourReleasesTheVolumeAboveItsShareOfThePrincipalVolume) {
+  std::vector<std::string> lines = whole_file();
+  lines[8] = "100";  // initial volume at the principal spillway
+  lines[12] = "0";   // no seepage
+  for (int row : {15, 17, 19, 21, 33, 35}) lines[static_cast<std::size_t>(row)] = "0 0 0 0 0 0";
+  lines[26] = "10";  // target days
+  lines[38] = "0";   // no smallest release
+  lines[39] = "0.8";
+  read(lines);
+  command_num1 = 1;
+  command_num2 = 1;
+  command_out_store = 2;
+  current_month = 6;
+  for (int day = 1; day <= 30; ++day) {
+    route_store(2, 1) = 0.0f;
+    init_reservoir_day();
+    route_reservoir_day();
+    if (day == 1) {
+      EXPECT_NEAR(reservoir_outflow / 86400.0f, 0.231481f, 1e-5f);
+    }
+  }
+  EXPECT_NEAR(res_volume(1), 808478.0f, 2.0f);
 }
 
 TEST_F(ReservoirFileTest, SpillwayAndAreaDefaults) {

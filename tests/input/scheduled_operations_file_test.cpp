@@ -134,6 +134,34 @@ TEST_F(ScheduledOperations, MoreLinesThanSlotsOrUnknownPlantsEndTheRun) {
   for (int k = 1; k <= 21; ++k) text += scheduled(1, k, 2005, 9);
   expect_fatal([&] { read(text); }, "h.ops", 22);
   expect_fatal([&] { read("title\n" + scheduled(1, 1, 2005, 8, 61, 0, 0.5, 4)); }, "h.ops", 2);
+  // A plant number within the database that the database file never gave.
+  plant_db_code(7) = FixedText<4>("");
+  const std::string m = expect_fatal([&] { read("title\n" + scheduled(1, 1, 2005, 8, 7, 0, 0.5, 4)); },
+                                     "h.ops", 2);
+  EXPECT_EQ(m, "plant 7 is not in the plant database");
+}
+
+// The values of an operation lie in the ranges of what they stand for; a value with a default
+// may be 0 or below.
+TEST_F(ScheduledOperations, ValuesOutsideTheirRangesEndTheRun) {
+  struct Case {
+    const char* name;
+    std::string line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a terrace USLE P factor of 2", scheduled(1, 1, 2005, 1, 0, 0, 2.0), "the terrace USLE P factor of 2"},
+      {"a contour curve number of 150", scheduled(1, 1, 2005, 3, 0, 0, 150.0), "the contouring curve number of 150"},
+      {"a negative waterway width", scheduled(1, 1, 2005, 7, 1, 0, 0, 0, -3.0), "the waterway width (m) of -3"},
+      {"a leaf area index of 1000", scheduled(1, 1, 2005, 8, 1, 0, 0.5, 999.0), "the largest leaf area index of 999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string m = expect_fatal([&] { read("title\n" + c.line); }, "h.ops", 2);
+    EXPECT_EQ(m.rfind(c.says, 0), 0u) << m;
+  }
+  read("title\n" + scheduled(1, 1, 2005, 7, 1, -1, 0, 0, 2.0));  // a roughness of -1 takes 0.35
+  EXPECT_FLOAT_EQ(sched_waterway_manning_n(1, 1), 0.35f);
 }
 
 }  // namespace

@@ -88,6 +88,29 @@ TEST_F(SepticFile, ARunningSystemNeedsItsTypeAndADrainField) {
   expect_fatal([&] { open_file(172, "h.sep", ""); read_septic_file(); }, "h.sep", 0);
 }
 
+// A type the septic database never gave would run the system on an empty record (no
+// effluent); persons served and the other reals lie in their physical ranges.
+TEST_F(SepticFile, MissingTypesAndValuesOutsideTheirRangesEndTheRun) {
+  septic_db_code(2) = FixedText<4>("");
+  struct Case {
+    std::vector<std::string> values;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"2", "0", "1", "4", "100"}, 2, "septic system type 2 is not in the septic database"},
+      {{"1", "0", "1", "1e30", "100"}, 5, "the persons served of 1e+30"},
+      {{"1", "0", "1", "-1e30", "100"}, 5, "the persons served of -1e+30"},
+      {{"1", "0", "1", "4", "-100"}, 6, "the drain-field area (m2) of -100"},
+      {{"1", "0", "1", "4", "100", "70", "1e38"}, 8, "the depth to the biozone (mm) of 1e+38"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string m = expect_fatal([&] { read(c.values); }, "h.sep", c.line);
+    EXPECT_EQ(m.rfind(c.says, 0), 0u) << m;
+  }
+}
+
 TEST_F(SepticFile, NoSystemNeedsNoDrainField) {
   septic_db_flow(1) = 0.25f;
   read({"1", "1995", "0", "4", "0"});

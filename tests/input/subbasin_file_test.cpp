@@ -339,15 +339,58 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingTheLine) {
     hru_count = 0;
     expect_fatal([] { read_subbasin_file(); }, "s.sub", c.fatal_line);
   }
-  // A file that ends in its head.
+  // Values outside their physical range, each on its line.
   precip_input_option = 0;
   temp_input_option = 0;
+  const Case ranges[] = {
+      {"a band elevation of 1e10", 18, "    1e10", 18},
+      {"a precipitation lapse rate of 1e10", 23, "1e10", 23},
+      {"a temperature lapse rate of 1e10", 24, "1e10", 24},
+      {"a CO2 concentration of 1e10", 37, "1e10", 37},
+      {"a precipitation change of 1e10 %", 39, "    1e10", 39},
+      {"a precipitation change below -100 %", 41, "  -101.0", 41},
+      {"a temperature change of 1e10", 43, "    1e10", 43},
+      {"a radiation change of 1e10", 49, "    1e10", 49},
+      {"a humidity change of 1e10", 53, "    1e10", 53},
+  };
+  for (const Case& c : ranges) {
+    SCOPED_TRACE(c.name);
+    Subbasin sub = two_hrus();
+    sub.set(c.line, c.value);
+    write("s.sub", sub.text());
+    open_input(FileKey{101}, "s.sub", false);
+    hru_count = 0;
+    const std::string m = expect_fatal([] { read_subbasin_file(); }, "s.sub", c.fatal_line);
+    EXPECT_NE(m.find("is outside the allowed range"), std::string::npos) << m;
+  }
+  // A file that ends in its head.
   const std::string text = two_hrus().text();
   std::size_t end = 0;
   for (int line = 0; line < 40; ++line) end = text.find('\n', end) + 1;
   write("s.sub", text.substr(0, end));
   open_input(FileKey{101}, "s.sub", false);
   expect_fatal([] { read_subbasin_file(); }, "s.sub", 40);
+}
+
+// A wind gauge names a record of the wind file only where wind is read: under measured wind
+// with the evapotranspiration method that uses it.
+TEST_F(SubbasinFile, TheWindGaugeIsCheckedOnlyWhereWindIsRead) {
+  wind_input_option = 1;
+  for (int method : {0, 2, 3}) {
+    SCOPED_TRACE(method);
+    pet_method = method;
+    Subbasin sub = two_hrus();
+    sub.set(11, "0");
+    read(sub);
+    EXPECT_EQ(sub_wind_gage(1), 0);
+  }
+  pet_method = 1;
+  Subbasin sub = two_hrus();
+  sub.set(11, "0");
+  write("s.sub", sub.text());
+  open_input(FileKey{101}, "s.sub", false);
+  hru_count = 0;
+  expect_fatal([] { read_subbasin_file(); }, "s.sub", 11);
 }
 
 }  // namespace

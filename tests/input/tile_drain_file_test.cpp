@@ -62,6 +62,10 @@ TEST_F(TileDrainFile, GroupsAndBasinDefaults) {
 TEST_F(TileDrainFile, UnreadableValueEndsTheRun) {
   open_file(112, "h.tdr", "g\n1\n2\nthree\n");
   expect_fatal([] { read_drainage_file(); }, "h.tdr", 4);
+  // A value read lies in its range; one at or below 0 takes the basin value.
+  open_file(112, "h.tdr", "g\n-1\n1e30\n");
+  const std::string m = expect_fatal([] { read_drainage_file(); }, "h.tdr", 3);
+  EXPECT_EQ(m.rfind("the drain spacing (mm) of 1e+30", 0), 0u) << m;
 }
 
 }  // namespace

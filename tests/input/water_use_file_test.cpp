@@ -59,6 +59,19 @@ TEST_F(WaterUseFile, ShortFilesLeaveTheRestAtZero) {
   EXPECT_FLOAT_EQ(hru_pond_water_use(7, 3), 0.0f);
 }
 
+// Water is taken from the ponds, the reach and the deep aquifer; only the shallow aquifer's
+// amount may be negative (water added to it, as the example of the first test reads).
+TEST_F(WaterUseFile, WithdrawalsOutsideTheirRangesEndTheRun) {
+  const std::string head = "t1\nt2\nt3\n";
+  const std::string m =
+      expect_fatal([&] { read(head + "      -1.0\n"); }, "w.wus", 4);
+  EXPECT_EQ(m.rfind("a daily withdrawal (10^4 m3) of -1 is outside the allowed range (0..1e+08)", 0), 0u) << m;
+  expect_fatal([&] { read(head + months(1) + months(7) + "    1.0e30\n"); }, "w.wus", 6);
+  expect_fatal([&] { read(head + months(1) + months(7) + months(101) + months(107) + months(-1) +
+                          months(-7) + "    1.0e30\n"); },
+               "w.wus", 10);
+}
+
 TEST_F(WaterUseFile, UnreadableValueEndsTheRun) {
   expect_fatal([&] { read("t1\nt2\nt3\n       1.0      abcd\n"); }, "w.wus", 4);
 }

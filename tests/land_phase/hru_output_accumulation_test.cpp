@@ -50,9 +50,21 @@ TEST_F(Accumulation, TwoDaysAddUpInTheMonthSums) {
 TEST_F(Accumulation, SkipYearsSecondPassAndForecastDays) {
   year_index = 1;
   skip_years = 1;
+  // the pesticide the HRU loses in a skip year still reaches the stream: the day records that
+  // the subbasin routes are filled, 2 g/ha in runoff, 1 g/ha sorbed, 0.5 g/ha laterally of 30 ha
+  hru_pesticide_flag(2) = 1;
+  pesticide_count = 1;
+  pest_hru_runoff_yield(1, 2) = 0.002f;
+  pest_hru_sediment_yield(1, 2) = 0.001f;
+  pest_lateral_yield(1) = 0.0005f;
   day(12.0f, 3.0f, 6.0f, 2.0f, 10.0f);
   EXPECT_EQ(hru_month_sums(1, 2), 0.0f);
   EXPECT_EQ(basin_day_values(1), 0.0f);
+  EXPECT_FLOAT_EQ(pest_hru_day_values(1, 1, 2), 60000.0f);  // mg
+  EXPECT_FLOAT_EQ(pest_hru_day_values(1, 2, 2), 30000.0f);
+  EXPECT_FLOAT_EQ(pest_hru_day_values(1, 3, 2), 3000.0f);  // mg/ha
+  EXPECT_FLOAT_EQ(pest_hru_day_values(1, 4, 2), 15000.0f);
+  hru_pesticide_flag(2) = 0;
 
   skip_years = 0;
   pass_number = 2;

@@ -92,6 +92,24 @@ TEST_F(Wetland, DayBalanceWithReleaseOfATenthAboveTheNormalLevel) {
   EXPECT_NEAR(hru_surface_no3(4), 0.7020198f, 1e-6f);
 }
 
+// On hourly steps the step runoff and sediment lose the drained 30 % as the day's do and carry
+// the day's release evenly: the steps add up to the day's 7.3613 mm and 2.80915 t.
+TEST_F(Wetland, StepsLoseTheDrainedShareAndCarryTheRelease) {
+  rainfall_runoff_routing_option = 3;
+  steps_per_day = 2;
+  runoff_step_day(1) = 4.0f;
+  runoff_step_day(2) = 6.0f;
+  hru_step_sediment_yield(4, 1) = 1.0f;
+  hru_step_sediment_yield(4, 2) = 3.0f;
+  simulate_hru_wetland();
+  // 0.7 x 4 + 72.26 m3 / 200 / 2, and 0.7 x 1 + 0.00915205 / 2.
+  EXPECT_NEAR(runoff_step_day(1), 2.98065f, 1e-4f);
+  EXPECT_NEAR(runoff_step_day(2), 4.38065f, 1e-4f);
+  EXPECT_NEAR(runoff_step_day(1) + runoff_step_day(2), surq_day, 1e-5f);
+  EXPECT_NEAR(hru_step_sediment_yield(4, 1), 0.704576f, 1e-5f);
+  EXPECT_NEAR(hru_step_sediment_yield(4, 1) + hru_step_sediment_yield(4, 2), hru_sediment_yield(4), 1e-5f);
+}
+
 TEST_F(Wetland, ReleaseRuleAndWideSurfaceAndNoVolumes) {
   // Below the normal level nothing flows; above the maximum all above it.
   wet_normal_volume(4) = 11000.0f;

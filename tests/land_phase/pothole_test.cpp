@@ -77,6 +77,22 @@ TEST_F(Pothole, DayBalanceSettlingAndYields) {
   EXPECT_FLOAT_EQ(basin_pothole_hru_precip, 7.5f);
 }
 
+// On hourly steps the steps lose the drained half of their runoff and sediment as the day does;
+// the riser's 2 mm leave beside the surface runoff and its 0.018 t of sediment join the steps.
+TEST_F(Pothole, StepsLoseTheDrainedShareAsTheDayDoes) {
+  rainfall_runoff_routing_option = 3;
+  steps_per_day = 2;
+  runoff_step_day(1) = 4.0f;
+  runoff_step_day(2) = 6.0f;
+  hru_step_sediment_yield(3, 1) = 0.5f;
+  hru_step_sediment_yield(3, 2) = 1.5f;
+  simulate_pothole();
+  EXPECT_FLOAT_EQ(runoff_step_day(1), 2.0f);
+  EXPECT_FLOAT_EQ(runoff_step_day(2), 3.0f);
+  EXPECT_NEAR(hru_step_sediment_yield(3, 1), 0.25f + 0.0179655f / 2.0f, 1e-5f);
+  EXPECT_NEAR(hru_step_sediment_yield(3, 1) + hru_step_sediment_yield(3, 2), hru_sediment_yield(3), 1e-5f);
+}
+
 TEST_F(Pothole, FillingPotholeSpillsToTheSurfaceRunoffsYield) {
   pot_volume(3) = 18.0f;  // 18 + 5 = 23 mm: 3 mm spill
   pot_sed(3) = 0.0f;

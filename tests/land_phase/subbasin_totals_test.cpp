@@ -137,6 +137,38 @@ TEST_F(SubbasinTotals, UnitHydrographConservesTheRoutedRunoffOverDays) {
   for (int32_t j = 1; j <= 7; ++j) EXPECT_NEAR(sub_step_runoff_carryover(2, j), 0.0f, 1.0e-6f);
 }
 
+// Sub-daily routing: a step's water is its routed runoff plus its share of the yield beside the
+// surface runoff (here 2 mm of lateral flow, 1 mm a step); yesterday's 1 mm carried over joins
+// step 1. The day's column is what the steps carry (7 mm, not the land's 6 mm), and its loads go
+// to the steps in the shares of their water, 5/7 and 2/7.
+TEST_F(SubbasinTotals, HourlyDayColumnIsWhatItsStepsCarry) {
+  rainfall_runoff_routing_option = 3;
+  command_num1 = 2;
+  command_out_store = 2;
+  sub_unit_hydrograph_steps(2) = 1;
+  sub_unit_hydrograph(2, 1) = 1.0f;
+  sub_step_runoff_carryover(2, 1) = 1.0f;
+  runoff_step_day(1) = 3.0f;
+  runoff_step_day(2) = 1.0f;
+  surq_day = 4.0f;
+  hru_lateral_flow(4) = 2.0f;
+  hru_water_yield(4) = 6.0f;
+  hru_surface_no3(4) = 1.0f;
+  close(4, 1);
+  const float per_mm = route_store_step(29, 2, 2);  // step 2's 1 mm of surface runoff
+  ASSERT_GT(per_mm, 0.0f);
+  EXPECT_NEAR(route_store_step(2, 2, 1), 5.0f * per_mm, 1e-3f * per_mm);
+  EXPECT_NEAR(route_store_step(2, 2, 2), 2.0f * per_mm, 1e-3f * per_mm);
+  EXPECT_NEAR(route_store(2, 2), 7.0f * per_mm, 1e-3f * per_mm);
+  EXPECT_NEAR(route_store(29, 2), 5.0f * per_mm, 1e-3f * per_mm);
+  EXPECT_NEAR(route_store_step(30, 2, 1), 0.5f * route_store(30, 2), 1e-5f * per_mm);
+  EXPECT_GT(route_store(6, 2), 0.0f);
+  EXPECT_NEAR(route_store_step(6, 2, 1), route_store(6, 2) * 5.0f / 7.0f, 1e-5f * route_store(6, 2));
+  EXPECT_NEAR(route_store_step(6, 2, 2), route_store(6, 2) * 2.0f / 7.0f, 1e-5f * route_store(6, 2));
+  // The pass totals take the day's column as the steps made it.
+  EXPECT_NEAR(route_store_sum(1, 2), route_store(2, 2), 1e-3f * per_mm);
+}
+
 TEST_F(SubbasinTotals, WaterBodyHandsOnItsRainLessItsEvaporation) {
   current_hru = 4;
   precip_day = 10.0f;

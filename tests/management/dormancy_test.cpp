@@ -82,6 +82,16 @@ TEST_F(Dormancy, TreeCountsItsWholeBiomassAndKeepsItsNutrientsPositive) {
   EXPECT_FLOAT_EQ(hru_plant_p(j), 4.0f);
   EXPECT_FLOAT_EQ(sol_fop(1, j), 6.0f);
   EXPECT_EQ(hru_lai_fraction(j), 0.0f);
+
+  // in a skip year the tree sheds its leaves alike, but the per-harvest means, which count the
+  // harvests after the skip years, take neither its biomass nor the season
+  skip_years = 1;
+  hru_dormant_flag(j) = 0;
+  update_plant_dormancy();
+  EXPECT_EQ(hru_dormant_flag(j), 1);
+  EXPECT_FLOAT_EQ(bio_ms(j), 4900.0f);
+  EXPECT_FLOAT_EQ(rotation_biomass_sum(1, j), 10000.0f);
+  EXPECT_EQ(rotation_harvest_count(1, j), 1);
 }
 
 TEST_F(Dormancy, ClassesOneAndFourNeverGoDormant) {

@@ -167,6 +167,12 @@ TEST_F(Harvest, KillPutsTheWholePlantIntoTheSoil) {
   EXPECT_EQ(phuacc(1), 0.0f);
   EXPECT_EQ(hru_plant_growing_flag(1), 0);
   EXPECT_EQ(rotation_biomass_sum(1, 1), 10000.0f);
+  // a kill in a skip year adds nothing to the rotation sums
+  skip_years = year_index;
+  bio_ms(1) = 4000.0f;
+  apply_kill();
+  EXPECT_EQ(bio_ms(1), 0.0f);
+  EXPECT_EQ(rotation_biomass_sum(1, 1), 10000.0f);
 }
 
 TEST_F(Harvest, CarbonModel2LitterTakesExactlyTheNitrogenThatReachesTheSoil) {

@@ -134,34 +134,34 @@ TEST_F(LandBacteria, OverAYearTheLossesCloseTheBalanceOfBothGroups) {
   fert_db_bacteria_solution_fraction(1) = 0.4f;
   manure_active_bacteria_fraction = 0.8f;
   hru_lai(2) = 0.0f;
-  double start_p = persistent_pools(), start_lp = less_persistent_pools();
+  double start_p = static_cast<double>(persistent_pools()), start_lp = static_cast<double>(less_persistent_pools());
   double added_p = 0.0, added_lp = 0.0;
   double out_p = 0.0, out_lp = 0.0;  // runoff, sediment and percolation from the day values
   for (int day = 1; day <= 365; ++day) {
     if (day == 100 || day == 250) {
-      const double p0 = persistent_pools(), lp0 = less_persistent_pools();
+      const double p0 = static_cast<double>(persistent_pools()), lp0 = static_cast<double>(less_persistent_pools());
       add_fertilizer_bacteria(2, 1, 2000.0f);
-      added_p += persistent_pools() - p0;
-      added_lp += less_persistent_pools() - lp0;
+      added_p += static_cast<double>(persistent_pools()) - p0;
+      added_lp += static_cast<double>(less_persistent_pools()) - lp0;
     }
     const bool rain = day % 3 == 0;
     set_day(rain ? 12.0f : 0.0f, 5.0f + 15.0f * std::sin(static_cast<float>(day) / 58.0f), rain ? 4.0f : 0.0f,
             rain ? 6.0f : 0.0f, rain ? 1.2f : 0.0f, rain ? 6.0f : 0.5f);
     simulate_land_bacteria();
-    out_p += bactp_runoff_day + bactp_sediment_day + bactp_incorporated_day;
-    out_lp += bactlp_runoff_day + bactlp_sediment_day + bactlp_incorporated_day;
+    out_p += static_cast<double>(bactp_runoff_day) + static_cast<double>(bactp_sediment_day) + static_cast<double>(bactp_incorporated_day);
+    out_lp += static_cast<double>(bactlp_runoff_day) + static_cast<double>(bactlp_sediment_day) + static_cast<double>(bactlp_incorporated_day);
   }
   // 100 x 0.8 x 2000 / 1000 x 1e6 persistent bacteria each time
   EXPECT_NEAR(added_p, 2 * 1.6e8, 1e3);
   // the watershed sums hold half of the HRU's day values
-  const double sums_p = 2.0 * (basin_bactp_runoff + basin_bactp_sediment + basin_bactp_incorporated);
+  const double sums_p = 2.0 * static_cast<double>(basin_bactp_runoff + basin_bactp_sediment + basin_bactp_incorporated);
   EXPECT_NEAR(sums_p, out_p, 1e-4 * out_p);
-  const double died_p = 2.0 * (basin_bactp_die_grow_runoff + basin_bactp_die_grow_sediment);
-  const double died_lp = 2.0 * (basin_bactlp_die_grow_runoff + basin_bactlp_die_grow_sediment);
+  const double died_p = 2.0 * static_cast<double>(basin_bactp_die_grow_runoff + basin_bactp_die_grow_sediment);
+  const double died_lp = 2.0 * static_cast<double>(basin_bactlp_die_grow_runoff + basin_bactlp_die_grow_sediment);
   EXPECT_GT(out_p, 0.0);
   EXPECT_GT(died_p, 0.0);
-  EXPECT_NEAR(start_p + added_p, persistent_pools() + out_p + died_p, 1e-4 * (start_p + added_p));
-  EXPECT_NEAR(start_lp + added_lp, less_persistent_pools() + out_lp + died_lp, 1e-4 * (start_lp + added_lp));
+  EXPECT_NEAR(start_p + added_p, static_cast<double>(persistent_pools()) + out_p + died_p, 1e-4 * (start_p + added_p));
+  EXPECT_NEAR(start_lp + added_lp, static_cast<double>(less_persistent_pools()) + out_lp + died_lp, 1e-4 * (start_lp + added_lp));
 }
 
 }  // namespace

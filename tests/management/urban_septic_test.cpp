@@ -303,6 +303,15 @@ TEST_F(UrbanSeptic, FailsOnTheDayThePoresFillAndIsRestoredAfterItsDuration) {
   EXPECT_FLOAT_EQ(sol_no3(2, j), 0.0f);
   EXPECT_FLOAT_EQ(hru_septic_biomass_total(j), 0.0f);
   EXPECT_NEAR(basin_septic_restore_n, 0.5f * n, 1e-5f);
+
+  // failing again on day 15 of the fourth year keeps the first failure's time for the list
+  year_index = 4;
+  day_of_year = 15;
+  sol_fc(2, j) = 25.5f;  // above the restored pore limit of 25
+  sol_ul(2, j) = 25.5f;
+  simulate_septic_biozone();
+  EXPECT_EQ(hru_septic_status(j), 2);
+  EXPECT_NEAR(hru_septic_failure_year(j), 73.0f / 365.0f + 1.0f, 1e-6f);
 }
 
 TEST_F(UrbanSeptic, BiozoneAtTheTopOrBottomStaysInsideTheProfile) {
@@ -333,16 +342,28 @@ TEST_F(UrbanSeptic, ATypeBeyondTheDatabaseLeavesTheBiozoneAlone) {
   EXPECT_EQ(hru_septic_biomass_total(j), 100.0f);
 }
 
-TEST_F(UrbanSeptic, SkipYearsRunTheReactionsWithoutLineOrProcessSums) {
+TEST_F(UrbanSeptic, SkipYearsRunTheReactionsWithoutLineOrSums) {
+  // The effluent and restore sums are averaged over the output years like the process sums, so
+  // a skip year adds to none of them.
   septic_hru();
   open_septic_out();
   year_index = 1;
   simulate_septic_biozone();
   EXPECT_FLOAT_EQ(basin_denitrification, 0.0f);
   EXPECT_FLOAT_EQ(denitrification_day, 0.0f);
-  EXPECT_GT(basin_septic_inflow, 0.0f);
+  EXPECT_FLOAT_EQ(basin_septic_inflow, 0.0f);
+  EXPECT_FLOAT_EQ(basin_septic_ammonia, 0.0f);
+  EXPECT_FLOAT_EQ(basin_septic_bod, 0.0f);
   EXPECT_LT(sol_ammonium(2, j), 6.0f);  // nitrified
   EXPECT_EQ(septic_out(), "");
+  // a failed system restored in a skip year is rebuilt, its N and P not counted
+  hru_septic_status(j) = 2;
+  hru_septic_failure_days(j) = 3;
+  simulate_septic_biozone();
+  EXPECT_EQ(hru_septic_status(j), 1);
+  EXPECT_FLOAT_EQ(sol_ammonium(2, j), 0.0f);
+  EXPECT_FLOAT_EQ(basin_septic_restore_n, 0.0f);
+  EXPECT_FLOAT_EQ(basin_septic_restore_p, 0.0f);
 }
 
 }  // namespace

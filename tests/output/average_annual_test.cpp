@@ -68,6 +68,7 @@ TEST_F(AverageAnnual, SumsBecomePerYearValues) {
   basin_yield_n = 50.0f;
   basin_bactp_runoff = 4.0f;
   basin_septic_no3 = 6.0f;
+  basin_septic_restore_p = 0.8f;
   carbon_model = 2;
   basin_active_org_n_mineralized = 40.0f;  // per year under every carbon model
   month_output_year_share(1) = 2.0f;       // two Januaries
@@ -93,6 +94,7 @@ TEST_F(AverageAnnual, SumsBecomePerYearValues) {
   EXPECT_FLOAT_EQ(basin_yield_n, 25.0f);
   EXPECT_FLOAT_EQ(basin_bactp_runoff, 2.0f);
   EXPECT_FLOAT_EQ(basin_septic_no3, 3.0f);
+  EXPECT_FLOAT_EQ(basin_septic_restore_p, 0.4f);
   EXPECT_FLOAT_EQ(basin_active_org_n_mineralized, 20.0f);
   EXPECT_FLOAT_EQ(basin_month_table(1, 1), 50.0f);
   EXPECT_FLOAT_EQ(basin_month_table(3, 8), 30.0f);

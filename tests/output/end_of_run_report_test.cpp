@@ -108,7 +108,7 @@ TEST_F(RunSummaryReport, SecondPassOfRunModeOneWritesTheShortCropLines) {
   EXPECT_EQ(v[at + 2].substr(0, 28), " HRU      1 CORN  1000.3  20");
   // the septic balance always goes to the first run summary
   const std::vector<std::string> first = lines("output.std");
-  ASSERT_EQ(first.size(), 8u);
+  ASSERT_EQ(first.size(), 10u);
   EXPECT_EQ(first[7], blanks(19) + "BOD SEPTIC = " + "        1.25" + " (kg/ha)");
   EXPECT_EQ(find_line(v, blanks(19) + "BOD SEPTIC = " + "        1.25" + " (kg/ha)"), v.size());
 }
@@ -118,7 +118,7 @@ TEST_F(RunSummaryReport, LaterForecastPassesAddOnlyTheSepticBalance) {
   write_run_summary_report();
   EXPECT_TRUE(lines("output2.std").empty());
   const std::vector<std::string> v = lines("output.std");
-  ASSERT_EQ(v.size(), 8u);
+  ASSERT_EQ(v.size(), 10u);
   EXPECT_EQ(v[0], blanks(19) + "NITRATE SEPTIC = " + "        0.00" + " (kg/ha)");
 }
 
@@ -232,6 +232,8 @@ TEST_F(RunSummaryReport, NutrientAndBacteriaRowsKeepTheirFieldsAndUnits) {
   basin_final_soil_org_p = 1733.129f;
   basin_no3_evap_layer2_to_1 = 0.25f;
   basin_bactlp_incorporated = 3.25f;
+  basin_septic_restore_n = 0.375f;
+  basin_septic_restore_p = 12.5f;
   write_run_summary_report();
   const std::vector<std::string> v = lines("output.std");
   const std::size_t at = find_line(v, blanks(14) + "NUTRIENTS");
@@ -246,7 +248,11 @@ TEST_F(RunSummaryReport, NutrientAndBacteriaRowsKeepTheirFieldsAndUnits) {
   EXPECT_EQ(slice(v, at + 44, 1), std::vector<std::string>{""});
   EXPECT_EQ(v[at + 54], c20 + "BACT LP INCORP = " + "     3.2" + " (No/HA)");
   EXPECT_EQ(slice(v, at + 55, 2), (std::vector<std::string>{"", c20 + "NITRATE SEPTIC = " + "        0.00" + " (kg/ha)"}));
-  EXPECT_EQ(v.size(), at + 64);
+  // the N and P removed with the biozones of restored septic systems close the septic balance
+  EXPECT_EQ(slice(v, at + 64, 2),
+            (std::vector<std::string>{c20 + "N REMOVED BY RESTORE SEPTIC = " + "        0.38" + " (kg/ha)",
+                                      c20 + "P REMOVED BY RESTORE SEPTIC = " + "       12.50" + " (kg/ha)"}));
+  EXPECT_EQ(v.size(), at + 66);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <iterator>
 #include <string>
 
+#include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
+#include "routing/reach_internal.hpp"
 #include "routing/routing_fixture.hpp"
 
 namespace velk {
@@ -84,6 +86,58 @@ TEST_F(CommandLoopTest, StepFlowLinesAfterTheSkipYears) {
   EXPECT_EQ(text,
             "  1991   160     1     2 .12345E+04\n"
             "  1991   160     2     2 .00000E+00\n");
+}
+
+// A column's steps against its day: water and loads summed, bacteria as the day's concentration
+// times its water, within 1e-4 of the larger value plus 1e-4.
+TEST_F(CommandLoopTest, StepColumnsAgainstTheirDay) {
+  use_steps(2);
+  struct Case {
+    const char* what;
+    int slot;
+    float day, step1, step2;
+    int fires;  // the slot reported, 0 for none
+  };
+  const Case cases[] = {
+      {"water that adds up", 2, 100.0f, 60.0f, 40.0f, 0},
+      {"water a step short", 2, 100.0f, 60.0f, 39.9f, 2},
+      {"bacteria: 3 per m3 in 100 m3 are 300", 18, 3.0f, 200.0f, 100.0f, 0},
+      {"bacteria split as the concentration", 18, 3.0f, 1.5f, 1.5f, 18},
+      {"sediment within the small floor", 3, 0.0f, 0.00005f, 0.0f, 0},
+      {"silt class missing from the steps", 24, 2.0f, 0.0f, 0.0f, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int k = 1; k <= 33; ++k) {
+      route_store(k, 4) = 0.0f;
+      route_store_step(k, 4, 1) = route_store_step(k, 4, 2) = 0.0f;
+    }
+    route_store(2, 4) = 100.0f;
+    route_store_step(2, 4, 1) = 60.0f;
+    route_store_step(2, 4, 2) = 40.0f;
+    route_store(c.slot, 4) = c.day;
+    route_store_step(c.slot, 4, 1) = c.step1;
+    route_store_step(c.slot, 4, 2) = c.step2;
+    route_store(1, 4) = 15.0f;  // the steps carry no temperature
+    EXPECT_EQ(step_column_mismatch(4, 2).slot, c.fires);
+  }
+#if defined(VELK_BOUNDS_CHECK)
+  // In the check build a command that hands on such a column stops the run naming it.
+  command_count = 0;
+  routing_config_file_name = "fig.fig";
+  row(1, 5, 5);  // add of storages 4 and 6
+  inum1(1) = 4;
+  inum2(1) = 6;
+  row(2, 0, 0);
+  try {
+    run_route_commands();
+    ADD_FAILURE() << "no stop";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.file(), "fig.fig");
+    EXPECT_NE(e.message().find("command 1 (code 5, storage 5): the steps of slot 24"), std::string::npos)
+        << e.message();
+  }
+#endif
 }
 
 }  // namespace

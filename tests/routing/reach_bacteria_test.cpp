@@ -106,6 +106,7 @@ TEST_F(ReachBacteriaTest, StepColumnsKeepTheConcentrationFromSubbasinToReachToRe
   const float runoff[4] = {0.5f, 1.0f, 0.5f, 0.0f};
   for (int32_t k = 1; k <= 4; ++k) sub_step_surface_runoff(1, k) = runoff[k - 1];
   sub_day_water_yield(1) = 2.0f;
+  sub_day_surface_runoff(1) = 2.0f;  // all of it surface runoff
   route_store(2, inflow) = 2000.0f;
   route_store(18, inflow) = 200.0f;
   route_store(19, inflow) = 50.0f;

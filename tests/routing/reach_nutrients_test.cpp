@@ -1,4 +1,5 @@
-// In-stream nutrients by mixing: the inflow's concentrations blend with the water held.
+// In-stream nutrients by mixing: the inflow's concentrations blend with the water held, and the
+// water that evaporates leaves what it carried in the reach.
 #include "routing/routing_fixture.hpp"
 
 namespace velk {
@@ -46,6 +47,34 @@ TEST_F(ReachNutrientsTest, LowFlowKeepsWhatTheReachHolds) {
   EXPECT_FLOAT_EQ(rch_nitrate_conc(reach), 4.0f);
   mix_day(0.0f, 0.0f);
   EXPECT_FLOAT_EQ(rch_nitrate_conc(reach), 0.0f);
+}
+
+TEST_F(ReachNutrientsTest, EvaporationLeavesTheNitrateInTheReach) {
+  // 2000 m3 at 3 mg/L hold 6 kg; 200 m3 evaporate: 6 kg in 1800 m3 = 3.3333 mg/L, by day and by
+  // step (a step without inflow also loses water: 1800 m3 with 100 m3 gone, 6 / 1700 kg/m3).
+  mix_day(1000.0f, 1.0e5f);
+  const float mixed = rch_nitrate_conc(reach);
+  init_reach_day();
+  channel_start_storage = 1000.0f;
+  channel_evaporation = 200.0f;
+  rch_nitrate_conc(reach) = 4.0f;
+  route_nutrients_mixing_daily();
+  EXPECT_FLOAT_EQ(mixed, 3.0f);
+  EXPECT_NEAR(rch_nitrate_conc(reach), 3.333333f, 1e-5f);
+  EXPECT_FLOAT_EQ(rch_dissolved_oxygen_conc(reach), 0.0f);
+
+  use_steps(2);
+  rch_nitrate_conc(reach) = 4.0f;
+  init_reach_day();
+  route_store_step(2, inflow, 1) = 1000.0f;
+  route_store_step(6, inflow, 1) = 2.0f;
+  rch_step_storage_start(1) = 1000.0f;
+  rch_step_evaporation(1) = 200.0f;
+  rch_step_storage_start(2) = 1800.0f;
+  rch_step_evaporation(2) = 100.0f;
+  route_nutrients_mixing_substeps();
+  EXPECT_NEAR(rch_step_nitrate_conc(1), 3.333333f, 1e-5f);
+  EXPECT_NEAR(rch_step_nitrate_conc(2), 6.0f / 1.7f, 1e-5f);
 }
 
 TEST_F(ReachNutrientsTest, StepsMixInTurn) {

@@ -1,6 +1,7 @@
 // Ponds at the end of reach 2 on hourly steps: the pipe outlet's flow and the pond's depth from its
-// volume, a pipe pond whose water stays at its permanent pool, the stage pond's weirs and full
-// orifices limited to the water above the first stage, and the day rebuilt from the steps.
+// volume, the pipe release at two heads, a pipe pond whose water stays at its permanent pool, the
+// stage pond's weirs and full orifices limited to the water above the first stage, the loads that
+// leave with the water's share on a filling and a draining day, and the day rebuilt from the steps.
 #include <cmath>
 
 #include "routing/routing_fixture.hpp"
@@ -38,7 +39,92 @@ class ReachPonds : public testing::RoutingTest {
     rch_weir_pond_stage_diameter(j, 1) = 0.2f;
     rch_weir_pond_stage_coefficient(j, 1) = 1.0f;
   }
+  // A pipe pond of given size: bottom width 10 m (a 1050.667 m3 pool 2 m deep, side slope 4,
+  // length 2 x width), 2 m of detention, the sized pond's pipe; no rain, evaporation or seepage.
+  static void given_pipe_pond(float volume) {
+    rch_pipe_pond_flag(j) = 1;
+    rch_pipe_pond_start_year(j) = 1990;
+    rch_pipe_pond_dimensions_given_flag(j) = 1;
+    rch_pipe_pond_permanent_volume(j) = 1050.6667f;
+    rch_pipe_pond_permanent_depth(j) = 2.0f;
+    rch_pipe_pond_detention_depth(j) = 2.0f;
+    rch_pipe_pond_side_slope(j) = 4.0f;
+    rch_pipe_pond_length_width_ratio(j) = 2.0f;
+    rch_pipe_pond_pipe_diameter(j) = 0.1524f;
+    rch_pipe_pond_pipe_length(j) = 5.0f;
+    rch_pipe_pond_pipe_manning_n(j) = 0.012f;
+    rch_pipe_pond_entrance_loss(j) = 0.1f;
+    rch_pipe_pond_particle_diameter(j) = 10.0f;
+    rch_pipe_pond_water_volume(j) = volume;
+    steps_per_day = 1;
+  }
 };
+
+TEST_F(ReachPonds, PipeReleaseAtTwoHeads) {
+  // Volumes at depths 3 m and 2.5 m: (4/3) 16 y^3 + 120 y^2 + 200 y. The formula in feet
+  // (length 16.404 ft, head 3.2808 / 1.6404 ft) gives 0.054636 / 0.038634 m3/s over an hour.
+  struct Case {
+    float volume, release;
+  } cases[] = {{2256.0f, 196.691f}, {1583.3333f, 139.081f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.volume);
+    SetUp();
+    given_pipe_pond(c.volume);
+    route_reach_pond_pipe();
+    EXPECT_NEAR(route_store_step(2, outflow, 1), c.release, 0.05f);
+    EXPECT_NEAR(route_store(2, outflow), c.release, 0.05f);
+    EXPECT_NEAR(rch_pipe_pond_water_volume(j), c.volume - c.release, 0.05f);
+  }
+}
+
+TEST_F(ReachPonds, PondEvaporatesTheDaysPotentialOnceOverItsSteps) {
+  // 8 mm of the day over 4 steps from about 936 m2 of surface ((20 + 16) x (10 + 16) at 2 m)
+  given_pipe_pond(1050.6667f);
+  steps_per_day = 4;
+  rch_pipe_pond_evaporation_factor(j) = 1.0f;
+  sub_day_pet(j) = 8.0f;
+  route_reach_pond_pipe();
+  EXPECT_NEAR(rch_pipe_pond_water_volume(j), 1050.6667f - 7.488f, 0.05f);
+  EXPECT_FLOAT_EQ(route_store(2, outflow), 0.0f);
+}
+
+TEST_F(ReachPonds, LoadsLeaveByTheShareOfTheWaterOnAFillingAndADrainingDay) {
+  // Day 1 fills the pool to 2256 m3 (3 m deep) with 6 kg nitrate, 1000 mg pesticide and 500
+  // bacteria; 196.691 m3 leave, a share of 0.0871856. Day 2 brings nothing: the water that
+  // drains carries the pond's concentration, 6 / 2256 kg/m3.
+  given_pipe_pond(1050.6667f);
+  inflow_at_step(1, 1205.3333f, 0.2f);
+  route_store_step(6, outflow, 1) = 6.0f;
+  route_store_step(11, outflow, 1) = 1000.0f;
+  route_store_step(18, outflow, 1) = 500.0f;
+  route_store(3, outflow) = 0.2f;
+  route_store(23, outflow) = 0.05f;
+  route_store(24, outflow) = 0.15f;
+  route_reach_pond_pipe();
+  const float water1 = route_store(2, outflow);
+  EXPECT_NEAR(water1, 196.691f, 0.05f);
+  EXPECT_NEAR(route_store(6, outflow), 0.523113f, 2e-4f);
+  EXPECT_NEAR(route_store(11, outflow), 87.1856f, 0.03f);
+  EXPECT_NEAR(route_store(18, outflow), 500.0f * 0.0871856f / water1, 1e-3f);  // per m3 by day
+  EXPECT_NEAR(rch_pipe_pond_load(6, j), 5.476887f, 2e-4f);
+  // the classes follow the sediment the pond lets go
+  const float sediment = route_store(3, outflow);
+  EXPECT_LT(sediment, 0.2f);
+  EXPECT_NEAR(route_store(23, outflow), 0.25f * sediment, 1e-6f);
+  EXPECT_NEAR(route_store(24, outflow), 0.75f * sediment, 1e-6f);
+
+  const float nitrate1 = route_store(6, outflow);
+  for (int slot = 1; slot <= 33; ++slot) {
+    route_store(slot, outflow) = 0.0f;
+    route_store_step(slot, outflow, 1) = 0.0f;
+  }
+  route_reach_pond_pipe();
+  const float water2 = route_store(2, outflow);
+  ASSERT_GT(water2, 100.0f);
+  EXPECT_NEAR(route_store(6, outflow) / water2, 6.0f / 2256.0f, 1e-6f);
+  EXPECT_NEAR(nitrate1 + route_store(6, outflow) + rch_pipe_pond_load(6, j), 6.0f, 1e-4f);
+  EXPECT_NEAR(water1 + water2 + rch_pipe_pond_water_volume(j), 2256.0f, 0.05f);
+}
 
 TEST_F(ReachPonds, PipeFlowAndDepthFollowTheirEquations) {
   EXPECT_NEAR(pond_pipe_outflow(0.1524f, 5.0f, 1.0f, 0.012f, 0.1f), 0.0372929f, 1e-6f);
@@ -93,6 +179,7 @@ TEST_F(ReachPonds, StageReleasesAreLimitedToTheWaterAboveTheFirstStage) {
     steps_per_day = 2;
     inflow_at_step(1, 1000.0f, 2.0f);
     inflow_at_step(2, 0.0f, 0.0f);
+    route_store_step(6, outflow, 1) = 4.0f;
     route_reach_pond_weir();
     EXPECT_NEAR(route_store_step(2, outflow, 1), c.release, 0.02f);
     EXPECT_NEAR(route_store_step(3, outflow, 1), 2.0f * c.release / 1000.0f, 1e-4f);
@@ -101,6 +188,9 @@ TEST_F(ReachPonds, StageReleasesAreLimitedToTheWaterAboveTheFirstStage) {
     // water and sediment: what came in = what left + what the pond holds
     EXPECT_NEAR(route_store(2, outflow) + rch_weir_pond_water_volume(j), 1000.0f, 0.02f);
     EXPECT_NEAR(route_store(3, outflow) + rch_weir_pond_sediment(j), 2.0f, 1e-4f);
+    // the nitrate leaves with the water's share, the rest stays in the pond
+    EXPECT_NEAR(route_store_step(6, outflow, 1), 4.0f * c.release / 1000.0f, 1e-4f);
+    EXPECT_NEAR(route_store(6, outflow) + rch_weir_pond_load(6, j), 4.0f, 1e-4f);
   }
 }
 

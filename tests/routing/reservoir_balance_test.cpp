@@ -71,7 +71,7 @@ TEST_F(ReservoirBalance, EachOutflowMethodReleasesItsRuleAndTheWaterBalanceClose
       {"2 above the emergency volume", 2, 1.6e6f, 65046.0f + 15046.0f},
       {"3 the day's measured 0.50 m3/s", 3, 1.0e6f, 43200.0f},
       {"4 the minimum release above the threshold's tenth", 4, 1.0e6f, 10000.0f},
-      {"4 a tenth of the volume above the threshold", 4, 1.4e6f, 45046.0f},
+      {"4 a tenth of the volume above 0.8 x 1.2e6 m3", 4, 1.4e6f, 49046.0f},
       {"5 the weir over two sub-steps", 5, 1.0e6f, 274.2598f},
       {"9 an unknown method releases nothing", 9, 1.0e6f, 0.0f},
   };
@@ -83,7 +83,7 @@ TEST_F(ReservoirBalance, EachOutflowMethodReleasesItsRuleAndTheWaterBalanceClose
     res_month_outflow(res, 6, 2) = 30000.0f;
     res_month_target_volume(6, res) = 1.0e6f;
     res_minimum_release(res) = 10000.0f;
-    res_release_volume_fraction(res) = 1.0e6f;
+    res_release_volume_fraction(res) = 0.8f;  // of the principal volume
     // The weir: (V - 0.8e6) / 0.8e6 = d, C = 10 x 10 x 10; d 0.25 then 0.28138 m.
     if (c.method == 5) {
       res_principal_volume(res) = 0.8e6f;

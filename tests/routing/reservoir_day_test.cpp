@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "routing/reach_internal.hpp"
 #include "routing/reservoir_fixture.hpp"
 
 namespace velk {
@@ -108,8 +109,17 @@ TEST_F(ReservoirDay, HourlyRoutingFillsTheStepColumns) {
   route_reservoir();
   EXPECT_FLOAT_EQ(route_store_step(2, outflow, 1), 15000.0f);
   EXPECT_FLOAT_EQ(route_store_step(2, outflow, 2), 15000.0f);
-  EXPECT_FLOAT_EQ(route_store_step(18, outflow, 2), 9.0f);  // half the day's bacteria
+  // The inflow's 18 bacteria per m3 in the step's 15,000 m3; the day keeps the concentration.
+  EXPECT_FLOAT_EQ(route_store(18, outflow), 18.0f);
+  EXPECT_FLOAT_EQ(route_store_step(18, outflow, 2), 270000.0f);
   EXPECT_EQ(route_store_step(16, outflow, 1), 0.0f);
+  // The inflow's sediment classes (23 to 28 t) do not pass untrapped: the steps carry what the
+  // day's column carries, none here.
+  for (int k = 23; k <= 28; ++k) {
+    EXPECT_EQ(route_store(k, outflow), 0.0f) << k;
+    EXPECT_EQ(route_store_step(k, outflow, 1) + route_store_step(k, outflow, 2), 0.0f) << k;
+  }
+  EXPECT_EQ(step_column_mismatch(outflow, 2).slot, 0);
   // Routing option 2 routes by the day: the daily inflow counts, not the step columns.
   SetUp();
   rainfall_runoff_routing_option = 2;

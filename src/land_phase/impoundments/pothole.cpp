@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "land_phase/impoundments/impoundments.hpp"
+#include "land_phase/impoundments/water_body.hpp"
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/file_registry.hpp"
@@ -178,6 +179,9 @@ void simulate_pothole() {
     hru_pothole_inlet_soluble_p(j) += riser_solp;
   }
 
+  // Overflow and riser water leave as part of the HRU's yield outside its surface runoff; their
+  // sediment joins the steps' sediment.
+  divert_hru_steps(j, 1.0f - pf, 0.0f, pothole_sed_out_day);
   pothole_precip_day = 0.0f;
   pothole_evap_day = e;
   pothole_seepage_day = sp;

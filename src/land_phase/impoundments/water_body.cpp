@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "land_phase/land_day_helpers.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk {
@@ -120,6 +121,16 @@ float chlorophyll_concentration(float tp_kg, float water, float coef) {
 
 float secchi_depth(float chla, float coef) {
   return chla > 1.0e-4f ? coef * 6.35f * std::pow(chla, -0.473f) : 0.0f;
+}
+
+void divert_hru_steps(int32_t j, float kept, float released_mm, float released_t) {
+  const int32_t n = day_step_count();
+  if (n < 1 || rainfall_runoff_routing_option < 2) return;
+  const float share = 1.0f / static_cast<float>(n);
+  for (int32_t k = 1; k <= n; ++k) {
+    runoff_step_day(k) = runoff_step_day(k) * kept + released_mm * share;
+    hru_step_sediment_yield(j, k) = hru_step_sediment_yield(j, k) * kept + released_t * share;
+  }
 }
 
 }  // namespace velk

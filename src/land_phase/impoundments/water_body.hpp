@@ -45,6 +45,10 @@ int32_t settling_season_row(int32_t j);
 // Chlorophyll-a concentration (ug/L) of `water` m3 holding `tp_kg` of phosphorus, with the
 // production coefficient `coef`; 0 without water or phosphorus.
 float chlorophyll_concentration(float tp_kg, float water, float coef);
+// The HRU's step series follow what an impoundment of the day did to its surface runoff and
+// sediment: each step keeps the share `kept`, and the day's release of `released_mm` of runoff
+// and `released_t` of sediment is spread evenly over the steps. Nothing without steps.
+void divert_hru_steps(int32_t j, float kept, float released_mm, float released_t);
 // Secchi depth (m) of water with `chla` ug/L of chlorophyll-a; 0 for clear water without algae.
 float secchi_depth(float chla, float coef);
 

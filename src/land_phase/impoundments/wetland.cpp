@@ -104,6 +104,7 @@ void run_wetland(int32_t j) {
     w.chla = mass * (1.0f - f);
     hru_water_yield(j) += q / (10.0f * ah);
   }
+  divert_hru_steps(j, 1.0f - g, wetland_outflow_day / (10.0f * ah), wetland_sed_out_day);
   wetland_seepage_depth_day = wetland_seepage_day / (10.0f * ah);
   // The seepage recharges the shallow aquifer at once, as the pond's does.
   SA_ST(j) += wetland_seepage_depth_day;

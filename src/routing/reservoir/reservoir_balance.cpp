@@ -89,7 +89,7 @@ float method_release(int32_t j, int32_t m, float v, float day_outflow) {
     }
     case 3: return 86400.0f * day_outflow;
     case 4: {
-      const float threshold = res_release_volume_fraction(j);
+      const float threshold = res_release_volume_fraction(j) * vp;  // the share held as read
       const float above = v > threshold ? (v - threshold) / days : 0.0f;
       return std::max(res_minimum_release(j), above);
     }

@@ -80,8 +80,14 @@ void fill_out_column(int32_t in, int32_t out, int32_t steps) {
     for (int k = 1; k <= 33; ++k) route_store_step(k, out, i) = 0.0f;
     route_store_step(2, out, i) = res_step_outflow(i);
     route_store_step(3, out, i) = res_step_sediment_out(i);
-    for (int k : {4, 5, 6, 7, 11, 12, 13, 14, 15}) route_store_step(k, out, i) = route_store(k, out) * share;
-    for (int k = 18; k <= 28; ++k) route_store_step(k, out, i) = route_store(k, in) * share;
+    for (int k : {4, 5, 6, 7, 11, 12, 13, 14, 15, 20, 21, 22})
+      route_store_step(k, out, i) = route_store(k, out) * share;
+    // The bacteria of the step's release at the concentration they pass with.
+    for (int k : {18, 19}) route_store_step(k, out, i) = route_store(k, out) * res_step_outflow(i);
+    // The classes leave with the steps' sediment, as the day's out column holds them.
+    const float day_sediment = route_store(3, out);
+    const float sediment_share = day_sediment > 0.0f ? res_step_sediment_out(i) / day_sediment : share;
+    for (int k = 23; k <= 28; ++k) route_store_step(k, out, i) = route_store(k, out) * sediment_share;
   }
 }
 
@@ -100,7 +106,7 @@ void add_day_to_sums(int32_t j, int32_t in) {
   sum(8) += reservoir_pest_volatilized;
   sum(9) += reservoir_pest_settled;
   sum(10) += reservoir_pest_resuspended;
-  sum(11) -= reservoir_pest_diffused;
+  sum(11) += reservoir_pest_diffused;  // the daily line's sign: + from the bed into the water
   sum(12) += reservoir_bed_pest_decayed;
   sum(13) += reservoir_pest_buried;
   sum(14) += reservoir_soluble_pest_out + reservoir_sorbed_pest_out;

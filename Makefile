@@ -44,14 +44,9 @@ fuzz:
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DBUILD_TESTING=OFF -DVELK_FUZZ=ON >/dev/null
 	cmake --build build/fuzz -j $(JOBS) --target velk_input_fuzz
-	mkdir -p build/fuzz/corpus
-	@# Seeds: each example file behind the byte that picks its reader (the table of the target).
-	for f in examples/*; do case "$$f" in \
-	  *.sol) k=0;; *.hru) k=1;; *.mgt) k=2;; *.gw) k=3;; *.wgn) k=4;; *.rte) k=5;; \
-	  */plant.dat) k=6;; */till.dat) k=7;; */pest.dat) k=8;; */fert.dat) k=9;; \
-	  */urban.dat) k=10;; *.bsn) k=11;; *.chm) k=12;; *) k=14;; esac; \
-	  { printf "\\$$(printf '%03o' $$k)"; cat "$$f"; } > "build/fuzz/corpus/$$(basename $$f)"; done
-	./build/fuzz/velk_input_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 $(CURDIR)/build/fuzz/corpus
+	bash tests/fuzz/make_seeds.sh examples build/fuzz/corpus
+	./build/fuzz/velk_input_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 \
+	  -artifact_prefix=$(CURDIR)/build/fuzz/ $(CURDIR)/build/fuzz/corpus
 
 bench: tools build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)

@@ -82,6 +82,7 @@ std::vector<ScheduleLine> read_schedule_lines(InputFile& f) {
     s.file = fixed_text(text, 22, 13);
     s.file.erase(s.file.find_last_not_of(' ') + 1);
     if (s.file.empty()) fatal(kScheduleName, at, "update " + std::to_string(s.number) + " names no file");
+    count_as_input(s.file);  // dated within the run or not, no output of the run may take it
     for (const ScheduleLine& other : lines) {
       if (other.number == s.number) {
         fatal(kScheduleName, at, "update " + std::to_string(s.number) + " is already given on line " +

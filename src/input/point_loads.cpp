@@ -1,6 +1,7 @@
 // Point-load records read at start-up: constant, annual and monthly loads of one record number.
 // Annual and monthly rows are placed by the year and month they carry; rows out of sequence are
 // still placed by their date, with a line in "input.std".
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
+#include "run_control/run_control.hpp"
 
 namespace velk {
 namespace {
@@ -122,6 +124,28 @@ void note_sequence(const InputFile& f, int64_t position, int64_t& previous, cons
   previous = position;
 }
 
+// A file whose rows end before the run's last year (or its last month) would leave those
+// periods without a load: the run ends instead, naming the file's last line.
+void require_last_period(const InputFile& f, bool monthly, int columns, int64_t latest) {
+  const int32_t last_year = current_year + std::max(year_count, 1) - 1;
+  int32_t last_month = 12;
+  if (monthly && last_day > 0) {
+    const Array1<int32_t>& table =
+        is_leap_year(last_year) ? month_start_days_leap : month_start_days_common;
+    last_month = 1;
+    while (last_month < 12 && last_day > table(last_month + 1)) ++last_month;
+  }
+  const int64_t years = std::min<int64_t>(last_year - current_year, columns - 1);
+  const int64_t needed = monthly ? years * 12 + (last_month - 1) : years;
+  if (latest >= needed) return;
+  const std::string period = monthly ? "month " + std::to_string(last_month) + " of year " +
+                                           std::to_string(last_year)
+                                     : "year " + std::to_string(last_year);
+  fatal(f.name(), f.line_number(),
+        "the file ends before the row of " + period + ", the run's last " +
+            (monthly ? "month" : "year"));
+}
+
 // Annual rows (year, loads) or monthly rows (month, year, loads) of record `day_loop_index`,
 // each placed at the year column (and month) of its date; rows before the first simulated year
 // or after the last column are passed over.
@@ -131,6 +155,7 @@ void read_dated_loads(int kind, bool monthly) {
   const int columns = monthly ? rec_month_water.extent(1) : rec_year_water.extent(1);
   const int key_count = monthly ? 2 : 1;
   int64_t previous = -1;
+  int64_t latest = -1;  // the latest slot a row was placed in
   for (int guard = f.line_count(); guard >= 0; --guard) {
     LoadRow row = read_row(f, key_count);
     if (!row.keys_read) {
@@ -148,6 +173,7 @@ void read_dated_loads(int kind, bool monthly) {
         note_sequence(f, year_position * 12 + (month - 1), previous, "month");
       else
         note_sequence(f, year_position, previous, "year");
+      latest = std::max(latest, monthly ? year_position * 12 + (month - 1) : year_position);
       const int column = static_cast<int>(year_position) + 1;
       for (int i = 0; i < row.load_count_read; ++i) {
         if (monthly)
@@ -158,6 +184,7 @@ void read_dated_loads(int kind, bool monthly) {
     }
     if (row.status == ReadStatus::End) break;
   }
+  require_last_period(f, monthly, columns, latest);
   close_file(FileKey{kind});
 }
 

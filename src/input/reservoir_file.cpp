@@ -17,6 +17,7 @@ namespace {
 
 constexpr int monthly_outflow_kind = 101;
 constexpr int daily_outflow_kind = 350;
+constexpr AllowedRange kWeirSubsteps = up_to(86400.0f);  // below 1: no weir release
 
 // Six months of a (month, reservoir) table from `first_month` on.
 std::span<float> six_months(Array2<float>& table, int first_month, int32_t reservoir) {
@@ -156,7 +157,10 @@ void read_reservoir_file() {
           kFraction);
   r.value(res_release_volume_fraction(j), "the release threshold (share of the principal volume)",
           up_to(10.0f));
-  r.value(reservoir_weir_substeps);
+  // At most one sub-step a second: the weir loop runs that many times a day.
+  if (r.value(reservoir_weir_substeps))
+    check_range(f, "the weir sub-steps per day", static_cast<float>(reservoir_weir_substeps),
+                kWeirSubsteps);
   r.value(res_weir_factor_1(j), "weir factor 1", weir_factor);
   r.value(res_weir_factor_2(j), "weir factor 2", weir_factor);
   r.value(res_weir_factor_3(j), "weir factor 3", weir_factor);

@@ -1,6 +1,7 @@
 // Routing configuration: one command table row per command line, the files each command names,
 // the record, save and concentration files kept open for the run, and the area behind each
 // hydrograph storage. Every object number is checked against its table where it is read.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -110,6 +111,12 @@ InputFile& open_named_input(FileKey key, const std::string& name) {
   return f;
 }
 
+// A file whose head is required: a missing one is named on the line that names it.
+void open_required_input(const InputFile& f, FileKey key, const std::string& name, const char* what) {
+  if (!open_named_input(key, name).existed())
+    fatal(f.name(), f.line_number(), std::string("the ") + what + " \"" + name + "\" does not exist");
+}
+
 // The record-file label of a storage: the name as written, up to its first ".".
 std::string record_label(std::string_view line) {
   const std::string raw = fixed_text(line, 11, 13);
@@ -202,12 +209,20 @@ constexpr std::string_view program_outputs[] = {
     "output.pot",  "output.snw",   "output.snu",   "septic.out",   "bmp-sedfil.out",
     "bmp-ri.out",  "cvelk_profile.txt", "cvelk_daily.txt", "fin.fin"};
 
+bool same_name_any_case(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 // True when `name` is an input of this run: a file opened for reading so far, or one that
 // "file.cio" or the basin file names for later.
 bool input_of_run(const std::string& name) {
   if (name == "file.cio" || name == "lup.dat" || name == "window size.txt") return true;
   if (opened_for_input(name)) return true;
-  auto same = [&name](const FixedText<13>& named) { return !named.blank() && named.trimmed() == name; };
+  auto same = [&name](const FixedText<13>& named) {
+    return !named.blank() && same_name_any_case(named.trimmed(), name);
+  };
   for (int32_t i = 1; i <= precip_file_names.upper(); ++i)
     if (same(precip_file_names(i))) return true;
   for (int32_t i = 1; i <= temp_file_names.upper(); ++i)
@@ -355,9 +370,7 @@ void read_watershed_routing_config() {
         check_named(f, here, quality);
         routes.emplace_back(c.num1, here);
         current_reach = c.num1;
-        // The main channel file's head is required: a missing file is named where it is named.
-        if (!open_named_input(FileKey{103}, channel).existed())
-          fatal(f.name(), f.line_number(), "the main channel file \"" + channel + "\" does not exist");
+        open_required_input(f, FileKey{103}, channel, "main channel file");
         open_named_input(FileKey{104}, quality);
         read_main_channel_file();
         read_stream_water_quality();
@@ -383,8 +396,9 @@ void read_watershed_routing_config() {
         reservoirs.push_back(c.num1);
         std::string reservoir, quality;
         read_two_names(f, here, reservoir, quality);
+        check_named(f, here, reservoir);
         day_loop_index = c.num1;
-        open_named_input(FileKey{105}, reservoir);
+        open_required_input(f, FileKey{105}, reservoir, "reservoir file");
         read_reservoir_file();
         if (!quality.empty()) {
           open_named_input(FileKey{106}, quality);

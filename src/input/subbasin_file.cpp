@@ -118,9 +118,11 @@ void read_monthly_change(InputFile& f, Array2<float>& table, int i, std::string_
   }
 }
 
-// A gauge number must name a record of the measured files when the measured input is used.
-void check_gauge(const InputFile& f, int line, std::string_view what, int32_t gauge, int32_t option) {
-  if (option == 1) check_record_number(f, line, what, gauge, 1, climate_gage_dim);
+// A gauge number must name a record of the measured files when the measured input is used:
+// one of the `count` gauges that "file.cio" gives them.
+void check_gauge(const InputFile& f, int line, std::string_view what, int32_t gauge, int32_t option,
+                 int32_t count = climate_gage_dim) {
+  if (option == 1) check_record_number(f, line, what, gauge, 1, std::min(count, climate_gage_dim));
 }
 
 // The HRU line of HRU j: its eight files, opened and read in the reading order.
@@ -142,6 +144,7 @@ void read_hru_line(InputFile& f, int i, int j) {
   if (code != 0 && unit_area_km2.extent(1) < 2)
     fatal(f.name(), here, "a landscape-unit code is given but the model holds no landscape unit 2");
   hru_landscape_unit_code(j) = code;
+  hru_general_file_name(j).assign(general);
 
   if (!septic.empty()) {
     open_named(septic_kind, septic, f, here, false);
@@ -202,13 +205,17 @@ void read_subbasin_file() {
   sub_latitude(i) = require_real(f, "the latitude (line 5)", latitude_range);
   sub_elevation(i) = require_real(f, "the elevation (line 6)", elevation_range);
   sub_precip_gage(i) = require_value<int32_t>(f, "the precipitation record number (line 7)");
-  check_gauge(f, f.line_number(), "precipitation record number", sub_precip_gage(i), precip_input_option);
+  check_gauge(f, f.line_number(), "precipitation record number", sub_precip_gage(i), precip_input_option,
+              precip_gage_count);
   sub_temp_gage(i) = require_value<int32_t>(f, "the temperature record number (line 8)");
-  check_gauge(f, f.line_number(), "temperature record number", sub_temp_gage(i), temp_input_option);
+  check_gauge(f, f.line_number(), "temperature record number", sub_temp_gage(i), temp_input_option,
+              temp_gage_count);
   sub_solar_gage(i) = require_value<int32_t>(f, "the solar radiation record number (line 9)");
-  check_gauge(f, f.line_number(), "solar radiation record number", sub_solar_gage(i), solar_input_option);
+  check_gauge(f, f.line_number(), "solar radiation record number", sub_solar_gage(i), solar_input_option,
+              solar_gage_count);
   sub_humidity_gage(i) = require_value<int32_t>(f, "the humidity record number (line 10)");
-  check_gauge(f, f.line_number(), "humidity record number", sub_humidity_gage(i), humidity_input_option);
+  check_gauge(f, f.line_number(), "humidity record number", sub_humidity_gage(i), humidity_input_option,
+              humidity_gage_count);
   sub_wind_gage(i) = require_value<int32_t>(f, "the wind record number (line 11)");
   // Wind is read only under the evapotranspiration method that uses it.
   check_gauge(f, f.line_number(), "wind record number", sub_wind_gage(i),

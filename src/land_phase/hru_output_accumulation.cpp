@@ -175,7 +175,7 @@ void add_basin_day_values(int32_t j, float wf) {
 void stop_on_basin_nan_values(int32_t j) {
   for (int32_t e = 1; e <= basin_day_values.extent(); ++e) {
     if (!std::isnan(basin_day_values(e))) continue;
-    fatal("", 0,
+    fatal(std::string(hru_general_file_name(j).trimmed()), 0,
           "HRU " + std::to_string(j) + " (subbasin " + std::to_string(hru_subbasin(j)) +
               "), day " + std::to_string(day_of_year) + " of " + std::to_string(current_year) +
               ": element " + std::to_string(e) +

@@ -133,6 +133,7 @@ void apply_harvest_only() {
   const bool below_ground = plant_db_harvest_index(p) > kBelowGroundIndex;
   const float h = water_adjusted_harvest_index(j, p);
   set_season_nitrogen_demand(j, biomass, roots);
+  hru_harvest_only_count(j) += 1;
 
   float plant_n = std::max(0.0f, hru_plant_n(j));
   float plant_p = std::max(0.0f, hru_plant_p(j));
@@ -279,6 +280,7 @@ void apply_harvest_and_kill() {
   const float stover = std::max(0.0f, biomass - yield - root_mass - residue);
   harvest_yield_day = yield;
   if (carbon_model == 2) {
+    // The carbon of the stover taken away: 0 where all but the yield stays as residue.
     stoverc(j) += 0.42f * stover;
     grainc(j) += 0.42f * yield;
     rsdc(j) += 0.42f * (residue + root_mass);

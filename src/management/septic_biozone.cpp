@@ -74,7 +74,8 @@ void simulate_septic_biozone() {
   const int32_t L = hru_septic_biozone_layer(j);
   const int32_t layers = hru_soil_layer_count(j);
   const int32_t type = hru_septic_type(j);
-  if (L < 1 || L > layers || type < 0 || type > septic_db_dim + 1) return;
+  // The septic tables hold the types 0 .. septic_db_dim (their last row is never read).
+  if (L < 1 || L > layers || type < 0 || type > septic_db_dim) return;
   if (hru_septic_status(j) == 2) {
     restore_or_wait(j, L);
     return;

@@ -17,6 +17,8 @@ void reset_state_a() {
   hru_cn_retention_factor.fill(1.0f);
   hru_water_stress_factor.fill(1.0f);          // no water stress
   hru_wet_day_state.fill(1);                   // every HRU starts after a dry day
+  hru_harvest_only_count.fill(1);
+  hru_tillage_count.fill(1);
   sched_op_next.fill(1);
   rotation_plant_id.fill(1);                   // every planting slot the allocation made
   sub_monthly_rh_flag.fill(1);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "model_state/arrays.hpp"
@@ -31,6 +32,13 @@ void allocate_model_arrays();
 
 // The allocation without the initial values: every array zero or blank.
 void allocate_state_arrays();
+
+// Notes that the extent scalar `extent` took its value from `what` on `line` of `file` (the
+// pre-scan); an allocation that fails names the file and line of the largest of its extents
+// that has a note. A new note of an extent replaces its earlier one; notes hold until
+// clear_extent_origins.
+void note_extent_origin(const int32_t& extent, std::string file, int line, std::string what);
+void clear_extent_origins();
 
 
 // Every state array with its name, for tests, snapshots and whole-state operations; filled by the

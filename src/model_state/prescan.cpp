@@ -204,6 +204,9 @@ void scan_databases(const MasterFile& m) {
   pesticide_used_flags.set_name("pesticide_used_flags");
 }
 
+// The largest HRU count of one subbasin file met so far.
+int32_t largest_hru_count = 0;
+
 // One subbasin file: its HRU count on line 55, then its HRU lines from line 64 on.
 void scan_subbasin_file(const std::string& name, const std::string& configuration, int line) {
   if (name.empty()) fatal(configuration, line, "the subbasin command names no subbasin file");
@@ -225,6 +228,10 @@ void scan_subbasin_file(const std::string& name, const std::string& configuratio
               std::to_string(f.line_number() + 1) + " on)");
   if (count > INT32_MAX - hru_dim) fatal(name, count_line, "too many HRUs in the watershed");
   hru_dim += count;
+  if (count > largest_hru_count) {  // the subbasin that adds the most HRUs
+    largest_hru_count = count;
+    note_extent_origin(hru_dim, name, count_line, "the HRU counts of the subbasin files");
+  }
   scan_subbasin_hru_files();
   next_hru_number = hru_dim + 1;
   close_file(subbasin_slot);
@@ -309,6 +316,12 @@ ConfigurationCounts scan_routing_configuration(const MasterFile& m) {
       scan_subbasin_file(input_file_name(fixed_text(next, 11, 13), name, f.line_number()), name,
                          f.line_number());
   }
+  for (int32_t* extent : {&fig_cmd6_dim, &fig_cmd7_dim, &fig_cmd8_dim, &fig_cmd10_dim,
+                          &fig_cmd11_dim, &fig_cmd13_dim})
+    if (largest_record.line > 0)
+      note_extent_origin(*extent, name, largest_record.line, "the record numbers of the routing configuration");
+  for (int32_t* extent : {&command_dim, &route_store_dim})
+    note_extent_origin(*extent, name, f.line_number(), "the command lines of the routing configuration");
   for (auto [largest, what] : {std::pair{largest_store, "storage number"},
                                 std::pair{largest_record, "record number"}}) {
     if (largest.value > counts.commands)
@@ -418,6 +431,8 @@ ReadStatus pass_lines(InputFile& file, std::string_view forms) {
 }
 
 void scan_model_dimensions() {
+  clear_extent_origins();
+  largest_hru_count = 0;
   hru_extra_flag = 0;
   mgt_op_dim = 0;
   const MasterFile m = read_master_file();
@@ -438,6 +453,17 @@ void scan_model_dimensions() {
                 std::to_string(max_gauges) + " gauges a climate file can hold");
   }
   year_dim = m.years + 2;
+  note_extent_origin(year_dim, master_file, m.years_line, "the number of simulated years");
+  int32_t largest_gauges = 0;
+  for (auto [count, line] : {std::pair{m.precip_gages, m.precip_gages_line},
+                             std::pair{m.temp_gages, m.temp_gages_line},
+                             std::pair{m.solar_gages, m.solar_gages_line},
+                             std::pair{m.humidity_gages, m.humidity_gages_line},
+                             std::pair{m.wind_gages, m.wind_gages_line}}) {
+    if (count <= largest_gauges) continue;
+    largest_gauges = count;
+    note_extent_origin(climate_gage_dim, master_file, line, "the gauge counts");
+  }
   const int32_t option = read_routing_option(m.basin);
 
   hru_dim = 0;

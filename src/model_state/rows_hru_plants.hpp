@@ -27,6 +27,8 @@ VELK_ARRAY(int32_t, hru_mgt_code, (hru_dim))                      // management 
 VELK_ARRAY(int32_t, mgt_op_index, (hru_dim))                      // position in the HRU's management schedule of the next operation to run (starts at 1)
 VELK_ARRAY(float, hru_gw_no3, (hru_dim))                          // nitrate-N carried by groundwater flow out of the HRU on the day (kg N/ha)
 VELK_ARRAY(int32_t, hru_wet_day_state, (hru_dim))                 // wet or dry state of the HRU's day for the weather generator
+VELK_ARRAY(int32_t, hru_harvest_only_count, (hru_dim))            // counter of harvest-only operations: 1 at the start of each pass, raised by each one
+VELK_ARRAY(int32_t, hru_tillage_count, (hru_dim))                 // counter of the HRU's tillage operations: 1 at the start of each pass
 VELK_ARRAY(float, hru_n_uptake, (hru_dim))                        // nitrogen taken up from the soil by the HRU's plant on the day (kg N/ha)
 VELK_ARRAY(float, hru_lai_decline_start, (hru_dim))               // leaf area index of the plant when leaf decline begins
 VELK_ARRAY(float, hru_max_orgn_conc, (hru_dim))                   // upper limit of the organic N concentration in the HRU's water yield (mg/L), from the HRU file

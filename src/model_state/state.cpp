@@ -56,8 +56,28 @@ struct Element<FixedText<N>> {
   static constexpr ElementType type = ElementType::Text;
 };
 
-[[noreturn]] void out_of_memory(const char* name) {
-  fatal("", 0, std::string("out of memory allocating ") + name);
+struct ExtentOrigin {
+  const int32_t* extent;
+  std::string file;
+  int line;
+  std::string what;
+};
+std::vector<ExtentOrigin> extent_origins;
+
+// Names the array and, where the pre-scan noted one, the file and line whose number set the
+// largest of its extents.
+template <int R>
+[[noreturn]] void out_of_memory(const char* name, const int32_t (&extent)[R]) {
+  const ExtentOrigin* cause = nullptr;
+  for (const ExtentOrigin& o : extent_origins)
+    for (int k = 0; k < R; ++k)
+      if (*o.extent == extent[k] && (cause == nullptr || *o.extent > *cause->extent)) cause = &o;
+  std::string shape;
+  for (int k = 0; k < R; ++k) shape += (k > 0 ? " x " : "") + std::to_string(extent[k]);
+  const std::string message = std::string("out of memory allocating ") + name + " (" + shape + ")";
+  if (cause == nullptr) fatal("", 0, message);
+  fatal(cause->file, cause->line,
+        message + ": its extent " + std::to_string(*cause->extent) + " comes from " + cause->what);
 }
 
 // Allocates one array, or ends the run when its byte size overflows or memory runs out.
@@ -67,19 +87,19 @@ void allocate_array(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R
   std::size_t count = 1;
   for (int k = 0; k < R; ++k) {
     std::size_t e = static_cast<std::size_t>(std::max<int32_t>(extent[k], 0));
-    if (__builtin_mul_overflow(count, e, &count)) out_of_memory(name);
+    if (__builtin_mul_overflow(count, e, &count)) out_of_memory(name, extent);
   }
   std::size_t bytes = 0;
   if (__builtin_mul_overflow(count, sizeof(T), &bytes) ||
       bytes > static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max())) {
-    out_of_memory(name);
+    out_of_memory(name, extent);
   }
   try {
     a.allocate(extent, last_from_zero);
   } catch (const std::bad_alloc&) {
-    out_of_memory(name);
+    out_of_memory(name, extent);
   } catch (const std::length_error&) {
-    out_of_memory(name);
+    out_of_memory(name, extent);
   }
   a.set_name(name);
 }
@@ -149,6 +169,13 @@ void set_extents() {
   fatal("", 0, std::string("internal error: copy of ") + (from ? from : "an array") + " into " +
                    (to ? to : "an array") + " of another shape");
 }
+
+void note_extent_origin(const int32_t& extent, std::string file, int line, std::string what) {
+  std::erase_if(extent_origins, [&](const ExtentOrigin& o) { return o.extent == &extent; });
+  extent_origins.push_back({&extent, std::move(file), line, std::move(what)});
+}
+
+void clear_extent_origins() { extent_origins.clear(); }
 
 void allocate_state_arrays() {
   set_extents();

@@ -49,15 +49,36 @@ void drop_output(FileKey key) {
   files.erase(it);
 }
 
-// Every name opened for reading since the start of the run, so that no output may take it.
+// Every name opened for reading since the start of the run, so that no output may take it;
+// kept in lower case, since on some file systems names differing in case are one file.
 std::unordered_set<std::string>& names_read() {
   static std::unordered_set<std::string> names;
   return names;
 }
+std::string lower_case(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
+
+// Where each file name was read: the file and line that named it.
+std::unordered_map<std::string, NamedOn>& name_origins() {
+  static std::unordered_map<std::string, NamedOn> origins;
+  return origins;
+}
 
 }  // namespace
 
-bool opened_for_input(const std::string& path) { return names_read().count(path) != 0; }
+bool opened_for_input(const std::string& path) { return names_read().count(lower_case(path)) != 0; }
+
+void count_as_input(const std::string& path) {
+  if (!path.empty()) names_read().insert(lower_case(path));
+}
+
+const NamedOn* where_named(const std::string& path) {
+  auto it = name_origins().find(path);
+  return it == name_origins().end() ? nullptr : &it->second;
+}
 
 bool open_for_output(const std::string& path) {
   for (const auto& [key, file] : outputs())
@@ -68,7 +89,7 @@ bool open_for_output(const std::string& path) {
 InputFile& open_input(FileKey key, const std::string& path, bool missing_as_empty) {
   drop_output(key);
   InputFile& file = inputs()[key];
-  if (!path.empty()) names_read().insert(path);
+  count_as_input(path);
   try {
     file.open(path, missing_as_empty);
   } catch (...) {
@@ -104,6 +125,7 @@ void close_file(FileKey key) {
 void close_all_files() {
   inputs().clear();
   names_read().clear();
+  name_origins().clear();
   // Every output is closed even when one of them fails; the first failure is reported after.
   std::optional<FatalError> first;
   auto& files = outputs();
@@ -119,6 +141,8 @@ void close_all_files() {
 }
 
 void check_safe_file_name(const std::string& name, const std::string& source, int line) {
+  // The latest place that names it on a known line; a check without a line keeps an earlier one.
+  if (line > 0 || !name_origins().contains(name)) name_origins()[name] = NamedOn{source, line};
   for (char c : name) {
     const auto code = static_cast<unsigned char>(c);
     if (code < 32 || code == 127)

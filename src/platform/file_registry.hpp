@@ -28,13 +28,25 @@ void close_file(FileKey key);
 // Flushes and closes every output file and drops every input file (end of run, fatal error).
 void close_all_files();
 
-// True when `path` was opened for reading since the run began (or since close_all_files).
+// True when `path` was opened for reading, or counted as an input, since the run began (or
+// since close_all_files); names differing only in case count as one.
 bool opened_for_input(const std::string& path);
+// Counts `path` among the run's inputs without opening it (a file a reader opens on its own).
+void count_as_input(const std::string& path);
 // True when an output file of that name is open.
 bool open_for_output(const std::string& path);
 
 // A name read from an input file is used as a path only when it stays in the run directory:
 // not absolute, no '/', '\\' or "..", no control character. Otherwise a FatalError naming `source` and its line.
+// The check also notes where the name was read, so that a missing file is reported there.
 void check_safe_file_name(const std::string& name, const std::string& source, int line);
+
+// The file and line that named a file (line 0: not known).
+struct NamedOn {
+  std::string source;
+  int line = 0;
+};
+// Where `path` was last named (see check_safe_file_name), or nullptr.
+const NamedOn* where_named(const std::string& path);
 
 }  // namespace velk

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/fatal_error.hpp"
+#include "platform/file_registry.hpp"
 
 namespace velk {
 
@@ -268,7 +269,13 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
       open_ = true;
       return;
     }
-    if (err == ENOENT) fatal(path, 0, "the file does not exist");
+    if (err == ENOENT) {
+      // Reported where the name was read, so that a name read from a shifted field shows.
+      const NamedOn* at = where_named(path);
+      if (at != nullptr && !at->source.empty())
+        fatal(at->source, at->line, "the file \"" + path + "\" does not exist");
+      fatal(path, 0, "the file does not exist");
+    }
     fatal(path, 0, std::string("cannot open the file: ") + std::strerror(err));
   }
   constexpr std::size_t chunk = 1 << 16;

@@ -3,6 +3,7 @@
 // is known), leaves no "fin.fin" and changes no input file. Extreme but valid settings end
 // normally.
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -63,6 +64,25 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
     write_file("watershed.fig", text + command + "\n          " + name + "\n               0\n");
   };
   const std::string titles = "point loads\n\n\n\n\n\n";
+  // A land-use update schedule of one update of the six HRUs' shares in file `name`, dated `year`.
+  const auto add_update = [&](const std::string& name, int year, bool write_update) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%5d%5d%5d%5d %s\n", 1, 6, 1, year, name.c_str());
+    write_file("lup.dat", line);
+    if (write_update) write_file(name, "new shares\n1 0.2\n2 0.2\n3 0.6\n4 0.5\n5 0.3\n6 0.2\n");
+  };
+  const auto save_over = [&](const std::string& name) { add_command("               9     5     1", name); };
+  // Point loads of record 1 into storage 7, one row of 18 loads per period from 2001.
+  const auto add_point_loads = [&](int code, int periods) {
+    std::string text = titles;
+    for (int k = 0; k < periods; ++k) {
+      const std::string date = code == 8 ? std::to_string(2001 + k)
+                                         : std::to_string(k % 12 + 1) + " " + std::to_string(2001 + k / 12);
+      text += date + " 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    }
+    write_file("loads.dat", text);
+    add_command("               " + std::to_string(code) + "     7     1", "loads.dat");
+  };
   const Case cases[] = {
       // Outputs that would destroy inputs.
       {"a save command over file.cio",
@@ -74,6 +94,40 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
          write_file("watershed.fig", text + save_file_cio);
        },
        "watershed.fig, line 13: the output file \"file.cio\" is an input"},
+      // Inputs read on their own, missing files named where they are named, unread periods.
+      {"a save command over a land-use update file",
+       [&] { add_update("lu2002.dat", 2002, true); save_over("lu2002.dat"); },
+       "watershed.fig, line 13: the output file \"lu2002.dat\" is an input"},
+      {"a save command over an update dated after the run",
+       [&] { add_update("lu2099.dat", 2099, false); save_over("lu2099.dat"); },
+       "watershed.fig, line 13: the output file \"lu2099.dat\" is an input"},
+      {"a save command over an update named in other case",
+       [&] { add_update("LU2002.DAT", 2002, true); save_over("lu2002.dat"); },
+       "watershed.fig, line 13: the output file \"lu2002.dat\" is an input"},
+      {"99999999 weir sub-steps a day",
+       [&] { write_file("res1.res", read_text(file("res1.res")) + "0\n0\n99999999\n"); },
+       "res1.res, line 41: the weir sub-steps per day of 1e+08 is outside the allowed range"},
+      {"annual point loads that end before the last year", [&] { add_point_loads(8, 3); },
+       "loads.dat, line 9: the file ends before the row of year 2004"},
+      {"monthly point loads that end before the last month", [&] { add_point_loads(7, 47); },
+       "loads.dat, line 53: the file ends before the row of month 12 of year 2004"},
+      {"a missing weather-generator file", [&] { replace_line("sub1.sub", 12, "nowhere.wgn"); },
+       "sub1.sub, line 12: the file \"nowhere.wgn\" does not exist"},
+      {"a missing HRU file", [&] { replace_columns("sub1.sub", 64, 1, "nowhere.hru  "); },
+       "sub1.sub, line 64: the file \"nowhere.hru\" does not exist"},
+      {"a missing groundwater file", [&] { replace_columns("sub1.sub", 64, 53, "nowhere.gw   "); },
+       "sub1.sub, line 64: the file \"nowhere.gw\" does not exist"},
+      {"a missing precipitation file", [&] { replace_line("file.cio", 35, "nowhere.pcp"); },
+       "file.cio, line 35: the file \"nowhere.pcp\" does not exist"},
+      {"a missing land-use update file", [&] { add_update("nowhere.lu", 2002, false); },
+       "lup.dat, line 1: the file \"nowhere.lu\" does not exist"},
+      {"a temperature gauge beyond the temperature file's", [&] { replace_line("sub1.sub", 8, "2"); },
+       "sub1.sub, line 8: the temperature record number 2 is out of range"},
+      {"a missing reservoir file", [&] { replace_line("watershed.fig", 6, "          nores.res    res1.lwq"); },
+       "watershed.fig, line 6: the reservoir file \"nores.res\" does not exist"},
+      {"a reservoir command naming no reservoir file",
+       [&] { replace_line("watershed.fig", 6, "                       res1.lwq"); },
+       "watershed.fig, line 6: the command on line 5 names no file"},
       {"a save command over the precipitation records",
        [&] {
          std::vector<std::string> fig = lines("watershed.fig");

@@ -16,9 +16,17 @@ namespace {
 
 #if defined(VELK_BOUNDS_CHECK)
 constexpr int kCopies = 40;  // the sanitizer build runs each copy many times slower
+constexpr int kFocusedCopies = 12;
 #else
 constexpr int kCopies = 300;
+constexpr int kFocusedCopies = 120;  // damage only to the files of kFocusedFiles
 #endif
+
+// The files added to every copy: a land-use update and a point-load record file.
+const std::set<std::string> kAddedFiles = {"lup.dat", "lu2003.dat", "loads.dat"};
+// Files whose readers a second campaign damages alone.
+const std::vector<std::string> kFocusedFiles = {"watershed.fig", "res1.res", "res1.lwq", "sub1.pnd",
+                                                "town.sep",      "lup.dat",  "lu2003.dat", "loads.dat"};
 
 // A small generator of its own, so that the copies are the same on every machine.
 struct Stream {
@@ -95,17 +103,35 @@ class Mutation : public WatershedRun {
     return results;
   }
 
+  // The example with a land-use update in 2003 and annual point loads into storage 7, so that
+  // the damage reaches "lup.dat", its update file and a point-load file too.
   void copy_example_to(int k) const {
     fs::remove_all(copy_dir(k));
     fs::create_directories(copy_dir(k).parent_path());
     fs::copy(fs::path(VELK_SOURCE_DIR) / "examples", copy_dir(k), fs::copy_options::recursive);
+    std::ofstream(in(k, "lup.dat")) << "    1    7    1 2003 lu2003.dat\n";
+    std::ofstream(in(k, "lu2003.dat")) << "shares from July 2003\n1 0.3\n2 0.3\n3 0.4\n4 0.6\n5 0.2\n6 0.2\n";
+    std::string loads = "Annual point loads\nt2\nt3\nt4\nt5\nt6\n";
+    for (int year = 2001; year <= 2004; ++year)
+      loads += std::to_string(year) + " 500 1.2 3 0.5 8 1 0.2 0.4 20 10 0 0 0 0 0 0 0 0\n";
+    std::ofstream(in(k, "loads.dat")) << loads;
+    std::vector<std::string> fig = split_lines(read_text(in(k, "watershed.fig")));
+    while (!fig.empty() && fig.back().find_first_not_of(' ') == std::string::npos) fig.pop_back();
+    fig.pop_back();  // the finish line
+    std::ofstream out(in(k, "watershed.fig"), std::ios::binary | std::ios::trunc);
+    for (const std::string& l : fig) out << l << '\n';
+    out << "               8     7     1\n          loads.dat\n               0\n";
   }
 
-  // Damages one file of the fresh copy k; returns what was done.
-  std::string damage(int k, Stream& s) const {
+  // Damages one file of the fresh copy k, one of the example's own or one of `only`; returns
+  // what was done.
+  std::string damage(int k, Stream& s, const std::vector<std::string>* only) const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(copy_dir(k)))
-      if (entry.path().filename() != "README.md") names.push_back(entry.path().filename().string());
+    if (only != nullptr) names = *only;
+    for (const auto& entry : fs::directory_iterator(copy_dir(k))) {
+      const std::string name = entry.path().filename().string();
+      if (only == nullptr && name != "README.md" && !kAddedFiles.contains(name)) names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     const std::string name = names[s.below(names.size())];
     std::vector<std::string> all = split_lines(read_text(in(k, name)));
@@ -192,6 +218,8 @@ class Mutation : public WatershedRun {
     if (fs::exists(in(k, "fin.fin"))) return "status 1 with fin.fin";
     return "";
   }
+  int run_campaign(Stream& stream, int copies, const std::vector<std::string>* only,
+                   std::vector<std::string>& faults) const;
 };
 
 // Names the run may read: every word of every input of copy k (a named file may be missing).
@@ -216,19 +244,17 @@ std::set<std::string> named_in(const fs::path& dir) {
   return named;
 }
 
-TEST_F(Mutation, EveryDamagedCopyEndsNormallyOrStopsNamingAFile) {
-  // A fixed seed; VELK_MUTATION_SEED explores other copies by hand.
-  const char* seed = std::getenv("VELK_MUTATION_SEED");
-  Stream stream{seed != nullptr ? std::strtoull(seed, nullptr, 10) : 20261226};
-  std::vector<std::string> faults;
+// Runs `copies` damaged copies from `stream`, adding each fault to `faults`; returns the stops.
+int Mutation::run_campaign(Stream& stream, int copies, const std::vector<std::string>* only,
+                           std::vector<std::string>& faults) const {
   int stops = 0;
-  for (int first = 1; first <= kCopies; first += kParallel) {
-    const int n = std::min(kParallel, kCopies - first + 1);
+  for (int first = 1; first <= copies; first += kParallel) {
+    const int n = std::min(kParallel, copies - first + 1);
     std::vector<std::string> what(static_cast<std::size_t>(n));
     std::vector<std::set<std::string>> named(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
       copy_example_to(k);
-      what[static_cast<std::size_t>(k)] = "copy " + std::to_string(first + k) + ", " + damage(k, stream);
+      what[static_cast<std::size_t>(k)] = "copy " + std::to_string(first + k) + ", " + damage(k, stream, only);
       named[static_cast<std::size_t>(k)] = named_in(copy_dir(k));
     }
     const std::vector<RunResult> results = run_copies(n);
@@ -246,11 +272,31 @@ TEST_F(Mutation, EveryDamagedCopyEndsNormallyOrStopsNamingAFile) {
       if (!fault.empty()) faults.push_back(what[static_cast<std::size_t>(k)] + ": " + fault);
     }
   }
+  return stops;
+}
+
+TEST_F(Mutation, EveryDamagedCopyEndsNormallyOrStopsNamingAFile) {
+  // A fixed seed; VELK_MUTATION_SEED explores other copies by hand.
+  const char* seed = std::getenv("VELK_MUTATION_SEED");
+  Stream stream{seed != nullptr ? std::strtoull(seed, nullptr, 10) : 20261226};
+  std::vector<std::string> faults;
+  const int stops = run_campaign(stream, kCopies, nullptr, faults);
   std::string report;
   for (const std::string& f : faults) report += f + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " of " << kCopies << " copies:\n" << report;
   // The damage reaches the readers: a good share of the copies must be refused.
   EXPECT_GT(stops, kCopies / 5);
+}
+
+TEST_F(Mutation, DamageToTheRoutingReservoirImpoundmentSepticUpdateAndLoadFilesIsHandled) {
+  const char* seed = std::getenv("VELK_MUTATION_SEED");
+  Stream stream{seed != nullptr ? std::strtoull(seed, nullptr, 10) + 1 : 20261227};
+  std::vector<std::string> faults;
+  const int stops = run_campaign(stream, kFocusedCopies, &kFocusedFiles, faults);
+  std::string report;
+  for (const std::string& f : faults) report += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " of " << kFocusedCopies << " copies:\n" << report;
+  EXPECT_GT(stops, kFocusedCopies / 5);
 }
 
 }  // namespace

@@ -1,19 +1,26 @@
-// Coverage-guided fuzzing of the input layer: the line forms of an input file and the readers
-// of the per-object and database files, fed arbitrary bytes. Any input may stop with FatalError;
-// nothing may crash, hang, leak or read out of bounds. Built by `make fuzz` when clang is found.
+// Coverage-guided fuzzing of the input layer: the line forms of an input file, the readers of
+// the per-object, database, routing, reservoir, impoundment, septic, point-load, land-use update
+// and weather files on a small watershed, and the whole start-up of the example watershed with
+// one of its files (file.cio, the routing configuration, ...) replaced by arbitrary bytes. Any
+// input may stop with FatalError; nothing may crash, hang, leak or read out of bounds. Built by
+// `make fuzz` when clang is found.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "climate/climate.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "model_state/prescan.hpp"
+#include "output/output.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -87,7 +94,8 @@ void read_every_form(std::string_view text) {
   }
 }
 
-// The readers of files that one open slot feeds, and the slot each reads.
+// The readers of files that one open slot feeds, and the slot each reads. The first fourteen
+// keep their places, so that the seeds' first bytes still pick them.
 struct Reader {
   int kind;
   void (*read)();
@@ -98,30 +106,156 @@ constexpr Reader readers[] = {
     {103, read_main_channel_file},  {104, read_plant_database},   {105, read_tillage_database},
     {106, read_pesticide_database}, {107, read_fertilizer_database}, {108, read_urban_database},
     {103, read_basin_parameters},   {106, read_soil_chemistry_file}, {112, read_drainage_file},
+    {0, nullptr},  // 14: the line forms
+    {102, read_watershed_routing_config},
+    {105, read_reservoir_file},
+    {106, read_reservoir_water_quality},
+    {104, read_pond_and_bmp_files},
+    {172, read_septic_file},
+    {104, [] { read_reach_weir_pond_file(); }},
+    {104, [] { read_reach_pipe_pond_file(); }},
+    {104, [] { read_retention_irrigation_file(); }},
+    {104, [] { read_sedimentation_filtration_file(); }},
+    {107, read_monthly_point_loads},
+    {108, read_annual_point_loads},
+    {109, read_constant_point_loads},
 };
+constexpr std::size_t kForms = 14;
+
+// Readers that open their files by name: "lup.dat" with its update file, and the measured
+// weather files read day by day.
+enum class Named { LandUse, DailyRain, StepRain, Temperature };
+constexpr Named named_readers[] = {Named::LandUse, Named::DailyRain, Named::StepRain,
+                                   Named::Temperature};
+
+// Files of the example whose start-up is run with the file replaced by the input.
+constexpr const char* startup_files[] = {"file.cio", "watershed.fig", "res1.res", "res1.lwq",
+                                         "sub1.pnd", "town.sep",      "lup.dat",  "precip.pcp",
+                                         "temp.tmp", "sub1.sub",      "septic.dat"};
+
+constexpr std::size_t kChoices =
+    std::size(readers) + std::size(named_readers) + std::size(startup_files);
+
+// "lup.dat" up to the first form feed, the update file "fuzz.lu" after it.
+void read_land_use_files(std::string_view text) {
+  const std::size_t cut = text.find('\f');
+  std::ofstream("lup.dat", std::ios::binary | std::ios::trunc) << text.substr(0, cut);
+  std::ofstream("fuzz.lu", std::ios::binary | std::ios::trunc)
+      << (cut == std::string_view::npos ? std::string_view() : text.substr(cut + 1));
+  hru_count = hru_dim;
+  open_input(FileKey{122}, "lup.dat", true);
+  read_land_use_update_schedule();
+}
+
+// One measured weather file of two gauges, read for the first days of the run.
+void read_weather_file(std::string_view text, Named which) {
+  std::ofstream("fuzz.in", std::ios::binary | std::ios::trunc) << text;
+  const bool rain = which != Named::Temperature;
+  rainfall_runoff_routing_option = which == Named::StepRain ? 3 : 0;
+  steps_per_day = which == Named::StepRain ? 24 : 0;
+  (rain ? precip_file_names : temp_file_names)(1).assign("fuzz.in");
+  (rain ? precip_file_count : temp_file_count) = 1;
+  (rain ? precip_gage_count : temp_gage_count) = 2;
+  (rain ? precip_gages_per_file : temp_gages_per_file) = 2;
+  (rain ? precip_input_option : temp_input_option) = 1;
+  open_climate_files();
+  for (int32_t day = 1; day <= 20; ++day) {
+    day_loop_index = day;
+    if (rain)
+      read_precipitation_records();
+    else
+      read_temperature_records();
+  }
+}
+
+// The start-up of the example watershed, in its order, up to the opening of the climate files.
+void run_example_start_up() {
+  scan_model_dimensions();
+  allocate_model_arrays();
+  read_master_control_file();
+  read_basin_parameters();
+  read_stream_water_quality_parameters();
+  read_plant_database();
+  read_tillage_database();
+  read_pesticide_database();
+  read_fertilizer_database();
+  read_urban_database();
+  read_septic_database();
+  read_land_use_update_schedule();
+  read_watershed_routing_config();
+  read_atmospheric_deposition();
+  initialize_derived_state();
+  open_climate_files();
+}
+
+// The example watershed, kept in memory: the start-up runs in its copy, which is put back after.
+std::filesystem::path isolated_dir, example_dir;
+std::map<std::string, std::string> example_files;
+
+// Puts back every file of the example as it was (`replaced` whatever its size) and removes the
+// files the run made.
+void restore_example(const char* replaced) {
+  for (const auto& entry : std::filesystem::directory_iterator(example_dir)) {
+    const std::string name = entry.path().filename().string();
+    if (!example_files.contains(name)) std::filesystem::remove_all(entry.path());
+  }
+  for (const auto& [name, text] : example_files) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(example_dir / name, ec);
+    if (ec || size != text.size() || name == replaced)
+      std::ofstream(example_dir / name, std::ios::binary | std::ios::trunc) << text;
+  }
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const auto dir = std::filesystem::temp_directory_path() / ("velk_fuzz_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
+  isolated_dir = dir / "reader";
+  example_dir = dir / "example";
+  std::filesystem::create_directories(isolated_dir);
+  std::filesystem::create_directories(example_dir);
+  for (const auto& entry : std::filesystem::directory_iterator(VELK_EXAMPLES_DIR)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    example_files[entry.path().filename().string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  restore_example("");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::size_t choice = data[0] % (std::size(readers) + 1);
+  const std::size_t choice = data[0] % kChoices;
+  const std::size_t named = choice - std::size(readers);
+  const char* const replaced = choice >= std::size(readers) + std::size(named_readers)
+                                   ? startup_files[named - std::size(named_readers)]
+                                   : nullptr;
   try {
-    if (choice == std::size(readers)) {
+    if (choice == kForms) {
       read_every_form(text);
       return 0;
     }
-    allocate_small_watershed();
-    std::ofstream("fuzz.in", std::ios::binary | std::ios::trunc) << text;
-    open_input(FileKey{readers[choice].kind}, "fuzz.in", false);
-    readers[choice].read();
+    if (replaced != nullptr) {
+      std::filesystem::current_path(example_dir);
+      std::ofstream(replaced, std::ios::binary | std::ios::trunc) << text;
+      run_example_start_up();
+    } else {
+      std::filesystem::current_path(isolated_dir);
+      allocate_small_watershed();
+      if (choice >= std::size(readers)) {
+        if (named_readers[named] == Named::LandUse)
+          read_land_use_files(text);
+        else
+          read_weather_file(text, named_readers[named]);
+      } else {
+        std::ofstream("fuzz.in", std::ios::binary | std::ios::trunc) << text;
+        open_input(FileKey{readers[choice].kind}, "fuzz.in", false);
+        readers[choice].read();
+      }
+    }
   } catch (const FatalError& e) {
     // A stop with a message is the right answer to bad input; the message must name something.
     if (std::string_view(e.what()).empty()) __builtin_trap();
@@ -130,5 +264,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     close_all_files();
   } catch (const FatalError&) {
   }
+  if (replaced != nullptr) restore_example(replaced);
   return 0;
 }

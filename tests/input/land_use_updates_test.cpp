@@ -144,7 +144,8 @@ TEST_F(LandUseUpdates, ABadUpdateFileStopsNamingItsLine) {
     EXPECT_EQ(e.message(), "the line of HRU 2 is labelled 7: the lines give HRUs 1 to 6 in order");
   }
   std::remove("b.lu");
-  EXPECT_NE(stop_of([&] { read_schedule(lup(1, 6, 1, 1991, "b.lu")); }).find("b.lu"), std::string::npos);
+  // A missing update file is named on the schedule line that names it.
+  EXPECT_EQ(stop_of([&] { read_schedule(lup(1, 6, 1, 1991, "b.lu")); }), "lup.dat:1");
 }
 
 TEST_F(LandUseUpdates, AnUpdateSetsTheSharesAndRescalesWithThem) {

@@ -82,6 +82,7 @@ TEST_F(PointLoads, MonthlyRowsPlacedByMonthAndYear) {
   text += "4 1990 " + loads(4) + "\n";
   text += "1 1991 " + loads(13) + "\n";
   text += "13 1991 " + loads(99) + "\n";
+  text += "12 1991 " + loads(24) + "\n";  // the run's last month
   open(107, text);
   read_monthly_point_loads();
   EXPECT_EQ(rec_month_water(2, 1, 1), 0.0f);
@@ -95,6 +96,25 @@ TEST_F(PointLoads, MonthlyRowsPlacedByMonthAndYear) {
   EXPECT_NE(notes.find("loads.dat line 10: row out of sequence"), std::string::npos) << notes;
   EXPECT_NE(notes.find("loads.dat line 11: row with month 13 is passed over"), std::string::npos);
   EXPECT_EQ(notes.find("line 9:"), std::string::npos);  // April follows March
+  EXPECT_EQ(rec_month_water(2, 2, 12), 24.0f);
+}
+
+TEST_F(PointLoads, DatedFilesThatEndBeforeTheRunsLastPeriodStopTheRun) {
+  // Two simulated years from 1990: the annual rows need 1991, the monthly rows December 1991
+  // (or the month of the last day when the run ends earlier).
+  day_loop_index = 1;
+  open(108, titles + "1990 " + loads(90) + "\n");
+  expect_fatal([] { read_annual_point_loads(); }, "loads.dat", 7);
+  std::string months = titles;
+  for (int m = 1; m <= 12; ++m) months += std::to_string(m) + " 1990 " + loads(m) + "\n";
+  for (int m = 1; m <= 11; ++m) months += std::to_string(m) + " 1991 " + loads(m) + "\n";
+  open(107, months);
+  expect_fatal([] { read_monthly_point_loads(); }, "loads.dat", 29);
+  last_day = 334;  // 30 November 1991: November is the last month
+  open(107, months);
+  read_monthly_point_loads();
+  EXPECT_EQ(rec_month_water(1, 2, 11), 11.0f);
+  last_day = 0;
 }
 
 }  // namespace

@@ -164,8 +164,8 @@ TEST_F(PondWetlandFileTest, RunModeTwoHasNoWetlands) {
 
 TEST_F(PondWetlandFileTest, NamedPracticeFileMustExist) {
   rainfall_runoff_routing_option = 3;
-  const std::string message = testing::expect_fatal([] { read(whole_file()); }, "weir1.wpd", 0);
-  EXPECT_NE(message.find("does not exist"), std::string::npos) << message;
+  const std::string message = testing::expect_fatal([] { read(whole_file()); }, "pond1.pnd", 51);
+  EXPECT_NE(message.find("\"weir1.wpd\" does not exist"), std::string::npos) << message;
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST_F(ReservoirFileTest, FailuresNameTheFile) {
   };
   const Case cases[] = {
       {1, "4", "0", "res1.res", 2},           // subbasin above the number of subbasins
-      {31, "missing.day", "3", "missing.day", 0},
+      {31, "missing.day", "3", "res1.res", 32},  // named where the name is read
       {23, "empty.mon", "1", "empty.mon", 0},  // no title line
       {31, "", "3", "res1.res", 32},           // method 3 without a file name
       {31, "../up.day", "3", "res1.res", 32},  // a name outside the run directory

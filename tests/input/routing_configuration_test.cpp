@@ -80,7 +80,12 @@ TEST_F(RoutingConfiguration, StoresCommandsOpensFilesAndSumsAreas) {
   write("r1.rte", channel);
   write("r2.rte", channel);
   write("rec6.dat", titles);
-  write("pt1.dat", "1\n2\n3\n4\n5\n6\n");
+  // The 18 monthly loads of the two simulated years, 0 each.
+  std::string monthly_loads = "1\n2\n3\n4\n5\n6\n";
+  for (int y = 1990; y <= 1991; ++y)
+    for (int m = 1; m <= 12; ++m)
+      monthly_loads += std::to_string(m) + " " + std::to_string(y) + " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+  write("pt1.dat", monthly_loads);
   write("PT1.dat", "1\n2\n3\n4\n5\n6\n");
   write("abcdefghijk.x", "1\n2\n3\n4\n5\n6\n1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18\n");
   std::string cfg = "* watershed of two subbasins\n";

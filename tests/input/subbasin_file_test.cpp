@@ -196,7 +196,7 @@ TEST_F(SubbasinFile, ElevationBandLine) {
   }
   Subbasin sub = two_hrus();
   sub.set(36, "Climate Change and more");  // a file name, which does not exist
-  expect_fatal([&] { read(sub); }, "Climate Change and more", 0);
+  expect_fatal([&] { read(sub); }, "s.sub", 36);
 }
 
 TEST_F(SubbasinFile, RunMode2LineSetsEveryBand) {
@@ -291,9 +291,9 @@ TEST_F(SubbasinFile, OptionalHruFilesAndMissingOnes) {
   soil.soil = "none.sol";
   blank_soil.soil = "";
   management.management = "none.mgt";
-  const Case cases[] = {{"missing septic file", septic, "none.sep", 0},
-                        {"missing soil file", soil, "none.sol", 0},
-                        {"missing management file", management, "none.mgt", 0},
+  const Case cases[] = {{"missing septic file", septic, "s.sub", 64},
+                        {"missing soil file", soil, "s.sub", 64},
+                        {"missing management file", management, "s.sub", 64},
                         {"no soil file named", blank_soil, "s.sub", 64}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,11 +311,15 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingTheLine) {
     int fatal_line;
   };
   precip_input_option = 1;
+  precip_gage_count = 2;
+  temp_input_option = 1;
+  temp_gage_count = 1;  // one temperature gauge in a model of two gauge records
   forecast_start_year = 1991;
   forecast_start_day = 1;
   const Case cases[] = {
       {"unreadable elevation", 6, "high", 6},
       {"precipitation record beyond the gauges", 7, "3", 7},
+      {"temperature gauge beyond the temperature file's gauges", 8, "2", 8},
       {"forecast region beyond the tables", 13, "4", 13},
       {"more HRUs than the model holds", 55, "", 55},
       {"unreadable landscape code", 0, "", 64},
@@ -324,6 +328,7 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingTheLine) {
     SCOPED_TRACE(c.name);
     Subbasin sub = two_hrus();
     sub.set(7, "1");
+    sub.set(8, "1");
     if (c.line > 0 && c.line != 55) sub.set(c.line, c.value);
     if (c.line == 55) sub.hrus.resize(7);
     std::string text = sub.text();
@@ -336,6 +341,7 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingTheLine) {
   }
   // Values outside their physical range, each on its line.
   precip_input_option = 0;
+  temp_input_option = 0;
   const Case ranges[] = {
       {"a band elevation of 1e10", 18, "    1e10", 18},
       {"a precipitation lapse rate of 1e10", 23, "1e10", 23},

@@ -86,6 +86,7 @@ TEST_F(Accumulation, SkipYearsSecondPassAndForecastDays) {
 TEST_F(Accumulation, ValueThatIsNotANumberStopsTheRunNamingTheHruAndTheDay) {
   // In every build: inputs are checked where read, so a NaN here is a fault of the program.
   hru_subbasin(2) = 1;
+  hru_general_file_name(2).assign("town.hru");
   day_of_year = 84;
   current_year = 2001;
   basin_day_values(50) = std::numeric_limits<float>::quiet_NaN();
@@ -94,6 +95,7 @@ TEST_F(Accumulation, ValueThatIsNotANumberStopsTheRunNamingTheHruAndTheDay) {
     ADD_FAILURE() << "the run went on";
   } catch (const FatalError& e) {
     const std::string m = e.message();
+    EXPECT_EQ(e.file(), "town.hru");  // the message begins with the HRU's file
     EXPECT_NE(m.find("HRU 2 (subbasin 1), day 84 of 2001: element 50"), std::string::npos) << m;
     EXPECT_NE(m.find("not a number"), std::string::npos) << m;
   }

@@ -103,6 +103,42 @@ TEST_F(Harvest, HarvestAndKillSplitsThePlantBetweenYieldStoverAndSoil) {
   }
 }
 
+TEST_F(Harvest, HarvestAndKillBooksThePlantsCarbonOnceUnderCarbonModel2) {
+  // B = 10000 kg/ha at 42 % carbon: 4200 kg C split between grain, stover taken away and residue.
+  // With a biomass fraction or a tree, everything but the yield stays as residue, so no stover
+  // leaves: its carbon is 0, not f x 0.42 x (B - R - Y), which would book 0.4 x 0.42 x the
+  // residue a second time (1176 and 504 kg C more than the plant held).
+  struct Case {
+    const char* what;
+    float biomass_fraction;
+    int32_t plant_class;
+    float grain_c, stover_c, residue_c;
+  };
+  const Case cases[] = {
+      // Y = 0.5 x 0.8 x B = 4000, R = 2000, S = 0.8 B x 0.5 x 0.6 = 2400, stover 1600
+      {"grain", 0.0f, 5, 1680.0f, 672.0f, 1848.0f},
+      {"biomass fraction 0.3", 0.3f, 5, 1260.0f, 0.0f, 2940.0f},  // Y = 3000, S = 7000
+      {"tree", 0.0f, 7, 2940.0f, 0.0f, 1260.0f},                  // Y = 7000, S = 3000
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    carbon_model = 2;
+    mgt_harvkill_biomass_fraction = c.biomass_fraction;
+    mgt_harvkill_residue_fraction = 0.4f;
+    hru_harvest_index_target(1) = 0.5f;
+    plant_db_harvest_index(1) = 0.5f;
+    plant_db_class(1) = c.plant_class;
+    hru_root_fraction(1) = 0.2f;
+    grainc(1) = stoverc(1) = rsdc(1) = 0.0f;
+    apply_harvest_and_kill();
+    EXPECT_NEAR(grainc(1), c.grain_c, 0.05f) << c.what;
+    EXPECT_NEAR(stoverc(1), c.stover_c, 0.05f) << c.what;
+    EXPECT_NEAR(rsdc(1), c.residue_c, 0.05f) << c.what;
+    EXPECT_NEAR(grainc(1) + stoverc(1) + rsdc(1), 4200.0f, 0.1f) << c.what;
+  }
+  carbon_model = 0;
+}
+
 TEST_F(Harvest, HarvestAndKillSendsTheNitrogenLeftToResidueAndRootsByTheIndex) {
   hru_harvest_index_target(1) = 0.5f;
   const float before[] = {sol_fresh_organic_n(1, 1), sol_fresh_organic_n(2, 1), sol_fresh_organic_n(3, 1)};
@@ -171,7 +207,9 @@ TEST_F(Harvest, HarvestOnlyLeavesTheUncollectedCutOnTheField) {
   const float mass0 = bio_ms(1) + profile(sol_rsd);
   const float n0 = hru_plant_n(1) + profile(sol_fresh_organic_n);
   const float p0 = hru_plant_p(1) + profile(sol_fop);
+  hru_harvest_only_count(1) = 1;  // its start value
   apply_harvest_only();
+  EXPECT_EQ(hru_harvest_only_count(1), 2);
   // h = (0.5 - 0.3) x 100 / (100 + exp(-2.7)) + 0.3 = 0.499866; the cut is h x 8000 = 3998.93
   EXPECT_NEAR(harvest_grain_yield, 0.6f * 3998.925f, 0.01f);
   EXPECT_NEAR(sol_rsd(1, 1) - 100.0f, 0.4f * 3998.925f, 0.01f);

@@ -331,6 +331,17 @@ TEST_F(UrbanSeptic, BiozoneAtTheTopOrBottomStaysInsideTheProfile) {
   }
 }
 
+TEST_F(UrbanSeptic, ATypeBeyondTheDatabaseLeavesTheBiozoneAlone) {
+  septic_hru();
+  hru_septic_type(j) = septic_db_dim + 1;  // the tables' spare last row
+  basin_septic_inflow = 0.0f;
+  const float ammonium = sol_ammonium(2, j);
+  simulate_septic_biozone();
+  EXPECT_EQ(basin_septic_inflow, 0.0f);
+  EXPECT_EQ(sol_ammonium(2, j), ammonium);
+  EXPECT_EQ(hru_septic_biomass_total(j), 100.0f);
+}
+
 TEST_F(UrbanSeptic, SkipYearsRunTheReactionsWithoutLineOrSums) {
   // The effluent and restore sums are averaged over the output years like the process sums, so
   // a skip year adds to none of them.

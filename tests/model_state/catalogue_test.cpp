@@ -82,12 +82,12 @@ TEST_F(Catalogue, RegistryHoldsEveryArrayOnceWithItsTypeAndRank) {
     for (int k = 0; k < 3; ++k) n *= static_cast<std::size_t>(e.extent[k]);
     EXPECT_EQ(e.count, n) << e.name;
   }
-  EXPECT_EQ(in_catalogue, 1333u);
-  EXPECT_EQ(by_rank[1], 982);
+  EXPECT_EQ(in_catalogue, 1335u);
+  EXPECT_EQ(by_rank[1], 984);
   EXPECT_EQ(by_rank[2], 318);
   EXPECT_EQ(by_rank[3], 33);
   EXPECT_EQ(real, 1150);
-  EXPECT_EQ(integer, 174);
+  EXPECT_EQ(integer, 176);
   EXPECT_EQ(text, 9);
   EXPECT_EQ(find_state_array("no_such_array"), nullptr);
   // Each array carries its own name for the bounds messages.
@@ -207,12 +207,29 @@ TEST_F(Catalogue, AnArrayTooLargeForMemoryEndsTheRunNamingIt) {
   year_dim = 2147483647;
   fig_cmd8_dim = 0;
   reservoir_dim = 0;
+  clear_extent_origins();
   try {
     allocate_state_arrays();
     FAIL() << "no error";
   } catch (const FatalError& e) {
     EXPECT_EQ(e.message().rfind("out of memory allocating rec_month_", 0), 0u) << e.message();
   }
+  // Where the pre-scan noted the number that set an extent, the stop names its file and line:
+  // the largest extent of the array that has a note.
+  note_extent_origin(year_dim, "file.cio", 8, "the number of simulated years");
+  note_extent_origin(fig_cmd7_dim, "fig.fig", 3, "the record numbers");
+  year_dim = 2000000000;  // below the record extent: the record numbers are named
+  try {
+    allocate_state_arrays();
+    FAIL() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.file(), "fig.fig");
+    EXPECT_EQ(e.line(), 3);
+    EXPECT_EQ(e.message(),
+              "out of memory allocating rec_month_water (2147483647 x 2000000000 x 12): its extent "
+              "2147483647 comes from the record numbers");
+  }
+  clear_extent_origins();
 }
 
 TEST(CatalogueCost, LargeWatershedAllocatesWellUnderASecond) {

@@ -63,6 +63,8 @@ const StartValue kStartValues[] = {
     {"hru_cn_retention_factor", 1.0},
     {"hru_water_stress_factor", 1.0},
     {"hru_wet_day_state", 1},
+    {"hru_harvest_only_count", 1},
+    {"hru_tillage_count", 1},
     {"sched_op_next", 1},
     {"rotation_plant_id", 1},
     {"sub_monthly_rh_flag", 1},

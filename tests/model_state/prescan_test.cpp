@@ -726,7 +726,7 @@ TEST(DimensionPrescan, InputErrorsNameTheFile) {
       {"any pesticide when the database is empty", [](Watershed& w) { w.files["pest.dat"] = ""; },
        "a.mgt", "holds no pesticide", 32},
       {"a named septic database that is absent", [](Watershed& w) { w.set_master(78, "sep.dat"); },
-       "sep.dat", "does not exist", 0},
+       "file.cio", "\"sep.dat\" does not exist", 78},
       {"a septic database without its 4 title lines",
        [](Watershed& w) {
          w.set_master(78, "sep.dat");

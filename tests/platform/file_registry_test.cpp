@@ -137,9 +137,34 @@ TEST_F(FileRegistry, NamesReadAndWrittenAreKnownUntilTheFilesAreClosed) {
   EXPECT_FALSE(opened_for_input(out));
   EXPECT_TRUE(open_for_output(out));
   EXPECT_FALSE(open_for_output(in));
+  // A file a reader opens on its own counts too, and a name differing only in case is the same.
+  count_as_input("lu2002.dat");
+  EXPECT_TRUE(opened_for_input("LU2002.DAT"));
   close_all_files();
   EXPECT_FALSE(opened_for_input(in));
+  EXPECT_FALSE(opened_for_input("lu2002.dat"));
   EXPECT_FALSE(open_for_output(out));
+}
+
+TEST_F(FileRegistry, AMissingFileIsReportedWhereItsNameWasRead) {
+  check_safe_file_name("gone.wgn", "sub1.sub", 12);
+  check_safe_file_name("gone.wgn", "file.cio", 0);  // a check without a line keeps the line known
+  try {
+    open_input(FileKey{9}, "gone.wgn", false);
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(std::string(e.what()), "sub1.sub, line 12: the file \"gone.wgn\" does not exist");
+  }
+  // A name read nowhere is named alone; as empty, a missing file is no error.
+  try {
+    open_input(FileKey{9}, "never.named", false);
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(std::string(e.what()), "never.named: the file does not exist");
+  }
+  EXPECT_FALSE(open_input(FileKey{9}, "gone.wgn", true).existed());
+  close_all_files();
+  EXPECT_EQ(where_named("gone.wgn"), nullptr);
 }
 
 }  // namespace

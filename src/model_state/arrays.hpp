@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
-#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -88,27 +86,20 @@ class ArrayN {
   // Extents are clamped at 0; every dimension starts at 1, or the last at 0 when
   // `last_from_zero`. May throw std::bad_alloc or std::length_error (the caller reports it).
   void allocate(const int32_t (&extent)[Rank], bool last_from_zero = false) {
-    std::vector<T> fresh(element_count(extent), blank_value<T>());
-    data_.swap(fresh);
-    set_shape(extent, last_from_zero, -1, 0);
-    ptr_ = data_.data();
-  }
-  // Places the array in storage that the caller owns and has cleared: the elements of one index
-  // `split` of dimension `split` lie together at `first` + (index - lower) x `record` elements,
-  // so that each record holds its share of many arrays (the other dimensions first index fastest).
-  void place_in_records(const int32_t (&extent)[Rank], bool last_from_zero, int split, T* first,
-                        std::ptrdiff_t record) {
-    std::vector<T>().swap(data_);
-    set_shape(extent, last_from_zero, split, record);
-    ptr_ = first;
-  }
-  // Elements of one record of an array placed in records with this split dimension.
-  static std::size_t record_share(const int32_t (&extent)[Rank], int split) {
-    std::size_t n = 1;
     for (int k = 0; k < Rank; ++k) {
-      if (k != split) n *= static_cast<std::size_t>(std::max<int32_t>(extent[k], 0));
+      ext_[k] = std::max<int32_t>(extent[k], 0);
+      lower_[k] = 1;
     }
-    return n;
+    if (last_from_zero) lower_[Rank - 1] = 0;
+    stride_[0] = 1;
+    for (int k = 1; k < Rank; ++k) {
+      stride_[k] = stride_[k - 1] * static_cast<std::ptrdiff_t>(ext_[k - 1]);
+    }
+    base_ = 0;
+    for (int k = 0; k < Rank; ++k) base_ += stride_[k] * lower_[k];
+    std::vector<T> fresh(element_count(ext_), blank_value<T>());
+    data_.swap(fresh);
+    ptr_ = data_.data();
   }
   // Elements of an array of these extents (each clamped at 0); 0 when one is 0.
   static std::size_t element_count(const int32_t (&extent)[Rank]) {
@@ -123,81 +114,23 @@ class ArrayN {
   int32_t upper(int k = 0) const { return lower_[k] + ext_[k] - 1; }
   // True when i is a valid index of dimension k (for checks of indices that come from input).
   bool in_range(int k, int i) const { return i >= lower_[k] && i <= upper(k); }
-  std::size_t size() const { return count_; }
-  bool empty() const { return count_ == 0; }
-  // True when the elements lie in one block, first index fastest.
-  bool contiguous() const { return run_length_ == count_; }
+  std::size_t size() const { return data_.size(); }
+  bool empty() const { return data_.empty(); }
 
   T* data() { return ptr_; }
   const T* data() const { return ptr_; }
-
-  // Every element, run after run (first index fastest within a run).
-  template <typename U>
-  class Iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = std::remove_const_t<U>;
-    using difference_type = std::ptrdiff_t;
-    using pointer = U*;
-    using reference = U&;
-    Iterator() = default;
-    Iterator(U* p, std::size_t runs_left, std::ptrdiff_t length, std::ptrdiff_t stride)
-        : p_(p), run_end_(p + length), runs_left_(runs_left), length_(length), stride_(stride) {}
-    U& operator*() const { return *p_; }
-    U* operator->() const { return p_; }
-    Iterator& operator++() {
-      if (++p_ == run_end_ && runs_left_ > 1) {
-        --runs_left_;
-        p_ += stride_ - length_;
-        run_end_ = p_ + length_;
-      }
-      return *this;
-    }
-    Iterator operator++(int) {
-      Iterator old = *this;
-      ++*this;
-      return old;
-    }
-    friend bool operator==(const Iterator& a, const Iterator& b) { return a.p_ == b.p_; }
-
-   private:
-    U* p_ = nullptr;
-    U* run_end_ = nullptr;
-    std::size_t runs_left_ = 0;
-    std::ptrdiff_t length_ = 0;
-    std::ptrdiff_t stride_ = 0;
-  };
-  using iterator = Iterator<T>;
-  using const_iterator = Iterator<const T>;
-  iterator begin() { return {ptr_, run_count(), run_len(), run_stride_}; }
-  iterator end() { return {end_pointer(), 0, 0, 0}; }
-  const_iterator begin() const { return {ptr_, run_count(), run_len(), run_stride_}; }
-  const_iterator end() const { return {end_pointer(), 0, 0, 0}; }
-
-  // The elements as runs of consecutive ones: one run, or one per record of a placed array.
-  std::size_t run_count() const { return run_length_ == 0 ? 0 : count_ / run_length_; }
-  std::size_t run_length() const { return run_length_; }
-  std::ptrdiff_t run_stride() const { return run_stride_; }
-  T* run(std::size_t r) { return ptr_ + static_cast<std::ptrdiff_t>(r) * run_stride_; }
-  const T* run(std::size_t r) const { return ptr_ + static_cast<std::ptrdiff_t>(r) * run_stride_; }
+  T* begin() { return ptr_; }
+  T* end() { return ptr_ + data_.size(); }
+  const T* begin() const { return ptr_; }
+  const T* end() const { return ptr_ + data_.size(); }
 
   // Whole-extent fill and clear (zero or blanks).
-  void fill(const T& v) {
-    for (std::size_t r = 0; r < run_count(); ++r) std::fill_n(run(r), run_length_, v);
-  }
+  void fill(const T& v) { std::fill(data_.begin(), data_.end(), v); }
   void clear() { fill(blank_value<T>()); }
   // Whole-extent copy from an array of the same shape.
   void copy_from(const ArrayN& other) {
     if (!same_shape(other)) shape_mismatch(other);
-    if (contiguous() && other.contiguous()) {
-      std::copy(other.ptr_, other.ptr_ + count_, ptr_);
-      return;
-    }
-    if (run_length_ == other.run_length_) {
-      for (std::size_t r = 0; r < run_count(); ++r) std::copy_n(other.run(r), run_length_, run(r));
-      return;
-    }
-    for (std::size_t i = 0; i < count_; ++i) ptr_[flat_offset(i)] = other.ptr_[other.flat_offset(i)];
+    std::copy(other.data_.begin(), other.data_.end(), data_.begin());
   }
   bool same_shape(const ArrayN& other) const {
     return std::equal(ext_, ext_ + Rank, other.ext_) && std::equal(lower_, lower_ + Rank, other.lower_);
@@ -216,60 +149,13 @@ class ArrayN {
   }
 
  private:
-  std::vector<T> data_;  // own storage (empty when placed in records)
+  std::vector<T> data_;
   T* ptr_ = nullptr;
   int32_t ext_[Rank] = {};
   int32_t lower_[Rank] = {};
   std::ptrdiff_t stride_[Rank] = {};
   std::ptrdiff_t base_ = 0;  // offset of the element at the lower bounds
-  std::size_t count_ = 0;
-  std::size_t run_length_ = 0;      // consecutive elements of one run
-  std::ptrdiff_t run_stride_ = 0;   // elements from one run to the next
   const char* name_ = nullptr;
-
-  std::ptrdiff_t run_len() const { return static_cast<std::ptrdiff_t>(run_length_); }
-  // One past the last element of the last run.
-  T* end_pointer() const {
-    if (count_ == 0) return ptr_;
-    return ptr_ + static_cast<std::ptrdiff_t>(run_count() - 1) * run_stride_ + run_len();
-  }
-  // Offset from ptr_ of element i of the whole extent in first-index-fastest order.
-  std::ptrdiff_t flat_offset(std::size_t i) const {
-    std::ptrdiff_t off = 0;
-    for (int k = 0; k < Rank; ++k) {
-      const std::size_t e = static_cast<std::size_t>(ext_[k]);
-      off += stride_[k] * static_cast<std::ptrdiff_t>(i % e);
-      i /= e;
-    }
-    return off;
-  }
-
-  // Extents, lower bounds and strides; `split` < 0 for one block, else the dimension whose
-  // index selects the record, `record` elements apart.
-  void set_shape(const int32_t (&extent)[Rank], bool last_from_zero, int split, std::ptrdiff_t record) {
-    for (int k = 0; k < Rank; ++k) {
-      ext_[k] = std::max<int32_t>(extent[k], 0);
-      lower_[k] = 1;
-    }
-    if (last_from_zero) lower_[Rank - 1] = 0;
-    std::ptrdiff_t s = 1;
-    for (int k = 0; k < Rank; ++k) {
-      if (k == split) continue;
-      stride_[k] = s;
-      s *= static_cast<std::ptrdiff_t>(ext_[k]);
-    }
-    if (split >= 0) stride_[split] = record;
-    base_ = 0;
-    for (int k = 0; k < Rank; ++k) base_ += stride_[k] * lower_[k];
-    count_ = element_count(extent);
-    if (split >= 0 && count_ != 0) {
-      run_length_ = static_cast<std::size_t>(s);
-      run_stride_ = record;
-    } else {
-      run_length_ = count_;
-      run_stride_ = static_cast<std::ptrdiff_t>(count_);
-    }
-  }
 
   template <typename... I>
   std::size_t offset(I... index) const {

@@ -84,79 +84,10 @@ void allocate_array(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R
   a.set_name(name);
 }
 
-// The HRU records: every 4-byte array with an HRU dimension keeps one HRU's elements in that
-// HRU's record, so that the values of one HRU lie together.
-std::vector<uint32_t> record_storage;
-uint32_t* record_base = nullptr;
-std::ptrdiff_t record_elements = 0;  // 4-byte elements per HRU record
-std::ptrdiff_t record_filled = 0;    // elements of the record given out so far
-
-// Position of `hru_dim` among the written extents "(a, b, ...)", or -1.
-constexpr int hru_dimension(std::string_view dims) {
-  int k = 0;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= dims.size(); ++i) {
-    if (i == dims.size() || dims[i] == ',') {
-      std::string_view t = dims.substr(start, i - start);
-      while (!t.empty() && (t.front() == ' ' || t.front() == '(')) t.remove_prefix(1);
-      while (!t.empty() && (t.back() == ' ' || t.back() == ')')) t.remove_suffix(1);
-      if (t == "hru_dim") return k;
-      ++k;
-      start = i + 1;
-    }
-  }
-  return -1;
-}
-static_assert(hru_dimension("(soil_layer_dim, hru_dim)") == 1 && hru_dimension("(hru_dim)") == 0 &&
-              hru_dimension("(2 * hru_dim)") == -1 && hru_dimension("(hru_reach_dim)") == -1);
-
-template <typename T>
-constexpr bool kInRecords = std::is_arithmetic_v<T> && sizeof(T) == sizeof(uint32_t);
-
-// First pass: the record share of an array that goes into the HRU records.
-template <typename T, int R>
-void plan_record(const int32_t (&extent)[R], int split) {
-  if (!kInRecords<T> || split < 0) return;
-  const std::size_t n = ArrayN<T, R>::record_share(extent, split);
-  if (n > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()) ||
-      __builtin_add_overflow(record_elements, static_cast<std::ptrdiff_t>(n), &record_elements)) {
-    out_of_memory("the HRU records");
-  }
-}
-
-// Sizes the HRU records (a multiple of 64 bytes) and obtains them, cleared.
-void allocate_records() {
-  record_elements = (record_elements + 15) / 16 * 16;
-  record_filled = 0;
-  std::vector<uint32_t>().swap(record_storage);
-  std::size_t n = 0;
-  if (__builtin_mul_overflow(static_cast<std::size_t>(record_elements),
-                             static_cast<std::size_t>(std::max<int32_t>(hru_dim, 0)), &n) ||
-      __builtin_add_overflow(n, std::size_t{16}, &n) || n > std::numeric_limits<std::size_t>::max() / 8) {
-    out_of_memory("the HRU records");
-  }
-  try {
-    record_storage.assign(n, 0u);
-  } catch (const std::bad_alloc&) {
-    out_of_memory("the HRU records");
-  } catch (const std::length_error&) {
-    out_of_memory("the HRU records");
-  }
-  const auto at = reinterpret_cast<std::uintptr_t>(record_storage.data());
-  record_base = record_storage.data() + ((64 - at % 64) % 64) / sizeof(uint32_t);
-}
-
 template <typename T, int R>
 void allocate_state(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R],
-                    bool last_from_zero, bool in_catalogue, int split) {
-  if (kInRecords<T> && split >= 0) {
-    a.place_in_records(extent, last_from_zero, split, reinterpret_cast<T*>(record_base + record_filled),
-                       record_elements);
-    record_filled += static_cast<std::ptrdiff_t>(ArrayN<T, R>::record_share(extent, split));
-    a.set_name(name);
-  } else {
-    allocate_array(a, name, extent, last_from_zero);
-  }
+                    bool last_from_zero, bool in_catalogue) {
+  allocate_array(a, name, extent, last_from_zero);
   StateEntry e{};
   e.name = name;
   e.in_catalogue = in_catalogue;
@@ -169,8 +100,6 @@ void allocate_state(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R
   e.data = a.data();
   e.element_size = sizeof(T);
   e.count = a.size();
-  e.run_length = a.run_length();
-  e.run_stride = a.run_stride();
   registry_index[name] = registry.size();
   registry.push_back(e);
 }
@@ -228,20 +157,10 @@ void allocate_state_arrays() {
   registry.reserve(kArrayRows);
   registry_index.reserve(kArrayRows);
 
-  record_elements = 0;
-#define VELK_ARRAY(T, name, dims) plan_record<T>({VELK_UNPAREN dims}, hru_dimension(#dims));
-#define VELK_ARRAY0(T, name, dims) plan_record<T>({VELK_UNPAREN dims}, hru_dimension(#dims));
-#define VELK_SCALAR(T, name, init)
-#include "model_state/state_topics.hpp"
-#undef VELK_ARRAY
-#undef VELK_ARRAY0
-#undef VELK_SCALAR
-  allocate_records();
-
 #define VELK_ARRAY(T, name, dims) \
-  allocate_state(name, #name, {VELK_UNPAREN dims}, false, VELK_IN_CATALOGUE, hru_dimension(#dims));
+  allocate_state(name, #name, {VELK_UNPAREN dims}, false, VELK_IN_CATALOGUE);
 #define VELK_ARRAY0(T, name, dims) \
-  allocate_state(name, #name, {VELK_UNPAREN dims}, true, VELK_IN_CATALOGUE, hru_dimension(#dims));
+  allocate_state(name, #name, {VELK_UNPAREN dims}, true, VELK_IN_CATALOGUE);
 #define VELK_SCALAR(T, name, init)
 #include "model_state/state_topics.hpp"
 #undef VELK_ARRAY
@@ -271,23 +190,9 @@ const StateEntry* find_state_array(std::string_view name) {
 std::span<const StateEntry> state_arrays() { return registry; }
 
 void clear_state_array(const StateEntry& entry) {
-  fill_state_bytes(entry, entry.type == ElementType::Text ? ' ' : 0);
-}
-
-void fill_state_bytes(const StateEntry& entry, unsigned char byte) {
-  const std::size_t runs = state_run_count(entry);
-  for (std::size_t r = 0; r < runs; ++r) std::memset(state_run(entry, r), byte, entry.run_length * entry.element_size);
-}
-
-std::vector<unsigned char> state_bytes(const StateEntry& entry) {
-  std::vector<unsigned char> out;
-  out.reserve(entry.count * entry.element_size);
-  const std::size_t runs = state_run_count(entry);
-  for (std::size_t r = 0; r < runs; ++r) {
-    const auto* b = static_cast<const unsigned char*>(state_run(entry, r));
-    out.insert(out.end(), b, b + entry.run_length * entry.element_size);
-  }
-  return out;
+  if (entry.count == 0) return;
+  int fill = entry.type == ElementType::Text ? ' ' : 0;
+  std::memset(entry.data, fill, entry.count * entry.element_size);
 }
 
 }  // namespace velk

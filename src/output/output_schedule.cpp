@@ -18,13 +18,10 @@ bool last_day_of_run() { return year_index == year_count && day_loop_index == la
 // to += from, element by element (the two levels of one family share their shape).
 template <int R>
 void add_into(ArrayN<float, R>& to, const ArrayN<float, R>& from) {
-  if (!to.same_shape(from) || to.run_length() != from.run_length()) return;
-  const std::size_t n = to.run_length();
-  for (std::size_t r = 0; r < to.run_count(); ++r) {
-    float* t = to.run(r);
-    const float* f = from.run(r);
-    for (std::size_t i = 0; i < n; ++i) t[i] += f[i];
-  }
+  const std::size_t n = std::min(to.size(), from.size());
+  float* t = to.data();
+  const float* f = from.data();
+  for (std::size_t i = 0; i < n; ++i) t[i] += f[i];
 }
 
 // Year into run for a family whose first index is the quantity: the quantities marked per day

@@ -16,7 +16,7 @@ namespace {
 
 // One array kept by the snapshot: where it lives and where its copy sits in the snapshot bytes.
 struct SavedArray {
-  const StateEntry* entry;
+  void* data;
   std::size_t offset;
   std::size_t bytes;
 };
@@ -45,19 +45,6 @@ std::vector<const void*> arrays_not_saved() {
   return out;
 }
 
-// Copies the runs of an array into consecutive snapshot bytes (`save`) or back.
-void copy_runs(const StateEntry& e, std::byte* at, bool save) {
-  const std::size_t run_bytes = e.run_length * e.element_size;
-  const std::size_t runs = state_run_count(e);
-  for (std::size_t r = 0; r < runs; ++r, at += run_bytes) {
-    if (save) {
-      std::memcpy(at, state_run(e, r), run_bytes);
-    } else {
-      std::memcpy(state_run(e, r), at, run_bytes);
-    }
-  }
-}
-
 }  // namespace
 
 void save_cycle_snapshot() {
@@ -80,7 +67,7 @@ void save_cycle_snapshot() {
     if (e.count == 0 || e.data == nullptr) continue;
     if (std::binary_search(skip.begin(), skip.end(), static_cast<const void*>(e.data))) continue;
     const std::size_t bytes = e.count * e.element_size;
-    saved_arrays.push_back({&e, total, bytes});
+    saved_arrays.push_back({e.data, total, bytes});
     total += bytes;
   }
   try {
@@ -88,12 +75,12 @@ void save_cycle_snapshot() {
   } catch (const std::bad_alloc&) {
     fatal("", 0, "out of memory: the initial state of a run of several passes cannot be kept");
   }
-  for (const SavedArray& s : saved_arrays) copy_runs(*s.entry, saved_bytes.data() + s.offset, true);
+  for (const SavedArray& s : saved_arrays) std::memcpy(saved_bytes.data() + s.offset, s.data, s.bytes);
 }
 
 void reset_for_next_pass() {
   // every array the snapshot holds, as at the end of start-up
-  for (const SavedArray& s : saved_arrays) copy_runs(*s.entry, saved_bytes.data() + s.offset, false);
+  for (const SavedArray& s : saved_arrays) std::memcpy(s.data, saved_bytes.data() + s.offset, s.bytes);
 
   current_year = run_start_codes_saved(1);
   precip_input_option = run_start_codes_saved(2);

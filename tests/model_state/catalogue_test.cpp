@@ -129,23 +129,11 @@ TEST_F(Catalogue, ShapesAreWrittenFirstIndexFirst) {
     EXPECT_EQ(e.rank, c.rank) << c.name;
     for (int k = 0; k < c.rank; ++k) EXPECT_EQ(e.extent[k], c.extent[k]) << c.name << " dim " << k;
   }
-  // First index fastest within an HRU: its layers sit together, and each HRU's values of every
-  // 4-byte array lie in that HRU's record, one record length after the previous HRU's.
-  const std::ptrdiff_t record = sol_no3.run_stride();
-  EXPECT_EQ(record % 16, 0);
-  EXPECT_GE(record, 6 * 2 + 2 * 6);
+  // First index fastest: the layers of one HRU sit together.
   EXPECT_EQ(&sol_no3(2, 1) - &sol_no3(1, 1), 1);
-  EXPECT_EQ(&sol_no3(1, 2) - &sol_no3(1, 1), record);
-  EXPECT_EQ(&sol_pesticide(2, 1, 1) - &sol_pesticide(1, 1, 1), 1);
-  EXPECT_EQ(&sol_pesticide(1, 1, 2) - &sol_pesticide(1, 1, 1), 2);
-  EXPECT_EQ(&sol_pesticide(2, 7, 6) - sol_pesticide.data(), 6 * record + 2 * 6 - 1);
-  EXPECT_EQ(sol_pesticide.run_length(), 2u * 6u);
-  EXPECT_EQ(reinterpret_cast<const char*>(&CN2(2)) - reinterpret_cast<const char*>(&sol_no3(1, 1)),
-            reinterpret_cast<const char*>(&CN2(1)) - reinterpret_cast<const char*>(&sol_no3(1, 1)) +
-                record * 4);
-  // Arrays of other extents stay one block, first index fastest.
-  EXPECT_TRUE(rch_day_values.contiguous());
-  EXPECT_EQ(&rch_day_values(1, 2) - &rch_day_values(1, 1), 62);
+  EXPECT_EQ(&sol_no3(1, 2) - &sol_no3(1, 1), 6);
+  EXPECT_EQ(&sol_pesticide(1, 1, 2) - &sol_pesticide(1, 1, 1), 2 * 7);
+  EXPECT_EQ(&sol_pesticide(2, 7, 6) - sol_pesticide.data(), 2 * 7 * 6 - 1);
 }
 
 TEST_F(Catalogue, ZeroBasedRowsStartTheirLastIndexAtZero) {
@@ -181,16 +169,14 @@ TEST_F(Catalogue, ZeroBasedRowsStartTheirLastIndexAtZero) {
 TEST_F(Catalogue, AllocationLeavesEveryArrayZeroOrBlankOverItsWholeExtent) {
   // Dirty every array, then allocate again: nothing of the old content may survive.
   for (const StateEntry& e : state_arrays()) {
-    for (std::size_t i = 0; i < e.count; ++i) std::memset(state_element(e, i), 0x5a, e.element_size);
+    if (e.count) std::memset(e.data, 0x5a, e.count * e.element_size);
   }
   allocate_state_arrays();
   for (const StateEntry& e : state_arrays()) {
+    const unsigned char* p = static_cast<const unsigned char*>(e.data);
     unsigned char want = e.type == ElementType::Text ? ' ' : 0;
     std::size_t bad = 0;
-    for (std::size_t i = 0; i < e.count; ++i) {
-      const unsigned char* p = static_cast<const unsigned char*>(state_element(e, i));
-      for (std::size_t b = 0; b < e.element_size; ++b) bad += p[b] != want;
-    }
+    for (std::size_t b = 0; b < e.count * e.element_size; ++b) bad += p[b] != want;
     EXPECT_EQ(bad, 0u) << e.name;
   }
   EXPECT_TRUE(SoilName(7).blank());

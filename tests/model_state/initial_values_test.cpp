@@ -89,13 +89,11 @@ const char* const kCalendarTables[] = {"month_start_days", "month_start_days_lea
 std::size_t count_other_than(const StateEntry& e, double value) {
   std::size_t bad = 0;
   if (e.type == ElementType::Real) {
-    for (std::size_t i = 0; i < e.count; ++i) {
-      bad += *static_cast<const float*>(state_element(e, i)) != static_cast<float>(value);
-    }
+    const float* p = static_cast<const float*>(e.data);
+    for (std::size_t i = 0; i < e.count; ++i) bad += p[i] != static_cast<float>(value);
   } else if (e.type == ElementType::Integer) {
-    for (std::size_t i = 0; i < e.count; ++i) {
-      bad += *static_cast<const int32_t*>(state_element(e, i)) != static_cast<int32_t>(value);
-    }
+    const int32_t* p = static_cast<const int32_t*>(e.data);
+    for (std::size_t i = 0; i < e.count; ++i) bad += p[i] != static_cast<int32_t>(value);
   } else {
     ADD_FAILURE() << e.name << " is text";
   }
@@ -104,12 +102,12 @@ std::size_t count_other_than(const StateEntry& e, double value) {
 
 // Number of elements of `e` that are not zero (numbers) or blanks (text).
 std::size_t count_not_cleared(const StateEntry& e) {
+  const unsigned char* p = static_cast<const unsigned char*>(e.data);
   const unsigned char want = e.type == ElementType::Text ? ' ' : 0;
   std::size_t bad = 0;
   for (std::size_t i = 0; i < e.count; ++i) {
-    const unsigned char* p = static_cast<const unsigned char*>(state_element(e, i));
     for (std::size_t b = 0; b < e.element_size; ++b) {
-      if (p[b] != want) {
+      if (p[i * e.element_size + b] != want) {
         ++bad;
         break;
       }
@@ -161,7 +159,7 @@ void expect_start_values() {
 // Every array filled with a pattern that is neither zero nor blank nor a start value.
 void scribble_over_every_array() {
   for (const StateEntry& e : state_arrays()) {
-    for (std::size_t r = 0; r < state_run_count(e); ++r) std::memset(state_run(e, r), 0x5a, e.element_size * e.run_length);
+    if (e.count != 0) std::memset(e.data, 0x5a, e.element_size * e.count);
   }
 }
 

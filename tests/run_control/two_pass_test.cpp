@@ -21,7 +21,8 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 Bytes bytes_of(const StateEntry& e) {
-  return state_bytes(e);
+  const auto* b = static_cast<const unsigned char*>(e.data);
+  return Bytes(b, b + e.count * e.element_size);
 }
 
 template <typename T, int R>
@@ -64,7 +65,7 @@ class PassRestore : public RunFixture {
   void start_up_state() {
     int k = 0;
     for (const StateEntry& e : state_arrays()) {
-      fill_state_bytes(e, static_cast<unsigned char>(1 + (k++ % 200)));
+      std::memset(e.data, 1 + (k++ % 200), e.count * e.element_size);
     }
     hru_count = 3;
     reach_count = 3;
@@ -98,7 +99,7 @@ class PassRestore : public RunFixture {
 
   // What a pass leaves: every array and the pass's scalars changed.
   void run_a_pass() {
-    for (const StateEntry& e : state_arrays()) fill_state_bytes(e, 0xEE);
+    for (const StateEntry& e : state_arrays()) std::memset(e.data, 0xEE, e.count * e.element_size);
     current_year = 2001;
     precip_input_option = 2;
     wind_input_option = 2;
@@ -141,7 +142,7 @@ TEST_F(PassRestore, NextPassStartsFromTheSnapshotWithTheTransientStateCleared) {
       EXPECT_EQ(now, Bytes(now.size(), 0)) << e.name << " is not cleared";
     } else if (ones.count(e.data)) {
       for (std::size_t i = 0; i < e.count; ++i) {
-        EXPECT_EQ(*static_cast<const int32_t*>(state_element(e, i)), 1) << e.name;
+        EXPECT_EQ(static_cast<const int32_t*>(e.data)[i], 1) << e.name;
       }
     } else if (kept.count(e.data) || daily.count(e.data)) {
       EXPECT_EQ(now, Bytes(now.size(), 0xEE)) << e.name << " lost its end-of-pass value";

@@ -2,6 +2,7 @@
 // day record (or, on forecast days, the forecast sums) and the pesticide records.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "land_phase/land_phase.hpp"
@@ -173,7 +174,23 @@ void add_basin_day_values(int32_t j, float wf) {
 // number is a fault of the program: the run stops naming the HRU, the day and the value, in
 // every build, rather than print or sum it.
 void stop_on_basin_nan_values(int32_t j) {
-  for (int32_t e = 1; e <= basin_day_values.extent(); ++e) {
+  // One pass without branches over the values, four at a time (a NaN is rare), then the first
+  // NaN is named.
+  using Four = float __attribute__((vector_size(16)));
+  using FourMask = int32_t __attribute__((vector_size(16)));
+  const float* v = basin_day_values.data();
+  const int32_t n = basin_day_values.extent();
+  FourMask nan_lanes = {0, 0, 0, 0};
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Four x;
+    std::memcpy(&x, v + i, sizeof x);
+    nan_lanes |= x != x;
+  }
+  bool any_nan = (nan_lanes[0] | nan_lanes[1] | nan_lanes[2] | nan_lanes[3]) != 0;
+  for (; i < n; ++i) any_nan |= v[i] != v[i];
+  if (!any_nan) return;
+  for (int32_t e = 1; e <= n; ++e) {
     if (!std::isnan(basin_day_values(e))) continue;
     fatal(std::string(hru_general_file_name(j).trimmed()), 0,
           "HRU " + std::to_string(j) + " (subbasin " + std::to_string(hru_subbasin(j)) +

@@ -101,6 +101,103 @@ char* layout_fixed(char* out, int w, bool negative, const char* int_digits, int 
   return copy(out, frac, d);
 }
 
+// Powers of ten that fit 128 bits.
+constexpr u128 pow10_128(int n) {
+  u128 v = 1;
+  for (int i = 0; i < n; ++i) v *= 10;
+  return v;
+}
+constexpr int kPow10Wide = 38;
+constexpr auto kPow10Table = [] {
+  struct T {
+    u128 v[kPow10Wide + 1];
+  } t{};
+  for (int i = 0; i <= kPow10Wide; ++i) t.v[i] = pow10_128(i);
+  return t;
+}();
+constexpr int kFastSignificant = 9;
+
+int bit_length(u128 x) {
+  const auto hi = static_cast<uint64_t>(x >> 64), lo = static_cast<uint64_t>(x);
+  return hi != 0 ? 128 - __builtin_clzll(hi) : (lo != 0 ? 64 - __builtin_clzll(lo) : 0);
+}
+
+// round(m x 2^e x 10^t), ties to even, when the operands fit 127 bits (false otherwise).
+bool scaled_rounded(uint32_t m, int e, int t, u128& n) {
+  u128 num = m;
+  u128 den = 1;
+  if (t >= 0) {
+    if (t > 29) return false;  // m x 10^29 < 2^121
+    num *= kPow10Table.v[t];
+  } else {
+    if (-t > kPow10Wide) return false;
+    den = kPow10Table.v[-t];
+  }
+  if (e >= 0) {
+    if (bit_length(num) + e > 126) return false;
+    num <<= e;
+  } else if (t >= 0) {
+    // a power of two below: a shift, the bits shifted out decide the rounding
+    if (-e > 126) return false;
+    const int shift = -e;
+    n = num >> shift;
+    const u128 rest = num - (n << shift);
+    const u128 half = static_cast<u128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+    return true;
+  } else {
+    if (bit_length(den) - e > 126) return false;
+    den <<= -e;
+  }
+  if ((num >> 64) == 0 && (den >> 64) == 0) {  // the machine's own division
+    const auto a = static_cast<uint64_t>(num), b = static_cast<uint64_t>(den);
+    uint64_t q = a / b;
+    const uint64_t r = a - q * b;
+    if (r > b - r || (r == b - r && (q & 1) != 0)) ++q;
+    n = q;
+    return true;
+  }
+  n = num / den;
+  const u128 twice_rest = (num - n * den) << 1;
+  if (twice_rest > den || (twice_rest == den && (n & 1) != 0)) ++n;
+  return true;
+}
+
+// floor(x log10 2) for |x| <= 1650 (x log10 2 is never a whole number for x other than 0).
+int floor_log10_pow2(int x) {
+  if (x >= 0) return static_cast<int>((static_cast<int64_t>(x) * 78913) >> 18);
+  return -static_cast<int>((static_cast<int64_t>(-x) * 78913) >> 18) - 1;
+}
+
+// The d significant digits of the 4-byte value with these bits (not zero, finite) and its
+// exponent x for 0.ddd x 10^x, rounded to nearest from the exact value, ties to even, in
+// integers; false when the operands leave the 128-bit range (the caller converts instead).
+bool significant_digits(uint32_t fraction, int biased, int d, char* digits, int& exponent) {
+  const uint32_t m = biased != 0 ? fraction | (1u << 23) : fraction;
+  const int e = (biased != 0 ? biased : 1) - 150;
+  // 10^(k-1) <= value < 10^k: k is floor(top log10 2) + 1 or one more.
+  const int top = e + 31 - __builtin_clz(m);  // 2^top <= value < 2^(top+1)
+  int k = floor_log10_pow2(top) + 1;
+  u128 n;
+  if (!scaled_rounded(m, e, d - k, n)) return false;
+  const u128 limit = kPow10Table.v[d];
+  if (n > limit) {  // value >= 10^k: round again from the exact value
+    ++k;
+    if (!scaled_rounded(m, e, d - k, n)) return false;
+  }
+  if (n == limit) {  // rounded up to the next power of ten
+    n = kPow10Table.v[d - 1];
+    ++k;
+  }
+  uint64_t v = static_cast<uint64_t>(n);
+  for (int i = d - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  exponent = k;
+  return true;
+}
+
 }  // namespace
 
 char* format_I(char* out, int32_t value, int w, int m) {
@@ -185,6 +282,8 @@ char* format_E(char* out, float value, int w, int d) {
   int exponent = 0;
   if (biased == 0 && fraction == 0) {
     std::memset(digits, '0', static_cast<std::size_t>(d));
+  } else if (d <= kFastSignificant && significant_digits(fraction, biased, d, digits, exponent)) {
+    // done in integers
   } else {
     // The exact value as a normal double, built from the bits so that a subnormal 4-byte
     // value survives denormals-are-zero; scientific form d.ddde+xx with d significant digits.

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
 
@@ -278,13 +280,22 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
     }
     fatal(path, 0, std::string("cannot open the file: ") + std::strerror(err));
   }
+  // One read of the file's size and a byte more (which finds the end), then chunks should it
+  // have grown or have no size; a buffer no larger than the file is cleared before the read.
   constexpr std::size_t chunk = 1 << 16;
+  std::size_t want = chunk;
+  struct stat info {};
+  if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+      static_cast<unsigned long long>(info.st_size) < (1ull << 40)) {
+    want = static_cast<std::size_t>(info.st_size) + 1;
+  }
   std::size_t used = 0;
   for (;;) {  // ends at end of file or on a read error
-    data_.resize(used + chunk);
-    std::size_t got = std::fread(data_.data() + used, 1, chunk, f);
+    data_.resize(used + want);
+    std::size_t got = std::fread(data_.data() + used, 1, want, f);
     used += got;
-    if (got < chunk) break;
+    if (got < want) break;
+    want = chunk;
   }
   bool failed = std::ferror(f) != 0;
   int err = errno;

@@ -35,10 +35,8 @@ void OutputFile::open(const std::string& path, int record_limit, bool unformatte
 }
 
 char* OutputFile::field(int w) {
-  std::size_t at = buf_.size();
   int blanks = pending_blanks_;
-  buf_.resize(at + static_cast<std::size_t>(blanks) + static_cast<std::size_t>(w > 0 ? w : 0));
-  char* p = buf_.data() + at;
+  char* p = buf_.grow(static_cast<std::size_t>(blanks) + static_cast<std::size_t>(w > 0 ? w : 0));
   if (blanks > 0) {
     std::memset(p, ' ', static_cast<std::size_t>(blanks));
     p += blanks;
@@ -169,7 +167,7 @@ void OutputFile::record(const void* bytes, std::size_t count) {
 void OutputFile::write_out(std::size_t n) {
   if (n == 0 || file_ == nullptr) return;
   if (std::fwrite(buf_.data(), 1, n, file_) != n) fail("write failed: ");
-  buf_.erase(0, n);
+  buf_.erase_front(n);
   line_start_ -= n;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // Buffered output files and the fixed-width fields in which every result line is written.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,7 +84,52 @@ class OutputFile {
   int lines_ = 0;                // lines (or records) ended so far
   std::size_t line_start_ = 0;   // offset in buf_ of the current line or record
   int group_column_ = 0;         // items written in the current repeat-group line
-  std::string buf_;
+  // Bytes of the lines not yet written; grows without clearing the room it gives out.
+  class Buffer {
+   public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    char* data() { return bytes_.get(); }
+    char& operator[](std::size_t i) { return bytes_[i]; }
+    void reserve(std::size_t n) {
+      if (n > capacity_) move_to(n);
+    }
+    // n uninitialised bytes at the end, for the caller to write.
+    char* grow(std::size_t n) {
+      if (size_ + n > capacity_) move_to(std::max(size_ + n, 2 * capacity_));
+      char* p = bytes_.get() + size_;
+      size_ += n;
+      return p;
+    }
+    void resize(std::size_t n) {  // a longer size gets zero bytes
+      if (n > size_) {
+        const std::size_t old = size_;
+        std::memset(grow(n - old), 0, n - old);
+      }
+      size_ = n;
+    }
+    void append(const char* s, std::size_t n) {
+      if (n > 0) std::memcpy(grow(n), s, n);
+    }
+    void push_back(char c) { *grow(1) = c; }
+    void erase_front(std::size_t n) {
+      std::memmove(bytes_.get(), bytes_.get() + n, size_ - n);
+      size_ -= n;
+    }
+    void clear() { size_ = 0; }
+
+   private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    void move_to(std::size_t capacity) {
+      std::unique_ptr<char[]> fresh(new char[capacity]);
+      if (size_ > 0) std::memcpy(fresh.get(), bytes_.get(), size_);
+      bytes_ = std::move(fresh);
+      capacity_ = capacity;
+    }
+  };
+  Buffer buf_;
   char* field(int w);            // room for a w-wide field after the pending blanks
   void append_u32(uint32_t v);
   void write_out(std::size_t n);

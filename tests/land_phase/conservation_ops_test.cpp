@@ -180,6 +180,33 @@ TEST_F(ConservationOps, TheWalkThroughTheSchedule) {
   EXPECT_EQ(sched_op_next(3), 1);
 }
 
+TEST_F(ConservationOps, TheNextDateIsKeptAcrossDaysAndYearEnds) {
+  // One operation on day 5 of the next year: the HRU keeps its date and waits for it.
+  schedule(6, 1, 2004, 5);
+  sched_fire_cn(1, 2) = 80.0f;
+  day_of_year = 365;
+  apply_scheduled_conservation_ops();
+  EXPECT_EQ(sched_op_next_due(2), 2004005);
+  current_year = 2004;
+  day_of_year = 4;
+  apply_scheduled_conservation_ops();
+  EXPECT_FLOAT_EQ(CN2(2), 75.0f);
+  EXPECT_EQ(sched_op_next(2), 1);
+  day_of_year = 5;
+  apply_scheduled_conservation_ops();
+  EXPECT_FLOAT_EQ(CN2(2), 80.0f);
+  EXPECT_EQ(sched_op_next(2), 2);
+  EXPECT_EQ(sched_op_next_due(2), 2147483647);  // an empty slot: nothing left
+  // A day that no calendar holds cannot be keyed: the slot is read every day, never applied.
+  schedule(6, 2, 2004, 1200);
+  sched_fire_cn(2, 2) = 90.0f;
+  sched_op_next_due(2) = 0;
+  for (day_of_year = 6; day_of_year <= 366; day_of_year += 120) apply_scheduled_conservation_ops();
+  EXPECT_FLOAT_EQ(CN2(2), 80.0f);
+  EXPECT_EQ(sched_op_next(2), 2);
+  EXPECT_EQ(sched_op_next_due(2), 0);
+}
+
 TEST_F(ConservationOps, WaterwayWithoutWidthOrDepthHasNoGeometry) {
   hru_waterway_rating_table(1, 2) = 5.0f;
   hru_waterway_width(2) = 0.0f;

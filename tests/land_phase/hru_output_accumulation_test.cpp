@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "land_day_fixture.hpp"
 #include "land_phase/land_phase.hpp"
@@ -89,18 +91,29 @@ TEST_F(Accumulation, ValueThatIsNotANumberStopsTheRunNamingTheHruAndTheDay) {
   hru_general_file_name(2).assign("town.hru");
   day_of_year = 84;
   current_year = 2001;
-  basin_day_values(50) = std::numeric_limits<float>::quiet_NaN();
-  try {
-    day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f);
-    ADD_FAILURE() << "the run went on";
-  } catch (const FatalError& e) {
-    const std::string m = e.message();
-    EXPECT_EQ(e.file(), "town.hru");  // the message begins with the HRU's file
-    EXPECT_NE(m.find("HRU 2 (subbasin 1), day 84 of 2001: element 50"), std::string::npos) << m;
-    EXPECT_NE(m.find("not a number"), std::string::npos) << m;
+  // The first NaN is named: one among the first 112 values, the last of the 113, two at once.
+  const struct {
+    std::vector<int32_t> nan_at;
+    const char* named;
+  } cases[] = {{{50}, "element 50 "}, {{113}, "element 113 "}, {{113, 7}, "element 7 "}};
+  for (const auto& c : cases) {
+    basin_day_values.clear();
+    for (int32_t e : c.nan_at) basin_day_values(e) = std::numeric_limits<float>::quiet_NaN();
+    try {
+      day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f);
+      ADD_FAILURE() << "the run went on";
+    } catch (const FatalError& e) {
+      const std::string m = e.message();
+      EXPECT_EQ(e.file(), "town.hru");  // the message begins with the HRU's file
+      EXPECT_NE(m.find(std::string("HRU 2 (subbasin 1), day 84 of 2001: ") + c.named), std::string::npos) << m;
+      EXPECT_NE(m.find("not a number"), std::string::npos) << m;
+    }
   }
-  // A finite record passes untouched.
+  // A finite record passes untouched, an infinite value too (it is not a NaN).
   basin_day_values.clear();
+  EXPECT_NO_THROW(day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f));
+  basin_day_values.clear();
+  basin_day_values(112) = std::numeric_limits<float>::infinity();
   EXPECT_NO_THROW(day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f));
 }
 

@@ -122,6 +122,67 @@ TEST(FormatFields, FixedPointAgreesWithExactConversion) {
   }
 }
 
+// The integer path of E against the exact decimal conversion of the standard library over
+// random 4-byte values of every exponent, subnormals included, and the digit counts 1 to 12
+// (those above 9 take the conversion itself).
+TEST(FormatFields, ExponentFormAgreesWithExactConversion) {
+  std::mt19937 random(2024);
+  for (int k = 0; k < 300000; ++k) {
+    uint32_t bits = random() & 0x7fffffffu;
+    if ((bits >> 23) == 0xff) continue;
+    if (k % 5 == 0) bits &= ~0xfffu;  // short mantissas give exact ties
+    const float v = std::bit_cast<float>(bits);
+    const int d = 1 + static_cast<int>(random() % 12);
+    std::string want(40, ' ');
+    if (bits == 0) {
+      want = "0." + std::string(static_cast<std::size_t>(d), '0') + "E+00";
+    } else {
+      const double exact = static_cast<double>(v);
+      char buf[64];
+      auto [end, ec] = std::to_chars(buf, buf + sizeof buf, exact, std::chars_format::scientific, d - 1);
+      ASSERT_EQ(ec, std::errc());
+      const std::string t(buf, end);
+      std::string digits;
+      std::size_t e = t.find('e');
+      for (std::size_t i = 0; i < e; ++i)
+        if (t[i] != '.') digits += t[i];
+      const int x = std::stoi(t.substr(e + 1)) + 1;
+      char tail[8];
+      std::snprintf(tail, sizeof tail, "E%c%02d", x < 0 ? '-' : '+', x < 0 ? -x : x);
+      want = "0." + digits + tail;
+    }
+    want.insert(0, 30 - want.size(), ' ');
+    std::string got(30, '?');
+    velk::format_E(got.data(), v, 30, d);
+    ASSERT_EQ(got, want) << "bits " << std::hex << bits << " d " << std::dec << d;
+  }
+}
+
+// Hand-worked edges of the digits: a round-up to the next power of ten, ties to even from the
+// exact binary value, the largest and the smallest 4-byte values.
+TEST(FormatFields, ExponentFormEdges) {
+  struct Case {
+    float value;
+    int w, d;
+    const char* want;
+  } cases[] = {
+      {9.9995f, 10, 4, "0.1000E+02"},   // 9.99950027... rounds up, the exponent moves on
+      {9.9994f, 10, 4, "0.9999E+01"},
+      {0.125f, 8, 2, "0.12E+00"},       // exact tie: to the even digit
+      {0.375f, 8, 2, "0.38E+00"},
+      {-2.5f, 8, 1, "-0.2E+01"},        // exact tie, negative
+      {3.4028235e38f, 10, 4, "0.3403E+39"},
+      {1.4e-45f, 10, 4, "0.1401E-44"},  // the smallest subnormal, 1.40129846e-45
+      {1234.5f, 11, 5, "0.12345E+04"},  // exactly representable: no rounding
+      {1000.0f, 9, 4, ".1000E+04"},     // one place short: no leading 0
+  };
+  for (const Case& c : cases) {
+    std::string got(static_cast<std::size_t>(c.w), '?');
+    velk::format_E(got.data(), c.value, c.w, c.d);
+    EXPECT_EQ(got, c.want) << c.value;
+  }
+}
+
 TEST(FormatFields, NoFieldForZeroWidth) {
   char buf[4] = {'x', 'x', 'x', 'x'};
   EXPECT_EQ(velk::format_I(buf, 5, 0), buf);

@@ -3,6 +3,7 @@
 // their exact date, and the bankfull geometry of a grassed waterway.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "input/input.hpp"
@@ -149,9 +150,34 @@ float coarse_fragment_factor(int32_t h) {
   return std::exp(-0.053f * sol_rock_fragments(1, h));
 }
 
+namespace {
+
+constexpr int32_t kNothingDue = std::numeric_limits<int32_t>::max();
+
+// year x 1000 + day, which orders dates as (year, day) does; 0 when the date is outside
+// the range in which it does (the caller then reads the schedule itself).
+int32_t date_key(int32_t year, int32_t day) {
+  if (year < 1 || year > 2000000 || day < 0 || day > 999) return 0;
+  return year * 1000 + day;
+}
+
+// The date of the HRU's next slot, or kNothingDue when no slot is left (an empty slot ends
+// the list); 0 when it cannot be keyed.
+int32_t next_due_key(int32_t h, int32_t slots) {
+  const int32_t k = sched_op_next(h);
+  if (k < 1 || k > slots || sched_op_year(k, h) == 0) return kNothingDue;
+  return date_key(sched_op_year(k, h), sched_op_day(k, h));
+}
+
+}  // namespace
+
 void apply_scheduled_conservation_ops() {
   const int32_t h = current_hru;
   const int32_t slots = usable_slots();
+  // Nothing to do before the date of the next slot.
+  const int32_t today = date_key(current_year, day_of_year);
+  const int32_t due = sched_op_next_due(h);
+  if (due != 0 && today != 0 && today < due) return;
   // Every slot is applied or passed over once, so the walk ends within the slots.
   for (int32_t k = sched_op_next(h); k >= 1 && k <= slots; k = ++sched_op_next(h)) {
     const int32_t year = sched_op_year(k, h);
@@ -170,6 +196,7 @@ void apply_scheduled_conservation_ops() {
     }
     break;
   }
+  sched_op_next_due(h) = next_due_key(h, slots);
 }
 
 void size_grassed_waterway() {

@@ -147,7 +147,7 @@ TEST(FormatFields, ExponentFormAgreesWithExactConversion) {
       for (std::size_t i = 0; i < e; ++i)
         if (t[i] != '.') digits += t[i];
       const int x = std::stoi(t.substr(e + 1)) + 1;
-      char tail[8];
+      char tail[16];
       std::snprintf(tail, sizeof tail, "E%c%02d", x < 0 ? '-' : '+', x < 0 ? -x : x);
       want = "0." + digits + tail;
     }

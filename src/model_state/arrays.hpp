@@ -100,6 +100,10 @@ class ArrayN {
     std::vector<T> fresh(element_count(ext_), blank_value<T>());
     data_.swap(fresh);
     ptr_ = data_.data();
+    // The element at index 0 of every dimension, possibly outside the block: computed on the
+    // address so that an element access is one sum of strided indices.
+    origin_ = reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(ptr_) -
+                                   static_cast<std::uintptr_t>(base_) * sizeof(T));
   }
   // Elements of an array of these extents (each clamped at 0); 0 when one is 0.
   static std::size_t element_count(const int32_t (&extent)[Rank]) {
@@ -139,26 +143,28 @@ class ArrayN {
   const char* name() const { return name_; }
   void set_name(const char* n) { name_ = n; }
 
-  T& operator()(int i) requires(Rank == 1) { return ptr_[offset(i)]; }
-  const T& operator()(int i) const requires(Rank == 1) { return ptr_[offset(i)]; }
-  T& operator()(int i, int j) requires(Rank == 2) { return ptr_[offset(i, j)]; }
-  const T& operator()(int i, int j) const requires(Rank == 2) { return ptr_[offset(i, j)]; }
-  T& operator()(int i, int j, int k) requires(Rank == 3) { return ptr_[offset(i, j, k)]; }
+  T& operator()(int i) requires(Rank == 1) { return origin_[offset(i)]; }
+  const T& operator()(int i) const requires(Rank == 1) { return origin_[offset(i)]; }
+  T& operator()(int i, int j) requires(Rank == 2) { return origin_[offset(i, j)]; }
+  const T& operator()(int i, int j) const requires(Rank == 2) { return origin_[offset(i, j)]; }
+  T& operator()(int i, int j, int k) requires(Rank == 3) { return origin_[offset(i, j, k)]; }
   const T& operator()(int i, int j, int k) const requires(Rank == 3) {
-    return ptr_[offset(i, j, k)];
+    return origin_[offset(i, j, k)];
   }
 
  private:
   std::vector<T> data_;
   T* ptr_ = nullptr;
+  T* origin_ = nullptr;
   int32_t ext_[Rank] = {};
   int32_t lower_[Rank] = {};
   std::ptrdiff_t stride_[Rank] = {};
   std::ptrdiff_t base_ = 0;  // offset of the element at the lower bounds
   const char* name_ = nullptr;
 
+  // Offset of an element from origin_.
   template <typename... I>
-  std::size_t offset(I... index) const {
+  std::ptrdiff_t offset(I... index) const {
     const int idx[Rank] = {index...};
 #if defined(VELK_BOUNDS_CHECK)
     for (int k = 0; k < Rank; ++k) {
@@ -167,9 +173,10 @@ class ArrayN {
       }
     }
 #endif
-    std::ptrdiff_t off = -base_;
-    for (int k = 0; k < Rank; ++k) off += stride_[k] * idx[k];
-    return static_cast<std::size_t>(off);
+    // The first index is the fastest (stride 1), so its stride is never loaded or multiplied.
+    std::ptrdiff_t off = idx[0];
+    for (int k = 1; k < Rank; ++k) off += stride_[k] * idx[k];
+    return off;
   }
   [[noreturn]] void shape_mismatch(const ArrayN& other) const;
 };

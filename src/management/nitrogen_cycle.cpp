@@ -3,9 +3,11 @@
 // that arrives with rain and dry deposition.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "management/management.hpp"
 #include "management/plant_soil.hpp"
+#include "model_state/layer_row.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk {
@@ -35,19 +37,34 @@ bool septic_biozone(int32_t k, int32_t j) {
   return hru_septic_status(j) == 1 && hru_septic_biozone_layer(j) == k;
 }
 
+// The layer pools of one HRU that its mineralisation reads and writes.
+struct NutrientRows {
+  explicit NutrientRows(int32_t j)
+      : no3(layer_row(sol_no3, j)),
+        fresh_n(layer_row(sol_fresh_organic_n, j)),
+        active_n(layer_row(sol_active_organic_n, j)),
+        stable_n(layer_row(sol_stable_organic_n, j)),
+        rsd(layer_row(sol_rsd, j)),
+        fop(layer_row(sol_fop, j)),
+        orgp(layer_row(sol_orgp, j)),
+        solp(layer_row(sol_solp, j)) {}
+  LayerRow<float> no3, fresh_n, active_n, stable_n, rsd, fop, orgp, solp;
+};
+
 // Fresh residue of layer k decomposes into nitrate, solution P and humus; returns the fresh N
 // and P mineralised. `csf` is the layer's combined temperature and water factor.
-void decompose_residue(int32_t k, int32_t j, float csf, float& rmn, float& rmp) {
-  const float n_sum = sol_fresh_organic_n(k, j) + sol_no3(k, j);
+void decompose_residue(const NutrientRows& r, int32_t k, int32_t j, float csf, float& rmn,
+                       float& rmp) {
+  const float n_sum = r.fresh_n[k] + r.no3[k];
   float cnrf = 1.0f;
   if (n_sum > 1e-4f) {
-    const float cnr = std::min(500.0f, 0.58f * sol_rsd(k, j) / n_sum);
+    const float cnr = std::min(500.0f, 0.58f * r.rsd[k] / n_sum);
     cnrf = std::exp(-0.693f * (cnr - 25.0f) / 25.0f);
   }
-  const float p_sum = sol_fop(k, j) + sol_solp(k, j);
+  const float p_sum = r.fop[k] + r.solp[k];
   float cprf = 1.0f;
   if (p_sum > 1e-4f) {
-    const float cpr = std::min(5000.0f, 0.58f * sol_rsd(k, j) / p_sum);
+    const float cpr = std::min(5000.0f, 0.58f * r.rsd[k] / p_sum);
     cprf = std::exp(-0.693f * (cpr - 200.0f) / 200.0f);
   }
   const int32_t p = hru_plant_id(j);
@@ -55,16 +72,16 @@ void decompose_residue(int32_t k, int32_t j, float csf, float& rmn, float& rmp) 
   if (p >= 1) decay = plant_db_residue_decomposition_rate(p) * csf * std::min({cnrf, cprf, 1.0f});
   decay = std::min(1.0f, std::max(min_residue_decay_rate, decay));
 
-  rmn = decay * sol_fresh_organic_n(k, j);
-  rmp = decay * std::max(1e-6f, sol_fop(k, j));
-  const float residue = std::max(1e-6f, sol_rsd(k, j));
-  sol_rsd(k, j) = std::max(0.0f, residue - decay * residue);
-  sol_fresh_organic_n(k, j) = std::max(1e-6f, sol_fresh_organic_n(k, j)) - rmn;
-  sol_fop(k, j) = std::max(1e-6f, sol_fop(k, j)) - rmp;
-  sol_no3(k, j) += 0.8f * rmn;
-  sol_active_organic_n(k, j) += 0.2f * rmn;
-  sol_solp(k, j) += 0.8f * rmp;
-  sol_orgp(k, j) += 0.2f * rmp;
+  rmn = decay * r.fresh_n[k];
+  rmp = decay * std::max(1e-6f, r.fop[k]);
+  const float residue = std::max(1e-6f, r.rsd[k]);
+  r.rsd[k] = std::max(0.0f, residue - decay * residue);
+  r.fresh_n[k] = std::max(1e-6f, r.fresh_n[k]) - rmn;
+  r.fop[k] = std::max(1e-6f, r.fop[k]) - rmp;
+  r.no3[k] += 0.8f * rmn;
+  r.active_n[k] += 0.2f * rmn;
+  r.solp[k] += 0.8f * rmp;
+  r.orgp[k] += 0.2f * rmp;
 }
 
 }  // namespace
@@ -73,53 +90,75 @@ void mineralize_soil_nutrients() {
   const int32_t j = current_hru;
   const int32_t layers = hru_soil_layer_count(j);
   const float to_stable = active_humus_fraction > 0.0f ? 1.0f / active_humus_fraction - 1.0f : 0.0f;
+  const NutrientRows r(j);
+  const LayerRow<float> temperature = layer_row(sol_temperature, j);
+  const LayerRow<float> st = layer_row(sol_st, j);
+  const LayerRow<float> field_capacity = layer_row(sol_fc, j);
+  const LayerRow<float> organic_carbon = layer_row(sol_organic_carbon, j);
+  const int32_t biozone = hru_septic_status(j) == 1 ? hru_septic_biozone_layer(j) : 0;
+  const float humus_rate = humus_mineralization_rate;
+  const float denitrification_threshold = denitrification_water_threshold;
+  const float denitrification_coef = denitrification_rate_coef;
+  const bool recording = year_index > skip_years;
+  const float share = hru_watershed_fraction(j);
+  SoilFlowSum active_n(active_org_n_mineralized_day, basin_active_org_n_mineralized);
+  SoilFlowSum to_stable_n(active_to_stable_n_day, basin_active_to_stable_org_n);
+  SoilFlowSum active_p(active_org_p_mineralized_day, basin_active_org_p_mineralized);
+  SoilFlowSum fresh_n(fresh_org_n_mineralized_day, basin_fresh_org_n_mineralized);
+  SoilFlowSum fresh_p(fresh_org_p_mineralized_day, basin_fresh_org_p_mineralized);
+  SoilFlowSum denitrified(denitrification_day, basin_denitrification);
   for (int32_t k = 1; k <= layers; ++k) {
     // the top layer takes its temperature and water from the layer below
     const int32_t kk = (k == 1 && layers >= 2) ? 2 : k;
-    const float t = sol_temperature(kk, j);
+    const float t = temperature[kk];
     if (t <= 0.0f) continue;
-    if (sol_st(kk, j) < 0.0f) sol_st(kk, j) = 1e-7f;
+    if (st[kk] < 0.0f) st[kk] = 1e-7f;
 
-    const float fc = sol_fc(kk, j);
-    const float wet = fc > 0.0f ? sol_st(kk, j) / fc : 0.0f;
+    const float fc = field_capacity[kk];
+    const float wet = fc > 0.0f ? st[kk] / fc : 0.0f;
     const float sut = std::max(0.05f, 0.1f + 0.9f * std::sqrt(wet));
     const float cdg = std::max(0.1f, 0.9f * t / (t + std::exp(9.93f - 0.312f * t)) + 0.1f);
     const float csf = std::sqrt(std::clamp(cdg * sut, 0.0f, 1e6f));
 
     // exchange between active and stable humus towards their equilibrium shares
-    float an = sol_active_organic_n(k, j);
-    float sn = sol_stable_organic_n(k, j);
+    float an = r.active_n[k];
+    float sn = r.stable_n[k];
     float rwn = 1e-5f * (an * to_stable - sn);
     rwn = rwn > 0.0f ? std::min(rwn, an) : std::max(rwn, -sn);
     sn = std::max(1e-6f, sn + rwn);
     an = std::max(1e-6f, an - rwn);
 
-    const float hmn = std::min(humus_mineralization_rate * csf * an, an);
-    float hmp = an + sn > 1e-6f ? 1.4f * hmn * sol_orgp(k, j) / (an + sn) : 0.0f;
-    hmp = std::min(hmp, sol_orgp(k, j));
-    sol_active_organic_n(k, j) = std::max(1e-6f, an - hmn);
-    sol_stable_organic_n(k, j) = sn;
-    sol_no3(k, j) += hmn;
-    sol_orgp(k, j) -= hmp;
-    sol_solp(k, j) += hmp;
+    const float hmn = std::min(humus_rate * csf * an, an);
+    const float orgp = r.orgp[k];
+    float hmp = an + sn > 1e-6f ? 1.4f * hmn * orgp / (an + sn) : 0.0f;
+    hmp = std::min(hmp, orgp);
+    r.active_n[k] = std::max(1e-6f, an - hmn);
+    r.stable_n[k] = sn;
+    r.no3[k] += hmn;
+    r.orgp[k] = orgp - hmp;
+    r.solp[k] += hmp;
 
     float rmn = 0.0f;
     float rmp = 0.0f;
-    if (k <= 2) decompose_residue(k, j, csf, rmn, rmp);
+    if (k <= 2) decompose_residue(r, k, j, csf, rmn, rmp);
 
     float wdn = 0.0f;
-    if (!septic_biozone(k, j) && sut >= denitrification_water_threshold) {
-      wdn = sol_no3(k, j) *
-            (1.0f - std::exp(-denitrification_rate_coef * cdg * sol_organic_carbon(k, j)));
-      sol_no3(k, j) -= wdn;
+    if (k != biozone && sut >= denitrification_threshold) {
+      wdn = r.no3[k] * (1.0f - std::exp(-denitrification_coef * cdg * organic_carbon[k]));
+      r.no3[k] -= wdn;
     }
 
-    record_soil_flow(active_org_n_mineralized_day, basin_active_org_n_mineralized, hmn);
-    record_soil_flow(active_to_stable_n_day, basin_active_to_stable_org_n, rwn);
-    record_soil_flow(active_org_p_mineralized_day, basin_active_org_p_mineralized, hmp);
-    record_soil_flow(fresh_org_n_mineralized_day, basin_fresh_org_n_mineralized, rmn);
-    record_soil_flow(fresh_org_p_mineralized_day, basin_fresh_org_p_mineralized, rmp);
-    record_soil_flow(denitrification_day, basin_denitrification, wdn);
+    if (recording) {
+      active_n.add(hmn, share);
+      to_stable_n.add(rwn, share);
+      active_p.add(hmp, share);
+      fresh_n.add(rmn, share);
+      fresh_p.add(rmp, share);
+      denitrified.add(wdn, share);
+    }
+  }
+  for (const SoilFlowSum* sum : {&active_n, &to_stable_n, &active_p, &fresh_n, &fresh_p, &denitrified}) {
+    sum->store();
   }
 }
 

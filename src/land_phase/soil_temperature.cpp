@@ -47,8 +47,9 @@ void compute_soil_temperature() {
   const int warmed = septic ? hru_septic_biozone_layer(j) : n + 1;
   const float keep = 0.8f;
   const float move = 1.0f - keep;
-  const LayerRow<float> depth = layer_row(sol_depth, j);
-  const LayerRow<float> temperature = layer_row(sol_temperature, j);
+  const LayerColumn c(sol_depth, j);
+  const LayerRow<float> depth = c(sol_depth);
+  const LayerRow<float> temperature = c(sol_temperature);
   float above = 0.0f;
   for (int ly = 1; ly <= n; ++ly) {
     const float bottom = depth[ly];

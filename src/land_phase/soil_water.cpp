@@ -134,7 +134,7 @@ void take_tile_water(int j, int n) {
 }
 
 float profile_water(int j, int n) {
-  const LayerRow<float> st = layer_row(sol_st, j);
+  const LayerRow<float> st = LayerColumn(sol_st, j)(sol_st);
   float sum = 0.0f;
   for (int ly = 1; ly <= n; ++ly) sum += st[ly];
   return sum;
@@ -194,10 +194,11 @@ void percolate_soil_profile() {
   // the system releases effluent from its first year of operation
   const bool septic_on = hru_septic_status(j) != 0 && current_year >= hru_septic_start_year(j);
   const int biozone = septic_on ? hru_septic_biozone_layer(j) : 0;
-  const LayerRow<float> st = layer_row(sol_st, j);
-  const LayerRow<float> fc = layer_row(sol_fc, j);
-  const LayerRow<float> percolation = layer_row(sol_percolation, j);
-  const LayerRow<float> lateral_flow = layer_row(sol_lateral_flow, j);
+  const LayerColumn c(sol_st, j);
+  const LayerRow<float> st = c(sol_st);
+  const LayerRow<float> fc = c(sol_fc);
+  const LayerRow<float> percolation = c(sol_percolation);
+  const LayerRow<float> lateral_flow = c(sol_lateral_flow);
   float lateral_total = hru_lateral_flow(j);
   for (int ly = 1; ly <= n; ++ly) {
     st[ly] += q;

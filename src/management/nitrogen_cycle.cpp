@@ -3,7 +3,6 @@
 // that arrives with rain and dry deposition.
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "management/management.hpp"
 #include "management/plant_soil.hpp"
@@ -39,15 +38,15 @@ bool septic_biozone(int32_t k, int32_t j) {
 
 // The layer pools of one HRU that its mineralisation reads and writes.
 struct NutrientRows {
-  explicit NutrientRows(int32_t j)
-      : no3(layer_row(sol_no3, j)),
-        fresh_n(layer_row(sol_fresh_organic_n, j)),
-        active_n(layer_row(sol_active_organic_n, j)),
-        stable_n(layer_row(sol_stable_organic_n, j)),
-        rsd(layer_row(sol_rsd, j)),
-        fop(layer_row(sol_fop, j)),
-        orgp(layer_row(sol_orgp, j)),
-        solp(layer_row(sol_solp, j)) {}
+  explicit NutrientRows(const LayerColumn& c)
+      : no3(c(sol_no3)),
+        fresh_n(c(sol_fresh_organic_n)),
+        active_n(c(sol_active_organic_n)),
+        stable_n(c(sol_stable_organic_n)),
+        rsd(c(sol_rsd)),
+        fop(c(sol_fop)),
+        orgp(c(sol_orgp)),
+        solp(c(sol_solp)) {}
   LayerRow<float> no3, fresh_n, active_n, stable_n, rsd, fop, orgp, solp;
 };
 
@@ -90,23 +89,18 @@ void mineralize_soil_nutrients() {
   const int32_t j = current_hru;
   const int32_t layers = hru_soil_layer_count(j);
   const float to_stable = active_humus_fraction > 0.0f ? 1.0f / active_humus_fraction - 1.0f : 0.0f;
-  const NutrientRows r(j);
-  const LayerRow<float> temperature = layer_row(sol_temperature, j);
-  const LayerRow<float> st = layer_row(sol_st, j);
-  const LayerRow<float> field_capacity = layer_row(sol_fc, j);
-  const LayerRow<float> organic_carbon = layer_row(sol_organic_carbon, j);
+  const LayerColumn c(sol_no3, j);
+  const NutrientRows r(c);
+  const LayerRow<float> temperature = c(sol_temperature);
+  const LayerRow<float> st = c(sol_st);
+  const LayerRow<float> field_capacity = c(sol_fc);
+  const LayerRow<float> organic_carbon = c(sol_organic_carbon);
   const int32_t biozone = hru_septic_status(j) == 1 ? hru_septic_biozone_layer(j) : 0;
   const float humus_rate = humus_mineralization_rate;
   const float denitrification_threshold = denitrification_water_threshold;
   const float denitrification_coef = denitrification_rate_coef;
   const bool recording = year_index > skip_years;
   const float share = hru_watershed_fraction(j);
-  SoilFlowSum active_n(active_org_n_mineralized_day, basin_active_org_n_mineralized);
-  SoilFlowSum to_stable_n(active_to_stable_n_day, basin_active_to_stable_org_n);
-  SoilFlowSum active_p(active_org_p_mineralized_day, basin_active_org_p_mineralized);
-  SoilFlowSum fresh_n(fresh_org_n_mineralized_day, basin_fresh_org_n_mineralized);
-  SoilFlowSum fresh_p(fresh_org_p_mineralized_day, basin_fresh_org_p_mineralized);
-  SoilFlowSum denitrified(denitrification_day, basin_denitrification);
   for (int32_t k = 1; k <= layers; ++k) {
     // the top layer takes its temperature and water from the layer below
     const int32_t kk = (k == 1 && layers >= 2) ? 2 : k;
@@ -149,16 +143,13 @@ void mineralize_soil_nutrients() {
     }
 
     if (recording) {
-      active_n.add(hmn, share);
-      to_stable_n.add(rwn, share);
-      active_p.add(hmp, share);
-      fresh_n.add(rmn, share);
-      fresh_p.add(rmp, share);
-      denitrified.add(wdn, share);
+      add_soil_flow(active_org_n_mineralized_day, basin_active_org_n_mineralized, hmn, share);
+      add_soil_flow(active_to_stable_n_day, basin_active_to_stable_org_n, rwn, share);
+      add_soil_flow(active_org_p_mineralized_day, basin_active_org_p_mineralized, hmp, share);
+      add_soil_flow(fresh_org_n_mineralized_day, basin_fresh_org_n_mineralized, rmn, share);
+      add_soil_flow(fresh_org_p_mineralized_day, basin_fresh_org_p_mineralized, rmp, share);
+      add_soil_flow(denitrification_day, basin_denitrification, wdn, share);
     }
-  }
-  for (const SoilFlowSum* sum : {&active_n, &to_stable_n, &active_p, &fresh_n, &fresh_p, &denitrified}) {
-    sum->store();
   }
 }
 

@@ -189,10 +189,11 @@ void move_nitrate() {
   const float tile_q = tile_flow_day;
   const float surface_coef = no3_percolation_coef;
   const bool failing_septic = hru_septic_status(j) == 2;
-  const LayerRow<float> no3 = layer_row(sol_no3, j);
-  const LayerRow<float> percolation = layer_row(sol_percolation, j);
-  const LayerRow<float> lateral_flow = layer_row(sol_lateral_flow, j);
-  const LayerRow<float> ul = layer_row(sol_ul, j);
+  const LayerColumn c(sol_no3, j);
+  const LayerRow<float> no3 = c(sol_no3);
+  const LayerRow<float> percolation = c(sol_percolation);
+  const LayerRow<float> lateral_flow = c(sol_lateral_flow);
+  const LayerRow<float> ul = c(sol_ul);
   float carried = 0.0f;  // nitrate percolating into the layer
   float lateral_sum = 0.0f;
   for (int32_t k = 1; k <= layers; ++k) {
@@ -237,7 +238,8 @@ void move_nitrate() {
 void move_soluble_p() {
   const int32_t j = current_hru;
   const int32_t layers = hru_soil_layer_count(j);
-  const LayerRow<float> solp = layer_row(sol_solp, j);
+  const LayerColumn c(sol_solp, j);
+  const LayerRow<float> solp = c(sol_solp);
   const float partition = p_soil_partition_coef * sol_bulk_density(1, j) * sol_depth(1, j);
   const float runoff =
       partition > 0.0f ? SURQ_GEN(j) * solp[1] / partition : 0.0f;
@@ -254,9 +256,9 @@ void move_soluble_p() {
     leached -= tile;
   }
   if (layers > 1) {
-    const LayerRow<float> soil_mass = layer_row(sol_soil_mass, j);
-    const LayerRow<float> leaching_coef = layer_row(sol_p_leaching_coefficient, j);
-    const LayerRow<float> percolation = layer_row(sol_percolation, j);
+    const LayerRow<float> soil_mass = c(sol_soil_mass);
+    const LayerRow<float> leaching_coef = c(sol_p_leaching_coefficient);
+    const LayerRow<float> percolation = c(sol_percolation);
     const int32_t biozone = hru_septic_biozone_layer(j);
     solp[2] += leached;
     for (int32_t k = 2; k <= layers; ++k) {

@@ -14,13 +14,12 @@ void transform_mineral_p_fixed() {
   const int32_t j = current_hru;
   const float psp = p_availability_index;
   const float active_ratio = psp / (1.0f - psp);
-  const LayerRow<float> solp = layer_row(sol_solp, j);
-  const LayerRow<float> actp = layer_row(sol_actp, j);
-  const LayerRow<float> stap = layer_row(sol_stap, j);
+  const LayerColumn c(sol_solp, j);
+  const LayerRow<float> solp = c(sol_solp);
+  const LayerRow<float> actp = c(sol_actp);
+  const LayerRow<float> stap = c(sol_stap);
   const bool recording = year_index > skip_years;
   const float share = hru_watershed_fraction(j);
-  SoilFlowSum to_stable(active_to_stable_p_day, basin_active_to_stable_p);
-  SoilFlowSum to_active(labile_to_active_p_day, basin_labile_active_p_flow);
   const int32_t layers = hru_soil_layer_count(j);
   for (int32_t k = 1; k <= layers; ++k) {
     const float solution = solp[k];
@@ -36,12 +35,10 @@ void transform_mineral_p_fixed() {
     actp[k] = std::max(0.0f, active + rmp1 - roc);
     solp[k] = std::max(0.0f, solution - rmp1);
     if (recording) {
-      to_stable.add(roc, share);
-      to_active.add(rmp1, share);
+      add_soil_flow(active_to_stable_p_day, basin_active_to_stable_p, roc, share);
+      add_soil_flow(labile_to_active_p_day, basin_labile_active_p_flow, rmp1, share);
     }
   }
-  to_stable.store();
-  to_active.store();
 }
 
 void transform_mineral_p_dynamic() {

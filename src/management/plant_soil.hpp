@@ -68,27 +68,11 @@ CarbonPoolRates carbon_pool_rates(bool top_layer, float sand_percent);
 void record_soil_flow(float& day_value, float& basin_sum, float amount);
 // The same for a flow that has a basin sum only.
 void record_basin_flow(float& basin_sum, float amount);
-// A soil flow summed over the layers of the current HRU's day in locals and stored once: the
-// same additions, in the same order, as a record_soil_flow per layer.
-class SoilFlowSum {
- public:
-  SoilFlowSum(float& day_value, float& basin_sum)
-      : day_value_(day_value), basin_sum_(basin_sum), day_(day_value), basin_(basin_sum) {}
-  // `share` is the HRU's share of the watershed.
-  void add(float amount, float share) {
-    day_ += amount;
-    basin_ += amount * share;
-  }
-  void store() const {
-    day_value_ = day_;
-    basin_sum_ = basin_;
-  }
-
- private:
-  float& day_value_;
-  float& basin_sum_;
-  float day_;
-  float basin_;
-};
+// record_soil_flow inside a layer loop that has checked the skip years and read the HRU's share
+// of the watershed once.
+inline void add_soil_flow(float& day_value, float& basin_sum, float amount, float share) {
+  day_value += amount;
+  basin_sum += amount * share;
+}
 
 }  // namespace velk

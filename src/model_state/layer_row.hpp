@@ -1,7 +1,9 @@
 #pragma once
 // One HRU's column of a layer array as a plain row: row[k] is a(k, j). A loop over the layers of
-// one HRU reads the array's place and shape once, not again after every call it makes (which the
-// compiler must assume could have changed them). Bounds are checked in the check build.
+// one HRU reads the array's place once, not its shape again after every call it makes (which the
+// compiler must assume could have changed it). Bounds are checked in the check build.
+#include <cstddef>
+
 #include "model_state/arrays.hpp"
 
 namespace velk {
@@ -9,12 +11,6 @@ namespace velk {
 template <typename T>
 class LayerRow {
  public:
-  LayerRow(Array2<T>& a, int j) : first_(&a(a.lower(0), j)) {
-#if defined(VELK_BOUNDS_CHECK)
-    array_ = &a;
-    column_ = j;
-#endif
-  }
   T& operator[](int k) const {
 #if defined(VELK_BOUNDS_CHECK)
     (*array_)(k, column_);  // stops on an index outside the array
@@ -23,17 +19,41 @@ class LayerRow {
   }
 
  private:
+  friend class LayerColumn;
+#if defined(VELK_BOUNDS_CHECK)
+  LayerRow(T* first, Array2<T>* array, int column) : first_(first), array_(array), column_(column) {}
+#else
+  LayerRow(T* first, Array2<T>*, int) : first_(first) {}
+#endif
   T* first_;  // layer 1 of the column
 #if defined(VELK_BOUNDS_CHECK)
-  Array2<T>* array_ = nullptr;
-  int column_ = 0;
+  Array2<T>* array_;
+  int column_;
 #endif
 };
 
-// The row of HRU j of a layer-by-HRU array.
-template <typename T>
-LayerRow<T> layer_row(Array2<T>& a, int j) {
-  return LayerRow<T>(a, j);
-}
+// The place of HRU j's layer 1 in every array of one shape (the layer-by-HRU arrays share
+// theirs): the rows of one HRU cost an addition each.
+class LayerColumn {
+ public:
+  template <typename T>
+  LayerColumn(const Array2<T>& shape, int j)
+      : offset_(&shape(1, j) - shape.data()), layers_(shape.extent(0)), hrus_(shape.extent(1)),
+        column_(j) {}
+
+  template <typename T>
+  LayerRow<T> operator()(Array2<T>& a) const {
+#if defined(VELK_BOUNDS_CHECK)
+    if (a.extent(0) != layers_ || a.extent(1) != hrus_) array_shape_mismatch(a.name(), "layer column");
+#endif
+    return LayerRow<T>(a.data() + offset_, &a, column_);
+  }
+
+ private:
+  std::ptrdiff_t offset_;
+  int layers_;
+  int hrus_;
+  int column_;
+};
 
 }  // namespace velk

@@ -31,11 +31,6 @@ float denitrify_layer(int32_t layer, int32_t hru, float temperature_factor, floa
 
 namespace {
 
-// Is layer k of HRU j the biozone of a working septic system?
-bool septic_biozone(int32_t k, int32_t j) {
-  return hru_septic_status(j) == 1 && hru_septic_biozone_layer(j) == k;
-}
-
 // The layer pools of one HRU that its mineralisation reads and writes.
 struct NutrientRows {
   explicit NutrientRows(const LayerColumn& c)
@@ -156,11 +151,13 @@ void mineralize_soil_nutrients() {
 void nitrify_and_volatilize() {
   const int32_t j = current_hru;
   const int32_t layers = hru_soil_layer_count(j);
+  const LayerRow<float> ammonium = LayerColumn(sol_ammonium, j)(sol_ammonium);
   for (int32_t k = 1; k <= layers; ++k) {
-    if (sol_ammonium(k, j) <= 0.0f) continue;
+    if (ammonium[k] <= 0.0f) continue;
     const float tf = 0.41f * (sol_temperature(k, j) - 5.0f) / 10.0f;
     if (tf < 0.001f) continue;
-    if (septic_biozone(k, j)) continue;
+    // not in the biozone of a working septic system
+    if (hru_septic_status(j) == 1 && hru_septic_biozone_layer(j) == k) continue;
 
     // water factor: full at a quarter of field capacity and above
     const float wp = sol_wilting_point(k, j);
@@ -177,13 +174,13 @@ void nitrify_and_volatilize() {
     float rnit = 1.0f - std::exp(-akn);
     float rvol = 1.0f - std::exp(-akv);
     if (rnit + rvol > 1e-6f) {
-      const float lost = sol_ammonium(k, j) * (1.0f - std::exp(-(akn + akv)));
+      const float lost = ammonium[k] * (1.0f - std::exp(-(akn + akv)));
       rvol = lost * rvol / (rnit + rvol);
       rnit = std::max(0.0f, lost - rvol);
     }
-    sol_ammonium(k, j) = std::max(1e-6f, sol_ammonium(k, j) - rnit);
+    ammonium[k] = std::max(1e-6f, ammonium[k] - rnit);
     sol_no3(k, j) += rnit;
-    sol_ammonium(k, j) = std::max(1e-6f, sol_ammonium(k, j) - rvol);
+    ammonium[k] = std::max(1e-6f, ammonium[k] - rvol);
     record_basin_flow(basin_ammonia_volatilization, rvol);
     record_basin_flow(basin_ammonia_nitrification, rnit);
   }

@@ -11,16 +11,6 @@
 
 namespace velk {
 
-void record_basin_flow(float& basin_sum, float amount) {
-  if (year_index > skip_years) basin_sum += amount * hru_watershed_fraction(current_hru);
-}
-
-void record_soil_flow(float& day_value, float& basin_sum, float amount) {
-  if (year_index <= skip_years) return;
-  day_value += amount;
-  basin_sum += amount * hru_watershed_fraction(current_hru);
-}
-
 float denitrify_layer(int32_t layer, int32_t hru, float temperature_factor, float air_fraction) {
   const float air = air_fraction / 0.04f;
   const float rate = denitrification_rate_coef * temperature_factor / (1.0f + air * air * air * air * air);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "land_phase/land_phase.hpp"
+#include "model_state/layer_row.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk {
@@ -42,16 +43,21 @@ void compute_soil_temperature() {
   const float ts = 0.5f * (tb + (1.0f - b) * tb + b * t2);
   const float gap = sub_annual_mean_temperature(hru_subbasin(j)) - ts;
   const bool septic = hru_septic_status(j) != 0 && current_year >= hru_septic_start_year(j);
+  // a layer below this one is warmed by the septic effluent
+  const int warmed = septic ? hru_septic_biozone_layer(j) : n + 1;
   const float keep = 0.8f;
   const float move = 1.0f - keep;
+  const LayerColumn c(sol_depth, j);
+  const LayerRow<float> depth = c(sol_depth);
+  const LayerRow<float> temperature = c(sol_temperature);
   float above = 0.0f;
   for (int ly = 1; ly <= n; ++ly) {
-    const float bottom = sol_depth(ly, j);
+    const float bottom = depth[ly];
     const float zd = 0.5f * (above + bottom) / dd;
     const float df = zd / (zd + std::exp(-0.8669f - 2.0775f * zd));
-    float t = keep * sol_temperature(ly, j) + move * (df * gap + ts);
-    if (septic && ly >= hru_septic_biozone_layer(j) && t < 10.0f) t = 10.0f - (10.0f - t) * 0.1f;
-    sol_temperature(ly, j) = t;
+    float t = keep * temperature[ly] + move * (df * gap + ts);
+    if (ly >= warmed && t < 10.0f) t = 10.0f - (10.0f - t) * 0.1f;
+    temperature[ly] = t;
     above = bottom;
   }
 }

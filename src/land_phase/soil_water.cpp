@@ -5,6 +5,7 @@
 
 #include "land_phase/land_phase.hpp"
 #include "land_phase/water_helpers.hpp"
+#include "model_state/layer_row.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk {
@@ -133,8 +134,9 @@ void take_tile_water(int j, int n) {
 }
 
 float profile_water(int j, int n) {
+  const LayerRow<float> st = LayerColumn(sol_st, j)(sol_st);
   float sum = 0.0f;
-  for (int ly = 1; ly <= n; ++ly) sum += sol_st(ly, j);
+  for (int ly = 1; ly <= n; ++ly) sum += st[ly];
   return sum;
 }
 
@@ -191,27 +193,38 @@ void percolate_soil_profile() {
   }
   // the system releases effluent from its first year of operation
   const bool septic_on = hru_septic_status(j) != 0 && current_year >= hru_septic_start_year(j);
+  const int biozone = septic_on ? hru_septic_biozone_layer(j) : 0;
+  const LayerColumn c(sol_st, j);
+  const LayerRow<float> st = c(sol_st);
+  const LayerRow<float> fc = c(sol_fc);
+  const LayerRow<float> percolation = c(sol_percolation);
+  const LayerRow<float> lateral_flow = c(sol_lateral_flow);
+  float lateral_total = hru_lateral_flow(j);
   for (int ly = 1; ly <= n; ++ly) {
-    sol_st(ly, j) += q;
-    if (septic_on && ly == hru_septic_biozone_layer(j) && sol_temperature(ly, j) > 0.0f) {
-      add_septic_effluent(ly, j);
-    }
+    st[ly] += q;
+    if (ly == biozone && sol_temperature(ly, j) > 0.0f) add_septic_effluent(ly, j);
+    const float excess = st[ly] - fc[ly];
     layer_percolation_day = 0.0f;
     layer_lateral_flow_day = 0.0f;
-    layer_excess_water = sol_st(ly, j) - sol_fc(ly, j);
-    if (layer_excess_water > 1e-5f) {
+    layer_excess_water = excess;
+    float percolated = 0.0f;
+    float lateral = 0.0f;
+    if (excess > 1e-5f) {
       route_layer_water(ly);
-      const float left = sol_st(ly, j) - layer_percolation_day - layer_lateral_flow_day;
-      sol_st(ly, j) = left > 1e-6f ? left : 1e-6f;
+      const float left = st[ly] - layer_percolation_day - layer_lateral_flow_day;
+      st[ly] = left > 1e-6f ? left : 1e-6f;
       move_saturation_excess(ly);
+      percolated = layer_percolation_day;
+      lateral = layer_lateral_flow_day;
     }
-    if (ly == n) hru_percolation(j) += layer_percolation_day;
-    sol_percolation(ly, j) += layer_percolation_day;
-    hru_lateral_flow(j) += layer_lateral_flow_day;
-    if (hru_lateral_flow(j) < 1e-6f) hru_lateral_flow(j) = 0.0f;
-    sol_lateral_flow(ly, j) = layer_lateral_flow_day < 1e-6f ? 0.0f : layer_lateral_flow_day;
-    q = layer_percolation_day;
+    if (ly == n) hru_percolation(j) += percolated;
+    percolation[ly] += percolated;
+    lateral_total += lateral;
+    if (lateral_total < 1e-6f) lateral_total = 0.0f;
+    lateral_flow[ly] = lateral < 1e-6f ? 0.0f : lateral;
+    q = percolated;
   }
+  hru_lateral_flow(j) = lateral_total;
   if (subdaily_runoff_option()) hru_percolation(j) += sub_bmp_seepage_day(hru_subbasin(j));
   sol_sw(j) = profile_water(j, n);
   if (n < 1) return;
@@ -232,8 +245,11 @@ void percolate_soil_profile() {
       }
     }
   }
-  if (tile_flow_day > 0.0f) take_tile_water(j, n);
-  sol_sw(j) = profile_water(j, n);
+  // only the tile water changes the layers after the sum above
+  if (tile_flow_day > 0.0f) {
+    take_tile_water(j, n);
+    sol_sw(j) = profile_water(j, n);
+  }
 }
 
 }  // namespace velk

@@ -12,10 +12,10 @@ namespace velk {
 
 namespace {
 
-// A day of net die-off of a pool at rate `rate` (per day at 20 deg C), down to nothing below the
-// pool's minimum level.
-float decay(float pool, float rate, float minimum, float temperature) {
-  const float k = adjust_rate_for_temperature(rate, bact_temperature_factor, temperature);
+// A day of net die-off of a pool at rate `rate` (per day at 20 deg C) times the day's temperature
+// factor, down to nothing below the pool's minimum level.
+float decay(float pool, float rate, float minimum, float temperature_factor) {
+  const float k = rate * temperature_factor;
   const float left = std::max(0.0f, std::exp(-k) * pool - minimum);
   return left < minimum ? 0.0f : left;
 }
@@ -38,19 +38,20 @@ struct Group {
   float runoff = 0.0f, sediment = 0.0f, percolated = 0.0f, solution_died = 0.0f, sorbed_died = 0.0f;
 };
 
-void simulate_group(Group& g, int32_t j) {
+// `factor` is the day's temperature factor of the die-off rates.
+void simulate_group(Group& g, int32_t j, float factor) {
   const float t = TMP_AV(j);
   if (precip_day >= 2.54f) {
     const float w = std::min(g.foliage, g.washoff_fraction * g.foliage);
     g.foliage -= w;
     g.solution += w;
   }
-  if (t > 1e-6f) g.foliage = decay(g.foliage, g.foliage_rate, g.minimum, t);
+  if (t > 1e-6f) g.foliage = decay(g.foliage, g.foliage_rate, g.minimum, factor);
 
   const float solution = g.solution;
   const float sorbed = g.sorbed;
-  g.solution = decay(solution, g.soluble_rate, g.minimum, t);
-  g.sorbed = decay(sorbed, g.sorbed_rate, g.minimum, t);
+  g.solution = decay(solution, g.soluble_rate, g.minimum, factor);
+  g.sorbed = decay(sorbed, g.sorbed_rate, g.minimum, factor);
   g.solution_died = solution - g.solution;
   g.sorbed_died = sorbed - g.sorbed;
 
@@ -100,8 +101,10 @@ void simulate_land_bacteria() {
                         bactlp_soluble_net_decay,
                         bactlp_sorbed_net_decay,
                         bactlp_min_level};
-  simulate_group(persistent, j);
-  simulate_group(less_persistent, j);
+  // every pool's rate takes the same factor of the day's air temperature
+  const float factor = adjust_rate_for_temperature(1.0f, bact_temperature_factor, TMP_AV(j));
+  simulate_group(persistent, j, factor);
+  simulate_group(less_persistent, j, factor);
 
   bactp_runoff_day = persistent.runoff;
   bactlp_runoff_day = less_persistent.runoff;

@@ -6,6 +6,7 @@
 
 #include "management/management.hpp"
 #include "management/plant_soil.hpp"
+#include "model_state/layer_row.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk {
@@ -184,35 +185,48 @@ void move_nitrate() {
   const int32_t layers = hru_soil_layer_count(j);
   const int32_t tile_layer = hru_tile_layer(j);
   const float mobile_share = 1.0f - hru_anion_exclusion_fraction(j);
+  const float surface_q = SURQ_GEN(j);
+  const float tile_q = tile_flow_day;
+  const float surface_coef = no3_percolation_coef;
+  const bool failing_septic = hru_septic_status(j) == 2;
+  const LayerColumn c(sol_no3, j);
+  const LayerRow<float> no3 = c(sol_no3);
+  const LayerRow<float> percolation = c(sol_percolation);
+  const LayerRow<float> lateral_flow = c(sol_lateral_flow);
+  const LayerRow<float> ul = c(sol_ul);
   float carried = 0.0f;  // nitrate percolating into the layer
   float lateral_sum = 0.0f;
   for (int32_t k = 1; k <= layers; ++k) {
-    float n = carried + sol_no3(k, j);
+    float n = carried + no3[k];
     if (n < 1e-6f) n = 0.0f;
-    float w = 1e-10f + sol_percolation(k, j) + sol_lateral_flow(k, j);
-    if (k == 1) w += SURQ_GEN(j);
-    if (k == tile_layer) w += tile_flow_day;
+    const float perc = percolation[k];
+    const float lat = lateral_flow[k];
+    float w = 1e-10f + perc + lat;
+    if (k == 1) w += surface_q;
+    if (k == tile_layer) w += tile_q;
     float con = 0.0f;
     if (w > 1e-10f) {
-      const float pore = mobile_share * sol_ul(k, j);
+      const float pore = mobile_share * ul[k];
       // no room for the water to mix: all the nitrate is mobile
       con = pore > 0.0f ? std::max(0.0f, n * (1.0f - std::exp(-w / pore)) / w) : n / w;
     }
-    const float cosurf = hru_septic_status(j) == 2 ? con : no3_percolation_coef * con;
+    const float cosurf = failing_septic ? con : surface_coef * con;
     if (k == 1) {
-      hru_surface_no3(j) = std::min(cosurf * SURQ_GEN(j), n);
-      n -= hru_surface_no3(j);
+      const float surface = std::min(cosurf * surface_q, n);
+      hru_surface_no3(j) = surface;
+      n -= surface;
     }
     if (k == tile_layer) {
-      hru_tile_no3(j) = std::min(con * tile_flow_day, n);
-      n -= hru_tile_no3(j);
+      const float tile = std::min(con * tile_q, n);
+      hru_tile_no3(j) = tile;
+      n -= tile;
     }
-    const float lateral = std::min((k == 1 ? cosurf : con) * sol_lateral_flow(k, j), n);
+    const float lateral = std::min((k == 1 ? cosurf : con) * lat, n);
     n -= lateral;
     lateral_sum += lateral;
-    carried = std::min(con * sol_percolation(k, j), n);
+    carried = std::min(con * perc, n);
     n -= carried;
-    sol_no3(k, j) = n;
+    no3[k] = n;
   }
   hru_no3_leached(j) = carried;
   // a riparian buffer removes lateral nitrate in proportion to its width
@@ -224,31 +238,38 @@ void move_nitrate() {
 void move_soluble_p() {
   const int32_t j = current_hru;
   const int32_t layers = hru_soil_layer_count(j);
+  const LayerColumn c(sol_solp, j);
+  const LayerRow<float> solp = c(sol_solp);
   const float partition = p_soil_partition_coef * sol_bulk_density(1, j) * sol_depth(1, j);
   const float runoff =
-      partition > 0.0f ? SURQ_GEN(j) * sol_solp(1, j) / partition : 0.0f;
-  hru_surface_solp(j) = std::clamp(runoff, 0.0f, sol_solp(1, j));
-  sol_solp(1, j) -= hru_surface_solp(j);
+      partition > 0.0f ? SURQ_GEN(j) * solp[1] / partition : 0.0f;
+  hru_surface_solp(j) = std::clamp(runoff, 0.0f, solp[1]);
+  solp[1] -= hru_surface_solp(j);
 
   const float leach_divisor = sol_soil_mass(1, j) / 1000.0f * p_percolation_coef;
-  float leached = leach_divisor > 0.0f ? sol_percolation(1, j) * sol_solp(1, j) / leach_divisor : 0.0f;
-  leached = std::min(leached, 0.5f * sol_solp(1, j));
-  sol_solp(1, j) -= leached;
+  float leached = leach_divisor > 0.0f ? sol_percolation(1, j) * solp[1] / leach_divisor : 0.0f;
+  leached = std::min(leached, 0.5f * solp[1]);
+  solp[1] -= leached;
   float tile = 0.0f;
   if (hru_tile_layer(j) >= 1) {
     tile = std::min(1.0f, hru_crack_volume_potential(j) / 3.0f) * leached;
     leached -= tile;
   }
   if (layers > 1) {
-    sol_solp(2, j) += leached;
+    const LayerRow<float> soil_mass = c(sol_soil_mass);
+    const LayerRow<float> leaching_coef = c(sol_p_leaching_coefficient);
+    const LayerRow<float> percolation = c(sol_percolation);
+    const int32_t biozone = hru_septic_biozone_layer(j);
+    solp[2] += leached;
     for (int32_t k = 2; k <= layers; ++k) {
       leached = 0.0f;
-      if (k == hru_septic_biozone_layer(j)) continue;  // the biozone keeps its soluble P
-      const float divisor = sol_soil_mass(k, j) / 1000.0f * sol_p_leaching_coefficient(k, j);
-      if (divisor > 0.0f) leached = sol_percolation(k, j) * sol_solp(k, j) / divisor;
-      leached = std::min(leached, 0.2f * sol_solp(k, j));
-      sol_solp(k, j) -= leached;
-      if (k < layers) sol_solp(k + 1, j) += leached;
+      if (k == biozone) continue;  // the biozone keeps its soluble P
+      const float divisor = soil_mass[k] / 1000.0f * leaching_coef[k];
+      const float p = solp[k];
+      if (divisor > 0.0f) leached = percolation[k] * p / divisor;
+      leached = std::min(leached, 0.2f * p);
+      solp[k] = p - leached;
+      if (k < layers) solp[k + 1] += leached;
     }
   }
   record_basin_flow(basin_p_leached, leached);

@@ -72,6 +72,7 @@ void decay_pesticide() {
 void leach_pesticide() {
   const int32_t j = current_hru;
   const int32_t slots = pesticide_slots(j);
+  if (slots == 0) return;  // the layer loop below moves pesticide only
   const int32_t layers = profile_layer_count(j);
   for (int32_t l = 1; l <= layers; ++l) {
     const float thickness = sol_depth(l, j) - layer_top(l, j);

@@ -5,6 +5,7 @@
 
 #include "management/management.hpp"
 #include "management/plant_soil.hpp"
+#include "model_state/layer_row.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk {
@@ -13,18 +14,30 @@ void transform_mineral_p_fixed() {
   const int32_t j = current_hru;
   const float psp = p_availability_index;
   const float active_ratio = psp / (1.0f - psp);
-  for (int32_t k = 1; k <= hru_soil_layer_count(j); ++k) {
-    float rmp1 = sol_solp(k, j) - sol_actp(k, j) * active_ratio;
+  const LayerColumn c(sol_solp, j);
+  const LayerRow<float> solp = c(sol_solp);
+  const LayerRow<float> actp = c(sol_actp);
+  const LayerRow<float> stap = c(sol_stap);
+  const bool recording = year_index > skip_years;
+  const float share = hru_watershed_fraction(j);
+  const int32_t layers = hru_soil_layer_count(j);
+  for (int32_t k = 1; k <= layers; ++k) {
+    const float solution = solp[k];
+    const float active = actp[k];
+    const float stable = stap[k];
+    float rmp1 = solution - active * active_ratio;
     rmp1 *= rmp1 > 0.0f ? 0.1f : 0.6f;
-    rmp1 = std::min(rmp1, sol_solp(k, j));
-    float roc = 0.0006f * (4.0f * sol_actp(k, j) - sol_stap(k, j));
+    rmp1 = std::min(rmp1, solution);
+    float roc = 0.0006f * (4.0f * active - stable);
     if (roc < 0.0f) roc *= 0.1f;
-    roc = std::min(roc, sol_actp(k, j));
-    sol_stap(k, j) = std::max(0.0f, sol_stap(k, j) + roc);
-    sol_actp(k, j) = std::max(0.0f, sol_actp(k, j) + rmp1 - roc);
-    sol_solp(k, j) = std::max(0.0f, sol_solp(k, j) - rmp1);
-    record_soil_flow(active_to_stable_p_day, basin_active_to_stable_p, roc);
-    record_soil_flow(labile_to_active_p_day, basin_labile_active_p_flow, rmp1);
+    roc = std::min(roc, active);
+    stap[k] = std::max(0.0f, stable + roc);
+    actp[k] = std::max(0.0f, active + rmp1 - roc);
+    solp[k] = std::max(0.0f, solution - rmp1);
+    if (recording) {
+      add_soil_flow(active_to_stable_p_day, basin_active_to_stable_p, roc, share);
+      add_soil_flow(labile_to_active_p_day, basin_labile_active_p_flow, rmp1, share);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model_state/arrays.hpp"
+#include "model_state/model_state.hpp"
 
 namespace velk {
 
@@ -63,10 +64,21 @@ struct CarbonPoolRates {
   float passive_humus;
 };
 CarbonPoolRates carbon_pool_rates(bool top_layer, float sand_percent);
+// Adds a flow to its day value and, weighted by `share`, to its basin sum: record_soil_flow
+// inside a layer loop that has checked the skip years and read the HRU's share once.
+inline void add_soil_flow(float& day_value, float& basin_sum, float amount, float share) {
+  day_value += amount;
+  basin_sum += amount * share;
+}
 // Adds a flow of the day to its HRU day value and, weighted by the HRU's share of the watershed,
 // to its basin sum, once the skip years are over.
-void record_soil_flow(float& day_value, float& basin_sum, float amount);
+inline void record_soil_flow(float& day_value, float& basin_sum, float amount) {
+  if (year_index <= skip_years) return;
+  add_soil_flow(day_value, basin_sum, amount, hru_watershed_fraction(current_hru));
+}
 // The same for a flow that has a basin sum only.
-void record_basin_flow(float& basin_sum, float amount);
+inline void record_basin_flow(float& basin_sum, float amount) {
+  if (year_index > skip_years) basin_sum += amount * hru_watershed_fraction(current_hru);
+}
 
 }  // namespace velk

@@ -2,11 +2,13 @@
 // of all it holds, is taken out, pooled and handed back to the mixed layers in proportion to the
 // soil each gave. A tillage mixes with its implement; biological mixing with the HRU's efficiency.
 #include <algorithm>
+#include <array>
 
 #include "input/input.hpp"
 #include "management/management.hpp"
 #include "management/soil_profile.hpp"
 #include "model_state/model_state.hpp"
+#include "model_state/prescan.hpp"
 
 namespace velk {
 
@@ -37,13 +39,19 @@ LayerSoil layer_soil(int32_t l, int32_t j, float efficiency, float depth) {
   return s;
 }
 
-// The layers of one mixing: how many, how deep and how efficient, and the soil mixed in all.
+// Layers a profile can hold: those of a soil file and the ones inserted at initialisation.
+constexpr int32_t kMostLayers = soil_file_max_layers + 4;
+
+// The layers of one mixing: how many, how deep and how efficient, the soil of each (which the
+// mixing does not change) and the soil mixed in all.
 struct Mixing {
   int32_t hru;
   int32_t layers;
   float efficiency;
   float depth;
   float mixed_total;
+  std::array<LayerSoil, kMostLayers> soil;
+  const LayerSoil& layer(int32_t l) const { return soil[static_cast<std::size_t>(l - 1)]; }
 };
 
 // An amount (kg/ha or the pool's own unit) mixed by mass: the profile total stays the same.
@@ -51,11 +59,11 @@ template <class Pool>
 void mix_amount(const Mixing& m, Pool&& pool) {
   float pooled = 0.0f;
   for (int32_t l = 1; l <= m.layers; ++l) {
-    const LayerSoil s = layer_soil(l, m.hru, m.efficiency, m.depth);
+    const LayerSoil& s = m.layer(l);
     if (s.mixed > 0.0f) pooled += pool(l) * s.mixed / s.mass;
   }
   for (int32_t l = 1; l <= m.layers; ++l) {
-    const LayerSoil s = layer_soil(l, m.hru, m.efficiency, m.depth);
+    const LayerSoil& s = m.layer(l);
     if (!(s.mixed > 0.0f)) continue;
     pool(l) = pool(l) * (s.mass - s.mixed) / s.mass + pooled * s.mixed / m.mixed_total;
   }
@@ -66,12 +74,12 @@ void mix_content(const Mixing& m, Array2<float>& content) {
   const int32_t j = m.hru;
   float weighted = 0.0f;
   for (int32_t l = 1; l <= m.layers; ++l) {
-    const LayerSoil s = layer_soil(l, j, m.efficiency, m.depth);
+    const LayerSoil& s = m.layer(l);
     if (s.mixed > 0.0f) weighted += content(l, j) * s.mixed;
   }
   const float mean = weighted / m.mixed_total;
   for (int32_t l = 1; l <= m.layers; ++l) {
-    const LayerSoil s = layer_soil(l, j, m.efficiency, m.depth);
+    const LayerSoil& s = m.layer(l);
     if (!(s.mixed > 0.0f)) continue;
     content(l, j) = (content(l, j) * (s.mass - s.mixed) + mean * s.mixed) / s.mass;
   }
@@ -144,8 +152,11 @@ void mix_soil_layers(int32_t hru, float biological_efficiency) {
 
   if (depth > 0.0f) {
     if (depth < 10.0f) depth = 11.0f;
-    Mixing m{j, n, efficiency, depth, 0.0f};
-    for (int32_t l = 1; l <= n; ++l) m.mixed_total += layer_soil(l, j, efficiency, depth).mixed;
+    Mixing m{j, std::min(n, kMostLayers), efficiency, depth, 0.0f, {}};
+    for (int32_t l = 1; l <= m.layers; ++l) {
+      m.soil[static_cast<std::size_t>(l - 1)] = layer_soil(l, j, efficiency, depth);
+      m.mixed_total += m.layer(l).mixed;
+    }
     if (m.mixed_total > 0.0f) mix_layer_pools(m);
     for (int32_t l = 1; l <= n; ++l) sol_rsd(l, j) = std::max(sol_rsd(l, j), 1e-10f);
 

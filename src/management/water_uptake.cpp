@@ -5,6 +5,7 @@
 
 #include "management/management.hpp"
 #include "management/plant_soil.hpp"
+#include "model_state/layer_row.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk {
@@ -46,25 +47,31 @@ void take_up_soil_water() {
   if (sol_sw(j) > ProfileAWC(j)) hru_aeration_stress_factor(j) = aeration_stress(j);
 
   const int32_t layers = hru_soil_layer_count(j);
+  const LayerColumn c(sol_st, j);
+  const LayerRow<float> depth = c(sol_depth);
+  const LayerRow<float> soil_water = c(sol_st);
+  const LayerRow<float> field_capacity = c(sol_fc);
+  const float compensation = EPCO(j);
+  const float distribution = water_uptake_dist_param;
+  const float norm = water_uptake_norm;
   float delivered = 0.0f;
   float previous = 0.0f;
   for (int32_t k = 1; k <= layers; ++k) {
-    const float potential = demand * root_zone_potential(sol_depth(k, j), root_depth,
-                                                         water_uptake_dist_param, water_uptake_norm);
+    const float potential = demand * root_zone_potential(depth[k], root_depth, distribution, norm);
     // the compensation factor lets a layer take over part of the deficit left above it
-    float w = potential - previous + (previous - delivered) * EPCO(j);
-    const float st = sol_st(k, j);
-    const float fc = sol_fc(k, j);
+    float w = potential - previous + (previous - delivered) * compensation;
+    const float st = soil_water[k];
+    const float fc = field_capacity[k];
     if (fc > 0.0f && st < 0.25f * fc) w *= std::exp(5.0f * (4.0f * st / fc - 1.0f));
     w = std::max(0.0f, std::min(w, st));
-    sol_st(k, j) = std::max(1e-6f, st - w);
+    soil_water[k] = std::max(1e-6f, st - w);
     delivered += w;
     previous = potential;
-    if (sol_depth(k, j) >= root_depth) break;
+    if (depth[k] >= root_depth) break;
   }
 
   float profile = 0.0f;
-  for (int32_t k = 1; k <= layers; ++k) profile += sol_st(k, j);
+  for (int32_t k = 1; k <= layers; ++k) profile += soil_water[k];
   sol_sw(j) = profile;
   transpiration_day = delivered;
   // the layer shares can add up to a hair over the demand in float: no factor above 1

@@ -20,7 +20,8 @@ float per_hectare(float value, float area_ha) { return area_ha > 0.0f ? value / 
 float depth_mm(float volume, float area_ha) { return per_hectare(volume, 10.0f * area_ha); }
 
 void add_hru_month_sums(int32_t j, float a) {
-  auto add = [j](int32_t column, float value) { hru_month_sums(column, j) += value; };
+  float* const sums = &hru_month_sums(1, j);  // the HRU's column of sums, looked up once
+  auto add = [sums](int32_t column, float value) { sums[column - 1] += value; };
   add(1, hru_precipitation(j));
   add(2, snowfall_day);
   add(3, snowmelt_day);
@@ -94,7 +95,8 @@ void add_hru_month_sums(int32_t j, float a) {
 
 // Volumes (m3) become mm over the HRU, sediment (t) t/ha; the pothole values are already depths.
 void add_impound_month_sums(int32_t j, float a) {
-  auto add = [j](int32_t column, float value) { impound_month_sums(column, j) += value; };
+  float* const sums = &impound_month_sums(1, j);
+  auto add = [sums](int32_t column, float value) { sums[column - 1] += value; };
   add(1, depth_mm(pond_evap_day, a));
   add(2, depth_mm(pond_seepage_day, a));
   add(3, depth_mm(pond_precip_day, a));
@@ -119,8 +121,9 @@ void add_impound_month_sums(int32_t j, float a) {
 }
 
 void add_basin_day_values(int32_t j, float wf) {
-  auto weighted = [wf](int32_t e, float value) { basin_day_values(e) += value * wf; };
-  auto whole = [](int32_t e, float value) { basin_day_values(e) += value; };
+  float* const values = basin_day_values.data();
+  auto weighted = [values, wf](int32_t e, float value) { values[e - 1] += value * wf; };
+  auto whole = [values](int32_t e, float value) { values[e - 1] += value; };
   weighted(1, hru_precipitation(j));
   weighted(3, SURQ_GEN(j));
   weighted(4, hru_lateral_flow(j));
@@ -202,7 +205,8 @@ void stop_on_basin_nan_values(int32_t j) {
 
 void add_basin_qst_sums(int32_t j, float wf) {
   if (j == 1) ++accumulated_day_count;
-  auto add = [wf](int32_t e, float value) { basin_qst_sums(e) += value * wf; };
+  float* const sums = basin_qst_sums.data();
+  auto add = [sums, wf](int32_t e, float value) { sums[e - 1] += value * wf; };
   add(1, hru_precipitation(j));
   add(2, snowfall_day);
   add(3, snowmelt_day);

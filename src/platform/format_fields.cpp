@@ -1,5 +1,6 @@
 // The fixed-width fields I, F, E and A. Reals are rounded to nearest from their exact binary
 // value with ties to even, as gfortran's formatted output does; no locale, no printf.
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -33,28 +34,89 @@ constexpr uint64_t kPow10[] = {1ull,
                                1000000000000000000ull};
 constexpr int kFastDecimals = 18;
 
-char* fill(char* out, int n, char c) {
-  if (n > 0) {
+// The runs of a field are short: up to 16 bytes they are written by two overlapping fixed-size
+// stores, not by a library call.
+[[gnu::always_inline]] inline char* fill(char* out, int n, char c) {
+  if (n <= 0) return out;
+  if (n >= 8 && n <= 16) {
+    const uint64_t v = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    std::memcpy(out, &v, 8);
+    std::memcpy(out + n - 8, &v, 8);
+  } else if (n >= 4 && n < 8) {
+    const uint32_t v = 0x01010101u * static_cast<unsigned char>(c);
+    std::memcpy(out, &v, 4);
+    std::memcpy(out + n - 4, &v, 4);
+  } else if (n < 4) {
+    out[0] = c;
+    out[n / 2] = c;
+    out[n - 1] = c;
+  } else {
     std::memset(out, c, static_cast<std::size_t>(n));
-    out += n;
   }
-  return out;
+  return out + n;
 }
 
 char* stars(char* out, int w) { return fill(out, w, '*'); }
 
-char* copy(char* out, const char* s, int n) {
-  if (n > 0) std::memcpy(out, s, static_cast<std::size_t>(n));
-  return out + (n > 0 ? n : 0);
+[[gnu::always_inline]] inline char* copy(char* out, const char* s, int n) {
+  if (n <= 0) return out;
+  if (n >= 8 && n <= 16) {
+    uint64_t head, tail;
+    std::memcpy(&head, s, 8);
+    std::memcpy(&tail, s + n - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t head, tail;
+    std::memcpy(&head, s, 4);
+    std::memcpy(&tail, s + n - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + n - 4, &tail, 4);
+  } else if (n < 4) {
+    const char first = s[0], middle = s[n / 2], last = s[n - 1];
+    out[0] = first;
+    out[n / 2] = middle;
+    out[n - 1] = last;
+  } else {
+    std::memcpy(out, s, static_cast<std::size_t>(n));
+  }
+  return out + n;
 }
+
+// "00" to "99": the digits are made two at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
 
 // Decimal digits of v, right-aligned at `end`; returns the first digit. "0" for 0.
 char* digits_before(char* end, uint64_t v) {
-  do {
-    *--end = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
+  while (v >= 100) {
+    const uint64_t pair = v % 100;
+    v /= 100;
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * pair], 2);
+  }
+  if (v >= 10) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * v], 2);
+  } else {
+    *--end = static_cast<char>('0' + v);
+  }
   return end;
+}
+
+// round(p / 2^s), ties to even, for 1 <= s <= 63.
+uint64_t shifted_rounded(uint64_t p, int s) {
+  uint64_t n = p >> s;
+  const uint64_t rest = p - (n << s);
+  const uint64_t half = uint64_t{1} << (s - 1);
+  if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  return n;
 }
 
 // NaN and infinity as gfortran writes them: "NaN", "Infinity" where it fits, else "Inf".
@@ -124,6 +186,14 @@ int bit_length(u128 x) {
 
 // round(m x 2^e x 10^t), ties to even, when the operands fit 127 bits (false otherwise).
 bool scaled_rounded(uint32_t m, int e, int t, u128& n) {
+  if (t >= 0 && t <= kFastDecimals && e < 0 && e >= -63) {
+    // the common case in 64 bits: m x 10^t below 2^64, then a shift
+    uint64_t p;
+    if (!__builtin_mul_overflow(uint64_t{m}, kPow10[t], &p)) {
+      n = shifted_rounded(p, -e);
+      return true;
+    }
+  }
   u128 num = m;
   u128 den = 1;
   if (t >= 0) {
@@ -190,10 +260,12 @@ bool significant_digits(uint32_t fraction, int biased, int d, char* digits, int&
     ++k;
   }
   uint64_t v = static_cast<uint64_t>(n);
-  for (int i = d - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + v % 10);
-    v /= 10;
+  int i = d;
+  for (; i >= 2; i -= 2) {
+    std::memcpy(digits + i - 2, &kDigitPairs[2 * (v % 100)], 2);
+    v /= 100;
   }
+  if (i == 1) digits[0] = static_cast<char>('0' + v % 10);
   exponent = k;
   return true;
 }
@@ -231,9 +303,21 @@ char* format_F(char* out, double value, int w, int d) {
 
   if (d <= kFastDecimals && e <= 10) {
     // n = m * 2^e * 10^d rounded to an integer, ties to even; below 2^123 since |value| < 2^63.
-    u128 p = static_cast<u128>(m) * kPow10[d];
+    // The same value with its trailing zero bits dropped (a 4-byte value widened has 29),
+    // so that the product and the shift mostly fit 64 bits.
+    const int zeros = m != 0 ? __builtin_ctzll(m) : 0;
+    const uint64_t m_odd = m >> zeros;
+    const int e_odd = e + zeros;
+    uint64_t p64;
     u128 n;
-    if (e >= 0) {
+    if (m == 0) {
+      n = 0;
+    } else if (e_odd < 0 && e_odd >= -63 && !__builtin_mul_overflow(m_odd, kPow10[d], &p64)) {
+      n = shifted_rounded(p64, -e_odd);
+    } else if (e_odd >= 0 && e_odd <= 10 && !__builtin_mul_overflow(m_odd, kPow10[d], &p64) &&
+               p64 <= (~0ull >> e_odd)) {
+      n = p64 << e_odd;  // a whole number
+    } else if (const u128 p = static_cast<u128>(m) * kPow10[d]; e >= 0) {
       n = p << e;
     } else if (-e >= 128) {
       n = 0;  // p < 2^113 is below half of 2^-e
@@ -281,7 +365,7 @@ char* format_E(char* out, float value, int w, int d) {
   char digits[128];
   int exponent = 0;
   if (biased == 0 && fraction == 0) {
-    std::memset(digits, '0', static_cast<std::size_t>(d));
+    fill(digits, d, '0');
   } else if (d <= kFastSignificant && significant_digits(fraction, biased, d, digits, exponent)) {
     // done in integers
   } else {

@@ -1,6 +1,5 @@
 // The columns and HRUs chosen for output in "file.cio", and the crop label of the HRU lines.
 #include <algorithm>
-#include <cstring>
 
 #include "model_state/model_state.hpp"
 #include "output/line_helpers.hpp"
@@ -21,7 +20,7 @@ ColumnSelection select_columns(const Array1<int32_t>& codes, int32_t count, int3
   const auto room = static_cast<int32_t>(s.column.size());
   n = std::clamp(n, 0, room);
   if (codes.extent() < 1 || codes(1) < 1) {
-    std::memcpy(s.column.data(), kEveryColumn.data(), static_cast<std::size_t>(n) * sizeof(int32_t));
+    s.column = kEveryColumn;  // a fixed-size copy; only the first n count
     s.count = n;
     return s;
   }

@@ -142,7 +142,7 @@ char* format_special(char* out, int w, bool nan, bool negative) {
 
 // Lays out [-]int.frac in w characters. An empty integer part takes the optional 0 when the
 // field has room; with no decimals the 0 is required.
-char* layout_fixed(char* out, int w, bool negative, const char* int_digits, int int_len,
+[[gnu::always_inline]] inline char* layout_fixed(char* out, int w, bool negative, const char* int_digits, int int_len,
                    const char* frac, int d) {
   int len = negative + int_len + 1 + d;
   bool lead_zero = false;
@@ -185,15 +185,7 @@ int bit_length(u128 x) {
 }
 
 // round(m x 2^e x 10^t), ties to even, when the operands fit 127 bits (false otherwise).
-bool scaled_rounded(uint32_t m, int e, int t, u128& n) {
-  if (t >= 0 && t <= kFastDecimals && e < 0 && e >= -63) {
-    // the common case in 64 bits: m x 10^t below 2^64, then a shift
-    uint64_t p;
-    if (!__builtin_mul_overflow(uint64_t{m}, kPow10[t], &p)) {
-      n = shifted_rounded(p, -e);
-      return true;
-    }
-  }
+bool scaled_rounded_wide(uint32_t m, int e, int t, u128& n) {
   u128 num = m;
   u128 den = 1;
   if (t >= 0) {
@@ -231,6 +223,17 @@ bool scaled_rounded(uint32_t m, int e, int t, u128& n) {
   const u128 twice_rest = (num - n * den) << 1;
   if (twice_rest > den || (twice_rest == den && (n & 1) != 0)) ++n;
   return true;
+}
+
+// The same, with the common case in 64 bits: m x 10^t below 2^64, then a shift.
+[[gnu::always_inline]] inline bool scaled_rounded(uint32_t m, int e, int t, u128& n) {
+  uint64_t p;
+  if (t >= 0 && t <= kFastDecimals && e < 0 && e >= -63 &&
+      !__builtin_mul_overflow(uint64_t{m}, kPow10[t], &p)) {
+    n = shifted_rounded(p, -e);
+    return true;
+  }
+  return scaled_rounded_wide(m, e, t, n);
 }
 
 // floor(x log10 2) for |x| <= 1650 (x log10 2 is never a whole number for x other than 0).
@@ -332,7 +335,10 @@ char* format_F(char* out, double value, int w, int d) {
       char buf[48];
       char* end = buf + sizeof buf;
       char* top = n == 0 ? end : digits_before(end, static_cast<uint64_t>(n));
-      while (end - top < d) *--top = '0';  // at least d digits
+      if (const int short_by = d - static_cast<int>(end - top); short_by > 0) {  // at least d digits
+        top -= short_by;
+        fill(top, short_by, '0');
+      }
       char* frac = end - d;
       return layout_fixed(out, w, negative, top, static_cast<int>(frac - top), frac, d);
     }

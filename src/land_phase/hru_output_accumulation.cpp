@@ -173,6 +173,19 @@ void add_basin_day_values(int32_t j, float wf) {
   weighted(113, hru_deep_gw_flow(j));
 }
 
+// The message for the first element of the watershed record that is not a number (apart from
+// the check, so that the check sets up no frame for it).
+[[gnu::noinline, gnu::cold]] void stop_on_first_nan(int32_t j) {
+  for (int32_t e = 1; e <= basin_day_values.extent(); ++e) {
+    if (!std::isnan(basin_day_values(e))) continue;
+    fatal(std::string(hru_general_file_name(j).trimmed()), 0,
+          "HRU " + std::to_string(j) + " (subbasin " + std::to_string(hru_subbasin(j)) +
+              "), day " + std::to_string(day_of_year) + " of " + std::to_string(current_year) +
+              ": element " + std::to_string(e) +
+              " of the watershed day values is not a number (a numerical fault of the program)");
+  }
+}
+
 // Every input is checked where it is read, so a value of the watershed record that is not a
 // number is a fault of the program: the run stops naming the HRU, the day and the value, in
 // every build, rather than print or sum it.
@@ -192,15 +205,7 @@ void stop_on_basin_nan_values(int32_t j) {
   }
   bool any_nan = (nan_lanes[0] | nan_lanes[1] | nan_lanes[2] | nan_lanes[3]) != 0;
   for (; i < n; ++i) any_nan |= v[i] != v[i];
-  if (!any_nan) return;
-  for (int32_t e = 1; e <= n; ++e) {
-    if (!std::isnan(basin_day_values(e))) continue;
-    fatal(std::string(hru_general_file_name(j).trimmed()), 0,
-          "HRU " + std::to_string(j) + " (subbasin " + std::to_string(hru_subbasin(j)) +
-              "), day " + std::to_string(day_of_year) + " of " + std::to_string(current_year) +
-              ": element " + std::to_string(e) +
-              " of the watershed day values is not a number (a numerical fault of the program)");
-  }
+  if (any_nan) stop_on_first_nan(j);
 }
 
 void add_basin_qst_sums(int32_t j, float wf) {

@@ -368,7 +368,15 @@ char* format_E(char* out, float value, int w, int d) {
   int len = negative + 2 + d + 4;  // [-]0.ddddE+xx
   if (len - 1 > w) return stars(out, w);
 
-  char digits[128];
+  // The layout before the digits does not depend on them: the digits are made in place.
+  char* const field = out;
+  bool lead_zero = len <= w;
+  if (!lead_zero) --len;
+  out = fill(out, w - len, ' ');
+  if (negative) *out++ = '-';
+  if (lead_zero) *out++ = '0';
+  *out++ = '.';
+  char* const digits = out;
   int exponent = 0;
   if (biased == 0 && fraction == 0) {
     fill(digits, d, '0');
@@ -384,7 +392,7 @@ char* format_E(char* out, float value, int w, int d) {
     char buf[160];
     auto [end, ec] =
         std::to_chars(buf, buf + sizeof buf, exact, std::chars_format::scientific, d - 1);
-    if (ec != std::errc()) return stars(out, w);
+    if (ec != std::errc()) return stars(field, w);
     char* p = buf;
     char* q = digits;
     for (; *p != 'e'; ++p)
@@ -395,14 +403,7 @@ char* format_E(char* out, float value, int w, int d) {
     for (++p; p != end; ++p) x = x * 10 + (*p - '0');
     exponent = (exp_negative ? -x : x) + 1;
   }
-
-  bool lead_zero = len <= w;
-  if (!lead_zero) --len;
-  out = fill(out, w - len, ' ');
-  if (negative) *out++ = '-';
-  if (lead_zero) *out++ = '0';
-  *out++ = '.';
-  out = copy(out, digits, d);
+  out += d;
   // A 4-byte value's decimal exponent lies within -44..39: always two digits.
   int magnitude = exponent < 0 ? -exponent : exponent;
   *out++ = 'E';

@@ -154,7 +154,7 @@ void add_hru_to_subbasin(int32_t h, int32_t s) {
 // Column o of the hydrograph storage from the day sums of subbasin s (area_ha its area).
 void fill_subbasin_column(int32_t s, int32_t o, float area_ha) {
   using namespace store_slot;
-  for (int32_t k = 1; k <= route_store.extent(0); ++k) route_store(k, o) = 0.0f;
+  std::fill_n(&route_store(1, o), route_store.extent(0), 0.0f);  // the column is contiguous
   const float volume_per_mm = 10.0f * area_ha;
   route_store(route_temperature, o) = sub_day_yield_temperature(s);
   route_store(route_water, o) = sub_day_water_yield(s) * volume_per_mm;
@@ -256,7 +256,12 @@ void add_step_precipitation(int32_t h, int32_t s) {
   float* to = &sub_step_precip(s, 1);
   const std::ptrdiff_t from_row = hru_step_precipitation.extent(0);
   const std::ptrdiff_t to_row = sub_step_precip.extent(0);
-  for (int32_t k = 0; k < n; ++k) to[k * to_row] += from[k * from_row] * w;
+  for (int32_t k = 1;; ++k) {
+    *to += *from * w;
+    if (k == n) break;
+    to += to_row;
+    from += from_row;
+  }
 }
 
 }  // namespace

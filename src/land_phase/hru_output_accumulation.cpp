@@ -20,7 +20,8 @@ float per_hectare(float value, float area_ha) { return area_ha > 0.0f ? value / 
 float depth_mm(float volume, float area_ha) { return per_hectare(volume, 10.0f * area_ha); }
 
 void add_hru_month_sums(int32_t j, float a) {
-  auto add = [j](int32_t column, float value) { hru_month_sums(column, j) += value; };
+  float* const sums = &hru_month_sums(1, j);  // the HRU's column of sums, looked up once
+  auto add = [sums](int32_t column, float value) { sums[column - 1] += value; };
   add(1, hru_precipitation(j));
   add(2, snowfall_day);
   add(3, snowmelt_day);
@@ -94,7 +95,8 @@ void add_hru_month_sums(int32_t j, float a) {
 
 // Volumes (m3) become mm over the HRU, sediment (t) t/ha; the pothole values are already depths.
 void add_impound_month_sums(int32_t j, float a) {
-  auto add = [j](int32_t column, float value) { impound_month_sums(column, j) += value; };
+  float* const sums = &impound_month_sums(1, j);
+  auto add = [sums](int32_t column, float value) { sums[column - 1] += value; };
   add(1, depth_mm(pond_evap_day, a));
   add(2, depth_mm(pond_seepage_day, a));
   add(3, depth_mm(pond_precip_day, a));
@@ -119,8 +121,9 @@ void add_impound_month_sums(int32_t j, float a) {
 }
 
 void add_basin_day_values(int32_t j, float wf) {
-  auto weighted = [wf](int32_t e, float value) { basin_day_values(e) += value * wf; };
-  auto whole = [](int32_t e, float value) { basin_day_values(e) += value; };
+  float* const values = basin_day_values.data();
+  auto weighted = [values, wf](int32_t e, float value) { values[e - 1] += value * wf; };
+  auto whole = [values](int32_t e, float value) { values[e - 1] += value; };
   weighted(1, hru_precipitation(j));
   weighted(3, SURQ_GEN(j));
   weighted(4, hru_lateral_flow(j));
@@ -170,6 +173,19 @@ void add_basin_day_values(int32_t j, float wf) {
   weighted(113, hru_deep_gw_flow(j));
 }
 
+// The message for the first element of the watershed record that is not a number (apart from
+// the check, so that the check sets up no frame for it).
+[[gnu::noinline, gnu::cold]] void stop_on_first_nan(int32_t j) {
+  for (int32_t e = 1; e <= basin_day_values.extent(); ++e) {
+    if (!std::isnan(basin_day_values(e))) continue;
+    fatal(std::string(hru_general_file_name(j).trimmed()), 0,
+          "HRU " + std::to_string(j) + " (subbasin " + std::to_string(hru_subbasin(j)) +
+              "), day " + std::to_string(day_of_year) + " of " + std::to_string(current_year) +
+              ": element " + std::to_string(e) +
+              " of the watershed day values is not a number (a numerical fault of the program)");
+  }
+}
+
 // Every input is checked where it is read, so a value of the watershed record that is not a
 // number is a fault of the program: the run stops naming the HRU, the day and the value, in
 // every build, rather than print or sum it.
@@ -189,20 +205,13 @@ void stop_on_basin_nan_values(int32_t j) {
   }
   bool any_nan = (nan_lanes[0] | nan_lanes[1] | nan_lanes[2] | nan_lanes[3]) != 0;
   for (; i < n; ++i) any_nan |= v[i] != v[i];
-  if (!any_nan) return;
-  for (int32_t e = 1; e <= n; ++e) {
-    if (!std::isnan(basin_day_values(e))) continue;
-    fatal(std::string(hru_general_file_name(j).trimmed()), 0,
-          "HRU " + std::to_string(j) + " (subbasin " + std::to_string(hru_subbasin(j)) +
-              "), day " + std::to_string(day_of_year) + " of " + std::to_string(current_year) +
-              ": element " + std::to_string(e) +
-              " of the watershed day values is not a number (a numerical fault of the program)");
-  }
+  if (any_nan) stop_on_first_nan(j);
 }
 
 void add_basin_qst_sums(int32_t j, float wf) {
   if (j == 1) ++accumulated_day_count;
-  auto add = [wf](int32_t e, float value) { basin_qst_sums(e) += value * wf; };
+  float* const sums = basin_qst_sums.data();
+  auto add = [sums, wf](int32_t e, float value) { sums[e - 1] += value * wf; };
   add(1, hru_precipitation(j));
   add(2, snowfall_day);
   add(3, snowmelt_day);

@@ -31,10 +31,16 @@ float topsoil_organic_n(int32_t h) {
 // The nutrient yields enter the sums at no less than 1e-12 kg/ha; lateral nitrate below 1e-6 is
 // dropped.
 void floor_nutrient_yields(int32_t h) {
-  for (Array1<float>* yield :
-       {&hru_surface_no3, &hru_gw_no3, &hru_lateral_no3, &hru_surface_solp, &hru_gw_solp,
-        &hru_organic_n_yield, &hru_organic_p_yield, &hru_sediment_active_p, &hru_sediment_stable_p})
-    (*yield)(h) = std::max(1.0e-12f, (*yield)(h));
+  auto floor = [h](Array1<float>& yield) { yield(h) = std::max(1.0e-12f, yield(h)); };
+  floor(hru_surface_no3);
+  floor(hru_gw_no3);
+  floor(hru_lateral_no3);
+  floor(hru_surface_solp);
+  floor(hru_gw_solp);
+  floor(hru_organic_n_yield);
+  floor(hru_organic_p_yield);
+  floor(hru_sediment_active_p);
+  floor(hru_sediment_stable_p);
   if (hru_lateral_no3(h) < 1.0e-6f) hru_lateral_no3(h) = 0.0f;
 }
 
@@ -148,7 +154,7 @@ void add_hru_to_subbasin(int32_t h, int32_t s) {
 // Column o of the hydrograph storage from the day sums of subbasin s (area_ha its area).
 void fill_subbasin_column(int32_t s, int32_t o, float area_ha) {
   using namespace store_slot;
-  for (int32_t k = 1; k <= route_store.extent(0); ++k) route_store(k, o) = 0.0f;
+  std::fill_n(&route_store(1, o), route_store.extent(0), 0.0f);  // the column is contiguous
   const float volume_per_mm = 10.0f * area_ha;
   route_store(route_temperature, o) = sub_day_yield_temperature(s);
   route_store(route_water, o) = sub_day_water_yield(s) * volume_per_mm;
@@ -227,11 +233,35 @@ void close_subbasin_day(int32_t s) {
 }
 
 void end_hru_day(int32_t h) {
-  for (Array1<float>* value : {&SA_IRR, &hru_deep_irrigation_withdrawal, &hru_pending_irrigation,
-                               &pot_inflow, &pot_sed_in, &pot_sand_in, &pot_silt_in, &pot_clay_in,
-                               &pot_small_aggregates_in, &pot_large_aggregates_in})
-    (*value)(h) = 0.0f;
+  SA_IRR(h) = 0.0f;
+  hru_deep_irrigation_withdrawal(h) = 0.0f;
+  hru_pending_irrigation(h) = 0.0f;
+  pot_inflow(h) = 0.0f;
+  pot_sed_in(h) = 0.0f;
+  pot_sand_in(h) = 0.0f;
+  pot_silt_in(h) = 0.0f;
+  pot_clay_in(h) = 0.0f;
+  pot_small_aggregates_in(h) = 0.0f;
+  pot_large_aggregates_in(h) = 0.0f;
   hru_previous_mean_temperature(h) = TMP_AV(h);
+}
+
+// The HRU's step precipitation into its subbasin's steps, by its share of the subbasin.
+void add_step_precipitation(int32_t h, int32_t s) {
+  const int32_t n = day_step_count();
+  if (n < 1) return;
+  const float w = hru_subbasin_fraction(h);
+  // Both arrays store the HRU (subbasin) index fastest: a step is one row further on.
+  const float* from = &hru_step_precipitation(h, 1);
+  float* to = &sub_step_precip(s, 1);
+  const std::ptrdiff_t from_row = hru_step_precipitation.extent(0);
+  const std::ptrdiff_t to_row = sub_step_precip.extent(0);
+  for (int32_t k = 1;; ++k) {
+    *to += *from * w;
+    if (k == n) break;
+    to += to_row;
+    from += from_row;
+  }
 }
 
 }  // namespace
@@ -246,8 +276,7 @@ void close_hru_day() {
   if (s < 1) return;
   floor_nutrient_yields(h);
   add_hru_to_subbasin(h, s);
-  for (int32_t k = 1; k <= day_step_count(); ++k)
-    sub_step_precip(s, k) += hru_step_precipitation(h, k) * hru_subbasin_fraction(h);
+  add_step_precipitation(h, s);
   if (rainfall_runoff_routing_option > 1) add_hru_steps_to_subbasin(h, s);
   if (hru_in_subbasin == sub_hru_count(s)) close_subbasin_day(s);
   end_hru_day(h);

@@ -6,12 +6,22 @@
 
 namespace velk {
 
+namespace {
+// Every column in order, the selection when no codes are given.
+constexpr auto kEveryColumn = [] {
+  std::array<int32_t, std::tuple_size_v<decltype(ColumnSelection::column)>> c{};
+  for (std::size_t k = 0; k < c.size(); ++k) c[k] = static_cast<int32_t>(k + 1);
+  return c;
+}();
+}  // namespace
+
 ColumnSelection select_columns(const Array1<int32_t>& codes, int32_t count, int32_t n) {
   ColumnSelection s;
   const auto room = static_cast<int32_t>(s.column.size());
   n = std::clamp(n, 0, room);
   if (codes.extent() < 1 || codes(1) < 1) {
-    for (int32_t k = 1; k <= n; ++k) s.column[static_cast<std::size_t>(s.count++)] = k;
+    s.column = kEveryColumn;  // a fixed-size copy; only the first n count
+    s.count = n;
     return s;
   }
   const int32_t last = std::min({count, codes.extent(), room});

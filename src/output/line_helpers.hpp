@@ -28,7 +28,7 @@ inline OutputFile* result_file(int ch) {
 // Columns of a result row chosen for printing, in print order.
 struct ColumnSelection {
   int32_t count = 0;
-  std::array<int32_t, 78> column{};
+  std::array<int32_t, 78> column;  // only the first `count` are set
 };
 
 // The first `count` codes of `codes` (every column 1..n in order when the first code is below 1).

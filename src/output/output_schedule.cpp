@@ -4,6 +4,7 @@
 // of the run closes its month and year whatever their length.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "model_state/model_state.hpp"
 #include "output/line_helpers.hpp"
@@ -15,13 +16,23 @@ namespace {
 
 bool last_day_of_run() { return year_index == year_count && day_loop_index == last_day; }
 
-// to += from, element by element (the two levels of one family share their shape).
+// to += from, element by element (the two levels of one family share their shape); four
+// elements at a time, each still its own single addition.
 template <int R>
 void add_into(ArrayN<float, R>& to, const ArrayN<float, R>& from) {
+  using Four = float __attribute__((vector_size(16)));
   const std::size_t n = std::min(to.size(), from.size());
   float* t = to.data();
   const float* f = from.data();
-  for (std::size_t i = 0; i < n; ++i) t[i] += f[i];
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Four a, b;
+    std::memcpy(&a, t + i, sizeof a);
+    std::memcpy(&b, f + i, sizeof b);
+    a += b;
+    std::memcpy(t + i, &a, sizeof a);
+  }
+  for (; i < n; ++i) t[i] += f[i];
 }
 
 // Year into run for a family whose first index is the quantity: the quantities marked per day

@@ -1,5 +1,6 @@
 // The fixed-width fields I, F, E and A. Reals are rounded to nearest from their exact binary
 // value with ties to even, as gfortran's formatted output does; no locale, no printf.
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -33,28 +34,89 @@ constexpr uint64_t kPow10[] = {1ull,
                                1000000000000000000ull};
 constexpr int kFastDecimals = 18;
 
-char* fill(char* out, int n, char c) {
-  if (n > 0) {
+// The runs of a field are short: up to 16 bytes they are written by two overlapping fixed-size
+// stores, not by a library call.
+[[gnu::always_inline]] inline char* fill(char* out, int n, char c) {
+  if (n <= 0) return out;
+  if (n >= 8 && n <= 16) {
+    const uint64_t v = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    std::memcpy(out, &v, 8);
+    std::memcpy(out + n - 8, &v, 8);
+  } else if (n >= 4 && n < 8) {
+    const uint32_t v = 0x01010101u * static_cast<unsigned char>(c);
+    std::memcpy(out, &v, 4);
+    std::memcpy(out + n - 4, &v, 4);
+  } else if (n < 4) {
+    out[0] = c;
+    out[n / 2] = c;
+    out[n - 1] = c;
+  } else {
     std::memset(out, c, static_cast<std::size_t>(n));
-    out += n;
   }
-  return out;
+  return out + n;
 }
 
 char* stars(char* out, int w) { return fill(out, w, '*'); }
 
-char* copy(char* out, const char* s, int n) {
-  if (n > 0) std::memcpy(out, s, static_cast<std::size_t>(n));
-  return out + (n > 0 ? n : 0);
+[[gnu::always_inline]] inline char* copy(char* out, const char* s, int n) {
+  if (n <= 0) return out;
+  if (n >= 8 && n <= 16) {
+    uint64_t head, tail;
+    std::memcpy(&head, s, 8);
+    std::memcpy(&tail, s + n - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t head, tail;
+    std::memcpy(&head, s, 4);
+    std::memcpy(&tail, s + n - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + n - 4, &tail, 4);
+  } else if (n < 4) {
+    const char first = s[0], middle = s[n / 2], last = s[n - 1];
+    out[0] = first;
+    out[n / 2] = middle;
+    out[n - 1] = last;
+  } else {
+    std::memcpy(out, s, static_cast<std::size_t>(n));
+  }
+  return out + n;
 }
+
+// "00" to "99": the digits are made two at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
 
 // Decimal digits of v, right-aligned at `end`; returns the first digit. "0" for 0.
 char* digits_before(char* end, uint64_t v) {
-  do {
-    *--end = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
+  while (v >= 100) {
+    const uint64_t pair = v % 100;
+    v /= 100;
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * pair], 2);
+  }
+  if (v >= 10) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * v], 2);
+  } else {
+    *--end = static_cast<char>('0' + v);
+  }
   return end;
+}
+
+// round(p / 2^s), ties to even, for 1 <= s <= 63.
+uint64_t shifted_rounded(uint64_t p, int s) {
+  uint64_t n = p >> s;
+  const uint64_t rest = p - (n << s);
+  const uint64_t half = uint64_t{1} << (s - 1);
+  if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  return n;
 }
 
 // NaN and infinity as gfortran writes them: "NaN", "Infinity" where it fits, else "Inf".
@@ -80,7 +142,7 @@ char* format_special(char* out, int w, bool nan, bool negative) {
 
 // Lays out [-]int.frac in w characters. An empty integer part takes the optional 0 when the
 // field has room; with no decimals the 0 is required.
-char* layout_fixed(char* out, int w, bool negative, const char* int_digits, int int_len,
+[[gnu::always_inline]] inline char* layout_fixed(char* out, int w, bool negative, const char* int_digits, int int_len,
                    const char* frac, int d) {
   int len = negative + int_len + 1 + d;
   bool lead_zero = false;
@@ -123,7 +185,7 @@ int bit_length(u128 x) {
 }
 
 // round(m x 2^e x 10^t), ties to even, when the operands fit 127 bits (false otherwise).
-bool scaled_rounded(uint32_t m, int e, int t, u128& n) {
+bool scaled_rounded_wide(uint32_t m, int e, int t, u128& n) {
   u128 num = m;
   u128 den = 1;
   if (t >= 0) {
@@ -163,6 +225,17 @@ bool scaled_rounded(uint32_t m, int e, int t, u128& n) {
   return true;
 }
 
+// The same, with the common case in 64 bits: m x 10^t below 2^64, then a shift.
+[[gnu::always_inline]] inline bool scaled_rounded(uint32_t m, int e, int t, u128& n) {
+  uint64_t p;
+  if (t >= 0 && t <= kFastDecimals && e < 0 && e >= -63 &&
+      !__builtin_mul_overflow(uint64_t{m}, kPow10[t], &p)) {
+    n = shifted_rounded(p, -e);
+    return true;
+  }
+  return scaled_rounded_wide(m, e, t, n);
+}
+
 // floor(x log10 2) for |x| <= 1650 (x log10 2 is never a whole number for x other than 0).
 int floor_log10_pow2(int x) {
   if (x >= 0) return static_cast<int>((static_cast<int64_t>(x) * 78913) >> 18);
@@ -190,10 +263,12 @@ bool significant_digits(uint32_t fraction, int biased, int d, char* digits, int&
     ++k;
   }
   uint64_t v = static_cast<uint64_t>(n);
-  for (int i = d - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + v % 10);
-    v /= 10;
+  int i = d;
+  for (; i >= 2; i -= 2) {
+    std::memcpy(digits + i - 2, &kDigitPairs[2 * (v % 100)], 2);
+    v /= 100;
   }
+  if (i == 1) digits[0] = static_cast<char>('0' + v % 10);
   exponent = k;
   return true;
 }
@@ -231,9 +306,21 @@ char* format_F(char* out, double value, int w, int d) {
 
   if (d <= kFastDecimals && e <= 10) {
     // n = m * 2^e * 10^d rounded to an integer, ties to even; below 2^123 since |value| < 2^63.
-    u128 p = static_cast<u128>(m) * kPow10[d];
+    // The same value with its trailing zero bits dropped (a 4-byte value widened has 29),
+    // so that the product and the shift mostly fit 64 bits.
+    const int zeros = m != 0 ? __builtin_ctzll(m) : 0;
+    const uint64_t m_odd = m >> zeros;
+    const int e_odd = e + zeros;
+    uint64_t p64;
     u128 n;
-    if (e >= 0) {
+    if (m == 0) {
+      n = 0;
+    } else if (e_odd < 0 && e_odd >= -63 && !__builtin_mul_overflow(m_odd, kPow10[d], &p64)) {
+      n = shifted_rounded(p64, -e_odd);
+    } else if (e_odd >= 0 && e_odd <= 10 && !__builtin_mul_overflow(m_odd, kPow10[d], &p64) &&
+               p64 <= (~0ull >> e_odd)) {
+      n = p64 << e_odd;  // a whole number
+    } else if (const u128 p = static_cast<u128>(m) * kPow10[d]; e >= 0) {
       n = p << e;
     } else if (-e >= 128) {
       n = 0;  // p < 2^113 is below half of 2^-e
@@ -248,7 +335,10 @@ char* format_F(char* out, double value, int w, int d) {
       char buf[48];
       char* end = buf + sizeof buf;
       char* top = n == 0 ? end : digits_before(end, static_cast<uint64_t>(n));
-      while (end - top < d) *--top = '0';  // at least d digits
+      if (const int short_by = d - static_cast<int>(end - top); short_by > 0) {  // at least d digits
+        top -= short_by;
+        fill(top, short_by, '0');
+      }
       char* frac = end - d;
       return layout_fixed(out, w, negative, top, static_cast<int>(frac - top), frac, d);
     }
@@ -278,10 +368,18 @@ char* format_E(char* out, float value, int w, int d) {
   int len = negative + 2 + d + 4;  // [-]0.ddddE+xx
   if (len - 1 > w) return stars(out, w);
 
-  char digits[128];
+  // The layout before the digits does not depend on them: the digits are made in place.
+  char* const field = out;
+  bool lead_zero = len <= w;
+  if (!lead_zero) --len;
+  out = fill(out, w - len, ' ');
+  if (negative) *out++ = '-';
+  if (lead_zero) *out++ = '0';
+  *out++ = '.';
+  char* const digits = out;
   int exponent = 0;
   if (biased == 0 && fraction == 0) {
-    std::memset(digits, '0', static_cast<std::size_t>(d));
+    fill(digits, d, '0');
   } else if (d <= kFastSignificant && significant_digits(fraction, biased, d, digits, exponent)) {
     // done in integers
   } else {
@@ -294,7 +392,7 @@ char* format_E(char* out, float value, int w, int d) {
     char buf[160];
     auto [end, ec] =
         std::to_chars(buf, buf + sizeof buf, exact, std::chars_format::scientific, d - 1);
-    if (ec != std::errc()) return stars(out, w);
+    if (ec != std::errc()) return stars(field, w);
     char* p = buf;
     char* q = digits;
     for (; *p != 'e'; ++p)
@@ -305,14 +403,7 @@ char* format_E(char* out, float value, int w, int d) {
     for (++p; p != end; ++p) x = x * 10 + (*p - '0');
     exponent = (exp_negative ? -x : x) + 1;
   }
-
-  bool lead_zero = len <= w;
-  if (!lead_zero) --len;
-  out = fill(out, w - len, ' ');
-  if (negative) *out++ = '-';
-  if (lead_zero) *out++ = '0';
-  *out++ = '.';
-  out = copy(out, digits, d);
+  out += d;
   // A 4-byte value's decimal exponent lies within -44..39: always two digits.
   int magnitude = exponent < 0 ? -exponent : exponent;
   *out++ = 'E';

@@ -34,45 +34,17 @@ void OutputFile::open(const std::string& path, int record_limit, bool unformatte
   buf_.reserve(kFlushAt + 4096);
 }
 
-char* OutputFile::field(int w) {
-  int blanks = pending_blanks_;
-  char* p = buf_.grow(static_cast<std::size_t>(blanks) + static_cast<std::size_t>(w > 0 ? w : 0));
-  if (blanks > 0) {
-    std::memset(p, ' ', static_cast<std::size_t>(blanks));
-    p += blanks;
-    pending_blanks_ = 0;
-  }
-  return p;
-}
-
-OutputFile& OutputFile::I(int32_t v, int w, int m) {
-  format_I(field(w), v, w, m);
-  return *this;
-}
-
-OutputFile& OutputFile::F(double v, int w, int d) {
-  format_F(field(w), v, w, d);
-  return *this;
-}
-
-OutputFile& OutputFile::E(float v, int w, int d) {
-  format_E(field(w), v, w, d);
-  return *this;
-}
-
-OutputFile& OutputFile::A(std::string_view s, int w) {
-  format_A(field(w), s, w);
-  return *this;
+char* OutputFile::field_after_blanks(std::size_t width) {
+  const auto blanks = static_cast<std::size_t>(pending_blanks_);
+  char* p = buf_.grow(blanks + width);
+  std::memset(p, ' ', blanks);
+  pending_blanks_ = 0;
+  return p + blanks;
 }
 
 OutputFile& OutputFile::A(std::string_view s) {
   std::size_t n = s.size() < INT_MAX ? s.size() : INT_MAX;
   return A(s.substr(0, n), static_cast<int>(n));
-}
-
-OutputFile& OutputFile::X(int n) {
-  if (n > 0) pending_blanks_ += n;
-  return *this;
 }
 
 OutputFile& OutputFile::group_item(int per_line) {

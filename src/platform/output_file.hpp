@@ -38,14 +38,29 @@ class OutputFile {
   const std::string& name() const { return name_; }
 
   // Fields of the current line.
-  OutputFile& I(int32_t v, int w, int m = 0);
-  OutputFile& F(double v, int w, int d);
-  OutputFile& E(float v, int w, int d);
-  OutputFile& A(std::string_view s, int w);
+  OutputFile& I(int32_t v, int w, int m = 0) {
+    format_I(field(w), v, w, m);
+    return *this;
+  }
+  OutputFile& F(double v, int w, int d) {
+    format_F(field(w), v, w, d);
+    return *this;
+  }
+  OutputFile& E(float v, int w, int d) {
+    format_E(field(w), v, w, d);
+    return *this;
+  }
+  OutputFile& A(std::string_view s, int w) {
+    format_A(field(w), s, w);
+    return *this;
+  }
   OutputFile& A(std::string_view s);  // the text as it stands
   // A blank skip: written only when another field follows on the line, so skips after the
   // last field of a line write nothing. Blanks inside a text are always written.
-  OutputFile& X(int n);
+  OutputFile& X(int n) {
+    if (n > 0) pending_blanks_ += n;
+    return *this;
+  }
   OutputFile& text(std::string_view s) { return A(s); }
   // Repeat group: the values in `w`.`d` fields, `per_line` to a line (0: no limit); when they
   // outrun the current line the group starts again on a new line. The count starts at the call.
@@ -130,7 +145,13 @@ class OutputFile {
     }
   };
   Buffer buf_;
-  char* field(int w);            // room for a w-wide field after the pending blanks
+  // Room for a w-wide field after the pending blanks.
+  char* field(int w) {
+    const std::size_t width = static_cast<std::size_t>(w > 0 ? w : 0);
+    if (pending_blanks_ == 0) return buf_.grow(width);
+    return field_after_blanks(width);
+  }
+  char* field_after_blanks(std::size_t width);
   void append_u32(uint32_t v);
   void write_out(std::size_t n);
   [[noreturn]] void fail(std::string_view what);

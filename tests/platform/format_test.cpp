@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cfenv>
 #include <charconv>
 #include <cstdint>
@@ -180,6 +181,32 @@ TEST(FormatFields, ExponentFormEdges) {
     std::string got(static_cast<std::size_t>(c.w), '?');
     velk::format_E(got.data(), c.value, c.w, c.d);
     EXPECT_EQ(got, c.want) << c.value;
+  }
+}
+
+// Every field width from the text's own length up: the blanks before it and its digits are
+// written in runs of every short length, and each must give the wide field's text, padded.
+TEST(FormatFields, NarrowFieldsAreTheWideTextPadded) {
+  std::mt19937_64 random(77);
+  auto check = [](auto format, const char* what) {
+    std::string wide(40, '?');
+    format(wide.data(), 40);
+    const std::string text = wide.substr(wide.find_first_not_of(' '));
+    for (int w = static_cast<int>(text.size()); w <= static_cast<int>(text.size()) + 17; ++w) {
+      std::string got(static_cast<std::size_t>(w), '?');
+      format(got.data(), w);
+      ASSERT_EQ(got, std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text) << what;
+    }
+  };
+  for (int k = 0; k < 20000; ++k) {
+    // 4-byte values as the lines print them: widened to 8 bytes for F, from 1e-12 to 1e12
+    const float v = std::ldexp(static_cast<float>(random() % 16777216), static_cast<int>(random() % 80) - 64) *
+                    (random() % 2 == 0 ? 1.0f : -1.0f);
+    const int d = static_cast<int>(random() % 8);
+    const int32_t n = static_cast<int32_t>(random() % 2000000000) - 1000000000;
+    check([&](char* out, int w) { velk::format_F(out, static_cast<double>(v), w, d); }, "F");
+    check([&](char* out, int w) { velk::format_E(out, v, w, d + 1); }, "E");
+    check([&](char* out, int w) { velk::format_I(out, n >> (k % 31), w, d); }, "I");
   }
 }
 

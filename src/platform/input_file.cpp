@@ -63,12 +63,18 @@ bool scan_number(std::string_view t, NumberText& n) {
   return i == t.size();
 }
 
-// Writes the number as "[-]int.frac[e[-]exp]" for from_chars. Without a written point the last
-// `implied` digits become the decimals.
-bool normalise(const NumberText& n, int implied, char* buf, std::size_t& len) {
+// True when the normalised text of the number fits the parse buffer.
+bool fits_capacity(const NumberText& n, int implied) {
   std::size_t need = 4 + n.mantissa_digits() + n.exp_digits.size() +
                      static_cast<std::size_t>(std::max(implied, 0));
-  if (need > number_capacity) return false;
+  return need <= number_capacity;
+}
+
+// Writes the number as "[-]int.frac[e[-]exp]" for from_chars. Without a written point the last
+// `implied` digits become the decimals.
+
+bool normalise(const NumberText& n, int implied, char* buf, std::size_t& len) {
+  if (!fits_capacity(n, implied)) return false;
   char* p = buf;
   if (n.negative) *p++ = '-';
   if (n.point || implied <= 0) {
@@ -117,8 +123,66 @@ bool below_one(std::string_view s) {
   return magnitude < 0;
 }
 
+// Exact powers of ten and the largest exact integer mantissa of each type: a product or
+// quotient of two exact values is rounded once, so it equals the correctly rounded parse.
+template <class T>
+struct ExactDecimal;
+template <>
+struct ExactDecimal<float> {
+  static constexpr int max_power = 10;
+  static constexpr std::uint64_t max_mantissa = std::uint64_t{1} << 24;
+  static constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                     1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+};
+template <>
+struct ExactDecimal<double> {
+  static constexpr int max_power = 22;
+  static constexpr std::uint64_t max_mantissa = std::uint64_t{1} << 53;
+  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+};
+
+// The common short number without text conversion; false when it needs the full parse.
+template <class T>
+bool convert_exact(const NumberText& n, int implied, T& out) {
+  if (n.exp_digits.size() > 4) return false;
+  std::string_view frac = n.frac_digits;
+  std::string_view whole = n.int_digits;
+  int scale = 0;  // decimal places of the digits taken as one integer
+  if (n.point || implied <= 0) {
+    scale = static_cast<int>(frac.size());
+  } else {
+    scale = implied;
+    frac = {};
+  }
+  if (whole.size() + frac.size() > 19) return false;  // may not fit 64 bits
+  std::uint64_t m = 0;
+  for (char c : whole) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+  for (char c : frac) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+  int e = 0;
+  for (char c : n.exp_digits) e = e * 10 + (c - '0');
+  if (n.exponent_negative) e = -e;
+  e -= scale;
+  T v;
+  if (m == 0) {
+    v = T(0);
+  } else {
+    if (m > ExactDecimal<T>::max_mantissa || e > ExactDecimal<T>::max_power ||
+        e < -ExactDecimal<T>::max_power)
+      return false;
+    v = static_cast<T>(m);
+    if (e < 0) v /= ExactDecimal<T>::powers[-e];
+    else v *= ExactDecimal<T>::powers[e];
+  }
+  out = n.negative ? -v : v;
+  return true;
+}
+
 template <class T>
 ReadStatus convert(const NumberText& n, int implied, T& out) {
+  if (!fits_capacity(n, implied)) return ReadStatus::Bad;
+  if (convert_exact(n, implied, out)) return ReadStatus::Ok;
   char buf[number_capacity];
   std::size_t len = 0;
   if (!normalise(n, implied, buf, len)) return ReadStatus::Bad;
@@ -331,16 +395,19 @@ void InputFile::close() {
 }
 
 void InputFile::split_lines() {
-  lines_.reserve(static_cast<std::size_t>(std::count(data_.begin(), data_.end(), '\n')) + 1);
+  // One pass: a guess of the line count saves most regrowth without a counting pass.
+  const char* text = data_.data();
+  const std::size_t length = data_.size();
+  lines_.reserve(length / 32 + 1);
   std::size_t begin = 0;
-  while (begin < data_.size()) {
-    std::size_t end = data_.find('\n', begin);
-    std::size_t next = end == std::string::npos ? data_.size() : end + 1;
-    if (end == std::string::npos) end = data_.size();
+  while (begin < length) {
+    const void* found = std::memchr(text + begin, '\n', length - begin);
+    std::size_t end = found == nullptr ? length : static_cast<std::size_t>(
+                                                      static_cast<const char*>(found) - text);
     std::size_t size = end - begin;
-    if (size > 0 && data_[end - 1] == '\r') --size;
+    if (size > 0 && text[end - 1] == '\r') --size;
     lines_.push_back({begin, size});
-    begin = next;
+    begin = end + 1;
   }
   if (lines_.size() > static_cast<std::size_t>(INT_MAX)) {
     std::string name = name_;

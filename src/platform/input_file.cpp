@@ -4,11 +4,12 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
@@ -143,6 +144,25 @@ struct ExactDecimal<double> {
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 };
 
+// m x 10^e when m and 10^e are exact in T (a zero whatever e); false when the full parse is
+// needed.
+template <class T>
+bool exact_value(bool negative, std::uint64_t m, int e, T& out) {
+  T v;
+  if (m == 0) {
+    v = T(0);
+  } else {
+    if (m > ExactDecimal<T>::max_mantissa || e > ExactDecimal<T>::max_power ||
+        e < -ExactDecimal<T>::max_power)
+      return false;
+    v = static_cast<T>(m);
+    if (e < 0) v /= ExactDecimal<T>::powers[-e];
+    else v *= ExactDecimal<T>::powers[e];
+  }
+  out = negative ? -v : v;
+  return true;
+}
+
 // The common short number without text conversion; false when it needs the full parse.
 template <class T>
 bool convert_exact(const NumberText& n, int implied, T& out) {
@@ -163,20 +183,34 @@ bool convert_exact(const NumberText& n, int implied, T& out) {
   int e = 0;
   for (char c : n.exp_digits) e = e * 10 + (c - '0');
   if (n.exponent_negative) e = -e;
-  e -= scale;
-  T v;
-  if (m == 0) {
-    v = T(0);
-  } else {
-    if (m > ExactDecimal<T>::max_mantissa || e > ExactDecimal<T>::max_power ||
-        e < -ExactDecimal<T>::max_power)
-      return false;
-    v = static_cast<T>(m);
-    if (e < 0) v /= ExactDecimal<T>::powers[-e];
-    else v *= ExactDecimal<T>::powers[e];
+  return exact_value(n.negative, m, e - scale, out);
+}
+
+// A field of blanks around [sign] digits [. digits], read in place; false for any other form
+// (blanks inside, an exponent, no digit, a long number), which the full parse reads.
+template <class T>
+bool plain_real(std::string_view field, int decimals, T& out) {
+  const std::size_t n = field.size();
+  std::size_t i = 0;
+  while (i < n && field[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  std::uint64_t m = 0;
+  int digits = 0, frac = 0;
+  bool point = false;
+  for (; i < n && is_digit(field[i]); ++i, ++digits) m = m * 10 + static_cast<std::uint64_t>(field[i] - '0');
+  if (i < n && field[i] == '.') {
+    point = true;
+    for (++i; i < n && is_digit(field[i]); ++i, ++digits, ++frac)
+      m = m * 10 + static_cast<std::uint64_t>(field[i] - '0');
   }
-  out = n.negative ? -v : v;
-  return true;
+  while (i < n && field[i] == ' ') ++i;
+  if (i != n || digits == 0 || digits > 19) return false;
+  // The full parse refuses a number whose text with the implied decimals outgrows its buffer.
+  if (4 + static_cast<std::size_t>(digits) + static_cast<std::size_t>(std::max(decimals, 0)) >
+      number_capacity)
+    return false;
+  return exact_value(negative, m, -(point || decimals <= 0 ? frac : decimals), out);
 }
 
 template <class T>
@@ -201,6 +235,9 @@ ReadStatus convert(const NumberText& n, int implied, T& out) {
 
 template <class T>
 ReadStatus parse_real_token(std::string_view token, T& out) {
+  // A token holds no blank: one at either end makes it Bad below.
+  if (!token.empty() && token.front() != ' ' && token.back() != ' ' && plain_real(token, 0, out))
+    return ReadStatus::Ok;
   NumberText n;
   if (!scan_number(token, n) || n.mantissa_digits() == 0) return ReadStatus::Bad;
   return convert(n, 0, out);
@@ -281,6 +318,10 @@ ReadStatus fixed_int(std::string_view line, int column, int width, int32_t& out)
 }
 
 ReadStatus fixed_real(std::string_view line, int column, int width, int decimals, float& out) {
+  if (column >= 1 && width >= 0 && static_cast<std::size_t>(column - 1) < line.size() &&
+      plain_real(line.substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width)),
+                       decimals, out))
+    return ReadStatus::Ok;
   char buf[number_capacity];
   std::size_t len = 0;
   if (!compact_field(line, column, width, buf, len)) return ReadStatus::Bad;
@@ -328,8 +369,9 @@ std::string fixed_text(std::string_view line, int column, int width) {
 void InputFile::open(const std::string& path, bool missing_as_empty) {
   close();
   name_ = path;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
+  // Plain descriptor reads: the stream layer's buffer and locking buy nothing for one whole read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     int err = errno;
     if (err == ENOENT && missing_as_empty) {
       open_ = true;
@@ -349,21 +391,27 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
   constexpr std::size_t chunk = 1 << 16;
   std::size_t want = chunk;
   struct stat info {};
-  if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
       static_cast<unsigned long long>(info.st_size) < (1ull << 40)) {
     want = static_cast<std::size_t>(info.st_size) + 1;
   }
   std::size_t used = 0;
+  bool failed = false;
+  int err = 0;
+  data_.resize(want);
   for (;;) {  // ends at end of file or on a read error
-    data_.resize(used + want);
-    std::size_t got = std::fread(data_.data() + used, 1, want, f);
-    used += got;
-    if (got < want) break;
-    want = chunk;
+    if (used == data_.size()) data_.resize(used + chunk);
+    ssize_t got = ::read(fd, data_.data() + used, data_.size() - used);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      failed = true;
+      err = errno;
+      break;
+    }
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
   }
-  bool failed = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
+  ::close(fd);
   data_.resize(used);
   if (failed) {
     close();

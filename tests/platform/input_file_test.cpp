@@ -248,6 +248,20 @@ void check_rounding_against_from_chars() {
 TEST(NumberParse, RoundsAsFromChars) {
   check_rounding_against_from_chars<float>();
   check_rounding_against_from_chars<double>();
+  // A field read in place gives what the token gives.
+  for (const char* m : {"16777217", "-33554433", "0.1", "123456.789", "9007199254740993", "-0.",
+                        "+.5", "00000000000000000000012.5", "1234567890123456789012"}) {
+    float got = 1.0f, want = 2.0f;
+    ASSERT_EQ(fixed_real("  " + std::string(m) + "  ", 1, 40, 0, got), Ok) << m;
+    ASSERT_EQ(parse_real(m, want), Ok) << m;
+    EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << m;
+  }
+  // A token is the number alone: a blank at either end is not part of the form.
+  for (const char* t : {" 1.5", "1.5 ", " 2"}) {
+    float v = 7.0f;
+    EXPECT_EQ(parse_real(t, v), Bad) << t;
+    EXPECT_EQ(v, 7.0f);
+  }
   // Implied decimals shift the digits as a written point would.
   const std::pair<const char*, const char*> implied[] = {
       {"  16777217", "0.16777217"}, {"  33554433", "3355.4433"}, {"     -0", "-0.0000"}};

@@ -2,6 +2,7 @@
 // transmission loss, sediment, water quality, pesticide, bacteria, withdrawals, and the outflow
 // column with the reach's day record and month sums.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "model_state/model_state.hpp"
@@ -251,6 +252,19 @@ constexpr MonthSum month_of_day[] = {
     {46, 47}, {47, 48}, {48, 49}, {49, 50}, {50, 51}, {51, 52}, {52, 53}, {53, 54}, {54, 55},
     {55, 56}, {56, 57}, {57, 58}, {58, 59}};
 
+// The month elements are 1..58 in turn: the offset in the day record of each one's day element.
+constexpr int month_sum_count = static_cast<int>(std::size(month_of_day));
+constexpr std::array<int, month_sum_count> day_offset_of_month = [] {
+  std::array<int, month_sum_count> offset{};
+  for (const MonthSum& m : month_of_day) offset[static_cast<std::size_t>(m.month - 1)] = m.day - 1;
+  return offset;
+}();
+static_assert([] {
+  for (int k = 0; k < month_sum_count; ++k)
+    if (month_of_day[k].month != k + 1) return false;
+  return true;
+}());
+
 // Load (kg) of a concentration (mg/L) in `water` m3.
 float load_kg(float concentration, float water) { return concentration * water / 1000.0f; }
 
@@ -415,8 +429,8 @@ void record_reach_day() {
   }
   day(60) = out(1);
 
-  float* const sums = column_slots(rch_month_sums, r, 59);
-  for (const MonthSum& m : month_of_day) sums[m.month - 1] += values[m.day - 1];
+  float* const sums = column_slots(rch_month_sums, r, month_sum_count);
+  for (int k = 0; k < month_sum_count; ++k) sums[k] += values[day_offset_of_month[k]];
 }
 
 }  // namespace velk

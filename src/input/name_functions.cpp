@@ -157,9 +157,8 @@ std::string bound_text(float v) {
 }
 }  // namespace
 
-void check_range(std::string_view file, int line, std::string_view what, float value,
-                 const AllowedRange& range) {
-  if (in_range(value, range)) return;
+void refuse_out_of_range(std::string_view file, int line, std::string_view what, float value,
+                         const AllowedRange& range) {
   char shown[32];
   std::snprintf(shown, sizeof shown, "%g", static_cast<double>(value));
   std::string allowed;

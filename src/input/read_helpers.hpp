@@ -52,12 +52,17 @@ inline bool in_range(float value, const AllowedRange& range) {
   if (!(value <= range.high)) return false;
   return range.open_low ? value > range.low : value >= range.low;
 }
+// Ends the run naming `file`, `line`, `what`, the value and the allowed range it lies outside.
+[[noreturn]] void refuse_out_of_range(std::string_view file, int line, std::string_view what,
+                                      float value, const AllowedRange& range);
 // Ends the run naming `file`, `line`, `what` and the allowed range unless `value` lies in it.
-void check_range(std::string_view file, int line, std::string_view what, float value,
-                 const AllowedRange& range);
+inline void check_range(std::string_view file, int line, std::string_view what, float value,
+                        const AllowedRange& range) {
+  if (!in_range(value, range)) refuse_out_of_range(file, line, what, value, range);
+}
 inline void check_range(const InputFile& file, std::string_view what, float value,
                         const AllowedRange& range) {
-  check_range(file.name(), file.line_number(), what, value, range);
+  if (!in_range(value, range)) refuse_out_of_range(file.name(), file.line_number(), what, value, range);
 }
 
 // A free-format real of a positional file with its allowed range; a null value is a text line.

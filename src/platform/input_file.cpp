@@ -4,11 +4,12 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
@@ -63,12 +64,18 @@ bool scan_number(std::string_view t, NumberText& n) {
   return i == t.size();
 }
 
-// Writes the number as "[-]int.frac[e[-]exp]" for from_chars. Without a written point the last
-// `implied` digits become the decimals.
-bool normalise(const NumberText& n, int implied, char* buf, std::size_t& len) {
+// True when the normalised text of the number fits the parse buffer.
+bool fits_capacity(const NumberText& n, int implied) {
   std::size_t need = 4 + n.mantissa_digits() + n.exp_digits.size() +
                      static_cast<std::size_t>(std::max(implied, 0));
-  if (need > number_capacity) return false;
+  return need <= number_capacity;
+}
+
+// Writes the number as "[-]int.frac[e[-]exp]" for from_chars. Without a written point the last
+// `implied` digits become the decimals.
+
+bool normalise(const NumberText& n, int implied, char* buf, std::size_t& len) {
+  if (!fits_capacity(n, implied)) return false;
   char* p = buf;
   if (n.negative) *p++ = '-';
   if (n.point || implied <= 0) {
@@ -117,8 +124,99 @@ bool below_one(std::string_view s) {
   return magnitude < 0;
 }
 
+// Exact powers of ten and the largest exact integer mantissa of each type: a product or
+// quotient of two exact values is rounded once, so it equals the correctly rounded parse.
+template <class T>
+struct ExactDecimal;
+template <>
+struct ExactDecimal<float> {
+  static constexpr int max_power = 10;
+  static constexpr std::uint64_t max_mantissa = std::uint64_t{1} << 24;
+  static constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                     1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+};
+template <>
+struct ExactDecimal<double> {
+  static constexpr int max_power = 22;
+  static constexpr std::uint64_t max_mantissa = std::uint64_t{1} << 53;
+  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+};
+
+// m x 10^e when m and 10^e are exact in T (a zero whatever e); false when the full parse is
+// needed.
+template <class T>
+bool exact_value(bool negative, std::uint64_t m, int e, T& out) {
+  T v;
+  if (m == 0) {
+    v = T(0);
+  } else {
+    if (m > ExactDecimal<T>::max_mantissa || e > ExactDecimal<T>::max_power ||
+        e < -ExactDecimal<T>::max_power)
+      return false;
+    v = static_cast<T>(m);
+    if (e < 0) v /= ExactDecimal<T>::powers[-e];
+    else v *= ExactDecimal<T>::powers[e];
+  }
+  out = negative ? -v : v;
+  return true;
+}
+
+// The common short number without text conversion; false when it needs the full parse.
+template <class T>
+bool convert_exact(const NumberText& n, int implied, T& out) {
+  if (n.exp_digits.size() > 4) return false;
+  std::string_view frac = n.frac_digits;
+  std::string_view whole = n.int_digits;
+  int scale = 0;  // decimal places of the digits taken as one integer
+  if (n.point || implied <= 0) {
+    scale = static_cast<int>(frac.size());
+  } else {
+    scale = implied;
+    frac = {};
+  }
+  if (whole.size() + frac.size() > 19) return false;  // may not fit 64 bits
+  std::uint64_t m = 0;
+  for (char c : whole) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+  for (char c : frac) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+  int e = 0;
+  for (char c : n.exp_digits) e = e * 10 + (c - '0');
+  if (n.exponent_negative) e = -e;
+  return exact_value(n.negative, m, e - scale, out);
+}
+
+// A field of blanks around [sign] digits [. digits], read in place; false for any other form
+// (blanks inside, an exponent, no digit, a long number), which the full parse reads.
+template <class T>
+bool plain_real(std::string_view field, int decimals, T& out) {
+  const std::size_t n = field.size();
+  std::size_t i = 0;
+  while (i < n && field[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  std::uint64_t m = 0;
+  int digits = 0, frac = 0;
+  bool point = false;
+  for (; i < n && is_digit(field[i]); ++i, ++digits) m = m * 10 + static_cast<std::uint64_t>(field[i] - '0');
+  if (i < n && field[i] == '.') {
+    point = true;
+    for (++i; i < n && is_digit(field[i]); ++i, ++digits, ++frac)
+      m = m * 10 + static_cast<std::uint64_t>(field[i] - '0');
+  }
+  while (i < n && field[i] == ' ') ++i;
+  if (i != n || digits == 0 || digits > 19) return false;
+  // The full parse refuses a number whose text with the implied decimals outgrows its buffer.
+  if (4 + static_cast<std::size_t>(digits) + static_cast<std::size_t>(std::max(decimals, 0)) >
+      number_capacity)
+    return false;
+  return exact_value(negative, m, -(point || decimals <= 0 ? frac : decimals), out);
+}
+
 template <class T>
 ReadStatus convert(const NumberText& n, int implied, T& out) {
+  if (!fits_capacity(n, implied)) return ReadStatus::Bad;
+  if (convert_exact(n, implied, out)) return ReadStatus::Ok;
   char buf[number_capacity];
   std::size_t len = 0;
   if (!normalise(n, implied, buf, len)) return ReadStatus::Bad;
@@ -137,6 +235,9 @@ ReadStatus convert(const NumberText& n, int implied, T& out) {
 
 template <class T>
 ReadStatus parse_real_token(std::string_view token, T& out) {
+  // A token holds no blank: one at either end makes it Bad below.
+  if (!token.empty() && token.front() != ' ' && token.back() != ' ' && plain_real(token, 0, out))
+    return ReadStatus::Ok;
   NumberText n;
   if (!scan_number(token, n) || n.mantissa_digits() == 0) return ReadStatus::Bad;
   return convert(n, 0, out);
@@ -217,6 +318,10 @@ ReadStatus fixed_int(std::string_view line, int column, int width, int32_t& out)
 }
 
 ReadStatus fixed_real(std::string_view line, int column, int width, int decimals, float& out) {
+  if (column >= 1 && width >= 0 && static_cast<std::size_t>(column - 1) < line.size() &&
+      plain_real(line.substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width)),
+                       decimals, out))
+    return ReadStatus::Ok;
   char buf[number_capacity];
   std::size_t len = 0;
   if (!compact_field(line, column, width, buf, len)) return ReadStatus::Bad;
@@ -264,8 +369,9 @@ std::string fixed_text(std::string_view line, int column, int width) {
 void InputFile::open(const std::string& path, bool missing_as_empty) {
   close();
   name_ = path;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
+  // Plain descriptor reads: the stream layer's buffer and locking buy nothing for one whole read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     int err = errno;
     if (err == ENOENT && missing_as_empty) {
       open_ = true;
@@ -285,21 +391,27 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
   constexpr std::size_t chunk = 1 << 16;
   std::size_t want = chunk;
   struct stat info {};
-  if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
       static_cast<unsigned long long>(info.st_size) < (1ull << 40)) {
     want = static_cast<std::size_t>(info.st_size) + 1;
   }
   std::size_t used = 0;
+  bool failed = false;
+  int err = 0;
+  data_.resize(want);
   for (;;) {  // ends at end of file or on a read error
-    data_.resize(used + want);
-    std::size_t got = std::fread(data_.data() + used, 1, want, f);
-    used += got;
-    if (got < want) break;
-    want = chunk;
+    if (used == data_.size()) data_.resize(used + chunk);
+    ssize_t got = ::read(fd, data_.data() + used, data_.size() - used);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      failed = true;
+      err = errno;
+      break;
+    }
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
   }
-  bool failed = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
+  ::close(fd);
   data_.resize(used);
   if (failed) {
     close();
@@ -331,16 +443,19 @@ void InputFile::close() {
 }
 
 void InputFile::split_lines() {
-  lines_.reserve(static_cast<std::size_t>(std::count(data_.begin(), data_.end(), '\n')) + 1);
+  // One pass: a guess of the line count saves most regrowth without a counting pass.
+  const char* text = data_.data();
+  const std::size_t length = data_.size();
+  lines_.reserve(length / 32 + 1);
   std::size_t begin = 0;
-  while (begin < data_.size()) {
-    std::size_t end = data_.find('\n', begin);
-    std::size_t next = end == std::string::npos ? data_.size() : end + 1;
-    if (end == std::string::npos) end = data_.size();
+  while (begin < length) {
+    const void* found = std::memchr(text + begin, '\n', length - begin);
+    std::size_t end = found == nullptr ? length : static_cast<std::size_t>(
+                                                      static_cast<const char*>(found) - text);
     std::size_t size = end - begin;
-    if (size > 0 && data_[end - 1] == '\r') --size;
+    if (size > 0 && text[end - 1] == '\r') --size;
     lines_.push_back({begin, size});
-    begin = next;
+    begin = end + 1;
   }
   if (lines_.size() > static_cast<std::size_t>(INT_MAX)) {
     std::string name = name_;

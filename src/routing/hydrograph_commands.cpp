@@ -2,6 +2,7 @@
 // outflow or of a reservoir's water to another reach or reservoir, and re-aerate a hydrograph
 // passing a weir or drop structure.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "model_state/model_state.hpp"
@@ -152,19 +153,32 @@ void take_in_transfers(Array2<float>& moved, int32_t j, int32_t in, int32_t step
   // steps as amounts.
   const float inflow_water = route_store(water_slot, in);
   const float moved_water = moved(water_slot, j);
+  // Both columns by pointer to their slot 1: slots are the first index, so a column is contiguous.
+  float* const into = column_slots(route_store, in, slot_count);
+  float* const from = column_slots(moved, j, slot_count);
+  // Nothing moved to j (every slot a zero of either sign): what remains of the loop below is the
+  // addition of those zeros, which keeps each value but may change the sign of a zero.
+  uint32_t moved_bits = 0;
+  for (int32_t k = water_slot; k <= slot_count; ++k)
+    moved_bits |= std::bit_cast<uint32_t>(from[k - 1]) & 0x7fffffffu;
+  if (moved_bits == 0) {
+    for (int32_t k = water_slot; k < persistent_bacteria_slot; ++k) into[k - 1] += from[k - 1];
+    for (int32_t k = less_persistent_bacteria_slot + 1; k <= slot_count; ++k)
+      into[k - 1] += from[k - 1];
+    return;
+  }
   for (int32_t k = water_slot; k <= slot_count; ++k) {
-    const float m = moved(k, j);
+    const float m = from[k - 1];
     const bool bacteria = is_concentration_slot(k);
     if (bacteria) {
-      if (moved_water > 0.0f)
-        route_store(k, in) = flow_weighted(route_store(k, in), inflow_water, m, moved_water);
+      if (moved_water > 0.0f) into[k - 1] = flow_weighted(into[k - 1], inflow_water, m, moved_water);
     } else {
-      route_store(k, in) += m;
+      into[k - 1] += m;
     }
     if (m == 0.0f) continue;
     const float step_part = bacteria ? m * moved_water * share : m * share;
     for (int32_t i = 1; i <= steps; ++i) route_store_step(k, in, i) += step_part;
-    moved(k, j) = 0.0f;
+    from[k - 1] = 0.0f;
   }
 }
 
@@ -179,16 +193,20 @@ void add_hydrographs() {
   const int32_t a = command_num1;
   const int32_t b = command_num2;
   const int32_t o = command_out_store;
-  const float wa = route_store(water_slot, a);
-  const float wb = route_store(water_slot, b);
+  // The columns by pointer to their slot 1 (xa[k - 1] is slot k of a).
+  const float* const xa = column_slots(route_store, a, slot_count);
+  const float* const xb = column_slots(route_store, b, slot_count);
+  float* const xo = column_slots(route_store, o, slot_count);
+  const float wa = xa[water_slot - 1];
+  const float wb = xb[water_slot - 1];
   float sums[slot_count + 1] = {};
-  for (int32_t k = 2; k <= slot_count; ++k) sums[k] = route_store(k, a) + route_store(k, b);
-  sums[1] = flow_weighted(route_store(1, a), wa, route_store(1, b), wb);
+  for (int32_t k = 2; k <= slot_count; ++k) sums[k] = xa[k - 1] + xb[k - 1];
+  sums[1] = flow_weighted(xa[0], wa, xb[0], wb);
   for (int32_t k : {persistent_bacteria_slot, less_persistent_bacteria_slot})
-    sums[k] = flow_weighted(route_store(k, a), wa, route_store(k, b), wb);
+    sums[k] = flow_weighted(xa[k - 1], wa, xb[k - 1], wb);
   sums[water_slot] = std::max(0.0f, sums[water_slot]);
   // The sums are taken before o is written: o may be one of the inputs.
-  for (int32_t k = 1; k <= slot_count; ++k) route_store(k, o) = sums[k];
+  std::copy(sums + 1, sums + slot_count + 1, xo);
 
   if (rainfall_runoff_routing_option > 2) {
     const int32_t steps = routing_step_count();

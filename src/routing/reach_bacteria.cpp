@@ -50,8 +50,10 @@ void route_bacteria() {
   const float inflow = route_store(2, s) * f;
   float mp = rch_persistent_bacteria_conc(r) * channel_start_storage + route_store(18, s) * inflow;
   float ml = rch_less_persistent_bacteria_conc(r) * channel_start_storage + route_store(19, s) * inflow;
-  mp = std::fmax(0.0f, mp * std::exp(-travel * adjust_rate_for_temperature(bactp_stream_die_off_rate, theta, t)));
-  ml = std::fmax(0.0f, ml * std::exp(-travel * adjust_rate_for_temperature(bactlp_stream_die_off_rate, theta, t)));
+  // Both die-off rates take the same temperature factor (theta^(t - 20)).
+  const float factor = adjust_rate_for_temperature(1.0f, theta, t);
+  mp = std::fmax(0.0f, mp * std::exp(-travel * (bactp_stream_die_off_rate * factor)));
+  ml = std::fmax(0.0f, ml * std::exp(-travel * (bactlp_stream_die_off_rate * factor)));
   if (mp < 1.0e-6f) mp = 0.0f;
   if (ml < 1.0e-6f) ml = 0.0f;
   const float volume = inflow + channel_start_storage;

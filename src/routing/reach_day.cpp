@@ -2,6 +2,7 @@
 // transmission loss, sediment, water quality, pesticide, bacteria, withdrawals, and the outflow
 // column with the reach's day record and month sums.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "model_state/model_state.hpp"
@@ -191,21 +192,22 @@ void init_reach_day() {
   const int32_t s = command_num2;
   const int32_t o = command_out_store;
   take_in_transfers(route_transfer_store, r, s, routing_by_steps() ? routing_step_count() : 0);
-  for (int k = 1; k <= 33; ++k) route_store(k, o) = 0.0f;
+  std::fill_n(column_slots(route_store, o, 33), 33, 0.0f);
   const int32_t extent = rch_step_outflow.extent(0);
+  // Only sub-daily routing writes the step rows: a daily run leaves them at zero.
   if (routing_by_steps()) {
     for (int32_t t = 1; t <= extent; ++t)
       for (int k = 1; k <= 33; ++k) route_store_step(k, o, t) = 0.0f;
+    for (auto* a : {&rch_step_outflow, &rch_step_storage_end, &rch_step_storage_start,
+                    &rch_step_flow_area, &rch_step_flow_depth, &rch_step_flow_rate,
+                    &rch_step_travel_time, &rch_step_sediment_out, &rch_step_sediment_storage,
+                    &rch_step_algae_conc, &rch_step_organic_n_conc, &rch_step_organic_p_conc,
+                    &rch_step_nitrate_conc, &rch_step_soluble_p_conc, &rch_step_ammonium_conc,
+                    &rch_step_chlorophyll_conc, &rch_step_nitrite_conc, &rch_step_cbod_conc,
+                    &rch_step_oxygen_conc, &rch_step_soluble_pesticide_conc,
+                    &rch_step_sorbed_pesticide_conc})
+      a->clear();
   }
-  for (auto* a : {&rch_step_outflow, &rch_step_storage_end, &rch_step_storage_start,
-                  &rch_step_flow_area, &rch_step_flow_depth, &rch_step_flow_rate,
-                  &rch_step_travel_time, &rch_step_sediment_out, &rch_step_sediment_storage,
-                  &rch_step_algae_conc, &rch_step_organic_n_conc, &rch_step_organic_p_conc,
-                  &rch_step_nitrate_conc, &rch_step_soluble_p_conc, &rch_step_ammonium_conc,
-                  &rch_step_chlorophyll_conc, &rch_step_nitrite_conc, &rch_step_cbod_conc,
-                  &rch_step_oxygen_conc, &rch_step_soluble_pesticide_conc,
-                  &rch_step_sorbed_pesticide_conc})
-    a->clear();
   channel_pest_buried = 0.0f;
   channel_pest_diffused = 0.0f;
   pet_day = sub_day_pet(r);
@@ -249,6 +251,19 @@ constexpr MonthSum month_of_day[] = {
     {37, 23}, {38, 24}, {39, 25}, {40, 38}, {41, 39}, {42, 43}, {43, 44}, {44, 45}, {45, 46},
     {46, 47}, {47, 48}, {48, 49}, {49, 50}, {50, 51}, {51, 52}, {52, 53}, {53, 54}, {54, 55},
     {55, 56}, {56, 57}, {57, 58}, {58, 59}};
+
+// The month elements are 1..58 in turn: the offset in the day record of each one's day element.
+constexpr int month_sum_count = static_cast<int>(std::size(month_of_day));
+constexpr std::array<int, month_sum_count> day_offset_of_month = [] {
+  std::array<int, month_sum_count> offset{};
+  for (const MonthSum& m : month_of_day) offset[static_cast<std::size_t>(m.month - 1)] = m.day - 1;
+  return offset;
+}();
+static_assert([] {
+  for (int k = 0; k < month_sum_count; ++k)
+    if (month_of_day[k].month != k + 1) return false;
+  return true;
+}());
 
 // Load (kg) of a concentration (mg/L) in `water` m3.
 float load_kg(float concentration, float water) { return concentration * water / 1000.0f; }
@@ -330,31 +345,36 @@ void store_reach_column() {
   const int32_t o = command_out_store;
   const float f = 1.0f - command_real;
   const float w = channel_outflow_volume;
+  // Slot k of the outflow storage o and of the inflow storage s.
+  float* const xo = column_slots(route_store, o, 33);
+  const float* const xs = column_slots(route_store, s, 33);
+  auto out = [xo](int k) -> float& { return xo[k - 1]; };
+  auto in = [xs](int k) { return xs[k - 1]; };
 
-  route_store(18, o) = rch_persistent_bacteria_conc(r);
-  route_store(19, o) = rch_less_persistent_bacteria_conc(r);
-  for (int slot = 8; slot <= 10; ++slot) route_store(slot, o) = 0.0f;
-  route_store(1, o) = 0.75f * reach_air_temperature + 5.0f;
-  route_store(2, o) = w;
-  route_store(3, o) = channel_sediment_out;
-  for (int slot = 20; slot <= 22; ++slot) route_store(slot, o) = route_store(slot, s) * f;
-  for (int k = 0; k < 6; ++k) route_store(23 + k, o) = class_sediment_out(k);
+  out(18) = rch_persistent_bacteria_conc(r);
+  out(19) = rch_less_persistent_bacteria_conc(r);
+  for (int slot = 8; slot <= 10; ++slot) out(slot) = 0.0f;
+  out(1) = 0.75f * reach_air_temperature + 5.0f;
+  out(2) = w;
+  out(3) = channel_sediment_out;
+  for (int slot = 20; slot <= 22; ++slot) out(slot) = in(slot) * f;
+  for (int k = 0; k < 6; ++k) out(23 + k) = class_sediment_out(k);
 
   if (routing_by_steps()) {
-    for (int slot : {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17}) route_store(slot, o) = 0.0f;
+    for (int slot : {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17}) out(slot) = 0.0f;
     store_step_outflows(s, o, f, routing_step_count());
   } else {
-    route_store(4, o) = load_kg(rch_organic_n_conc(r), w) + rch_eroded_organic_n(r);
-    route_store(5, o) = load_kg(rch_organic_p_conc(r), w) + rch_eroded_organic_p(r);
-    route_store(6, o) = load_kg(rch_nitrate_conc(r), w);
-    route_store(7, o) = load_kg(rch_soluble_p_conc(r), w);
-    route_store(13, o) = load_kg(rch_chlorophyll_a_conc(r), w);
-    route_store(14, o) = load_kg(rch_ammonium_conc(r), w);
-    route_store(15, o) = load_kg(rch_nitrite_conc(r), w);
-    route_store(16, o) = load_kg(rch_cbod_conc(r), w);
-    route_store(17, o) = load_kg(rch_dissolved_oxygen_conc(r), w);
-    route_store(11, o) = channel_soluble_pest_conc * w;
-    route_store(12, o) = channel_sorbed_pest_conc * w;
+    out(4) = load_kg(rch_organic_n_conc(r), w) + rch_eroded_organic_n(r);
+    out(5) = load_kg(rch_organic_p_conc(r), w) + rch_eroded_organic_p(r);
+    out(6) = load_kg(rch_nitrate_conc(r), w);
+    out(7) = load_kg(rch_soluble_p_conc(r), w);
+    out(13) = load_kg(rch_chlorophyll_a_conc(r), w);
+    out(14) = load_kg(rch_ammonium_conc(r), w);
+    out(15) = load_kg(rch_nitrite_conc(r), w);
+    out(16) = load_kg(rch_cbod_conc(r), w);
+    out(17) = load_kg(rch_dissolved_oxygen_conc(r), w);
+    out(11) = channel_soluble_pest_conc * w;
+    out(12) = channel_sorbed_pest_conc * w;
   }
 }
 
@@ -363,22 +383,28 @@ void record_reach_day() {
   const int32_t s = command_num2;
   const int32_t o = command_out_store;
   const float f = 1.0f - command_real;
-  const float w = route_store(2, o);
+  // Slot k of the inflow storage s and of the outflow storage o.
+  const float* const xs = column_slots(route_store, s, 33);
+  const float* const xo = column_slots(route_store, o, 33);
+  auto in = [xs](int k) { return xs[k - 1]; };
+  auto out = [xo](int k) { return xo[k - 1]; };
+  const float w = out(2);
   if (routing_by_steps()) record_reach_steps(r, s, o, f, routing_step_count());
 
   // The day record: inflow shares, outflow column, process amounts.
-  auto day = [&](int e) -> float& { return rch_day_values(e, r); };
-  day(1) = route_store(2, s) * f / 86400.0f;
+  float* const values = column_slots(rch_day_values, r, 60);
+  auto day = [values](int e) -> float& { return values[e - 1]; };
+  day(1) = in(2) * f / 86400.0f;
   day(2) = w / 86400.0f;
   day(3) = channel_evaporation / 86400.0f;
   day(4) = channel_transmission_loss / 86400.0f;
-  day(5) = route_store(3, s) * f;
-  day(6) = route_store(3, o);
-  day(7) = std::min(sediment_mg_per_l(route_store(3, o), w), 200000.0f);
+  day(5) = in(3) * f;
+  day(6) = out(3);
+  day(7) = std::min(sediment_mg_per_l(out(3), w), 200000.0f);
   constexpr int in_out_slot[11] = {4, 5, 6, 14, 15, 7, 13, 16, 17, 11, 12};
   for (int q = 0; q < 11; ++q) {
-    day(8 + 2 * q) = route_store(in_out_slot[q], s) * f;
-    day(9 + 2 * q) = route_store(in_out_slot[q], o);
+    day(8 + 2 * q) = in(in_out_slot[q]) * f;
+    day(9 + 2 * q) = out(in_out_slot[q]);
   }
   day(30) = channel_pest_reacted;
   day(31) = channel_pest_volatilized;
@@ -388,22 +414,23 @@ void record_reach_day() {
   day(35) = channel_bed_pest_decayed;
   day(36) = channel_pest_buried;
   day(37) = 1000.0f * ch_width(2, r) * ch_length(r) * rch_bed_active_depth(r) * rch_bed_pest_conc(r);
-  day(38) = route_store(18, o);
-  day(39) = route_store(19, o);
-  for (int q = 0; q < 3; ++q) day(40 + q) = route_store(20 + q, o);
+  day(38) = out(18);
+  day(39) = out(19);
+  for (int q = 0; q < 3; ++q) day(40 + q) = out(20 + q);
   for (int e = 43; e <= 54; ++e) day(e) = 0.0f;
   if (rch_sediment_method(r) != 0) {
     for (int k = 0; k < 6; ++k) {
-      day(43 + 2 * k) = route_store(23 + k, s) * f;
-      day(44 + 2 * k) = route_store(23 + k, o);
+      day(43 + 2 * k) = in(23 + k) * f;
+      day(44 + 2 * k) = out(23 + k);
     }
   } else {
-    day(45) = route_store(3, s) * f;
-    day(46) = route_store(3, o);
+    day(45) = in(3) * f;
+    day(46) = out(3);
   }
-  day(60) = route_store(1, o);
+  day(60) = out(1);
 
-  for (const MonthSum& m : month_of_day) rch_month_sums(m.month, r) += day(m.day);
+  float* const sums = column_slots(rch_month_sums, r, month_sum_count);
+  for (int k = 0; k < month_sum_count; ++k) sums[k] += values[day_offset_of_month[k]];
 }
 
 }  // namespace velk

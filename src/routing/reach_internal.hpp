@@ -9,6 +9,15 @@
 
 namespace velk {
 
+// Element 1 of column j of a two-index array such as route_store (slots by storage): the first
+// index is the fastest, so elements 1..slots of the column follow it in memory.
+inline float* column_slots(Array2<float>& a, int32_t j, [[maybe_unused]] int32_t slots) {
+#if defined(VELK_BOUNDS_CHECK)
+  (void)a(slots, j);  // the whole column lies inside the array
+#endif
+  return &a(1, j);
+}
+
 // Main channel of a reach as the flow routines see it: a trapezoid of bottom width bw and side
 // slope z up to the bankfull depth db, below a floodplain 5 W wide at its bottom with side
 // slopes of 4 horizontal to 1 vertical.

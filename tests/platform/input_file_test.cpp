@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
+#include <charconv>
+#include <type_traits>
+#include <utility>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +217,60 @@ TEST(FixedColumns, RealFields) {
     float v = -99.0f;
     ASSERT_EQ(fixed_real(c.line, c.column, c.width, c.decimals, v), c.status);
     EXPECT_FLOAT_EQ(v, c.status == Ok ? c.value : -99.0f);
+  }
+}
+
+// The parse is the correctly rounded value of the text, on both sides of the short-number path
+// (mantissas around 2^24 and 2^53, 19 and 20 digits, powers of ten up to 10 and 22 each way).
+template <class T>
+void check_rounding_against_from_chars() {
+  const char* mantissas[] = {"0",        "7",          "16777215",           "16777216",
+                             "16777217", "33554433",   "9007199254740993",   "123456789",
+                             "1000",     "0.1",        "9999999999999999999", "99999999999999999999",
+                             "3.1415927", "00000000000000000000012", "2.71828182845904523536"};
+  for (const char* m : mantissas) {
+    for (int e = -25; e <= 25; ++e) {
+      for (const char* sign : {"", "-"}) {
+        std::string text = std::string(sign) + m + "e" + std::to_string(e);
+        SCOPED_TRACE(text);
+        T want{};
+        auto r = std::from_chars(text.data(), text.data() + text.size(), want);
+        if (r.ec != std::errc()) continue;  // beyond the type: another path
+        T got{};
+        ASSERT_EQ(parse_real(text, got), Ok);
+        using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+        EXPECT_EQ(std::bit_cast<Bits>(got), std::bit_cast<Bits>(want));
+      }
+    }
+  }
+}
+
+TEST(NumberParse, RoundsAsFromChars) {
+  check_rounding_against_from_chars<float>();
+  check_rounding_against_from_chars<double>();
+  // A field read in place gives what the token gives.
+  for (const char* m : {"16777217", "-33554433", "0.1", "123456.789", "9007199254740993", "-0.",
+                        "+.5", "00000000000000000000012.5", "1234567890123456789012"}) {
+    float got = 1.0f, want = 2.0f;
+    ASSERT_EQ(fixed_real("  " + std::string(m) + "  ", 1, 40, 0, got), Ok) << m;
+    ASSERT_EQ(parse_real(m, want), Ok) << m;
+    EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << m;
+  }
+  // A token is the number alone: a blank at either end is not part of the form.
+  for (const char* t : {" 1.5", "1.5 ", " 2"}) {
+    float v = 7.0f;
+    EXPECT_EQ(parse_real(t, v), Bad) << t;
+    EXPECT_EQ(v, 7.0f);
+  }
+  // Implied decimals shift the digits as a written point would.
+  const std::pair<const char*, const char*> implied[] = {
+      {"  16777217", "0.16777217"}, {"  33554433", "3355.4433"}, {"     -0", "-0.0000"}};
+  const int decimals[] = {8, 4, 4};
+  for (std::size_t k = 0; k < std::size(implied); ++k) {
+    float got = 1.0f, want = 1.0f;
+    ASSERT_EQ(fixed_real(implied[k].first, 1, 10, decimals[k], got), Ok);
+    ASSERT_EQ(parse_real(implied[k].second, want), Ok);
+    EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << implied[k].first;
   }
 }
 

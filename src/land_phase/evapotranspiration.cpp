@@ -130,9 +130,12 @@ void update_moisture_index() {
   hru_30day_water_balance(k, j) = precip_day - surq_day - pet_day;
   hru_30day_pet(k, j) = pet_day;
   float balance = 0.0f, pet = 0.0f;
-  for (int d = 1; d <= 30; ++d) {
-    balance += hru_30day_water_balance(d, j);
-    pet += hru_30day_pet(d, j);
+  const float* const balances = &hru_30day_water_balance(1, j);  // the HRU's 30 days side by side
+  const float* const pets = &hru_30day_pet(1, j);
+#pragma GCC unroll 30
+  for (int d = 0; d < 30; ++d) {
+    balance += balances[d];
+    pet += pets[d];
   }
   const float b = pet > 1e-4f ? balance / pet : 0.0f;
   float w = hru_climate_water_table_depth(j);

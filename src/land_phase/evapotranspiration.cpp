@@ -133,10 +133,9 @@ void update_moisture_index() {
   const float* const balances = &hru_30day_water_balance(1, j);  // the HRU's 30 days side by side
   const float* const pets = &hru_30day_pet(1, j);
 #pragma GCC unroll 30
-  for (int d = 0; d < 30; ++d) {
-    balance += balances[d];
-    pet += pets[d];
-  }
+  for (int d = 0; d < 30; ++d) balance += balances[d];
+#pragma GCC unroll 30
+  for (int d = 0; d < 30; ++d) pet += pets[d];
   const float b = pet > 1e-4f ? balance / pet : 0.0f;
   float w = hru_climate_water_table_depth(j);
   if (w < 1e-6f) w = 0.0f;

@@ -1,7 +1,9 @@
 // Lags of what leaves an HRU: the constituents of surface runoff pass the same lag store as its
 // water; lateral and tile flow and the nitrate and pesticide they carry pass their own stores.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
@@ -40,6 +42,22 @@ void pass_bacteria(float& day_value, float& store) {
   day_value = released;
 }
 
+// exp(-rate) of a decay rate (1/day), kept for the last rate met: the HRUs of a subbasin share
+// their reach's rates.
+struct KeptSurvival {
+  bool have = false;
+  uint32_t rate_bits = 0;
+  float survival = 0.0f;
+  float of(float rate) {
+    if (!have || std::bit_cast<uint32_t>(rate) != rate_bits) {
+      survival = std::exp(-rate);
+      rate_bits = std::bit_cast<uint32_t>(rate);
+      have = true;
+    }
+    return survival;
+  }
+};
+
 }  // namespace
 
 void lag_surface_constituents() {
@@ -74,8 +92,9 @@ void lag_surface_constituents() {
   if (hru_pesticide_flag(j) != 1) return;
   // Pesticide decays in the store at the rates of the reach of the subbasin being processed.
   const int32_t r = command_num1;
-  const float water_survival = std::exp(-rch_pest_reaction_rate(r));
-  const float bed_survival = std::exp(-rch_bed_pest_reaction_rate(r));
+  static KeptSurvival water, bed;
+  const float water_survival = water.of(rch_pest_reaction_rate(r));
+  const float bed_survival = bed.of(rch_bed_pest_reaction_rate(r));
   const int32_t count = std::min(pesticide_count, pest_hru_lag_store.extent(0));
   for (int32_t k = 1; k <= count; ++k) {
     float& dissolved = pest_hru_lag_store(k, 1, j);

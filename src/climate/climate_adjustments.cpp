@@ -59,7 +59,8 @@ void apply_climate_change_shifts() {
   }
   if (hru_count < 1) return;
   const float* factor = factors.data();
-  for (int32_t k = 1; k <= steps; ++k) scale_at_least_zero(&hru_step_precipitation(1, k), factor, hru_count);
+  for (int32_t k = 1; k <= steps; ++k)
+    scale_at_least_zero(&hru_step_precipitation(1, k), factor, hru_count);
 }
 
 void apply_elevation_bands() {

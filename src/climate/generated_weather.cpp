@@ -38,8 +38,7 @@ float humidity_of_dewpoint(float dewpoint, int32_t s, int32_t m) {
 
 namespace {
 
-// The sun of one latitude on one day: every subbasin at that latitude gets the same values, so
-// they are worked out once and kept until the day or the latitude changes.
+// The sun of one latitude on one day, with the day and latitude (as bits) it belongs to.
 struct SunOfDay {
   int32_t day = -1;
   uint32_t sin_lat_bits = 0;
@@ -91,7 +90,8 @@ struct SunCache {
 void work_out_shares(SunCache& c, int32_t steps) {
   c.share_minutes = step_minutes;
   c.share_steps = steps;
-  if (c.share.size() < static_cast<std::size_t>(steps)) c.share.resize(static_cast<std::size_t>(steps));
+  if (c.share.size() < static_cast<std::size_t>(steps))
+    c.share.resize(static_cast<std::size_t>(steps));
   float total = 0.0f;
   for (int32_t i = 1; i <= steps; ++i) {
     const float weight = std::max(0.0f, c.sun.ys + c.sun.yc * std::cos(step_hour_angle(i)));
@@ -117,11 +117,13 @@ void compute_max_radiation(int32_t h) {
   const uint32_t sin_bits = std::bit_cast<uint32_t>(sin_lat);
   const uint32_t cos_bits = std::bit_cast<uint32_t>(cos_lat);
   SunCache* found = nullptr;
-  for (SunCache& c : caches)
-    if (c.sun.day == day_of_year && c.sun.sin_lat_bits == sin_bits && c.sun.cos_lat_bits == cos_bits) {
+  for (SunCache& c : caches) {
+    if (c.sun.day == day_of_year && c.sun.sin_lat_bits == sin_bits &&
+        c.sun.cos_lat_bits == cos_bits) {
       found = &c;
       break;
     }
+  }
   if (found == nullptr) {
     found = &caches[next_replaced];
     next_replaced = (next_replaced + 1) % caches.size();
@@ -156,7 +158,8 @@ bool same_chain(const ResidualChain& a, const ResidualChain& b) {
   uint32_t differ = 0;
   for (int i = 0; i < 3; ++i) {
     differ |= static_cast<uint32_t>(a.seed[i] ^ b.seed[i]);
-    differ |= std::bit_cast<uint32_t>(a.last_uniform[i]) ^ std::bit_cast<uint32_t>(b.last_uniform[i]);
+    differ |=
+        std::bit_cast<uint32_t>(a.last_uniform[i]) ^ std::bit_cast<uint32_t>(b.last_uniform[i]);
     differ |= std::bit_cast<uint32_t>(a.residual[i]) ^ std::bit_cast<uint32_t>(b.residual[i]);
   }
   return differ == 0;

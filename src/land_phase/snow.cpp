@@ -78,7 +78,8 @@ void melt_snow_without_bands(int j, int s, float season) {
     snowfall_day = precip_day;
     precip_day = 0.0f;
     SNO(j) += snowfall_day;
-    if (steps_per_day >= 1) std::fill(&precip_step_day(2), &precip_step_day(steps_per_day + 1) + 1, 0.0f);
+    if (steps_per_day >= 1)
+      std::fill(&precip_step_day(2), &precip_step_day(steps_per_day + 1) + 1, 0.0f);
   }
   if (TMP_MX(j) > sub_band_melt_temperature(1, s) && SNO(j) > 0.0f) {
     const float m = snowmelt(SNO(j), hru_snow_temperature(j), TMP_MX(j),

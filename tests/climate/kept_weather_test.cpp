@@ -20,7 +20,8 @@ struct Chain {
   bool operator==(const Chain&) const = default;
 };
 Chain chain_of(int h) {
-  return {{hru_random_seeds(random_stream_of_role(8), h), hru_random_seeds(random_stream_of_role(9), h),
+  return {{hru_random_seeds(random_stream_of_role(8), h),
+           hru_random_seeds(random_stream_of_role(9), h),
            hru_random_seeds(random_stream_of_role(2), h)},
           {hru_last_uniform_max_temperature(h), hru_last_uniform_min_temperature(h),
            hru_last_uniform_radiation(h)},

@@ -42,25 +42,33 @@ void apply_climate_change_shifts() {
   static std::vector<float> factors;
   if (steps > 0 && factors.size() < static_cast<std::size_t>(hru_count))
     factors.resize(static_cast<std::size_t>(hru_count));
+  int32_t kept_subbasin = -1;  // the subbasin whose changes are below, read once for its HRUs
+  float factor = 0.0f;
+  float dt = 0.0f;
+  float radiation_change = 0.0f;
+  float humidity_change = 0.0f;
   for (int32_t h = 1; h <= hru_count; ++h) {
     const int32_t s = hru_subbasin(h);
-    // Percent change of precipitation; negative amounts (missing marks left in steps) become 0.
-    const float factor = 1.0f + sub_month_precipitation_change(s, m) / 100.0f;
+    if (s != kept_subbasin) {
+      // Percent change of precipitation; negative amounts (missing marks left in steps) become 0.
+      factor = 1.0f + sub_month_precipitation_change(s, m) / 100.0f;
+      dt = sub_month_temperature_change(s, m);
+      radiation_change = sub_month_radiation_change(s, m);
+      humidity_change = sub_month_humidity_change(s, m);
+      kept_subbasin = s;
+    }
     hru_precipitation(h) = std::max(0.0f, hru_precipitation(h) * factor);
     if (steps > 0) factors[static_cast<std::size_t>(h - 1)] = factor;
-    const float dt = sub_month_temperature_change(s, m);
     TMP_MX(h) += dt;
     TMP_MN(h) += dt;
     TMP_AV(h) += dt;
-    hru_solar_radiation(h) =
-        std::max(0.0f, hru_solar_radiation(h) + sub_month_radiation_change(s, m));
-    hru_relative_humidity(h) = std::min(
-        0.99f, std::max(0.01f, hru_relative_humidity(h) + sub_month_humidity_change(s, m)));
+    hru_solar_radiation(h) = std::max(0.0f, hru_solar_radiation(h) + radiation_change);
+    hru_relative_humidity(h) =
+        std::min(0.99f, std::max(0.01f, hru_relative_humidity(h) + humidity_change));
   }
   if (hru_count < 1) return;
-  const float* factor = factors.data();
   for (int32_t k = 1; k <= steps; ++k)
-    scale_at_least_zero(&hru_step_precipitation(1, k), factor, hru_count);
+    scale_at_least_zero(&hru_step_precipitation(1, k), factors.data(), hru_count);
 }
 
 void apply_elevation_bands() {

@@ -63,8 +63,9 @@ struct KeptSurvival {
 void lag_surface_constituents() {
   const int32_t j = current_hru;
   const float f = hru_surface_lag_factor(j);
-  auto lag = [j, f](int32_t slot, float& day_value, float floor) {
-    day_value = release_from_lag_store(hru_surface_lag_store(slot, j), day_value, floor, f);
+  float* const stores = &hru_surface_lag_store(1, j);  // the HRU's slots lie side by side
+  auto lag = [stores, f](int32_t slot, float& day_value, float floor) {
+    day_value = release_from_lag_store(stores[slot - 1], day_value, floor, f);
   };
 
   if (rainfall_runoff_routing_option == 3)
@@ -84,10 +85,10 @@ void lag_surface_constituents() {
   lag(16, hru_small_aggregate_yield(j), 0.000001f);
   lag(17, hru_large_aggregate_yield(j), 0.000001f);
 
-  pass_bacteria(bactlp_runoff_day, hru_surface_lag_store(9, j));
-  pass_bacteria(bactp_runoff_day, hru_surface_lag_store(10, j));
-  pass_bacteria(bactlp_sediment_day, hru_surface_lag_store(11, j));
-  pass_bacteria(bactp_sediment_day, hru_surface_lag_store(12, j));
+  pass_bacteria(bactlp_runoff_day, stores[9 - 1]);
+  pass_bacteria(bactp_runoff_day, stores[10 - 1]);
+  pass_bacteria(bactlp_sediment_day, stores[11 - 1]);
+  pass_bacteria(bactp_sediment_day, stores[12 - 1]);
 
   if (hru_pesticide_flag(j) != 1) return;
   // Pesticide decays in the store at the rates of the reach of the subbasin being processed.
@@ -114,13 +115,14 @@ void lag_lateral_flow() {
   const int32_t j = current_hru;
   const float w = hru_lateral_lag(j);
   const float v = hru_tile_lag_factor(j);
-  auto lag = [j](int32_t slot, float& day_value, float factor) {
-    float available = hru_subsurface_lag_store(slot, j) + day_value;
+  float* const stores = &hru_subsurface_lag_store(1, j);  // the HRU's slots lie side by side
+  auto lag = [stores](int32_t slot, float& day_value, float factor) {
+    float available = stores[slot - 1] + day_value;
     if (available < 0.000001f) available = 0.0f;
     float release = available * factor;
     if (release < 0.000001f) release = 0.0f;
     day_value = release;
-    hru_subsurface_lag_store(slot, j) = available - release;
+    stores[slot - 1] = available - release;
   };
 
   if (hru_pesticide_flag(j) == 1) {

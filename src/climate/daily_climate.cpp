@@ -30,8 +30,10 @@ void take_generated_values(int32_t h, int32_t g, int32_t steps) {
     hru_solar_radiation(h) = hru_solar_radiation(g);
     hru_max_radiation(h) = hru_max_radiation(g);
     hru_day_length(h) = hru_day_length(g);
-    for (int32_t k = 1; k <= steps; ++k)
-      hru_step_radiation_fraction(h, k) = hru_step_radiation_fraction(g, k);
+    // Only sub-daily runs read the steps' shares of the radiation.
+    if (rainfall_runoff_routing_option >= 1)
+      for (int32_t k = 1; k <= steps; ++k)
+        hru_step_radiation_fraction(h, k) = hru_step_radiation_fraction(g, k);
   }
   if (wind_input_option == 2) hru_wind_speed(h) = hru_wind_speed(g);
 }

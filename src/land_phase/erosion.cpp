@@ -30,21 +30,13 @@ struct SedimentClass {
   Array1<float>& yield;
   Array1<float>& fraction;
 };
-SedimentClass sediment_class(int32_t c) {
-  switch (c) {
-    case 0:
-      return {hru_sand_yield, hru_detached_sand_fraction};
-    case 1:
-      return {hru_silt_yield, hru_detached_silt_fraction};
-    case 2:
-      return {hru_clay_yield, hru_clay_class_fraction};
-    case 3:
-      return {hru_small_aggregate_yield, hru_small_aggregate_fraction};
-    default:
-      return {hru_large_aggregate_yield, hru_large_aggregate_fraction};
-  }
-}
-constexpr int32_t sediment_class_count = 5;
+const SedimentClass sediment_classes[] = {
+    {hru_sand_yield, hru_detached_sand_fraction},
+    {hru_silt_yield, hru_detached_silt_fraction},
+    {hru_clay_yield, hru_clay_class_fraction},
+    {hru_small_aggregate_yield, hru_small_aggregate_fraction},
+    {hru_large_aggregate_yield, hru_large_aggregate_fraction},
+};
 
 }  // namespace
 
@@ -119,10 +111,7 @@ void compute_musle_sediment() {
   else if (sediment < 1.0e-6f)
     sediment = 0.0f;
   hru_sediment_yield(j) = sediment;
-  for (int32_t c = 0; c < sediment_class_count; ++c) {
-    SedimentClass k = sediment_class(c);
-    k.yield(j) = sediment * k.fraction(j);
-  }
+  for (const SedimentClass& k : sediment_classes) k.yield(j) = sediment * k.fraction(j);
   usle_soil_loss_day = 1.292f * erosion_index_day * usle / 11.8f;
 }
 
@@ -186,7 +175,7 @@ void compute_enrichment_ratio(int32_t source) {
   const int32_t j = current_hru;
   if (hru_sediment_yield(j) < 1.0e-4f) {
     hru_sediment_yield(j) = 0.0f;
-    for (int32_t c = 0; c < sediment_class_count; ++c) sediment_class(c).yield(j) = 0.0f;
+    for (const SedimentClass& k : sediment_classes) k.yield(j) = 0.0f;
   }
   const float concentration =
       0.1f * hru_sediment_yield(j) / (hru_area_ha(j) * SURQ_GEN(j) + 0.000001f);
@@ -199,10 +188,8 @@ void compute_subsurface_sediment() {
   const float flow = hru_lateral_flow(j) + hru_gw_flow(j);  // mm
   const float sediment = hru_area_km2(j) * flow * hru_subsurface_sed_conc(j);
   hru_sediment_yield(j) = std::max(0.0f, hru_sediment_yield(j) + sediment);
-  for (int32_t c = 0; c < sediment_class_count; ++c) {
-    SedimentClass k = sediment_class(c);
+  for (const SedimentClass& k : sediment_classes)
     k.yield(j) = std::max(0.0f, k.yield(j) + k.fraction(j) * sediment);
-  }
   // A concentration in mg/L carried by `flow` mm of water is a load of c x flow / 100 kg/ha.
   hru_organic_n_yield(j) = std::max(
       0.0f, hru_organic_n_yield(j) + hru_groundwater_organic_n_concentration(j) * flow / 100.0f);

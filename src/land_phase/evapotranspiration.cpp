@@ -43,6 +43,14 @@ float sublimate_snow(int j, int s, float demand) {
   return demand - snow_sublimation_day;
 }
 
+// Sum of 30 days, from the first on (a call of its own, so that the adds read memory directly).
+[[gnu::noinline]] float sum_of_30_days(const float* day) {
+  float sum = 0.0f;
+#pragma GCC unroll 30
+  for (int d = 0; d < 30; ++d) sum += day[d];
+  return sum;
+}
+
 }  // namespace
 
 void compute_actual_et() {
@@ -129,11 +137,9 @@ void update_moisture_index() {
   const int k = thirty_day_slot;
   hru_30day_water_balance(k, j) = precip_day - surq_day - pet_day;
   hru_30day_pet(k, j) = pet_day;
-  float balance = 0.0f, pet = 0.0f;
-  for (int d = 1; d <= 30; ++d) {
-    balance += hru_30day_water_balance(d, j);
-    pet += hru_30day_pet(d, j);
-  }
+  // The HRU's 30 days lie side by side.
+  const float balance = sum_of_30_days(&hru_30day_water_balance(1, j));
+  const float pet = sum_of_30_days(&hru_30day_pet(1, j));
   const float b = pet > 1e-4f ? balance / pet : 0.0f;
   float w = hru_climate_water_table_depth(j);
   if (w < 1e-6f) w = 0.0f;

@@ -1,7 +1,10 @@
 // Potential evapotranspiration of the day by the basin's method (Priestley-Taylor,
 // Penman-Monteith with the plant's own transpiration limit, Hargreaves, or read in), and the
 // vapour pressure deficit.
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "input/input.hpp"
 #include "land_phase/land_phase.hpp"
@@ -13,13 +16,23 @@ namespace {
 // Largest transpiration (mm) of the growing plant from its canopy and aerodynamic resistances.
 float canopy_transpiration_limit(int j, float wind, float aero, float slope, float gamma,
                                  float latent, float long_wave, float co2_factor) {
+  // The roughness terms depend on the canopy height alone: kept for the last height met.
+  static bool have_last = false;
+  static uint32_t last_height_bits = 0;
+  static float logs = 0.0f;   // product of the logarithms of the height above the displacement
+  static float power = 0.0f;  // the measurement height's power in the wind profile
   const float h = hru_canopy_height(j);
-  const float zz = h <= 1.0f ? 170.0f : 100.0f + 100.0f * h;  // measurement height (cm)
-  const float hc = h < 0.01f ? 1.0f : 100.0f * h;             // canopy height (cm)
-  const float z0 = hc <= 200.0f ? 0.123f * hc : 0.058f * std::pow(hc, 1.19f);
-  const float above = zz - 0.667f * hc;
-  const float rv = std::log(above / z0) * std::log(above / (0.1f * z0)) /
-                   (wind * std::pow(zz / 1000.0f, 0.2f) * 0.1681f);
+  if (!have_last || std::bit_cast<uint32_t>(h) != last_height_bits) {
+    const float zz = h <= 1.0f ? 170.0f : 100.0f + 100.0f * h;  // measurement height (cm)
+    const float hc = h < 0.01f ? 1.0f : 100.0f * h;             // canopy height (cm)
+    const float z0 = hc <= 200.0f ? 0.123f * hc : 0.058f * std::pow(hc, 1.19f);
+    const float above = zz - 0.667f * hc;
+    logs = std::log(above / z0) * std::log(above / (0.1f * z0));
+    power = std::pow(zz / 1000.0f, 0.2f);
+    last_height_bits = std::bit_cast<uint32_t>(h);
+    have_last = true;
+  }
+  const float rv = logs / (wind * power * 0.1681f);
   const int plant = hru_plant_id(j);
   const float gmax = plant > 0 ? plant_db_max_leaf_conductance(plant) : 0.0f;
   if (gmax <= 0.0f) return 0.0f;  // closed stomata: no transpiration
@@ -48,13 +61,25 @@ void compute_potential_et() {
   const float t = TMP_AV(j);
   const float z = sub_elevation(s);
   const float rh = hru_relative_humidity(j);
-  const float ea = saturation_vapor_pressure(t);
-  vapor_pressure_deficit = ea - rh * ea;
-  const float latent = 2.501f - 0.002361f * t;
-  const float gamma = psychrometric_constant(z, t);
-  const float slope = 4098.0f * ea / ((237.3f + t) * (237.3f + t));
-  const float k4 = std::pow(273.15f + t, 4.0f);
-  const float emissivity = -0.34f + 0.139f * std::sqrt(rh * ea);
+  // The air terms depend on the temperature, humidity and elevation alone, which the HRUs of a
+  // subbasin share: kept for the last values met.
+  static bool have_air = false;
+  static uint32_t air_bits[3] = {};
+  static float ea, vpd, latent, gamma, slope, k4, emissivity;
+  const uint32_t bits[3] = {std::bit_cast<uint32_t>(t), std::bit_cast<uint32_t>(rh),
+                            std::bit_cast<uint32_t>(z)};
+  if (!have_air || bits[0] != air_bits[0] || bits[1] != air_bits[1] || bits[2] != air_bits[2]) {
+    ea = saturation_vapor_pressure(t);
+    vpd = ea - rh * ea;
+    latent = 2.501f - 0.002361f * t;
+    gamma = psychrometric_constant(z, t);
+    slope = 4098.0f * ea / ((237.3f + t) * (237.3f + t));
+    k4 = std::pow(273.15f + t, 4.0f);
+    emissivity = -0.34f + 0.139f * std::sqrt(rh * ea);
+    std::copy(bits, bits + 3, air_bits);
+    have_air = true;
+  }
+  vapor_pressure_deficit = vpd;
   const float hmax = hru_max_radiation(j);
   const float cloud = hmax < 1e-4f ? 0.0f : 0.9f * hru_solar_radiation(j) / hmax + 0.1f;
   const float long_wave = emissivity * cloud * 4.9e-9f * k4;

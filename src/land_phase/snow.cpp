@@ -1,4 +1,5 @@
 // Snowfall and snowmelt of the HRU, by elevation band when the subbasin has bands.
+#include <algorithm>
 #include <cmath>
 
 #include "land_phase/land_phase.hpp"
@@ -77,7 +78,8 @@ void melt_snow_without_bands(int j, int s, float season) {
     snowfall_day = precip_day;
     precip_day = 0.0f;
     SNO(j) += snowfall_day;
-    for (int k = 1; k <= steps_per_day; ++k) precip_step_day(k + 1) = 0.0f;
+    if (steps_per_day >= 1)
+      std::fill(&precip_step_day(2), &precip_step_day(steps_per_day + 1) + 1, 0.0f);
   }
   if (TMP_MX(j) > sub_band_melt_temperature(1, s) && SNO(j) > 0.0f) {
     const float m = snowmelt(SNO(j), hru_snow_temperature(j), TMP_MX(j),
@@ -108,7 +110,13 @@ void melt_snow_by_band() {
   const int j = current_hru;
   const int s = hru_subbasin(j);
   current_subbasin = s;
-  const float season = std::sin(static_cast<float>(day_of_year - 81) / 58.09f);
+  // The melt factor's season is the same for every HRU of the day.
+  static int last_day = -1;
+  static float season = 0.0f;
+  if (day_of_year != last_day) {
+    season = std::sin(static_cast<float>(day_of_year - 81) / 58.09f);
+    last_day = day_of_year;
+  }
   if (sub_band_elevation(1, s) > 0.0f && sub_band_fraction(1, s) > 0.0f) {
     melt_snow_in_bands(j, s, season);
   } else {

@@ -1,7 +1,9 @@
 // Lags of what leaves an HRU: the constituents of surface runoff pass the same lag store as its
 // water; lateral and tile flow and the nitrate and pesticide they carry pass their own stores.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
@@ -40,13 +42,30 @@ void pass_bacteria(float& day_value, float& store) {
   day_value = released;
 }
 
+// exp(-rate) of a decay rate (1/day), kept for the last rate met: the HRUs of a subbasin share
+// their reach's rates.
+struct KeptSurvival {
+  bool have = false;
+  uint32_t rate_bits = 0;
+  float survival = 0.0f;
+  float of(float rate) {
+    if (!have || std::bit_cast<uint32_t>(rate) != rate_bits) {
+      survival = std::exp(-rate);
+      rate_bits = std::bit_cast<uint32_t>(rate);
+      have = true;
+    }
+    return survival;
+  }
+};
+
 }  // namespace
 
 void lag_surface_constituents() {
   const int32_t j = current_hru;
   const float f = hru_surface_lag_factor(j);
-  auto lag = [j, f](int32_t slot, float& day_value, float floor) {
-    day_value = release_from_lag_store(hru_surface_lag_store(slot, j), day_value, floor, f);
+  float* const stores = &hru_surface_lag_store(1, j);  // the HRU's slots lie side by side
+  auto lag = [stores, f](int32_t slot, float& day_value, float floor) {
+    day_value = release_from_lag_store(stores[slot - 1], day_value, floor, f);
   };
 
   if (rainfall_runoff_routing_option == 3)
@@ -66,16 +85,17 @@ void lag_surface_constituents() {
   lag(16, hru_small_aggregate_yield(j), 0.000001f);
   lag(17, hru_large_aggregate_yield(j), 0.000001f);
 
-  pass_bacteria(bactlp_runoff_day, hru_surface_lag_store(9, j));
-  pass_bacteria(bactp_runoff_day, hru_surface_lag_store(10, j));
-  pass_bacteria(bactlp_sediment_day, hru_surface_lag_store(11, j));
-  pass_bacteria(bactp_sediment_day, hru_surface_lag_store(12, j));
+  pass_bacteria(bactlp_runoff_day, stores[9 - 1]);
+  pass_bacteria(bactp_runoff_day, stores[10 - 1]);
+  pass_bacteria(bactlp_sediment_day, stores[11 - 1]);
+  pass_bacteria(bactp_sediment_day, stores[12 - 1]);
 
   if (hru_pesticide_flag(j) != 1) return;
   // Pesticide decays in the store at the rates of the reach of the subbasin being processed.
   const int32_t r = command_num1;
-  const float water_survival = std::exp(-rch_pest_reaction_rate(r));
-  const float bed_survival = std::exp(-rch_bed_pest_reaction_rate(r));
+  static KeptSurvival water, bed;
+  const float water_survival = water.of(rch_pest_reaction_rate(r));
+  const float bed_survival = bed.of(rch_bed_pest_reaction_rate(r));
   const int32_t count = std::min(pesticide_count, pest_hru_lag_store.extent(0));
   for (int32_t k = 1; k <= count; ++k) {
     float& dissolved = pest_hru_lag_store(k, 1, j);
@@ -95,13 +115,14 @@ void lag_lateral_flow() {
   const int32_t j = current_hru;
   const float w = hru_lateral_lag(j);
   const float v = hru_tile_lag_factor(j);
-  auto lag = [j](int32_t slot, float& day_value, float factor) {
-    float available = hru_subsurface_lag_store(slot, j) + day_value;
+  float* const stores = &hru_subsurface_lag_store(1, j);  // the HRU's slots lie side by side
+  auto lag = [stores](int32_t slot, float& day_value, float factor) {
+    float available = stores[slot - 1] + day_value;
     if (available < 0.000001f) available = 0.0f;
     float release = available * factor;
     if (release < 0.000001f) release = 0.0f;
     day_value = release;
-    hru_subsurface_lag_store(slot, j) = available - release;
+    stores[slot - 1] = available - release;
   };
 
   if (hru_pesticide_flag(j) == 1) {

@@ -40,10 +40,10 @@ float pond_release(int32_t j, float v, int32_t periods) {
 // One balance period of the pond of HRU `j`: the day (steps 1, with the sediment classes and the
 // settling of the inflow at the overflow rate) or one of `steps` sub-daily steps, whose rates are
 // those of the day spread over its steps.
-void pond_balance(int32_t j, PondFlows& d, float area, float precip_mm, float evap_coef, int32_t steps) {
+void pond_balance(int32_t j, const WaterBody& w, PondFlows& d, float area, float precip_mm,
+                  float evap_coef, int32_t steps) {
   const bool daily = steps == 1;
   const float n = static_cast<float>(steps);
-  const WaterBody w = hru_pond(j);
   const float v0 = w.volume, c0 = w.sed_conc;
   d.precip = 10.0f * precip_mm * area;
   const float s = 240.0f * pnd_bottom_conductivity(j) * area / n;
@@ -113,8 +113,7 @@ float pond_area(int32_t j, float share) {
 }
 
 // What leaves the pond returns the same share of every nutrient pool and of the chlorophyll-a.
-void release_pond_nutrients(int32_t j, float q, float ah) {
-  const WaterBody w = hru_pond(j);
+void release_pond_nutrients(int32_t j, const WaterBody& w, float q, float ah) {
   const float f = q / (w.volume + q);
   return_nutrients(j, w, f, ah);
   w.chla *= 1.0f - f;
@@ -139,14 +138,16 @@ void run_pond_day(int32_t j) {
     d.class_in[c] = *yields[c] * sediment_share;
     *yields[c] *= 1.0f - b;
   }
-  divert_nutrients(j, hru_pond(j), 1.0f - b, b * ah, true);
+  const WaterBody w = hru_pond(j);
+  divert_nutrients(j, w, 1.0f - b, b * ah, true);
 
-  simulate_pond_daily(j, d);
+  // The pond's area is still `ap`: nothing above changed its volume.
+  pond_balance(j, w, d, ap, hru_precipitation(j), pnd_evaporation_coef(j), 1);
 
   hru_water_yield(j) += d.outflow / (10.0f * ah);
   hru_sediment_yield(j) += d.sed_out;
   for (int c = 0; c < 5; ++c) *yields[c] += d.class_out[c];
-  if (d.outflow > 1.0e-5f) release_pond_nutrients(j, d.outflow, ah);
+  if (d.outflow > 1.0e-5f) release_pond_nutrients(j, w, d.outflow, ah);
 
   pond_inflow_day = d.inflow;
   pond_sed_in_day = d.sed_in;
@@ -171,11 +172,13 @@ void run_pond_day(int32_t j) {
 }  // namespace
 
 void simulate_pond_daily(int32_t j, PondFlows& d) {
-  pond_balance(j, d, pond_area(j, hru_subbasin_fraction(j)), hru_precipitation(j), pnd_evaporation_coef(j), 1);
+  pond_balance(j, hru_pond(j), d, pond_area(j, hru_subbasin_fraction(j)), hru_precipitation(j),
+               pnd_evaporation_coef(j), 1);
 }
 
 void simulate_pond_substep(int32_t j, int32_t i, int32_t steps, PondFlows& d) {
-  pond_balance(j, d, pond_area(j, 1.0f), hru_step_precipitation(j, i), 0.6f, std::max(1, steps));
+  pond_balance(j, hru_pond(j), d, pond_area(j, 1.0f), hru_step_precipitation(j, i), 0.6f,
+               std::max(1, steps));
 }
 
 void route_hru_to_pond_daily() {
@@ -191,7 +194,8 @@ void route_hru_to_pond_substep() {
   const float ah = hru_area_ha(j);
   if (!(o > 0.01f) || n < 1 || ah <= 0.0f) return;
   const float u = o * ah;
-  divert_nutrients(j, hru_pond(j), 1.0f - o, u, true);
+  const WaterBody w = hru_pond(j);
+  divert_nutrients(j, w, 1.0f - o, u, true);
   PondFlows day;
   for (int32_t i = 1; i <= n; ++i) {
     const float ap = pond_area(j, 1.0f);
@@ -203,7 +207,7 @@ void route_hru_to_pond_substep() {
     simulate_pond_substep(j, i, n, step);
     hru_step_sediment_yield(j, i) = std::max(0.0f, hru_step_sediment_yield(j, i) + step.sed_out);
     runoff_step_day(i) = std::max(0.0f, runoff_step_day(i) + step.outflow / (10.0f * ah));
-    if (step.outflow > 1.0e-10f) release_pond_nutrients(j, step.outflow, ah);
+    if (step.outflow > 1.0e-10f) release_pond_nutrients(j, w, step.outflow, ah);
     SA_ST(j) += step.seepage / (10.0f * ah);
     day.inflow += step.inflow;
     day.sed_in += step.sed_in;

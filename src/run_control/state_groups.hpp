@@ -25,9 +25,9 @@ void set_to_one(ArrayN<int32_t, R>& a) {
 }
 inline void set_to_one(int32_t& x) { x = 1; }
 
-// The arrays that hold values of one day: zero at the start of every day.
+// The arrays of one day that every day starts from zero.
 template <typename Op>
-void for_each_day_array(Op&& op) {
+void for_each_plain_day_array(Op&& op) {
   // HRU: weather of the day
   op(hru_precipitation), op(TMP_MX), op(TMP_MN), op(TMP_AV), op(hru_solar_radiation);
   op(hru_max_radiation), op(hru_relative_humidity), op(hru_wind_speed), op(hru_day_length);
@@ -51,11 +51,6 @@ void for_each_day_array(Op&& op) {
   op(pot_surface_area), op(hru_irr_request_flag);
   // soil layer and HRU: water leaving each layer
   op(sol_lateral_flow), op(sol_percolation);
-  // elevation band and HRU: band weather
-  op(hru_band_precipitation), op(hru_band_mean_temperature), op(hru_band_min_temperature);
-  op(hru_band_max_temperature);
-  // HRU and sub-daily step: sub-daily weather
-  op(hru_step_precipitation), op(hru_step_radiation_fraction);
   // sub-daily step of the HRU being simulated: urban runoff
   op(hru_step_impervious_runoff), op(hru_step_urban_sediment);
   // pesticides
@@ -85,12 +80,38 @@ void for_each_day_array(Op&& op) {
   // subbasin: bacteria and pesticide
   op(sub_persistent_bacteria_day), op(sub_less_persistent_bacteria_day);
   op(sub_day_soluble_pesticide), op(sub_day_sorbed_pesticide);
-  // subbasin and sub-daily step
+  // reach record of the day, basin values of the day
+  op(rch_day_values), op(basin_day_values);
+}
+
+// Band weather of the day: written only for HRUs of subbasins with elevation bands.
+template <typename Op>
+void for_each_band_day_array(Op&& op) {
+  op(hru_band_precipitation), op(hru_band_mean_temperature), op(hru_band_min_temperature);
+  op(hru_band_max_temperature);
+}
+
+// Sub-daily rain and the subbasins' step sums: written only when the land phase has sub-daily
+// rain (routing option 1 and above).
+template <typename Op>
+void for_each_step_rain_day_array(Op&& op) {
+  op(hru_step_precipitation);
   op(sub_step_precip), op(sub_step_air_temperature), op(sub_step_surface_runoff);
   op(sub_step_sediment), op(sub_step_bmp_runoff), op(sub_step_bmp_sediment);
   op(sub_step_water_temperature);
-  // reach record of the day, basin values of the day
-  op(rch_day_values), op(rch_step_values), op(basin_day_values);
+}
+
+// The arrays that hold values of one day: zero at the start of every day, or kept at zero by
+// the daily reset when nothing of the run writes or reads them.
+template <typename Op>
+void for_each_day_array(Op&& op) {
+  for_each_plain_day_array(op);
+  for_each_band_day_array(op);
+  for_each_step_rain_day_array(op);
+  // read only by the sub-daily stream quality
+  op(hru_step_radiation_fraction);
+  // written only with sub-daily reach output
+  op(rch_step_values);
 }
 
 // The four plant stress factors: 1 (no stress) at the start of every day.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "land_phase/hru_day_arrays.hpp"
 #include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
 #include "land_phase/practices/urban_bmp_records.hpp"
@@ -121,6 +122,7 @@ void reset_hru_day() {
   for_each_hru_day_scalar([](float& v) { v = 0.0f; });
   precip_day = hru_precipitation(h);
   hru_septic_biozone_percolation(h) = 0.0f;  // written only on a day the biozone drains
+  for_each_hru_start_array([h](auto& a) { a(h) = 0.0f; });
 
   // The current HRU's step rows; its own row of the step sediment only.
   precip_step_day.clear();

@@ -4,6 +4,7 @@
 // and the snapshot read the same list.
 #include <type_traits>
 
+#include "land_phase/hru_day_arrays.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk {
@@ -32,18 +33,9 @@ void for_each_plain_day_array(Op&& op) {
   op(hru_precipitation), op(TMP_MX), op(TMP_MN), op(TMP_AV), op(hru_solar_radiation);
   op(hru_max_radiation), op(hru_relative_humidity), op(hru_wind_speed), op(hru_day_length);
   op(hru_day_pet);
-  // HRU: water
-  op(SURQ_GEN), op(hru_lateral_flow), op(hru_percolation), op(hru_water_yield);
-  op(hru_shallow_aquifer_addition), op(SW_INIT), op(hru_daily_curve_number);
-  // HRU: sediment
-  op(hru_sediment_yield), op(hru_sand_yield), op(hru_silt_yield), op(hru_clay_yield);
-  op(hru_small_aggregate_yield), op(hru_large_aggregate_yield);
-  // HRU: nutrients
-  op(hru_surface_no3), op(hru_lateral_no3), op(hru_tile_no3), op(hru_gw_no3), op(hru_no3_leached);
-  op(hru_surface_solp), op(hru_gw_solp), op(hru_organic_n_yield), op(hru_organic_p_yield);
-  op(hru_sediment_active_p), op(hru_sediment_stable_p), op(hru_n_uptake), op(hru_p_uptake);
-  // HRU: quality of the water yield
-  op(hru_runoff_cbod), op(hru_runoff_chlorophyll), op(hru_runoff_dissolved_oxygen);
+  // HRU: runoff, flows and surface nutrients that the soil routine of a landscape command, which
+  // may run before the HRU's own day, also writes
+  op(SURQ_GEN), op(hru_lateral_flow), op(hru_percolation), op(hru_surface_no3), op(hru_surface_solp);
   // HRU: carbon of the day
   op(sedc), op(surfq_c), op(latc), op(percc), op(foc), op(NPPC), op(rsdc), op(grainc);
   op(stoverc), op(emitc), op(rspc);
@@ -106,6 +98,7 @@ void for_each_step_rain_day_array(Op&& op) {
 template <typename Op>
 void for_each_day_array(Op&& op) {
   for_each_plain_day_array(op);
+  for_each_hru_start_array(op);
   for_each_band_day_array(op);
   for_each_step_rain_day_array(op);
   // read only by the sub-daily stream quality

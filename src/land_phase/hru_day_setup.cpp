@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "land_phase/hru_day_arrays.hpp"
 #include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
 #include "land_phase/practices/urban_bmp_records.hpp"
@@ -52,33 +53,39 @@ void plan_ri_pumping(int32_t s, int32_t n) {
 }
 
 // The HRU day scalars and the working values of the soil water routing, the ponds, the wetlands
-// and the potholes: the current HRU's values of one day.
+// and the potholes: the current HRU's values of one day, each handed to `op` by name so that
+// clearing them is one store each.
 // clang-format off
-float* const hru_day_scalars[] = {
-    &precip_day, &snowfall_day, &snowmelt_day, &snow_sublimation_day, &canopy_interception_day,
-    &surq_day, &infiltration_day, &half_hour_rain_fraction_day, &peak_flow_rate,
-    &transmission_loss_day, &crack_flow_day, &bypass_flow_day, &tile_flow_day,
-    &layer_percolation_day, &layer_lateral_flow_day, &layer_excess_water,
-    &tile_water_table_height, &pet_day, &max_transpiration, &transpiration_day, &soil_evap_day,
-    &canopy_evap_day, &et_day, &vapor_pressure_deficit, &albedo_day, &revap_day,
-    &deep_recharge_day, &pond_seepage_depth_day, &wetland_seepage_depth_day,
-    &surface_share_of_yield, &erosion_index_day, &usle_soil_loss_day, &enrichment_ratio,
-    &current_root_depth, &biomass_increase_day, &n_demand_day, &n_applied_day, &p_applied_day,
-    &n_auto_fert_day, &p_auto_fert_day, &n_cont_fert_day, &p_cont_fert_day, &n_grazing_day,
-    &p_grazing_day, &n_fixation_day, &n_rain_day, &denitrification_day,
-    &active_org_n_mineralized_day, &fresh_org_n_mineralized_day, &active_to_stable_n_day,
-    &active_org_p_mineralized_day, &fresh_org_p_mineralized_day, &labile_to_active_p_day,
-    &active_to_stable_p_day, &bactp_runoff_day, &bactp_sediment_day, &bactp_incorporated_day,
-    &bactlp_runoff_day, &bactlp_sediment_day, &bactlp_incorporated_day, &oxygen_saturation,
-    &pond_precip_day, &pond_inflow_day, &pond_evap_day, &pond_seepage_day, &pond_outflow_day,
-    &pond_sed_in_day, &pond_sed_out_day, &pond_sed_settled_day, &pond_lateral_in_day,
-    &pond_sand_in_day, &pond_silt_in_day, &pond_clay_in_day, &pond_small_aggregate_in_day,
-    &pond_large_aggregate_in_day, &pond_sand_out_day, &pond_silt_out_day, &pond_clay_out_day,
-    &pond_small_aggregate_out_day, &pond_large_aggregate_out_day, &wetland_precip_day,
-    &wetland_inflow_day, &wetland_evap_day, &wetland_seepage_day, &wetland_outflow_day,
-    &wetland_sed_in_day, &wetland_sed_out_day, &wetland_sed_settled_day,
-    &wetland_lateral_in_day, &pothole_precip_day, &pothole_evap_day, &pothole_seepage_day,
-    &pothole_outflow_day, &pothole_sed_out_day};
+template <typename Op>
+void for_each_hru_day_scalar(Op&& op) {
+  op(precip_day), op(snowfall_day), op(snowmelt_day), op(snow_sublimation_day),
+  op(canopy_interception_day), op(surq_day), op(infiltration_day),
+  op(half_hour_rain_fraction_day), op(peak_flow_rate), op(transmission_loss_day),
+  op(crack_flow_day), op(bypass_flow_day), op(tile_flow_day), op(layer_percolation_day),
+  op(layer_lateral_flow_day), op(layer_excess_water), op(tile_water_table_height), op(pet_day),
+  op(max_transpiration), op(transpiration_day), op(soil_evap_day), op(canopy_evap_day),
+  op(et_day), op(vapor_pressure_deficit), op(albedo_day), op(revap_day), op(deep_recharge_day),
+  op(pond_seepage_depth_day), op(wetland_seepage_depth_day), op(surface_share_of_yield),
+  op(erosion_index_day), op(usle_soil_loss_day), op(enrichment_ratio), op(current_root_depth),
+  op(biomass_increase_day), op(n_demand_day), op(n_applied_day), op(p_applied_day),
+  op(n_auto_fert_day), op(p_auto_fert_day), op(n_cont_fert_day), op(p_cont_fert_day),
+  op(n_grazing_day), op(p_grazing_day), op(n_fixation_day), op(n_rain_day),
+  op(denitrification_day), op(active_org_n_mineralized_day), op(fresh_org_n_mineralized_day),
+  op(active_to_stable_n_day), op(active_org_p_mineralized_day), op(fresh_org_p_mineralized_day),
+  op(labile_to_active_p_day), op(active_to_stable_p_day), op(bactp_runoff_day),
+  op(bactp_sediment_day), op(bactp_incorporated_day), op(bactlp_runoff_day),
+  op(bactlp_sediment_day), op(bactlp_incorporated_day), op(oxygen_saturation),
+  op(pond_precip_day), op(pond_inflow_day), op(pond_evap_day), op(pond_seepage_day),
+  op(pond_outflow_day), op(pond_sed_in_day), op(pond_sed_out_day), op(pond_sed_settled_day),
+  op(pond_lateral_in_day), op(pond_sand_in_day), op(pond_silt_in_day), op(pond_clay_in_day),
+  op(pond_small_aggregate_in_day), op(pond_large_aggregate_in_day), op(pond_sand_out_day),
+  op(pond_silt_out_day), op(pond_clay_out_day), op(pond_small_aggregate_out_day),
+  op(pond_large_aggregate_out_day), op(wetland_precip_day), op(wetland_inflow_day),
+  op(wetland_evap_day), op(wetland_seepage_day), op(wetland_outflow_day), op(wetland_sed_in_day),
+  op(wetland_sed_out_day), op(wetland_sed_settled_day), op(wetland_lateral_in_day),
+  op(pothole_precip_day), op(pothole_evap_day), op(pothole_seepage_day), op(pothole_outflow_day),
+  op(pothole_sed_out_day);
+}
 // clang-format on
 
 }  // namespace
@@ -112,9 +119,10 @@ void prepare_subbasin_substeps() {
 
 void reset_hru_day() {
   const int32_t h = current_hru;
-  for (float* v : hru_day_scalars) *v = 0.0f;
+  for_each_hru_day_scalar([](float& v) { v = 0.0f; });
   precip_day = hru_precipitation(h);
   hru_septic_biozone_percolation(h) = 0.0f;  // written only on a day the biozone drains
+  for_each_hru_start_array([h](auto& a) { a(h) = 0.0f; });
 
   // The current HRU's step rows; its own row of the step sediment only.
   precip_step_day.clear();
@@ -124,10 +132,17 @@ void reset_hru_day() {
   hru_ri_step_irrigation.clear();
   pest_lateral_yield.clear();
   pest_leached_yield.clear();
-  const int32_t n = day_step_count();
-  for (int32_t k = 1; k <= n; ++k) precip_step_day(k + 1) = hru_step_precipitation(h, k);
-  for (int32_t k = 1; k <= hru_step_sediment_yield.extent(1); ++k)
-    hru_step_sediment_yield(h, k) = 0.0f;
+  // Steps of the HRU's rows sit an HRU extent apart, each on its own cache line: they are
+  // touched only where they can hold anything. Daily rain leaves the step rain at zero, and
+  // only the sub-daily land phase (option 2 and above) reads the step sediment.
+  if (rainfall_runoff_routing_option >= 1) {
+    const int32_t n = day_step_count();
+    for (int32_t k = 1; k <= n; ++k) precip_step_day(k + 1) = hru_step_precipitation(h, k);
+  }
+  if (rainfall_runoff_routing_option >= 2) {
+    for (int32_t k = 1; k <= hru_step_sediment_yield.extent(1); ++k)
+      hru_step_sediment_yield(h, k) = 0.0f;
+  }
 }
 
 void evaporate_water_hru() {

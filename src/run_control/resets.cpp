@@ -31,8 +31,29 @@ void reset_year_state() {
   }
 }
 
+namespace {
+
+// Whether any subbasin has elevation bands, the condition under which the climate writes the
+// band weather of its HRUs.
+bool any_banded_subbasin() {
+  const int32_t subbasins = sub_band_elevation.extent(1);
+  for (int32_t s = 1; s <= subbasins; ++s)
+    if (sub_band_elevation(1, s) > 0.0f && sub_band_fraction(1, s) > 0.0f) return true;
+  return false;
+}
+
+}  // namespace
+
+// The day arrays that a run's options leave unwritten are not cleared: they hold the zeros of
+// their allocation for the whole run, and clearing them would cost more than the rest of the
+// day's reset (the reach step record alone is values x reaches x steps).
 void reset_day_state() {
-  for_each_day_array([](auto& a) { a.clear(); });
+  const auto clear = [](auto& a) { a.clear(); };
+  for_each_plain_day_array(clear);
+  if (any_banded_subbasin()) for_each_band_day_array(clear);
+  if (rainfall_runoff_routing_option >= 1) for_each_step_rain_day_array(clear);
+  if (rainfall_runoff_routing_option == 3) hru_step_radiation_fraction.clear();
+  if (print_code == 3) rch_step_values.clear();
   for_each_stress_factor([](auto& a) { a.fill(1.0f); });
   pet_read_day = 0.0f;
   simulated_month = current_month;

@@ -4,6 +4,7 @@
 // and the snapshot read the same list.
 #include <type_traits>
 
+#include "land_phase/hru_day_arrays.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk {
@@ -25,25 +26,16 @@ void set_to_one(ArrayN<int32_t, R>& a) {
 }
 inline void set_to_one(int32_t& x) { x = 1; }
 
-// The arrays that hold values of one day: zero at the start of every day.
+// The arrays of one day that every day starts from zero.
 template <typename Op>
-void for_each_day_array(Op&& op) {
+void for_each_plain_day_array(Op&& op) {
   // HRU: weather of the day
   op(hru_precipitation), op(TMP_MX), op(TMP_MN), op(TMP_AV), op(hru_solar_radiation);
   op(hru_max_radiation), op(hru_relative_humidity), op(hru_wind_speed), op(hru_day_length);
   op(hru_day_pet);
-  // HRU: water
-  op(SURQ_GEN), op(hru_lateral_flow), op(hru_percolation), op(hru_water_yield);
-  op(hru_shallow_aquifer_addition), op(SW_INIT), op(hru_daily_curve_number);
-  // HRU: sediment
-  op(hru_sediment_yield), op(hru_sand_yield), op(hru_silt_yield), op(hru_clay_yield);
-  op(hru_small_aggregate_yield), op(hru_large_aggregate_yield);
-  // HRU: nutrients
-  op(hru_surface_no3), op(hru_lateral_no3), op(hru_tile_no3), op(hru_gw_no3), op(hru_no3_leached);
-  op(hru_surface_solp), op(hru_gw_solp), op(hru_organic_n_yield), op(hru_organic_p_yield);
-  op(hru_sediment_active_p), op(hru_sediment_stable_p), op(hru_n_uptake), op(hru_p_uptake);
-  // HRU: quality of the water yield
-  op(hru_runoff_cbod), op(hru_runoff_chlorophyll), op(hru_runoff_dissolved_oxygen);
+  // HRU: runoff, flows and surface nutrients that the soil routine of a landscape command, which
+  // may run before the HRU's own day, also writes
+  op(SURQ_GEN), op(hru_lateral_flow), op(hru_percolation), op(hru_surface_no3), op(hru_surface_solp);
   // HRU: carbon of the day
   op(sedc), op(surfq_c), op(latc), op(percc), op(foc), op(NPPC), op(rsdc), op(grainc);
   op(stoverc), op(emitc), op(rspc);
@@ -51,11 +43,6 @@ void for_each_day_array(Op&& op) {
   op(pot_surface_area), op(hru_irr_request_flag);
   // soil layer and HRU: water leaving each layer
   op(sol_lateral_flow), op(sol_percolation);
-  // elevation band and HRU: band weather
-  op(hru_band_precipitation), op(hru_band_mean_temperature), op(hru_band_min_temperature);
-  op(hru_band_max_temperature);
-  // HRU and sub-daily step: sub-daily weather
-  op(hru_step_precipitation), op(hru_step_radiation_fraction);
   // sub-daily step of the HRU being simulated: urban runoff
   op(hru_step_impervious_runoff), op(hru_step_urban_sediment);
   // pesticides
@@ -85,12 +72,39 @@ void for_each_day_array(Op&& op) {
   // subbasin: bacteria and pesticide
   op(sub_persistent_bacteria_day), op(sub_less_persistent_bacteria_day);
   op(sub_day_soluble_pesticide), op(sub_day_sorbed_pesticide);
-  // subbasin and sub-daily step
+  // reach record of the day, basin values of the day
+  op(rch_day_values), op(basin_day_values);
+}
+
+// Band weather of the day: written only for HRUs of subbasins with elevation bands.
+template <typename Op>
+void for_each_band_day_array(Op&& op) {
+  op(hru_band_precipitation), op(hru_band_mean_temperature), op(hru_band_min_temperature);
+  op(hru_band_max_temperature);
+}
+
+// Sub-daily rain and the subbasins' step sums: written only when the land phase has sub-daily
+// rain (routing option 1 and above).
+template <typename Op>
+void for_each_step_rain_day_array(Op&& op) {
+  op(hru_step_precipitation);
   op(sub_step_precip), op(sub_step_air_temperature), op(sub_step_surface_runoff);
   op(sub_step_sediment), op(sub_step_bmp_runoff), op(sub_step_bmp_sediment);
   op(sub_step_water_temperature);
-  // reach record of the day, basin values of the day
-  op(rch_day_values), op(rch_step_values), op(basin_day_values);
+}
+
+// The arrays that hold values of one day: zero at the start of every day, or kept at zero by
+// the daily reset when nothing of the run writes or reads them.
+template <typename Op>
+void for_each_day_array(Op&& op) {
+  for_each_plain_day_array(op);
+  for_each_hru_start_array(op);
+  for_each_band_day_array(op);
+  for_each_step_rain_day_array(op);
+  // read only by the sub-daily stream quality
+  op(hru_step_radiation_fraction);
+  // written only with sub-daily reach output
+  op(rch_step_values);
 }
 
 // The four plant stress factors: 1 (no stress) at the start of every day.

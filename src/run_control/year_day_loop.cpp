@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/output_file.hpp"
@@ -150,6 +151,7 @@ void run_simulation_cycle() {
   year_index = 1;
   if (year_count < 1) return;
   if (forecast_start_year > 0 && forecast_start_day > 0) check_forecast_regions();
+  build_hru_prefetch_list();
   const int32_t years = year_count;
   for (; year_index <= years; ++year_index, ++current_year) {
     write_year_line();

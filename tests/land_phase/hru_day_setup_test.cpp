@@ -10,7 +10,9 @@ namespace {
 
 using DaySetup = LandFixture;
 
+// Under sub-daily routing, where the HRU's steps hold rain and sediment.
 TEST_F(DaySetup, ResetClearsTheDayAndLoadsTheHrusRainOnly) {
+  rainfall_runoff_routing_option = 3;
   surq_day = 4.0f;
   pond_sed_in_day = 2.0f;
   runoff_step_day(2) = 1.0f;
@@ -30,6 +32,18 @@ TEST_F(DaySetup, ResetClearsTheDayAndLoadsTheHrusRainOnly) {
   // the step rain sits between a leading and a trailing 0
   const float steps[4] = {0.0f, 4.0f, 5.0f, 0.0f};
   for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(precip_step_day(i), steps[i - 1]) << i;
+}
+
+// Under daily routing nothing writes the step rain and nothing reads the step sediment: the
+// reset leaves both rows alone, and the day's step rain stays zero.
+TEST_F(DaySetup, DailyRoutingLeavesTheStepRowsAlone) {
+  hru_step_sediment_yield(2, 1) = 5.0f;
+  hru_step_precipitation(2, 1) = 4.0f;
+  precip_step_day(2) = 3.0f;
+  current_hru = 2;
+  reset_hru_day();
+  EXPECT_EQ(hru_step_sediment_yield(2, 1), 5.0f);
+  EXPECT_EQ(precip_step_day(2), 0.0f);
 }
 
 // Steps of 500 minutes: 8.5 mm is exactly 0.017 mm/min and counts as dry.

@@ -1,6 +1,7 @@
 // The yearly and daily resets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -64,16 +65,45 @@ TEST_F(YearlyReset, WithoutSkipYearsTheSumsAreClearedInYearOne) {
   EXPECT_EQ(run_sums_cleared_flag, 1);
 }
 
-using DailyReset = RunFixture;
+// Keeps the options that the daily reset looks at for the tests that follow.
+class DailyReset : public RunFixture {
+ protected:
+  void TearDown() override {
+    rainfall_runoff_routing_option = routing_;
+    print_code = print_;
+    RunFixture::TearDown();
+  }
+
+ private:
+  int32_t routing_ = rainfall_runoff_routing_option;
+  int32_t print_ = print_code;
+};
+
+// The step, band and reach-step arrays of the day, which only some options write.
+const char* const optional_day_arrays[] = {"hru_step_precipitation", "sub_step_water_temperature",
+                                           "sub_step_precip", "hru_step_radiation_fraction",
+                                           "rch_step_values", "hru_band_max_temperature",
+                                           "hru_band_precipitation"};
+
+// Switches on every option under which the optional day arrays are written or read: sub-daily
+// routing, sub-daily reach output and a subbasin with elevation bands (subbasin 2, past the first).
+void switch_on_optional_day_arrays() {
+  rainfall_runoff_routing_option = 3;
+  print_code = 3;
+  sub_band_elevation(1, 2) = 1500.0f;
+  sub_band_fraction(1, 2) = 0.4f;
+}
 
 // Whatever the previous day left, a day starts with zero in its arrays over their whole extent
 // (also past the objects in use) and no stress.
 TEST_F(DailyReset, DayArraysStartAtZeroAndStressFactorsAtOne) {
   const char* day_arrays[] = {"hru_precipitation", "TMP_AV", "SURQ_GEN", "sol_percolation", "hru_irr_request_flag",
-                              "hru_step_precipitation", "hru_step_impervious_runoff", "pest_hru_day_values",
-                              "sub_day_pet", "sub_step_water_temperature", "rch_day_values", "rch_step_values",
-                              "basin_day_values", "NPPC", "hru_band_max_temperature", "pest_basin_day_values"};
+                              "hru_step_impervious_runoff", "pest_hru_day_values",
+                              "sub_day_pet", "rch_day_values",
+                              "basin_day_values", "NPPC", "pest_basin_day_values"};
   for (const char* n : day_arrays) scribble(n);
+  for (const char* n : optional_day_arrays) scribble(n);
+  switch_on_optional_day_arrays();
   ASSERT_GT(TMP_AV.extent(), hru_dim);
   ASSERT_GT(sub_day_pet.extent(), subbasin_dim);
   hru_aeration_stress_factor.fill(0.2f);
@@ -83,6 +113,7 @@ TEST_F(DailyReset, DayArraysStartAtZeroAndStressFactorsAtOne) {
   simulated_month = 6;
   reset_day_state();
   for (const char* n : day_arrays) EXPECT_TRUE(all_zero(n)) << n;
+  for (const char* n : optional_day_arrays) EXPECT_TRUE(all_zero(n)) << n;
   for (int32_t i = 1; i <= hru_dim; ++i) {
     EXPECT_EQ(hru_aeration_stress_factor(i), 1.0f);
     EXPECT_EQ(hru_nitrogen_stress_factor(i), 1.0f);
@@ -91,6 +122,40 @@ TEST_F(DailyReset, DayArraysStartAtZeroAndStressFactorsAtOne) {
   }
   EXPECT_EQ(pet_read_day, 0.0f);
   EXPECT_EQ(simulated_month, 7);
+}
+
+// Each optional array is cleared under its own option only: daily routing writes no step
+// values, daily reach output no step record, the stream quality of daily routing reads no
+// step radiation, and without bands nothing is banded. Each stays as it was otherwise.
+TEST_F(DailyReset, OptionalDayArraysAreClearedOnlyUnderTheirOptions) {
+  struct Case {
+    int32_t routing, print;
+    bool banded;
+    std::vector<const char*> cleared;
+  };
+  const Case cases[] = {
+      {0, 1, false, {}},
+      {1, 1, false, {"hru_step_precipitation", "sub_step_water_temperature", "sub_step_precip"}},
+      {3, 1, false, {"hru_step_precipitation", "sub_step_water_temperature", "sub_step_precip",
+                     "hru_step_radiation_fraction"}},
+      {0, 3, false, {"rch_step_values"}},
+      {0, 0, true, {"hru_band_max_temperature", "hru_band_precipitation"}},
+  };
+  for (const Case& c : cases) {
+    for (const char* n : optional_day_arrays) scribble(n);
+    sub_band_elevation.clear();
+    sub_band_fraction.clear();
+    if (c.banded) switch_on_optional_day_arrays();
+    rainfall_runoff_routing_option = c.routing;
+    print_code = c.print;
+    reset_day_state();
+    for (const char* n : optional_day_arrays) {
+      const bool cleared = std::find_if(c.cleared.begin(), c.cleared.end(), [n](const char* m) {
+                             return std::string(m) == n;
+                           }) != c.cleared.end();
+      EXPECT_TRUE(cleared ? all_zero(n) : untouched(n)) << n << " routing " << c.routing << " print " << c.print;
+    }
+  }
 }
 
 // The reset touches the day's arrays only: what lasts beyond the day keeps its value.

@@ -1,10 +1,8 @@
 // Adjustments of every HRU's day: the monthly climate-change shifts of its subbasin, then the
 // subbasin's elevation bands with their temperature and precipitation lapse rates.
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "climate/climate.hpp"
 #include "climate/climate_records.hpp"
@@ -14,22 +12,26 @@ namespace velk {
 
 namespace {
 
-// v[i] = max(0, v[i] x f[i]) for i below n, four at a time (each lane the same float product and
+// v[i] = max(0, v[i] x f) for i below n, four at a time (each lane the same float product and
 // comparison as one at a time).
-void scale_at_least_zero(float* v, const float* f, int32_t n) {
+void scale_at_least_zero(float* v, float f, int32_t n) {
   using Four = float __attribute__((vector_size(16)));
   const Four zero = {};
+  const Four factor = {f, f, f, f};
   int32_t i = 0;
   for (; i + 4 <= n; i += 4) {
     Four a;
-    Four b;
     std::memcpy(&a, v + i, sizeof a);
-    std::memcpy(&b, f + i, sizeof b);
-    const Four p = a * b;
+    const Four p = a * factor;
     const Four r = zero < p ? p : zero;
     std::memcpy(v + i, &r, sizeof r);
   }
-  for (; i < n; ++i) v[i] = std::max(0.0f, v[i] * f[i]);
+  for (; i < n; ++i) v[i] = std::max(0.0f, v[i] * f);
+}
+
+// Percent change of precipitation of subbasin s in month m as a factor.
+float precipitation_factor(int32_t s, int32_t m) {
+  return 1.0f + sub_month_precipitation_change(s, m) / 100.0f;
 }
 
 }  // namespace
@@ -37,11 +39,6 @@ void scale_at_least_zero(float* v, const float* f, int32_t n) {
 void apply_climate_change_shifts() {
   const int32_t m = current_month;
   const int32_t steps = climate_step_count();
-  // Each HRU's precipitation factor, kept for the steps, which go step by step over all HRUs so
-  // that the loop runs along memory.
-  static std::vector<float> factors;
-  if (steps > 0 && factors.size() < static_cast<std::size_t>(hru_count))
-    factors.resize(static_cast<std::size_t>(hru_count));
   int32_t kept_subbasin = -1;  // the subbasin whose changes are below, read once for its HRUs
   float factor = 0.0f;
   float dt = 0.0f;
@@ -51,14 +48,13 @@ void apply_climate_change_shifts() {
     const int32_t s = hru_subbasin(h);
     if (s != kept_subbasin) {
       // Percent change of precipitation; negative amounts (missing marks left in steps) become 0.
-      factor = 1.0f + sub_month_precipitation_change(s, m) / 100.0f;
+      factor = precipitation_factor(s, m);
       dt = sub_month_temperature_change(s, m);
       radiation_change = sub_month_radiation_change(s, m);
       humidity_change = sub_month_humidity_change(s, m);
       kept_subbasin = s;
     }
     hru_precipitation(h) = std::max(0.0f, hru_precipitation(h) * factor);
-    if (steps > 0) factors[static_cast<std::size_t>(h - 1)] = factor;
     TMP_MX(h) += dt;
     TMP_MN(h) += dt;
     TMP_AV(h) += dt;
@@ -66,9 +62,17 @@ void apply_climate_change_shifts() {
     hru_relative_humidity(h) =
         std::min(0.99f, std::max(0.01f, hru_relative_humidity(h) + humidity_change));
   }
-  if (hru_count < 1) return;
-  for (int32_t k = 1; k <= steps; ++k)
-    scale_at_least_zero(&hru_step_precipitation(1, k), factors.data(), hru_count);
+  // The steps go step by step over all HRUs, so that the loop runs along memory, a run of HRUs
+  // of one subbasin at a time.
+  for (int32_t k = 1; k <= steps; ++k) {
+    for (int32_t h = 1; h <= hru_count;) {
+      const int32_t s = hru_subbasin(h);
+      int32_t end = h + 1;
+      while (end <= hru_count && hru_subbasin(end) == s) ++end;
+      scale_at_least_zero(&hru_step_precipitation(h, k), precipitation_factor(s, m), end - h);
+      h = end;
+    }
+  }
 }
 
 void apply_elevation_bands() {

@@ -334,11 +334,6 @@ int32_t rch_month_element_of_day(int32_t day_element) {
   return 0;
 }
 
-void store_reach_outflow() {
-  store_reach_column();
-  record_reach_day();
-}
-
 void store_reach_column() {
   const int32_t r = command_num1;
   const int32_t s = command_num2;

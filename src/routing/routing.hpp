@@ -53,8 +53,7 @@ void route_landscape_flow(int32_t share_switch);
 void route_reach();
 void init_reach_day();
 // The reach's outflow column, then its day record and month sums from that column (after the
-// reach's ponds, when route_reach runs them); store_reach_outflow does both.
-void store_reach_outflow();
+// reach's ponds, when route_reach runs them).
 void store_reach_column();
 void record_reach_day();
 // Flow routing of the reach by variable storage and by Muskingum, daily and per sub-daily step.

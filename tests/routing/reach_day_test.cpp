@@ -6,6 +6,12 @@ namespace {
 
 using ReachDayTest = testing::RoutingTest;
 
+// The reach's outflow column, then its day record, as route_reach stores them.
+void store_reach_outflow() {
+  store_reach_column();
+  record_reach_day();
+}
+
 TEST_F(ReachDayTest, RoutedShareAndPassThroughRecord) {
   // Reach 1 fed by its own subbasin's storage with sediment routing off: the sediment passes.
   sediment_routing_flag = 0;

@@ -8,17 +8,21 @@
 namespace velk_e2e {
 namespace {
 
-class LandUseUpdateRun : public WatershedRun {};
-
-TEST_F(LandUseUpdateRun, EveryPassAppliesTheUpdateOnItsDate) {
-  copy_example();
-  replace_line("file.cio", 55, "1");  // two passes; the HRU lines of both go to "output2.hru"
-  {
+class LandUseUpdateRun : public WatershedRun {
+ protected:
+  // The update of 1 July 2002 that moves land of subbasin 1 from its crop HRU to its pasture.
+  void write_july_2002_update() {
     std::ofstream lup(file("lup.dat"), std::ios::binary);
     lup << "    1    7    1 2002 lu2002.dat\n    0    0    0    0\n";
     std::ofstream update(file("lu2002.dat"), std::ios::binary);
     update << "shares from July 2002\n1 0.30\n2 0.38\n3 0.32\n4 0.48\n5 0.28\n6 0.24\n";
   }
+};
+
+TEST_F(LandUseUpdateRun, EveryPassAppliesTheUpdateOnItsDate) {
+  copy_example();
+  replace_line("file.cio", 55, "1");  // two passes; the HRU lines of both go to "output2.hru"
+  write_july_2002_update();
   const RunResult r = run();
   ASSERT_EQ(r.status, 0) << r.error;
   EXPECT_EQ(r.error, "");
@@ -60,12 +64,7 @@ TEST_F(LandUseUpdateRun, EveryPassAppliesTheUpdateOnItsDate) {
 TEST_F(LandUseUpdateRun, ThePondKeepsItsConcentrationsWhenItsShareIsCut) {
   copy_example();
   replace_line("file.cio", 59, "1");
-  {
-    std::ofstream lup(file("lup.dat"), std::ios::binary);
-    lup << "    1    7    1 2002 lu2002.dat\n    0    0    0    0\n";
-    std::ofstream update(file("lu2002.dat"), std::ios::binary);
-    update << "shares from July 2002\n1 0.30\n2 0.38\n3 0.32\n4 0.48\n5 0.28\n6 0.24\n";
-  }
+  write_july_2002_update();
   const RunResult r = run();
   ASSERT_EQ(r.status, 0) << r.error;
   std::string before;

@@ -25,6 +25,21 @@ class LandscapeRoutingTest : public testing::RoutingTest {
       hru_runon_recharge(h) = 0.0f;
     }
   }
+
+  // The landscape route command of unit 1 of subbasin s from storage 5 into storage 6, the
+  // drain flow not routed; lateral flow and groundwater are routed where their flag is 0.
+  void route_unit_1(int32_t lateral_flag, int32_t groundwater_flag) {
+    command_num1 = 2;
+    command_num2 = 5;
+    command_num3 = s;
+    command_out_store = 6;
+    command_real = 1.0f;
+    command_num5 = 0;
+    command_flag1 = lateral_flag;
+    command_flag2 = groundwater_flag;
+    command_flag3 = 1;
+    route_landscape_flow(1);
+  }
 };
 
 TEST_F(LandscapeRoutingTest, UnitHydrographWeighsEveryHruByItsPartOfTheUnit) {
@@ -97,16 +112,7 @@ TEST_F(LandscapeRoutingTest, RouteHandsEveryReceivingHruItsShare) {
   route_store(3, 5) = 2.0f;
   route_store(4, 5) = 1.0f;
   route_store(6, 5) = 3.0f;
-  command_num1 = 2;
-  command_num2 = 5;
-  command_num3 = s;
-  command_out_store = 6;
-  command_real = 1.0f;
-  command_num5 = 0;
-  command_flag1 = 0;
-  command_flag2 = 0;
-  command_flag3 = 1;
-  route_landscape_flow(1);
+  route_unit_1(0, 0);
   for (int32_t h = 3; h <= 4; ++h) {
     EXPECT_FLOAT_EQ(pot_volume(h), 1.0f) << h;             // 500 m3 over 50 ha
     EXPECT_FLOAT_EQ(sol_st(1, h), 0.05f) << h;             // 0.2 mm, a quarter in layer 1
@@ -159,16 +165,7 @@ TEST_F(LandscapeRoutingTest, RunOnPushedOutOfASaturatedSoilRunsOnAtTheSurface) {
   unit_transport_coef(s, 2) = 0.0f;
   route_store(2, 5) = 1000.0f;
   route_store(29, 5) = 1000.0f;  // 2 mm over HRU 4's 50 ha
-  command_num1 = 2;
-  command_num2 = 5;
-  command_num3 = s;
-  command_out_store = 6;
-  command_real = 1.0f;
-  command_num5 = 0;
-  command_flag1 = 1;
-  command_flag2 = 1;
-  command_flag3 = 1;
-  route_landscape_flow(1);
+  route_unit_1(1, 1);
   EXPECT_FLOAT_EQ(route_store(29, 6), 1000.0f);
   EXPECT_FLOAT_EQ(route_store(2, 6), 1000.0f);
   EXPECT_EQ(route_store(32, 6), 0.0f);

@@ -56,10 +56,9 @@ TEST_F(DaySetup, SubbasinStepsTrackRainStorageAndPumping) {
   hru_step_precipitation(1, 2) = 9.0f;
   sub_ri_count(1) = 1;
   sub_ri_runoff_fraction(1, 1) = 1.0f;
+  sub_ri_volume(1, 1) = 200.0f;
   sub_ri_water_volume(1, 1) = 100.0f;
   sub_ri_pump_volume(1, 1) = 30.0f;
-  sub_ri_step_losses(1, 1) = 5.0f;
-  sub_ri_step_losses(1, 2) = 5.0f;
   current_hru = 1;
   prepare_subbasin_substeps();
   EXPECT_FLOAT_EQ(sub_step_hours_since_rain(1, 0), 5.0f);
@@ -88,6 +87,7 @@ TEST_F(DaySetup, BasinsThatAreNotRoutedPumpNothing) {
   step_minutes = 720;
   sub_ri_count(1) = 1;
   sub_ri_runoff_fraction(1, 1) = 1.0f;
+  sub_ri_volume(1, 1) = 200.0f;
   sub_ri_water_volume(1, 1) = 100.0f;
   sub_ri_pump_volume(1, 1) = 30.0f;
   struct Case {

@@ -311,9 +311,16 @@ void add_step_precipitation(int32_t h, int32_t s) {
 
 void book_subbasin_day(int32_t s, int32_t o) {
   const float area_ha = watershed_ha * sub_watershed_fraction(s);
-  if (rainfall_runoff_routing_option == 3 || landscape_routing_runs(s))
-    print_what_the_column_hands_on(s, o, area_ha);
+  const bool replaced = rainfall_runoff_routing_option == 3 || landscape_routing_runs(s);
+  const float water = sub_day_water_yield(s), sediment = sub_day_sediment_yield(s);
+  if (replaced) print_what_the_column_hands_on(s, o, area_ha);
   if (year_index <= skip_years) return;
+  // The watershed's day holds the HRUs' yields: it takes the subbasin's change too, so that the
+  // run summary's water and sediment yields are what the subbasins hand on.
+  if (replaced && basin_day_values.extent() >= 12) {
+    basin_day_values(6) += (sub_day_water_yield(s) - water) * sub_watershed_fraction(s);
+    basin_day_values(12) += sub_day_sediment_yield(s) - sediment;
+  }
   add_subbasin_month(s, area_ha);
   if (print_code != 1) return;
   // the day line is the subbasin of the current HRU: its last

@@ -48,11 +48,17 @@ class BasinBalance : public WatershedRun {
   // than going out. `surface_terms` false leaves out the two balances that the devices'
   // exchanges with the runoff, the soil and the percolation change.
   // `lagged_mm` is the runoff that the subbasins' unit hydrographs of sub-daily routing still
-  // hold at the end of the run: handed on by none of the printed yields yet.
-  void check_balances(double kept_m3, bool surface_terms, double lagged_mm = 0.0) const;
+  // hold at the end of the run: handed on by none of the printed yields yet. `runon_recharge`:
+  // landscape units route ground water into the lowland's aquifer beside the percolation, so the
+  // water on its way to the aquifers is not known from the printed files; it is then taken as 0
+  // and the whole basin closes within 0.5 % of the precipitation (the 5 to 9 mm that other runs
+  // have on their way lie within that).
+  void check_balances(double kept_m3, bool surface_terms, double lagged_mm = 0.0,
+                      bool runon_recharge = false) const;
 };
 
-inline void BasinBalance::check_balances(double kept_m3, bool surface_terms, double lagged_mm) const {
+inline void BasinBalance::check_balances(double kept_m3, bool surface_terms, double lagged_mm,
+                                         bool runon_recharge) const {
   const std::vector<std::string> report = lines("output.std");
   auto r = [&report](const char* label) { return report_value(report, label); };
 
@@ -156,7 +162,7 @@ inline void BasinBalance::check_balances(double kept_m3, bool surface_terms, dou
   const double pond = pond_m3 / (1000.0 * km2);  // m3 over km2 to mm
   // Percolation and channel transmission losses reach the shallow aquifer after the recharge
   // delay: what left the soil but has not yet reached the aquifer is water on its way.
-  const double in_transit = percolation + losses - recharge;
+  const double in_transit = runon_recharge ? 0.0 : percolation + losses - recharge;
 
   // Tolerances: the report prints precipitation and ET with one decimal a year and the other
   // terms with two, so over Y years its terms are known to 0.05 Y and 0.005 Y mm; the HRU stores
@@ -173,7 +179,7 @@ inline void BasinBalance::check_balances(double kept_m3, bool surface_terms, dou
        "water on its way to the aquifer - the reservoir seepage into the aquifers",
        precip + pond_rain + septic - et - pond_evap - revap - yield - soil - shallow - deep - snow - pond -
            in_transit + seepage,
-       rounding + unseen},
+       runon_recharge ? 0.005 * precip : rounding + unseen},
       {"the land surface and soil: precipitation + septic effluent = ET + surface runoff + lateral "
        "flow + tile flow + percolation + the change of soil water and snow",
        precip + septic - et - surface - lateral - tile - percolation - soil - snow, rounding + unseen},

@@ -117,13 +117,10 @@ TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
       }
       // The land balances hold where nothing moves water between the runoff and the soil
       // besides the HRUs themselves. Hourly, up to 1 mm of runoff is still in the subbasins'
-      // unit hydrographs at the end (0.7 mm on the example). Landscape units on hourly steps
-      // leave 177 mm over the four years that no printed term accounts for: an open fault of
-      // the units' sub-daily path, not of what is printed (the subbasin check below holds).
-      if (!(hourly && c.practice == Practice::LandscapeUnits))
-        check_balances(kept_by_devices(),
-                       c.practice == Practice::None || c.practice == Practice::FailingSeptic,
-                       hourly ? 1.0 : 0.0);
+      // unit hydrographs at the end (0.7 mm on the example). Landscape units recharge the
+      // lowland's aquifer with the upland's ground water (170 mm over the four hourly years).
+      check_balances(kept_by_devices(), c.practice == Practice::None || c.practice == Practice::FailingSeptic,
+                     hourly ? 1.0 : 0.0, c.practice == Practice::LandscapeUnits);
 
       const auto stores = handed_on(lines("hyd.out"));
       const auto yields = printed_yields(lines("output.sub"));

@@ -47,6 +47,26 @@ std::map<int, std::pair<double, double>> printed_yields(const std::vector<std::s
   return sums;
 }
 
+// Run totals of the sediment yield (t) of each subbasin's HRUs from the annual lines of
+// "output.hru" with every column: the printed t/ha times the HRU's area.
+std::map<int, double> hru_sediment(const std::vector<std::string>& lines) {
+  std::map<int, double> sums;
+  if (lines.size() <= kHeaderLines) return sums;
+  const std::vector<std::string> labels = labels_at(lines[kHeaderLines - 1], 45, 10, 78);
+  std::size_t sediment = labels.size();
+  for (std::size_t k = 0; k < labels.size(); ++k)
+    if (labels[k] == "SYLDt/ha") sediment = k;
+  EXPECT_LT(sediment, labels.size());
+  if (sediment == labels.size()) return sums;
+  for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (integer(field(l, 30, 5)) < 1000) continue;  // a year's line
+    const std::vector<Printed> v = values_at(l, 45, hru_value_widths(78));
+    sums[integer(field(l, 20, 5))] += v[sediment].value * printed(field(l, 35, 10)).value * 100.0;
+  }
+  return sums;
+}
+
 enum class Practice { None, RetentionBasin, FailingSeptic, LandscapeUnits };
 
 struct Case {
@@ -132,6 +152,15 @@ TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
         ASSERT_GT(sediment, 100.0) << s;
         EXPECT_NEAR(y.first, water, 0.01 * water) << "water of subbasin " << s;
         EXPECT_NEAR(y.second, sediment, 0.01 * sediment) << "sediment of subbasin " << s;
+      }
+      // Without devices or units between them, the HRUs' printed sediment is what their
+      // subbasin hands on: on hourly steps the farm pond's trapping and the town's wash-off are
+      // in the HRUs' lines too.
+      if (c.practice == Practice::None || c.practice == Practice::FailingSeptic) {
+        const auto hrus = hru_sediment(lines("output.hru"));
+        ASSERT_EQ(hrus.size(), 2u);
+        for (const auto& [s, t] : hrus)
+          EXPECT_NEAR(t, stores.at(s).second, 0.01 * stores.at(s).second) << "HRU sediment of subbasin " << s;
       }
     }
   }

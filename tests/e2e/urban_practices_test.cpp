@@ -144,12 +144,13 @@ TEST_F(UrbanPracticesRun, TownDevicesLetGoAtMostWhatTheyTookIn) {
   EXPECT_NEAR(unit[1], 3.16653e6, 5e3);
   const double unit_net = unit[0] - unit[2] - unit[7] - unit[8];
   EXPECT_NEAR(unit_net, 0.0884e6, 2e3);
-  // the basin pumps 1.853e6 m3 onto the irrigated HRUs and spills nothing; 1.416e6 m3 seep,
-  // evaporate or stay
-  EXPECT_NEAR(basin[2], 1.85310e6, 5e3);
+  // the basin pumps 1.843e6 m3 onto the irrigated HRUs and spills nothing; 1.426e6 m3 seep,
+  // evaporate or stay (its evaporation goes by the subbasin's potential evapotranspiration of
+  // the day before, which the pumping plan knows)
+  EXPECT_NEAR(basin[2], 1.84272e6, 5e3);
   const double basin_net = basin[0] - basin[1] - basin[2];
   EXPECT_GT(basin_net, 0.0);
-  EXPECT_NEAR(basin_net, 1.4156e6, 5e3);
+  EXPECT_NEAR(basin_net, 1.42565e6, 5e3);
 }
 
 }  // namespace

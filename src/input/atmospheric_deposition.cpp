@@ -95,9 +95,9 @@ void read_atmospheric_deposition() {
     sub_rain_ammonium_conc.fill(0.0f);
     return;
   }
-  // The name is used as "file.cio" gives it (not lower-cased); that reader checked it.
-  InputFile& f = open_input(FileKey{127}, std::string(atmo_file_name.trimmed()), true);
-  note_missing_input(f);
+  // The name is used as "file.cio" gives it (not lower-cased); that reader checked it and
+  // noted its line, where a missing file is reported.
+  InputFile& f = open_input(FileKey{127}, std::string(atmo_file_name.trimmed()), false);
   read_required_items(f, {{LineForm::Text}, {LineForm::Text}, {LineForm::Text}, {LineForm::Text},
                           {LineForm::Text}});
   if (deposition_input_option == 0) {

@@ -271,7 +271,7 @@ void read_basin_parameters() {
   if (water_quality_file_name.blank()) {
     close_file(FileKey{101});  // no file: the water-quality reader takes every default
   } else {
-    open_named_input(101, water_quality_file_name, f.name(), wq_name_line);
+    open_named_input(101, water_quality_file_name, f.name(), wq_name_line, false);
   }
 
   // Step 9: derived values.

@@ -103,17 +103,19 @@ void read_two_names(InputFile& f, int command_line, std::string& first, std::str
   second = file_name(f, next, 24);
 }
 
-// Input files named on a continuation line: a missing (or unnamed) file reads as empty.
-InputFile& open_named_input(FileKey key, const std::string& name) {
-  InputFile& f = open_input(key, name, true);
-  if (!name.empty() && !f.existed())
-    write_input_warning(name, 0, "the file does not exist and is read as an empty file");
-  return f;
+// A file named on the continuation line just read that may be missing (or unnamed): it then
+// reads as empty, with a note in "input.std".
+InputFile& open_optional_input(const InputFile& f, FileKey key, const std::string& name) {
+  return open_named_input(key, name, f.name(), f.line_number(), false);
 }
-
-// A file whose head is required: a missing one is named on the line that names it.
+// A file named on the continuation line just read whose head the run requires: a missing one
+// ends the run naming that line.
+InputFile& open_required_input(const InputFile& f, FileKey key, const std::string& name) {
+  return open_named_input(key, name, f.name(), f.line_number(), true);
+}
+// The same, the message naming what the file is.
 void open_required_input(const InputFile& f, FileKey key, const std::string& name, const char* what) {
-  if (!open_named_input(key, name).existed())
+  if (!open_named_input(key, name, f.name(), f.line_number(), false).existed())
     fatal(f.name(), f.line_number(), std::string("the ") + what + " \"" + name + "\" does not exist");
 }
 
@@ -178,8 +180,8 @@ void open_concentration_file(int32_t number, const std::string& name) {
 }
 
 // Record files read by the daily commands: opened here, positioned after their title lines.
-void open_record_file(FileKey key, const std::string& name, int titles) {
-  InputFile& r = open_named_input(key, name);
+void open_record_file(const InputFile& f, FileKey key, const std::string& name, int titles) {
+  InputFile& r = open_required_input(f, key, name);
   std::string title;
   for (int i = 0; i < titles; ++i) r.require(r.text_line(title), "a title line");
 }
@@ -344,7 +346,7 @@ void read_watershed_routing_config() {
         const std::string name = file_name(f, read_continuation(f, here), 11);
         day_loop_index = c.num1;
         subed(c.out) = c.num4;
-        open_named_input(FileKey{101}, name);
+        open_required_input(f, FileKey{101}, name);
         read_subbasin_file();
         hru_count += sub_hru_count(c.num1);
         route_drainage_area(c.out) = sub_area_km2(c.num1);
@@ -371,7 +373,7 @@ void read_watershed_routing_config() {
         routes.emplace_back(c.num1, here);
         current_reach = c.num1;
         open_required_input(f, FileKey{103}, channel, "main channel file");
-        open_named_input(FileKey{104}, quality);
+        open_optional_input(f, FileKey{104}, quality);
         read_main_channel_file();
         read_stream_water_quality();
         if (subbasin_in_storage[static_cast<std::size_t>(c.num1)] != c.num1)
@@ -401,7 +403,7 @@ void read_watershed_routing_config() {
         open_required_input(f, FileKey{105}, reservoir, "reservoir file");
         read_reservoir_file();
         if (!quality.empty()) {
-          open_named_input(FileKey{106}, quality);
+          open_optional_input(f, FileKey{106}, quality);
           read_reservoir_water_quality();
         }
         apply_reservoir_quality_defaults();
@@ -446,7 +448,7 @@ void read_watershed_routing_config() {
         check_number(f, "record file number", c.num1, files);
         const std::string name = required_name(f, here);
         const int kind = c.code == 6 ? 200 : c.code == 10 ? 555 : 112;
-        open_record_file(FileKey{kind, c.num1}, name, c.code == 13 ? 9 : 6);
+        open_record_file(f, FileKey{kind, c.num1}, name, c.code == 13 ? 9 : 6);
         break;
       }
       case 7:
@@ -464,7 +466,7 @@ void read_watershed_routing_config() {
         check_named(f, here, name);
         day_loop_index = c.num1;
         const int kind = c.code == 7 ? 107 : c.code == 8 ? 108 : 109;
-        open_named_input(FileKey{kind}, name);
+        open_required_input(f, FileKey{kind}, name);
         if (c.code == 7) read_monthly_point_loads();
         if (c.code == 8) read_annual_point_loads();
         if (c.code == 11) read_constant_point_loads();
@@ -499,7 +501,7 @@ void read_watershed_routing_config() {
         current_routing_unit = c.num1;
         current_subbasin = c.num2;
         unit_area_km2(c.num2, c.num1) = c.real;
-        open_named_input(FileKey{113}, name);
+        open_required_input(f, FileKey{113}, name);
         read_routing_unit_file();
         close_file(FileKey{113});
         route_drainage_area(c.out) = unit_area_km2(c.num2, c.num1);

@@ -89,6 +89,9 @@ class MasterControl : public test::ReaderTest {
   void run(int lines = 85) {
     restart();
     write_file("file.cio", cio.text(lines));
+    // The routing configuration and the basin file must exist; their contents are not read here.
+    for (const char* name : {"fig.fig", "basins.bsn"})
+      if (!std::filesystem::exists(name)) write_file(name, "");
     read_master_control_file();
   }
   FatalError run_fails(int lines = 85) {
@@ -167,7 +170,7 @@ TEST_F(MasterControl, FileEndingAfterLine71KeepsTheTailDefaults) {
   const std::set<std::string> expected = {
       "file.cio", "input.std", "output.std", "output.hru", "output.pst", "output.sub",
       "output.rch", "output.rsv", "output.sed", "bmp-sedfil.out", "bmp-ri.out", "hyd.out",
-      "chan.deg", "velk.qst", "septic.out"};
+      "chan.deg", "velk.qst", "septic.out", "fig.fig", "basins.bsn"};
   EXPECT_EQ(files, expected);
 }
 
@@ -317,6 +320,7 @@ TEST_F(MasterControl, ForecastSettings) {
     set(32, c.day);
     set(33, c.cycles);
     set(45, c.name);
+    write_file("fcst.dat", "");
     run();
     EXPECT_EQ(forecast_start_year, c.year_result);
     EXPECT_EQ(forecast_start_day, c.day_result);

@@ -13,7 +13,12 @@ void refuse_code(std::string_view file, int line, std::string_view what, int32_t
                  const AllowedCodes& allowed) {
   std::string values;
   if (allowed.list.empty()) {
-    values = std::to_string(allowed.low) + ".." + std::to_string(allowed.high);
+    if (allowed.low == kLowestCode)
+      values = "at most " + std::to_string(allowed.high);
+    else if (allowed.high == kHighestCode)
+      values = "at least " + std::to_string(allowed.low);
+    else
+      values = std::to_string(allowed.low) + ".." + std::to_string(allowed.high);
   } else {
     for (std::size_t k = 0; k < allowed.list.size(); ++k) {
       if (k > 0) values += k + 1 == allowed.list.size() ? " or " : ", ";

@@ -3,6 +3,7 @@
 // checked where it is read, and a refusal names the file, the line and the allowed values.
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -10,7 +11,9 @@
 
 namespace velk {
 
-// The allowed values of a code: low..high, or (when `list` is not empty) the listed values.
+// The allowed values of a code: low..high, or (when `list` is not empty) the listed values. A
+// code whose values below 1 (or above some bound) take a default has the lowest (highest)
+// integer as its other end.
 struct AllowedCodes {
   int32_t low = 0;
   int32_t high = 0;
@@ -22,6 +25,9 @@ struct AllowedCodes {
 using CodeCheckRecorder = void (*)(std::string_view file, int line, std::string_view what,
                                    const AllowedCodes& allowed);
 extern CodeCheckRecorder code_check_recorder;
+
+inline constexpr int32_t kLowestCode = std::numeric_limits<int32_t>::min();
+inline constexpr int32_t kHighestCode = std::numeric_limits<int32_t>::max();
 
 inline bool code_allowed(int32_t value, const AllowedCodes& allowed) {
   if (allowed.list.empty()) return value >= allowed.low && value <= allowed.high;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -235,15 +234,14 @@ void read_master_control_file() {
   check_source(temp_input_option, code_lines[1], "the temperature source");
   check_count(temp_file_count, temp_input_option, kMaxGaugeFiles, temp_count_line,
               "the number of temperature files");
-  constexpr int32_t kAnyCount = std::numeric_limits<int32_t>::max();
   check_source(solar_input_option, code_lines[2], "the solar radiation source");
-  check_count(solar_gage_count, solar_input_option, kAnyCount, code_lines[3],
+  check_count(solar_gage_count, solar_input_option, kHighestCode, code_lines[3],
               "the number of solar radiation gauges");
   check_source(humidity_input_option, code_lines[4], "the relative humidity source");
-  check_count(humidity_gage_count, humidity_input_option, kAnyCount, code_lines[5],
+  check_count(humidity_gage_count, humidity_input_option, kHighestCode, code_lines[5],
               "the number of relative humidity gauges");
   check_source(wind_input_option, code_lines[6], "the wind speed source");
-  check_count(wind_gage_count, wind_input_option, kAnyCount, code_lines[7],
+  check_count(wind_gage_count, wind_input_option, kHighestCode, code_lines[7],
               "the number of wind speed gauges");
   // The same defaults as the pre-scan's, so that the gauges fit the tables it sized.
   const GaugeCounts precip =
@@ -305,7 +303,7 @@ void read_master_control_file() {
                           {Value, &print_code, &print_code_line}, {Value, &skip_years}});
   check_code(kMasterFile, run_mode_line, "the run mode", run_mode, {0, 1, 2});
   check_code(kMasterFile, print_code_line, "the print code", print_code, {0, 1, 2, 3});
-  check_code(f, "the number of years without output", skip_years, 0, kAnyCount);
+  check_code(f, "the number of years without output", skip_years, 0, kHighestCode);
   skip_years = std::min(skip_years, year_count - 1);
   read_required_items(f, {{Value, &reach_log_flow_flag}, {Value, &pesticide_output_flag}, {Text}});
   SelectionLists lists;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -267,6 +268,49 @@ void check_after_end(InputFile& f, int end_line) {
   }
 }
 
+// The commands that have read each storage since a command last wrote it: a transfer that cuts
+// a storage after another command has handed its water on would count that water twice.
+class StorageReads {
+ public:
+  struct Read {
+    int line;
+    int32_t code;
+    int32_t number;  // the command's first number (the reach of a route)
+  };
+  explicit StorageReads(int32_t storages) : reads_(static_cast<std::size_t>(storages) + 1) {}
+  // Notes what the command on `line` reads and writes; its numbers were checked before.
+  void command(const CommandLine& c, int line) {
+    const Read r{line, c.code, c.num1};
+    switch (c.code) {
+      case 2: case 3: case 18: add(c.num2, r); break;
+      case 5: add(c.num1, r); add(c.num2, r); break;
+      case 12: add(c.num1, r); break;
+      default: break;  // saves and concentrations only print what they read
+    }
+    switch (c.code) {
+      case 1: case 2: case 3: case 5: case 6: case 7: case 8: case 10: case 11: case 12: case 13:
+      case 17: case 18:
+        reads_[static_cast<std::size_t>(c.out)].clear();
+        break;
+      default: break;
+    }
+  }
+  // The earlier reads of `storage` since it was last written.
+  const std::vector<Read>& of(int32_t storage) const { return reads_[static_cast<std::size_t>(storage)]; }
+
+ private:
+  void add(int32_t storage, const Read& r) { reads_[static_cast<std::size_t>(storage)].push_back(r); }
+  std::vector<std::vector<Read>> reads_;
+};
+
+// The line of a command other than the reach's own route that read `storage` before a
+// transfer from reach `reach` cuts it (0: none).
+int earlier_reader(int32_t reach, int32_t storage, const StorageReads& reads) {
+  for (const StorageReads::Read& r : reads.of(storage))
+    if (!(r.code == 2 && r.number == reach)) return r.line;
+  return 0;
+}
+
 }  // namespace
 
 void write_input_warning(std::string_view file, int line, std::string_view text) {
@@ -290,9 +334,9 @@ void read_watershed_routing_config() {
   // Which subbasin's result each storage holds, to tell when a reach's number is not the
   // storage of its own subbasin (the area bookkeeping assumes it is).
   std::vector<int32_t> subbasin_in_storage(static_cast<std::size_t>(storage_upper()) + 1, 0);
-  // The subbasins read, and the line of each route command by reach number: every reach is
-  // the main channel of a subbasin of the watershed.
-  std::vector<char> subbasin_read(static_cast<std::size_t>(sub_gis_id.extent(0)) + 1, 0);
+  // The line that read each subbasin (0: not read), and the line of each route command by reach
+  // number: every reach is the main channel of a subbasin of the watershed.
+  std::vector<int> subbasin_read(static_cast<std::size_t>(sub_gis_id.extent(0)) + 1, 0);
   std::vector<std::pair<int32_t, int>> routes;
   std::vector<SaveOutput> saves;
   // The reservoirs held, and each transfer's destination (reservoir or not) and line.
@@ -303,6 +347,17 @@ void read_watershed_routing_config() {
     int line;
   };
   std::vector<Transfer> transfers;
+  // What each command reads, the line of the transfer on each rule row (0: none), the storage
+  // each reach's route writes, and each reach-source transfer's reach, storage and line.
+  StorageReads storage_reads(storage_upper());
+  std::vector<int> rule_line(static_cast<std::size_t>(transfer_first_month.extent(0)) + 1, 0);
+  std::vector<int32_t> reach_out(static_cast<std::size_t>(channel_dim) + 1, 0);
+  struct Source {
+    int32_t reach, storage;
+    int line;
+    int read_before;  // the line of a command that read the storage earlier (0: none)
+  };
+  std::vector<Source> sources;
 
   std::string_view line;
   for (int guard = f.line_count(); guard > 0; --guard) {
@@ -317,6 +372,7 @@ void read_watershed_routing_config() {
             "more command lines than the command table holds (" + std::to_string(icode.extent(0)) +
                 ")");
     CommandLine c = read_command_line(f, line);
+    check_code(f.name(), here, "the command code", c.code, 0, 18);
     const int j = ++command_index;
     command_count = command_index;
     if (run_mode == 2) c.num5 = inum5(j);
@@ -340,8 +396,13 @@ void read_watershed_routing_config() {
       case 1: {
         check_storage(f, "storage number", c.out);
         check_number(f, "subbasin number", c.num1, sub_gis_id.extent(0));
+        int& read_on = subbasin_read[static_cast<std::size_t>(c.num1)];
+        if (read_on != 0)
+          fatal(f.name(), here,
+                "subbasin " + std::to_string(c.num1) + " is read a second time; line " +
+                    std::to_string(read_on) + " reads it already");
+        read_on = here;
         ++subbasin_count;
-        subbasin_read[static_cast<std::size_t>(c.num1)] = 1;
         sub_gis_id(c.num1) = c.num4;
         const std::string name = file_name(f, read_continuation(f, here), 11);
         day_loop_index = c.num1;
@@ -371,6 +432,7 @@ void read_watershed_routing_config() {
         check_named(f, here, channel);
         check_named(f, here, quality);
         routes.emplace_back(c.num1, here);
+        reach_out[static_cast<std::size_t>(c.num1)] = c.out;
         current_reach = c.num1;
         open_required_input(f, FileKey{103}, channel, "main channel file");
         open_optional_input(f, FileKey{104}, quality);
@@ -411,6 +473,12 @@ void read_watershed_routing_config() {
       }
       case 4: {
         check_number(f, "transfer rule number", c.num5, transfer_first_month.extent(0));
+        int& rule_used = rule_line[static_cast<std::size_t>(c.num5)];
+        if (rule_used != 0)
+          fatal(f.name(), here,
+                "the transfer uses rule row " + std::to_string(c.num5) +
+                    ", which the transfer on line " + std::to_string(rule_used) + " uses already");
+        rule_used = here;
         if (c.out == 2)
           check_number(f, "source reservoir number", c.num1, reservoir_dim);
         else
@@ -426,7 +494,11 @@ void read_watershed_routing_config() {
         f.require(fixed_int(next, 11, 4, months[0]), "the first month of the transfer");
         f.require(fixed_int(next, 15, 4, months[1]), "the last month of the transfer");
         f.require(fixed_int(next, 19, 4, months[2]), "the source storage of the transfer");
-        if (c.out != 2) check_storage(f, "source storage number", months[2]);
+        if (c.out != 2) {
+          check_storage(f, "source storage number", months[2]);
+          sources.push_back(
+              {c.num1, months[2], here, earlier_reader(c.num1, months[2], storage_reads)});
+        }
         transfer_first_month(c.num5) = months[0];
         transfer_last_month(c.num5) = months[1];
         transfer_source_storage(c.num5) = months[2];
@@ -524,8 +596,10 @@ void read_watershed_routing_config() {
       default:
         break;  // codes 15, 16 and codes outside 0..18 are stored and read nothing
     }
+    storage_reads.command(c, here);
     if (c.code == 0) break;
   }
+
   for (const auto& [reach, line] : routes)
     if (static_cast<std::size_t>(reach) >= subbasin_read.size() ||
         !subbasin_read[static_cast<std::size_t>(reach)])
@@ -547,6 +621,28 @@ void read_watershed_routing_config() {
       fatal(f.name(), t.line,
             "the transfer sends water to reach " + n + ", but no route command routes reach " + n +
                 " (a reservoir destination takes 2 in the second number field)");
+  }
+  // A transfer from a reach cuts its source storage where it stands in the day: water that an
+  // earlier command handed on from there would be counted twice. It may cut another storage
+  // than the one the reach writes.
+  for (const Source& t : sources) {
+    const std::string s = std::to_string(t.storage);
+    if (t.read_before != 0)
+      fatal(f.name(), t.line,
+            "the transfer cuts storage " + s + ", which the command on line " +
+                std::to_string(t.read_before) +
+                " has already read and handed on; put the transfer before that command");
+    const int32_t out = reach_out[static_cast<std::size_t>(t.reach)];
+    const std::string reach = std::to_string(t.reach);
+    if (out == 0)
+      write_input_warning(f.name(), t.line,
+                          "the transfer from reach " + reach + " cuts storage " + s +
+                              ", but no route command routes reach " + reach);
+    else if (out != t.storage)
+      write_input_warning(f.name(), t.line,
+                          "the transfer from reach " + reach + " cuts storage " + s +
+                              ", not the storage " + std::to_string(out) +
+                              " that the reach's route writes");
   }
   // Save files open once every input of the configuration is known, so that none is overwritten.
   for (std::size_t k = 0; k < saves.size(); ++k)

@@ -101,7 +101,7 @@ TEST_F(RoutingConfiguration, StoresCommandsOpensFilesAndSumsAreas) {
   cfg += command(9, 5, 2, 0, 1) + names("save2.out");                                   // line 19
   cfg += command(9, 5, 11) + names("save11.out");                           // line 21: out of 1..10
   cfg += command(14, 5, 1) + names("conc1.out");                            // line 23
-  cfg += command(4, 1, 1, 0, 2, "300", 1, 3) + "             4   9   3\n";  // line 25
+  cfg += command(4, 1, 2, 0, 1, "300", 1, 3) + "             4   9   5\n";  // line 25
   cfg += command(16, 0, 99);                                                // line 27
   cfg += command(0, 0);                                                     // line 28
   cfg += command(5, 9, 1, 2);  // line 29: after the end
@@ -141,7 +141,7 @@ TEST_F(RoutingConfiguration, StoresCommandsOpensFilesAndSumsAreas) {
   EXPECT_EQ(reccnstps(7), FixedText<10>("abcdefghij"));
   EXPECT_EQ(transfer_first_month(3), 4);
   EXPECT_EQ(transfer_last_month(3), 9);
-  EXPECT_EQ(transfer_source_storage(3), 3);
+  EXPECT_EQ(transfer_source_storage(3), 5);
 
   EXPECT_EQ(find_input(FileKey{102}), nullptr);  // the configuration is closed
   InputFile* rec = find_input(FileKey{200, 1});

@@ -429,5 +429,27 @@ TEST_F(BadInput, ExtremeButValidSettingsEndNormally) {
   }
 }
 
+// Files that the run may do without, and a transfer from a reach that cuts another storage
+// than the reach's own, run to the end with a note in "input.std" naming the file.
+TEST_F(BadInput, OptionalFilesAndOtherTransferSourcesAreNoted) {
+  copy_example();
+  replace_line("watershed.fig", 8, "          reach1.rte   nosuch.swq");
+  replace_line("basin.bsn", 64, "nosuch.wwq");
+  // Half of reach 1's water taken from subbasin 1's storage 1, which only reach 1's own
+  // route reads before the transfer.
+  replace_line("watershed.fig", 8,
+               lines("watershed.fig")[7] +
+                   "\n               4     0     1     0     2 0.500        1  1\n             1  12   1");
+  const RunResult r = run();
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::string summary = read_text(file("input.std"));
+  for (const char* note :
+       {"nosuch.swq: the file does not exist and is read as an empty file",
+        "nosuch.wwq: the file does not exist and is read as an empty file",
+        "watershed.fig line 9: the transfer from reach 1 cuts storage 1, not the storage 3 that "
+        "the reach's route writes"})
+    EXPECT_NE(summary.find(note), std::string::npos) << note;
+}
+
 }  // namespace
 }  // namespace velk_e2e

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -57,6 +58,7 @@ void read_dated_deposition(InputFile& f) {
   if (f.raw_line(line) == ReadStatus::Ok) {
     int32_t v = 0;
     if (fixed_int(line, 1, 6, v) == ReadStatus::Ok) {
+      check_code(f, "the first month of the series", v, 1, 12);
       deposition_start_month = v;
       if (fixed_int(line, 7, 6, v) == ReadStatus::Ok) deposition_start_year = v;
     }

@@ -488,12 +488,16 @@ void read_watershed_routing_config() {
           check_number(f, "destination reservoir number", c.num3, reservoir_dim);
         else
           check_number(f, "destination number", c.num3, route_transfer_store.extent(1));
+        // Rules 1 a share, 2 all above a residual, 3 at most an amount: any other moves nothing.
+        check_code(f.name(), here, "the transfer rule", c.num4, 1, 3);
         transfers.push_back({c.num2 == 2, c.num3, here});
         const std::string_view next = read_continuation(f, here);
         int32_t months[3] = {0, 0, 0};
         f.require(fixed_int(next, 11, 4, months[0]), "the first month of the transfer");
         f.require(fixed_int(next, 15, 4, months[1]), "the last month of the transfer");
         f.require(fixed_int(next, 19, 4, months[2]), "the source storage of the transfer");
+        check_code(f, "the first month of the transfer", months[0], 1, 12);
+        check_code(f, "the last month of the transfer", months[1], 1, 12);
         if (c.out != 2) {
           check_storage(f, "source storage number", months[2]);
           sources.push_back(

@@ -54,8 +54,6 @@ void check_operation_records(const InputFile& f, const OperationLine& op) {
     case 1: check_database_record(f, line, "plant", "plant", op.p1, 1, plant_db_code); break;
     case 3:
     case 11: check_database_record(f, line, "fertilizer", "fertilizer", op.p1, 1, fert_db_name); break;
-    case 4:
-    case 15: check_database_record(f, line, "pesticide", "pesticide", op.p1, 1, pest_db_name); break;
     case 6: check_database_record(f, line, "tillage", "tillage", op.p1, 1, till_db_name); break;
     case 9:
     case 14: check_database_record(f, line, "fertilizer", "fertilizer", op.p2, 1, fert_db_name); break;

@@ -598,7 +598,7 @@ void read_watershed_routing_config() {
         break;
       }
       default:
-        break;  // codes 15, 16 and codes outside 0..18 are stored and read nothing
+        break;  // codes 15 and 16 are stored and read nothing
     }
     storage_reads.command(c, here);
     if (c.code == 0) break;

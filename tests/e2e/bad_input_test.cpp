@@ -332,6 +332,12 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
        "res1.res, line 26: the last month of the flood season 99999999 is not one of the allowed values"},
       {"99999999 days to reach the target storage", [&] { replace_line("res1.res", 27, "99999999"); },
        "res1.res, line 27: the days to reach the target storage 99999999 is not one of the allowed values (at most 366)"},
+      {"a pond flood season ending in month 13", [&] { replace_line("sub1.pnd", 12, "13"); },
+       "sub1.pnd, line 12: the last month of the flood season 13 is not one of the allowed values (0..12)"},
+      {"a plant class of 9", [&] { replace_line("plant.dat", 1, "1 CORN 9"); },
+       "plant.dat, line 1: plant 1: the plant class 9 is not one of the allowed values (1..7)"},
+      {"a curve number method of 3", [&] { replace_line("basin.bsn", 68, "3"); },
+       "basin.bsn, line 68: the daily curve number method 3 is not one of the allowed values (0, 1 or 2)"},
       {"a command code of 99", [&] { replace_line("watershed.fig", 9, "              99     4     3     6"); },
        "watershed.fig, line 9: the command code 99 is not one of the allowed values (0..18)"},
       // Required files that do not exist, named where they are named.

@@ -332,6 +332,8 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
        "res1.res, line 26: the last month of the flood season 99999999 is not one of the allowed values"},
       {"99999999 days to reach the target storage", [&] { replace_line("res1.res", 27, "99999999"); },
        "res1.res, line 27: the days to reach the target storage 99999999 is not one of the allowed values (at most 366)"},
+      {"a lake settling season from month 13", [&] { replace_line("res1.lwq", 3, "13"); },
+       "res1.lwq, line 3: the first month of the settling season 13 is not one of the allowed values (0..12)"},
       {"a pond flood season ending in month 13", [&] { replace_line("sub1.pnd", 12, "13"); },
        "sub1.pnd, line 12: the last month of the flood season 13 is not one of the allowed values (0..12)"},
       {"a plant class of 9", [&] { replace_line("plant.dat", 1, "1 CORN 9"); },

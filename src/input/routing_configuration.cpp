@@ -372,7 +372,11 @@ void read_watershed_routing_config() {
             "more command lines than the command table holds (" + std::to_string(icode.extent(0)) +
                 ")");
     CommandLine c = read_command_line(f, line);
-    check_code(f.name(), here, "the command code", c.code, 0, 18);
+    // Codes outside 0..18 are stored and counted but never run: noted, so that a mistyped code
+    // does not vanish unseen.
+    if (c.code < 0 || c.code > 18)
+      write_input_warning(f.name(), here, "the command code " + std::to_string(c.code) +
+                                              " is not one of 0..18: the command is stored and not run");
     const int j = ++command_index;
     command_count = command_index;
     if (run_mode == 2) c.num5 = inum5(j);

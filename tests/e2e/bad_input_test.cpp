@@ -340,8 +340,6 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
        "plant.dat, line 1: plant 1: the plant class 9 is not one of the allowed values (1..7)"},
       {"a curve number method of 3", [&] { replace_line("basin.bsn", 68, "3"); },
        "basin.bsn, line 68: the daily curve number method 3 is not one of the allowed values (0, 1 or 2)"},
-      {"a command code of 99", [&] { replace_line("watershed.fig", 9, "              99     4     3     6"); },
-       "watershed.fig, line 9: the command code 99 is not one of the allowed values (0..18)"},
       // Required files that do not exist, named where they are named.
       {"a missing basin file", [&] { replace_line("file.cio", 47, "nosuch.bsn"); },
        "file.cio, line 47: the file \"nosuch.bsn\" does not exist"},

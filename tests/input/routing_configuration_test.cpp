@@ -267,9 +267,9 @@ TEST_F(RoutingConfiguration, SavesOverInputsAndReachesWithoutSubbasinsStopNaming
 
 // A transfer cuts its source storage where it stands in the day: a command before it that read
 // the storage has handed that water on already, so the water would be counted twice. Refused
-// naming both lines, as are two transfers on one rule row, a subbasin read twice and a command
-// code outside 0..18; a storage written again after its reader, a read by the reach's own route
-// and a save's print are no such copy.
+// naming both lines, as are two transfers on one rule row and a subbasin read twice; a storage
+// written again after its reader, a read by the reach's own route and a save's print are no such
+// copy, and a command code outside 0..18 is kept, unrun, with a note.
 TEST_F(RoutingConfiguration, TransfersSubbasinsAndCodesThatWouldCountWaterTwiceStop) {
   write_subbasin("sub1.sub", "10.0", 1);
   write("r1.rte", "reach\n12.5\n1.2\n0.004\n5.5\n0.045\n2.0\n0.5\n");
@@ -301,8 +301,6 @@ TEST_F(RoutingConfiguration, TransfersSubbasinsAndCodesThatWouldCountWaterTwiceS
        "the transfer uses rule row 1, which the transfer on line 5 uses already"},
       {"subbasin 1 read twice", command(1, 3, 1) + names("sub1.sub"), 5,
        "subbasin 1 is read a second time; line 1 reads it already"},
-      {"a command code of 19", command(19, 3, 1), 5,
-       "the command code 19 is not one of the allowed values (0..18)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -316,7 +314,8 @@ TEST_F(RoutingConfiguration, TransfersSubbasinsAndCodesThatWouldCountWaterTwiceS
       transfer(2) + command(5, 3, 2, 1),                       // the transfer before the add
       command(5, 3, 2, 1) + command(5, 2, 1, 1) + transfer(2),  // storage 2 written again
       command(9, 2, 1) + names("flow.out") + transfer(2),       // a save only prints
-      command(15, 3, 1) + command(16, 3, 1) + transfer(1, 2),   // reach 1's route read storage 1
+      command(19, 3, 1) + command(15, 3, 1) + command(16, 3, 1) +
+          transfer(1, 2),  // reach 1's route read storage 1; code 19 is noted, not run
   };
   for (const std::string& tail : accepted) {
     fresh();
@@ -324,8 +323,11 @@ TEST_F(RoutingConfiguration, TransfersSubbasinsAndCodesThatWouldCountWaterTwiceS
     read_config(head + tail + command(0, 0));
     close_all_files();
   }
-  // The last: reach 1's transfer cuts storage 1, not its own storage 2, which the text allows.
-  EXPECT_NE(read("input.std").find("fig.fig line 7: the transfer from reach 1 cuts storage 1, not "
+  // The last: reach 1's transfer cuts storage 1, not its own storage 2: allowed, with a note.
+  EXPECT_NE(read("input.std").find("fig.fig line 5: the command code 19 is not one of 0..18: the "
+                                   "command is stored and not run"),
+            std::string::npos);
+  EXPECT_NE(read("input.std").find("fig.fig line 8: the transfer from reach 1 cuts storage 1, not "
                                    "the storage 2 that the reach's route writes"),
             std::string::npos);
 }

@@ -186,8 +186,8 @@ void check_database_record(const InputFile& file, int line, std::string_view wha
 // keeping the fields before it. End at the end of the file.
 ReadStatus read_layer_row_prefix(InputFile& file, std::span<float> out);
 // Puts pesticide database number d into the watershed pesticide list for `current_hru` and
-// returns its watershed number; ends the run naming `file` when d is outside the database or
-// the list is full.
+// returns its watershed number; ends the run naming `file` when d is outside the database, is
+// not among its records, or the list is full.
 int32_t register_pesticide(int32_t d, const InputFile& file);
 
 // Day of year of a month and day in the days-before-month `table`; 0 for month 0 (no date).

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -243,6 +244,8 @@ void read_plant_database() {
     int line = 0;
     if (!read_record(f, r, line) || r.number < 0) break;
     if (!accept_record_number(f, line, r.number, capacity, "plant")) break;
+    check_code(f.name(), line, "plant " + std::to_string(r.number) + ": the plant class",
+               r.plant_class, 1, 7);
     check_record(f, r);
     store_record(f, r, line);
   }

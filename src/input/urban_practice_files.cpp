@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -51,6 +52,17 @@ class PracticeReads {
         for (int32_t k = 1; k <= n; ++k) a(i_, k) = v[k - 1];
     }
   }
+  // An integer code of the subbasin that must lie in low..high once read.
+  void code(Array1<int32_t>& a, const char* what, int32_t low, int32_t high) {
+    if (reads_.value(a(i_))) check_code(file_, what, a(i_), low, high);
+  }
+  // A list of `count` codes, each of which must lie in low..high.
+  void codes(Array2<int32_t>& a, int32_t count, const char* what, int32_t low, int32_t high) {
+    list(a, count);
+    if (ended()) return;
+    for (int32_t k = 1; k <= std::clamp(count, 0, kUnits); ++k)
+      check_code(file_, what, a(i_, k), low, high);
+  }
   void unused_list(int32_t count) {
     float v[kUnits];
     reads_.list(std::span<float>(v, static_cast<std::size_t>(std::clamp(count, 0, kUnits))));
@@ -62,6 +74,7 @@ class PracticeReads {
     if (a(i_) > kUnits)
       fatal(file_.name(), line,
             std::string(what) + " " + std::to_string(a(i_)) + " is above " + std::to_string(kUnits));
+    check_code(file_.name(), line, what, a(i_), 0, kUnits);
   }
   bool ended() const { return reads_.ended(); }
 
@@ -101,15 +114,15 @@ bool read_reach_weir_pond_file() {
   PracticeReads r;
   r.text();
   r.scalar(rch_weir_pond_flag);
-  r.scalar(rch_weir_pond_start_month);
+  r.code(rch_weir_pond_start_month, "the start month", kLowestCode, 12);  // below 1: January
   r.scalar(rch_weir_pond_start_year);
   r.scalar(rch_weir_pond_evaporation_factor);
   r.scalar(rch_weir_pond_count);
   r.count(rch_weir_pond_stage_count, "stage count");
   r.scalar(rch_weir_pond_shape_factor);
   r.scalar(rch_weir_pond_overflow_weir_width);
-  r.scalar(rch_weir_pond_outflow_method);
-  r.scalar(rch_weir_pond_equation_type);
+  r.code(rch_weir_pond_outflow_method, "the outflow method", 0, 1);
+  r.code(rch_weir_pond_equation_type, "the stage-discharge equation type", 0, 5);
   r.scalar(rch_weir_pond_equation_constant);
   r.scalar(rch_weir_pond_equation_exponent);
   r.scalar(rch_weir_pond_equation_coefficient_1);
@@ -135,7 +148,7 @@ bool read_reach_pipe_pond_file() {
   PracticeReads r;
   r.text();
   r.scalar(rch_pipe_pond_flag);
-  r.scalar(rch_pipe_pond_start_month);
+  r.code(rch_pipe_pond_start_month, "the start month", kLowestCode, 12);  // below 1: January
   r.scalar(rch_pipe_pond_start_year);
   r.scalar(rch_pipe_pond_seepage_rate);
   r.scalar(rch_pipe_pond_evaporation_factor);
@@ -150,7 +163,7 @@ bool read_reach_pipe_pond_file() {
   r.scalar(rch_pipe_pond_side_slope);
   r.scalar(rch_pipe_pond_length_width_ratio);
   r.scalar(rch_pipe_pond_outflow_method);
-  r.scalar(rch_pipe_pond_equation_type);
+  r.code(rch_pipe_pond_equation_type, "the stage-discharge equation type", 0, 5);
   r.scalar(rch_pipe_pond_equation_constant);
   r.scalar(rch_pipe_pond_equation_exponent);
   r.scalar(rch_pipe_pond_equation_coefficient_1);
@@ -192,7 +205,7 @@ bool read_sedimentation_filtration_file() {
   r.text();
   const int32_t m = sub_sedfil_count(r.subbasin());
   r.list(sub_sedfil_runoff_fraction, m);
-  r.list(sub_sedfil_type, m);
+  r.codes(sub_sedfil_type, m, "a unit type", 1, 3);
   r.list(sub_sedfil_dimensions_given_flag, m);
   r.list(sub_sedfil_filter_drain_flag, m);
   r.list(sub_sedfil_start_month, m);

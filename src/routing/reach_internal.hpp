@@ -112,6 +112,14 @@ float routing_step_hours();
 // True when the reach day routes by sub-daily steps.
 bool routing_by_steps();
 
+// Shares of the persistent and less persistent bacteria that survive one sub-daily step at the
+// current reach's water temperature and die-off rates.
+struct BacteriaSurvival {
+  float persistent;
+  float less_persistent;
+};
+BacteriaSurvival bacteria_step_survival();
+
 // The first slot of storage o whose `steps` step columns do not add up to its daily column
 // (water and loads summed, the bacteria concentrations weighted by the day's water, within
 // float rounding); slot 0 when they all agree.

@@ -210,12 +210,20 @@ TEST_F(ReservoirDay, ZeroAmountAsksForTheProfilesWaterCapacityAndPotholesHoldIt)
   hru_auto_irrigation_efficiency(3) = 1.0f;
   pot_fraction(3) = 0.2f;  // into its pothole, in mm over the HRU
   res_volume(res) = 4000.0f;
+  mgt_output_flag = 1;
+  const std::string mgt = temp("velk_res_pothole.mgt");
+  open_output(FileKey{143}, mgt);
   init_reservoir_day();
   irrigate_from_reservoir();
   EXPECT_FLOAT_EQ(pot_volume(3), 8.0f);
   EXPECT_EQ(hru_irrigation_applied(3), 0.0f);
   EXPECT_EQ(res_volume(res), 0.0f);
   EXPECT_FLOAT_EQ(reservoir_irrigation, 4000.0f);
+  // The " AUTOIRR" line prints the 8 mm the pothole received (after 7 values of 10 and 10 blanks).
+  close_all_files();
+  const std::vector<std::string> lines = read_lines(mgt);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].substr(58 + 70 + 10, 10), "      8.00") << lines[0];
 }
 
 }  // namespace

@@ -235,12 +235,9 @@ void irrigate_from_reservoir() {
     res_volume(r) = std::max(0.0f, held - taken);
     reservoir_irrigation += taken;
     hru_irrigation_applied(i) = 0.0f;
-    if (pot_fraction(i) > 1.0e-6f)
-      pot_volume(i) += depth;  // the pothole holds its water in mm over the HRU
-    else
-      apply_irrigation_to_hru(i, depth);
+    deliver_irrigation(i, depth);
     hru_irr_amount(i) = depth;
-    write_auto_irrigation_line(i, q.code, q.number);
+    write_irrigation_line(i, q.code, q.number, depth);
     if (q.mode == 1) hru_irr_count(i) += 1;
   }
 }

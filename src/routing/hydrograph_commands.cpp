@@ -140,6 +140,7 @@ void transfer_from_reservoir(int32_t r, float amount, int32_t dest, int32_t dest
     res_month_sums(2, r) += amount / 86400.0f;
     res_month_sums(21, r) += amount;
     if (basin_day_values.extent() >= 34) basin_day_values(34) -= amount;
+    book_reservoir_transfer_out(r, amount);
   }
   add_to_destination(destination_store(dest_kind), dest, amount,
                      [&](int32_t k) { return slots[k]; });

@@ -78,24 +78,6 @@ class HourlyRouting : public WatershedRun {
     std::ofstream out(file("res1.res"), std::ios::binary | std::ios::app);
     out << "0.001\n1.0\n24\n1.0\n1.0\n2000.0\n0\n0.5\n0.0\n";
   }
-  // A pipe pond at the outlet (reach 2) that sizes itself, holding 3000 m3 at 50 mg/L, with the
-  // equilibrium concentration `equilibrium` (mg/L).
-  void outlet_pipe_pond(const std::string& equilibrium) const {
-    std::vector<std::string> pond = {"Outlet pond of subbasin 2", "Pond"};
-    pond.resize(25, "0");
-    pond.insert(pond.end(), {"0", "0", "Wetland"});
-    pond.resize(49, "0");
-    pond.insert(pond.end(), {"Reach weir pond file:", "", "Reach pipe pond file:", "outlet.ppd",
-                             "Retention-irrigation file:", "", "Sedimentation-filtration file:", ""});
-    std::vector<std::string> pipe = {"Pipe pond at the outlet", "1", "1", "0", "0", "0", "1.0", "10.0",
-                                     "3000", "50", equilibrium, "0"};
-    pipe.resize(27, "0");
-    for (const auto& [name, text] : {std::pair{"outlet.pnd", &pond}, std::pair{"outlet.ppd", &pipe}}) {
-      std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-      for (const std::string& l : *text) out << l << '\n';
-    }
-    replace_line("sub2.sub", 33, "outlet.pnd");
-  }
 };
 
 // The structure after reach 1 aerates reach 1's outflow (coefficient 5) on its way to the add
@@ -157,7 +139,7 @@ TEST_F(HourlyRouting, PipePondFedCleanerWaterThanItsEquilibriumTrapsOrPasses) {
   for (const std::string& equilibrium : {std::string(), std::string("200"), std::string("0")}) {
     SCOPED_TRACE(equilibrium);
     example(true);
-    if (!equilibrium.empty()) outlet_pipe_pond(equilibrium);
+    if (!equilibrium.empty()) add_outlet_pipe_pond(equilibrium);
     ASSERT_NO_FATAL_FAILURE(run_ok());
     sediment[equilibrium] = reach_sums(2)["SED_OUTtons"];
   }

@@ -35,6 +35,14 @@ class ReservoirBalance : public testing::ReservoirTest {
     EXPECT_GE(reservoir_sediment_deposited, 0.0f);
     EXPECT_GE(reservoir_sediment_out, 0.0f);
   }
+  // A weir over the principal volume of 0.8e6 m3: (V - 0.8e6) / 0.8e6 = d, C = 10 x 10 x 10,
+  // `substeps` weir sub-steps a day.
+  static void small_weir(int32_t substeps) {
+    res_principal_volume(res) = 0.8e6f;
+    res_weir_depth_linear_coefficient(res) = 1.0f;
+    res_weir_factor_1(res) = res_weir_factor_2(res) = res_weir_factor_3(res) = 10.0f;
+    reservoir_weir_substeps = substeps;
+  }
   static void balance_steps() {
     init_reservoir_day();
     route_reservoir_substeps();
@@ -84,13 +92,8 @@ TEST_F(ReservoirBalance, EachOutflowMethodReleasesItsRuleAndTheWaterBalanceClose
     res_month_target_volume(6, res) = 1.0e6f;
     res_minimum_release(res) = 10000.0f;
     res_release_volume_fraction(res) = 0.8f;  // of the principal volume
-    // The weir: (V - 0.8e6) / 0.8e6 = d, C = 10 x 10 x 10; d 0.25 then 0.28138 m.
-    if (c.method == 5) {
-      res_principal_volume(res) = 0.8e6f;
-      res_weir_depth_linear_coefficient(res) = 1.0f;
-      res_weir_factor_1(res) = res_weir_factor_2(res) = res_weir_factor_3(res) = 10.0f;
-      reservoir_weir_substeps = 2;
-    }
+    // The weir: d 0.25 then 0.28138 m.
+    if (c.method == 5) small_weir(2);
     if (c.method == 3) give_daily_file("    0.50\n");
     balance_day();
     EXPECT_FLOAT_EQ(reservoir_precipitation, 1000.0f);
@@ -371,12 +374,7 @@ TEST_F(ReservoirBalance, SubDailyStepsReleaseByTheThresholdAndByTheWeir) {
     res_volume(res) = c.start;
     res_minimum_release(res) = 10000.0f;
     res_release_volume_fraction(res) = 0.8f;  // of the principal volume
-    if (c.method == 5) {
-      res_principal_volume(res) = 0.8e6f;
-      res_weir_depth_linear_coefficient(res) = 1.0f;
-      res_weir_factor_1(res) = res_weir_factor_2(res) = res_weir_factor_3(res) = 10.0f;
-      reservoir_weir_substeps = c.weir_substeps;
-    }
+    if (c.method == 5) small_weir(c.weir_substeps);
     balance_steps();
     EXPECT_NEAR(res_step_outflow(1), c.step1, 0.02f);
     EXPECT_NEAR(res_step_outflow(2), c.step2, 0.02f);

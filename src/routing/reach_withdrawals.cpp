@@ -101,7 +101,6 @@ void irrigate_from_reach() {
     if (code != 1 || number != r) continue;
     irrigation_runoff_fraction = q.runoff_ratio;
     hru_irrigation_applied(j) = 0.0f;
-    float amount = 0.0f;
     if (mode == 0) continue;
     const float outflow = channel_outflow_volume;
     const float storage = rch_water_storage(r);
@@ -114,7 +113,7 @@ void irrigate_from_reach() {
         max_diversion < 0.0f ? -max_diversion * 10000.0f / mm_volume : max_diversion;
     const float takeable = (outflow + storage - minimum) * hru_irr_max_reach_fraction(j);
     const float available = std::min(takeable / mm_volume, depth_limit);
-    amount = 0.0f;
+    float amount = 0.0f;
     if (mode == 1) {
       const float asked = hru_irr_amount(j) < 1.0e-6f ? ProfileAWC(j) : hru_irr_amount(j);
       amount = std::min(asked, available);

@@ -43,12 +43,35 @@ float sublimate_snow(int j, int s, float demand) {
   return demand - snow_sublimation_day;
 }
 
-// Sum of 30 days, from the first on (a call of its own, so that the adds read memory directly).
-[[gnu::noinline]] float sum_of_30_days(const float* day) {
-  float sum = 0.0f;
-#pragma GCC unroll 30
-  for (int d = 0; d < 30; ++d) sum += day[d];
-  return sum;
+// The HRU's two 30-day sums, each added from slot 1 to slot 30 in that order, with today's value
+// in slot k. Slots 1 .. k-1 are those of the call of the day before (slot k-1), so that call's
+// sums of them, kept per HRU, are carried on with the same additions in the same order; only
+// slots k .. 30 are added anew. Without such a part (the first slot, or a day the HRU skipped)
+// the sums start from slot 1.
+void sum_30_day_windows(int j, int k, float& balance, float& pet) {
+  const float* b = &hru_30day_water_balance(1, j);
+  const float* p = &hru_30day_pet(1, j);
+  float sb = 0.0f, sp = 0.0f;
+  if (k > 1 && hru_30day_head_slot(j) == k - 1) {
+    sb = hru_30day_water_balance_head(j);
+    sp = hru_30day_pet_head(j);
+  } else {
+    for (int d = 0; d < k - 1; ++d) {
+      sb += b[d];
+      sp += p[d];
+    }
+  }
+  sb += b[k - 1];
+  sp += p[k - 1];
+  hru_30day_water_balance_head(j) = sb;
+  hru_30day_pet_head(j) = sp;
+  hru_30day_head_slot(j) = k;
+  for (int d = k; d < 30; ++d) {
+    sb += b[d];
+    sp += p[d];
+  }
+  balance = sb;
+  pet = sp;
 }
 
 }  // namespace
@@ -137,9 +160,8 @@ void update_moisture_index() {
   const int k = thirty_day_slot;
   hru_30day_water_balance(k, j) = precip_day - surq_day - pet_day;
   hru_30day_pet(k, j) = pet_day;
-  // The HRU's 30 days lie side by side.
-  const float balance = sum_of_30_days(&hru_30day_water_balance(1, j));
-  const float pet = sum_of_30_days(&hru_30day_pet(1, j));
+  float balance, pet;
+  sum_30_day_windows(j, k, balance, pet);
   const float b = pet > 1e-4f ? balance / pet : 0.0f;
   float w = hru_climate_water_table_depth(j);
   if (w < 1e-6f) w = 0.0f;

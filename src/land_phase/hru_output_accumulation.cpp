@@ -228,22 +228,31 @@ void add_basin_day_values(int32_t j, float wf, bool pond_empty, bool wetland_emp
 // number is a fault of the program: the run stops naming the HRU, the day and the value, in
 // every build, rather than print or sum it.
 void stop_on_basin_nan_values(int32_t j) {
-  // One pass without branches over the values, four at a time (a NaN is rare), then the first
-  // NaN is named.
+  // A NaN makes its lane of a sum NaN whatever else is added, so the values are summed four at
+  // a time without branches and only a NaN sum (a NaN, or infinities of both signs) looks for
+  // the first NaN, which alone stops the run.
   using Four = float __attribute__((vector_size(16)));
-  using FourMask = int32_t __attribute__((vector_size(16)));
   const float* v = basin_day_values.data();
   const int32_t n = basin_day_values.extent();
-  FourMask nan_lanes = {0, 0, 0, 0};
+  Four s0 = {0.0f, 0.0f, 0.0f, 0.0f}, s1 = s0;
   int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    Four x, y;
+    std::memcpy(&x, v + i, sizeof x);
+    std::memcpy(&y, v + i + 4, sizeof y);
+    s0 += x;
+    s1 += y;
+  }
   for (; i + 4 <= n; i += 4) {
     Four x;
     std::memcpy(&x, v + i, sizeof x);
-    nan_lanes |= x != x;
+    s0 += x;
   }
-  bool any_nan = (nan_lanes[0] | nan_lanes[1] | nan_lanes[2] | nan_lanes[3]) != 0;
-  for (; i < n; ++i) any_nan |= v[i] != v[i];
-  if (any_nan) stop_on_first_nan(j);
+  s0 += s1;
+  float tail = 0.0f;
+  for (; i < n; ++i) tail += v[i];
+  const float total = s0[0] + s0[1] + s0[2] + s0[3] + tail;
+  if (total != total) stop_on_first_nan(j);
 }
 
 void add_basin_qst_sums(int32_t j, float wf) {

@@ -51,10 +51,11 @@ float sublimate_snow(int j, int s, float demand) {
 void sum_30_day_windows(int j, int k, float& balance, float& pet) {
   const float* b = &hru_30day_water_balance(1, j);
   const float* p = &hru_30day_pet(1, j);
+  float* const head = &hru_30day_heads(1, j);  // the two head sums and their last slot together
   float sb = 0.0f, sp = 0.0f;
-  if (k > 1 && hru_30day_head_slot(j) == k - 1) {
-    sb = hru_30day_water_balance_head(j);
-    sp = hru_30day_pet_head(j);
+  if (k > 1 && head[2] == static_cast<float>(k - 1)) {
+    sb = head[0];
+    sp = head[1];
   } else {
     for (int d = 0; d < k - 1; ++d) {
       sb += b[d];
@@ -63,9 +64,9 @@ void sum_30_day_windows(int j, int k, float& balance, float& pet) {
   }
   sb += b[k - 1];
   sp += p[k - 1];
-  hru_30day_water_balance_head(j) = sb;
-  hru_30day_pet_head(j) = sp;
-  hru_30day_head_slot(j) = k;
+  head[0] = sb;
+  head[1] = sp;
+  head[2] = static_cast<float>(k);
   // Slots k + 1 .. 30 (elements k .. 29), entered at the first of them and falling through.
   switch (k) {
     case 1: sb += b[1]; sp += p[1]; [[fallthrough]];

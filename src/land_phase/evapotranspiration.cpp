@@ -43,12 +43,65 @@ float sublimate_snow(int j, int s, float demand) {
   return demand - snow_sublimation_day;
 }
 
-// Sum of 30 days, from the first on (a call of its own, so that the adds read memory directly).
-[[gnu::noinline]] float sum_of_30_days(const float* day) {
-  float sum = 0.0f;
-#pragma GCC unroll 30
-  for (int d = 0; d < 30; ++d) sum += day[d];
-  return sum;
+// The HRU's two 30-day sums, each added from slot 1 to slot 30 in that order, with today's value
+// in slot k. Slots 1 .. k-1 are those of the call of the day before (slot k-1), so that call's
+// sums of them, kept per HRU, are carried on with the same additions in the same order; only
+// slots k .. 30 are added anew. Without such a part (the first slot, or a day the HRU skipped)
+// the sums start from slot 1.
+void sum_30_day_windows(int j, int k, float& balance, float& pet) {
+  const float* b = &hru_30day_water_balance(1, j);
+  const float* p = &hru_30day_pet(1, j);
+  float* const head = &hru_30day_heads(1, j);  // the two head sums and their last slot together
+  float sb = 0.0f, sp = 0.0f;
+  if (k > 1 && head[2] == static_cast<float>(k - 1)) {
+    sb = head[0];
+    sp = head[1];
+  } else {
+    for (int d = 0; d < k - 1; ++d) {
+      sb += b[d];
+      sp += p[d];
+    }
+  }
+  sb += b[k - 1];
+  sp += p[k - 1];
+  head[0] = sb;
+  head[1] = sp;
+  head[2] = static_cast<float>(k);
+  // Slots k + 1 .. 30 (elements k .. 29), entered at the first of them and falling through.
+  switch (k) {
+    case 1: sb += b[1]; sp += p[1]; [[fallthrough]];
+    case 2: sb += b[2]; sp += p[2]; [[fallthrough]];
+    case 3: sb += b[3]; sp += p[3]; [[fallthrough]];
+    case 4: sb += b[4]; sp += p[4]; [[fallthrough]];
+    case 5: sb += b[5]; sp += p[5]; [[fallthrough]];
+    case 6: sb += b[6]; sp += p[6]; [[fallthrough]];
+    case 7: sb += b[7]; sp += p[7]; [[fallthrough]];
+    case 8: sb += b[8]; sp += p[8]; [[fallthrough]];
+    case 9: sb += b[9]; sp += p[9]; [[fallthrough]];
+    case 10: sb += b[10]; sp += p[10]; [[fallthrough]];
+    case 11: sb += b[11]; sp += p[11]; [[fallthrough]];
+    case 12: sb += b[12]; sp += p[12]; [[fallthrough]];
+    case 13: sb += b[13]; sp += p[13]; [[fallthrough]];
+    case 14: sb += b[14]; sp += p[14]; [[fallthrough]];
+    case 15: sb += b[15]; sp += p[15]; [[fallthrough]];
+    case 16: sb += b[16]; sp += p[16]; [[fallthrough]];
+    case 17: sb += b[17]; sp += p[17]; [[fallthrough]];
+    case 18: sb += b[18]; sp += p[18]; [[fallthrough]];
+    case 19: sb += b[19]; sp += p[19]; [[fallthrough]];
+    case 20: sb += b[20]; sp += p[20]; [[fallthrough]];
+    case 21: sb += b[21]; sp += p[21]; [[fallthrough]];
+    case 22: sb += b[22]; sp += p[22]; [[fallthrough]];
+    case 23: sb += b[23]; sp += p[23]; [[fallthrough]];
+    case 24: sb += b[24]; sp += p[24]; [[fallthrough]];
+    case 25: sb += b[25]; sp += p[25]; [[fallthrough]];
+    case 26: sb += b[26]; sp += p[26]; [[fallthrough]];
+    case 27: sb += b[27]; sp += p[27]; [[fallthrough]];
+    case 28: sb += b[28]; sp += p[28]; [[fallthrough]];
+    case 29: sb += b[29]; sp += p[29]; [[fallthrough]];
+    default: break;
+  }
+  balance = sb;
+  pet = sp;
 }
 
 }  // namespace
@@ -137,9 +190,8 @@ void update_moisture_index() {
   const int k = thirty_day_slot;
   hru_30day_water_balance(k, j) = precip_day - surq_day - pet_day;
   hru_30day_pet(k, j) = pet_day;
-  // The HRU's 30 days lie side by side.
-  const float balance = sum_of_30_days(&hru_30day_water_balance(1, j));
-  const float pet = sum_of_30_days(&hru_30day_pet(1, j));
+  float balance, pet;
+  sum_30_day_windows(j, k, balance, pet);
   const float b = pet > 1e-4f ? balance / pet : 0.0f;
   float w = hru_climate_water_table_depth(j);
   if (w < 1e-6f) w = 0.0f;

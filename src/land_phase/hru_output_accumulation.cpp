@@ -1,6 +1,9 @@
 // The end of an HRU's day into the month sums of the HRU and impoundment output, the watershed
 // day record (or, on forecast days, the forecast sums) and the pesticide records.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -93,24 +96,54 @@ void add_hru_month_sums(int32_t j, float a) {
   add(71, hru_lateral_flow(j) - pond_lateral_in_day - wetland_lateral_in_day);
 }
 
+// Whether every value is zero (of either sign). A sum that starts at +0 is never -0, so adding a
+// zero leaves it as it is: the sums of an impoundment that holds nothing on the day are skipped.
+bool all_zero(std::initializer_list<float> values) {
+  uint32_t bits = 0;
+  for (float v : values) bits |= std::bit_cast<uint32_t>(v);
+  return (bits & 0x7fffffffu) == 0;
+}
+
+bool pond_day_is_empty() {
+  return all_zero({pond_evap_day, pond_seepage_day, pond_precip_day, pond_inflow_day, pond_sed_in_day,
+                   pond_outflow_day, pond_sed_out_day, pond_sed_settled_day});
+}
+
+bool wetland_day_is_empty() {
+  return all_zero({wetland_precip_day, wetland_inflow_day, wetland_sed_in_day, wetland_evap_day,
+                   wetland_seepage_day, wetland_outflow_day, wetland_sed_out_day,
+                   wetland_sed_settled_day});
+}
+
+bool pothole_day_is_empty(int32_t j) {
+  return all_zero({pothole_precip_day, pothole_evap_day, pothole_seepage_day, pothole_outflow_day,
+                   pot_inflow(j), pot_sed_in(j), pothole_sed_out_day});
+}
+
 // Volumes (m3) become mm over the HRU, sediment (t) t/ha; the pothole values are already depths.
-void add_impound_month_sums(int32_t j, float a) {
+// Each group of columns is added only on a day its impoundment holds something.
+void add_impound_month_sums(int32_t j, float a, bool pond_empty, bool wetland_empty) {
   float* const sums = &impound_month_sums(1, j);
   auto add = [sums](int32_t column, float value) { sums[column - 1] += value; };
-  add(1, depth_mm(pond_evap_day, a));
-  add(2, depth_mm(pond_seepage_day, a));
-  add(3, depth_mm(pond_precip_day, a));
-  add(4, depth_mm(pond_inflow_day, a));
-  add(5, per_hectare(pond_sed_in_day, a));
-  add(6, depth_mm(pond_outflow_day, a));
-  add(7, per_hectare(pond_sed_out_day, a));
-  add(8, depth_mm(wetland_precip_day, a));
-  add(9, depth_mm(wetland_inflow_day, a));
-  add(10, per_hectare(wetland_sed_in_day, a));
-  add(11, depth_mm(wetland_evap_day, a));
-  add(12, depth_mm(wetland_seepage_day, a));
-  add(13, depth_mm(wetland_outflow_day, a));
-  add(14, per_hectare(wetland_sed_out_day, a));
+  if (!pond_empty) {
+    add(1, depth_mm(pond_evap_day, a));
+    add(2, depth_mm(pond_seepage_day, a));
+    add(3, depth_mm(pond_precip_day, a));
+    add(4, depth_mm(pond_inflow_day, a));
+    add(5, per_hectare(pond_sed_in_day, a));
+    add(6, depth_mm(pond_outflow_day, a));
+    add(7, per_hectare(pond_sed_out_day, a));
+  }
+  if (!wetland_empty) {
+    add(8, depth_mm(wetland_precip_day, a));
+    add(9, depth_mm(wetland_inflow_day, a));
+    add(10, per_hectare(wetland_sed_in_day, a));
+    add(11, depth_mm(wetland_evap_day, a));
+    add(12, depth_mm(wetland_seepage_day, a));
+    add(13, depth_mm(wetland_outflow_day, a));
+    add(14, per_hectare(wetland_sed_out_day, a));
+  }
+  if (pothole_day_is_empty(j)) return;
   add(15, pothole_precip_day);
   add(16, pothole_evap_day);
   add(17, pothole_seepage_day);
@@ -120,7 +153,8 @@ void add_impound_month_sums(int32_t j, float a) {
   add(21, per_hectare(pothole_sed_out_day, a));
 }
 
-void add_basin_day_values(int32_t j, float wf) {
+// The pond and wetland elements are skipped on a day the impoundment holds nothing, as above.
+void add_basin_day_values(int32_t j, float wf, bool pond_empty, bool wetland_empty) {
   float* const values = basin_day_values.data();
   auto weighted = [values, wf](int32_t e, float value) { values[e - 1] += value * wf; };
   auto whole = [values](int32_t e, float value) { values[e - 1] += value; };
@@ -133,23 +167,27 @@ void add_basin_day_values(int32_t j, float wf) {
   weighted(8, TMP_MX(j));
   weighted(9, TMP_MN(j));
   whole(12, hru_sediment_yield(j));
-  whole(13, pond_sed_in_day);
-  whole(14, pond_sed_out_day);
-  whole(15, pond_sed_settled_day);
-  whole(16, wetland_sed_in_day);
-  whole(17, wetland_sed_out_day);
-  whole(18, wetland_sed_settled_day);
-  whole(19, pond_evap_day);
-  whole(20, pond_seepage_day);
-  whole(21, pond_precip_day);
-  whole(22, pond_inflow_day);
-  whole(23, pond_outflow_day);
-  whole(24, wetland_evap_day);
-  whole(25, wetland_seepage_day);
-  whole(26, wetland_precip_day);
-  whole(27, wetland_inflow_day);
-  whole(28, wetland_outflow_day);
-  whole(33, pond_inflow_day - pond_outflow_day);
+  if (!pond_empty) {
+    whole(13, pond_sed_in_day);
+    whole(14, pond_sed_out_day);
+    whole(15, pond_sed_settled_day);
+    whole(19, pond_evap_day);
+    whole(20, pond_seepage_day);
+    whole(21, pond_precip_day);
+    whole(22, pond_inflow_day);
+    whole(23, pond_outflow_day);
+    whole(33, pond_inflow_day - pond_outflow_day);
+  }
+  if (!wetland_empty) {
+    whole(16, wetland_sed_in_day);
+    whole(17, wetland_sed_out_day);
+    whole(18, wetland_sed_settled_day);
+    whole(24, wetland_evap_day);
+    whole(25, wetland_seepage_day);
+    whole(26, wetland_precip_day);
+    whole(27, wetland_inflow_day);
+    whole(28, wetland_outflow_day);
+  }
   weighted(35, sol_sw(j));
   weighted(36, snowmelt_day);
   weighted(37, snow_sublimation_day);
@@ -190,22 +228,31 @@ void add_basin_day_values(int32_t j, float wf) {
 // number is a fault of the program: the run stops naming the HRU, the day and the value, in
 // every build, rather than print or sum it.
 void stop_on_basin_nan_values(int32_t j) {
-  // One pass without branches over the values, four at a time (a NaN is rare), then the first
-  // NaN is named.
+  // A NaN makes its lane of a sum NaN whatever else is added, so the values are summed four at
+  // a time without branches and only a NaN sum (a NaN, or infinities of both signs) looks for
+  // the first NaN, which alone stops the run.
   using Four = float __attribute__((vector_size(16)));
-  using FourMask = int32_t __attribute__((vector_size(16)));
   const float* v = basin_day_values.data();
   const int32_t n = basin_day_values.extent();
-  FourMask nan_lanes = {0, 0, 0, 0};
+  Four s0 = {0.0f, 0.0f, 0.0f, 0.0f}, s1 = s0;
   int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    Four x, y;
+    std::memcpy(&x, v + i, sizeof x);
+    std::memcpy(&y, v + i + 4, sizeof y);
+    s0 += x;
+    s1 += y;
+  }
   for (; i + 4 <= n; i += 4) {
     Four x;
     std::memcpy(&x, v + i, sizeof x);
-    nan_lanes |= x != x;
+    s0 += x;
   }
-  bool any_nan = (nan_lanes[0] | nan_lanes[1] | nan_lanes[2] | nan_lanes[3]) != 0;
-  for (; i < n; ++i) any_nan |= v[i] != v[i];
-  if (any_nan) stop_on_first_nan(j);
+  s0 += s1;
+  float tail = 0.0f;
+  for (; i < n; ++i) tail += v[i];
+  const float total = s0[0] + s0[1] + s0[2] + s0[3] + tail;
+  if (total != total) stop_on_first_nan(j);
 }
 
 void add_basin_qst_sums(int32_t j, float wf) {
@@ -257,11 +304,13 @@ void accumulate_hru_outputs() {
   if (hru_pesticide_flag(j) == 1 && pesticide_count >= 1) fill_pesticide_records(j, a, wf);
   if (year_index <= skip_years) return;
   add_hru_month_sums(j, a);
-  add_impound_month_sums(j, a);
+  const bool pond_empty = pond_day_is_empty();
+  const bool wetland_empty = wetland_day_is_empty();
+  add_impound_month_sums(j, a, pond_empty, wetland_empty);
   if (forecast_active_flag == 0) {
     // Every pass fills the watershed day record: the later passes' basin lines and reports are
     // their own, not zeros.
-    add_basin_day_values(j, wf);
+    add_basin_day_values(j, wf, pond_empty, wetland_empty);
     stop_on_basin_nan_values(j);
   } else if (forecast_active_flag == 1) {
     add_basin_qst_sums(j, wf);

@@ -2,6 +2,7 @@
 // subbasin's last HRU, the subbasin's column of the hydrograph storage and its month sums; and
 // the limits on the concentrations of an HRU's water yield.
 #include <algorithm>
+#include <iterator>
 #include <initializer_list>
 
 #include "land_phase/land_day_helpers.hpp"
@@ -84,46 +85,97 @@ void record_hru_day_hydrograph(int32_t h, float area, const HruColumnTerms& t) {
   slot(route_groundwater_flow) = hru_gw_flow(h) * volume;
 }
 
+// The subbasin's day sums that its HRUs add to. They are gathered in one row while the
+// subbasin's HRUs run (a few cache lines instead of one line per sum) and stored back before the
+// subbasin's day is closed: the same additions in the same order.
+#define VELK_SUBBASIN_DAY_SUMS(X) \
+  X(sub_day_precipitation) X(sub_day_rain_and_snowmelt) X(sub_day_snowmelt) X(sub_day_pet) \
+  X(sub_et_day) X(sub_day_soil_water) X(sub_day_field_capacity) X(sub_day_surface_runoff) \
+  X(sub_day_surface_runoff_generated) X(sub_day_transmission_loss) X(sub_day_percolation) \
+  X(sub_lateral_flow_day) X(sub_tile_flow_day) X(sub_groundwater_flow_day) X(sub_day_water_yield) \
+  X(sub_day_yield_temperature) X(sub_day_sediment_yield) X(sub_sand_yield_day) \
+  X(sub_silt_yield_day) X(sub_clay_yield_day) X(sub_small_aggregate_yield_day) \
+  X(sub_large_aggregate_yield_day) X(sub_day_organic_n) X(sub_day_organic_p) \
+  X(sub_day_sediment_active_p) X(sub_day_sediment_stable_p) X(sub_day_surface_no3) \
+  X(sub_lateral_nitrate_day) X(sub_day_tile_no3) X(sub_groundwater_nitrate_day) \
+  X(sub_day_soluble_p) X(sub_groundwater_soluble_p_day) X(sub_day_soluble_pesticide) \
+  X(sub_day_sorbed_pesticide) X(sub_persistent_bacteria_day) X(sub_less_persistent_bacteria_day) \
+  X(sub_cbod_day) X(sub_chlorophyll_a_day) X(sub_dissolved_oxygen_day) X(sub_day_usle_product) \
+  X(sub_top_layer_bulk_density) X(sub_topsoil_organic_n)
+
+// A sum's place in the row: day_sum::sub_day_precipitation is that of sub_day_precipitation.
+namespace day_sum {
+#define VELK_DAY_SUM_PLACE(name) name,
+enum : int { VELK_SUBBASIN_DAY_SUMS(VELK_DAY_SUM_PLACE) count };
+#undef VELK_DAY_SUM_PLACE
+}  // namespace day_sum
+
+#define VELK_DAY_SUM_ARRAY(name) &name,
+Array1<float>* const kDaySums[] = {VELK_SUBBASIN_DAY_SUMS(VELK_DAY_SUM_ARRAY)};
+#undef VELK_DAY_SUM_ARRAY
+#undef VELK_SUBBASIN_DAY_SUMS
+static_assert(std::size(kDaySums) == 42 && day_sum::count == 42,
+              "the row subbasin_day_sum_work holds every day sum");
+
+// The row of subbasin s's day sums, taken from the sums at its first HRU.
+float* subbasin_day_sums(int32_t s) {
+  float* const t = subbasin_day_sum_work.data();
+  if (hru_in_subbasin == 1 || subbasin_day_sum_owner != s) {
+    for (std::size_t i = 0; i < std::size(kDaySums); ++i) t[i] = (*kDaySums[i])(s);
+    subbasin_day_sum_owner = s;
+  }
+  return t;
+}
+
+// The row back into subbasin s's day sums, before anything reads them.
+void store_subbasin_day_sums(int32_t s) {
+  if (subbasin_day_sum_owner != s) return;
+  const float* const t = subbasin_day_sum_work.data();
+  for (std::size_t i = 0; i < std::size(kDaySums); ++i) (*kDaySums[i])(s) = t[i];
+  subbasin_day_sum_owner = 0;
+}
+
 // Depths (mm) and loads (kg/ha) enter weighted by the HRU's share w of the subbasin; tonnes and
 // milligrams enter whole.
 void add_hru_to_subbasin(int32_t h, int32_t s) {
   const float w = hru_subbasin_fraction(h);
   const float volume_per_mm = hru_area_ha(h) * 10.0f;  // m3 per mm over the HRU
   const float yield = hru_water_yield(h);
-  sub_day_precipitation(s) += hru_precipitation(h) * w;
-  sub_day_rain_and_snowmelt(s) += precip_day * w;
-  sub_day_snowmelt(s) += snowmelt_day * w;
-  sub_day_pet(s) += pet_day * w;
-  sub_et_day(s) += et_day * w;
-  sub_day_soil_water(s) += sol_sw(h) * w;
-  sub_day_field_capacity(s) += ProfileAWC(h) * w;
-  sub_day_surface_runoff(s) += surq_day * w;
-  sub_day_surface_runoff_generated(s) += SURQ_GEN(h) * w;
-  sub_day_transmission_loss(s) += transmission_loss_day * w;
-  sub_day_percolation(s) += hru_percolation(h) * w;
-  sub_lateral_flow_day(s) += hru_lateral_flow(h) * w;
-  sub_tile_flow_day(s) += tile_flow_day * w;
-  sub_groundwater_flow_day(s) += hru_gw_flow(h) * w;
-  sub_day_water_yield(s) += yield * w;
-  sub_day_yield_temperature(s) += yield * w * (0.75f * TMP_AV(h) + 5.0f);
+  float* const sums = subbasin_day_sums(s);
+  sums[day_sum::sub_day_precipitation] += hru_precipitation(h) * w;
+  sums[day_sum::sub_day_rain_and_snowmelt] += precip_day * w;
+  sums[day_sum::sub_day_snowmelt] += snowmelt_day * w;
+  sums[day_sum::sub_day_pet] += pet_day * w;
+  sums[day_sum::sub_et_day] += et_day * w;
+  sums[day_sum::sub_day_soil_water] += sol_sw(h) * w;
+  sums[day_sum::sub_day_field_capacity] += ProfileAWC(h) * w;
+  sums[day_sum::sub_day_surface_runoff] += surq_day * w;
+  sums[day_sum::sub_day_surface_runoff_generated] += SURQ_GEN(h) * w;
+  sums[day_sum::sub_day_transmission_loss] += transmission_loss_day * w;
+  sums[day_sum::sub_day_percolation] += hru_percolation(h) * w;
+  sums[day_sum::sub_lateral_flow_day] += hru_lateral_flow(h) * w;
+  sums[day_sum::sub_tile_flow_day] += tile_flow_day * w;
+  sums[day_sum::sub_groundwater_flow_day] += hru_gw_flow(h) * w;
+  sums[day_sum::sub_day_water_yield] += yield * w;
+  sums[day_sum::sub_day_yield_temperature] += yield * w * (0.75f * TMP_AV(h) + 5.0f);
 
-  sub_day_sediment_yield(s) += hru_sediment_yield(h);
-  sub_sand_yield_day(s) += hru_sand_yield(h);
-  sub_silt_yield_day(s) += hru_silt_yield(h);
-  sub_clay_yield_day(s) += hru_clay_yield(h);
-  sub_small_aggregate_yield_day(s) += hru_small_aggregate_yield(h);
-  sub_large_aggregate_yield_day(s) += hru_large_aggregate_yield(h);
+  sums[day_sum::sub_day_sediment_yield] += hru_sediment_yield(h);
+  sums[day_sum::sub_sand_yield_day] += hru_sand_yield(h);
+  sums[day_sum::sub_silt_yield_day] += hru_silt_yield(h);
+  sums[day_sum::sub_clay_yield_day] += hru_clay_yield(h);
+  sums[day_sum::sub_small_aggregate_yield_day] += hru_small_aggregate_yield(h);
+  sums[day_sum::sub_large_aggregate_yield_day] += hru_large_aggregate_yield(h);
 
-  sub_day_organic_n(s) += hru_organic_n_yield(h) * w;
-  sub_day_organic_p(s) += hru_organic_p_yield(h) * w;
-  sub_day_sediment_active_p(s) += hru_sediment_active_p(h) * w;
-  sub_day_sediment_stable_p(s) += hru_sediment_stable_p(h) * w;
-  sub_day_surface_no3(s) += hru_surface_no3(h) * w;
-  sub_lateral_nitrate_day(s) += hru_lateral_no3(h) * w;
-  sub_day_tile_no3(s) += hru_tile_no3(h) * w;
-  sub_groundwater_nitrate_day(s) += hru_gw_no3(h) * w;
-  sub_day_soluble_p(s) += hru_surface_solp(h) * w;
-  sub_groundwater_soluble_p_day(s) += hru_gw_solp(h) * w;
+  sums[day_sum::sub_day_organic_n] += hru_organic_n_yield(h) * w;
+  sums[day_sum::sub_day_organic_p] += hru_organic_p_yield(h) * w;
+  sums[day_sum::sub_day_sediment_active_p] += hru_sediment_active_p(h) * w;
+  sums[day_sum::sub_day_sediment_stable_p] += hru_sediment_stable_p(h) * w;
+  sums[day_sum::sub_day_surface_no3] += hru_surface_no3(h) * w;
+  sums[day_sum::sub_lateral_nitrate_day] += hru_lateral_no3(h) * w;
+  sums[day_sum::sub_day_tile_no3] += hru_tile_no3(h) * w;
+  sums[day_sum::sub_groundwater_nitrate_day] += hru_gw_no3(h) * w;
+  sums[day_sum::sub_day_soluble_p] += hru_surface_solp(h) * w;
+  sums[day_sum::sub_groundwater_soluble_p_day] += hru_gw_solp(h) * w;
 
   HruColumnTerms t{};
   const int32_t p = routed_pesticide;
@@ -138,16 +190,16 @@ void add_hru_to_subbasin(int32_t h, int32_t s) {
   t.chlorophyll_a = volume_per_mm * 1.0e-6f * surq_day * hru_runoff_chlorophyll(h) * f;
   t.oxygen = (hru_runoff_dissolved_oxygen(h) * f + (1.0f - f) * oxygen_saturation) * yield *
              volume_per_mm * 0.001f;
-  sub_day_soluble_pesticide(s) += t.pesticide_dissolved;
-  sub_day_sorbed_pesticide(s) += t.pesticide_sorbed;
-  sub_persistent_bacteria_day(s) += t.bacteria_persistent * w;
-  sub_less_persistent_bacteria_day(s) += t.bacteria_less_persistent * w;
-  sub_cbod_day(s) += t.cbod;
-  sub_chlorophyll_a_day(s) += t.chlorophyll_a;
-  sub_dissolved_oxygen_day(s) += t.oxygen;
-  sub_day_usle_product(s) += hru_day_usle_product(h) * w;
-  sub_top_layer_bulk_density(s) += sol_bulk_density(1, h) * w;
-  sub_topsoil_organic_n(s) += topsoil_organic_n(h) * w;
+  sums[day_sum::sub_day_soluble_pesticide] += t.pesticide_dissolved;
+  sums[day_sum::sub_day_sorbed_pesticide] += t.pesticide_sorbed;
+  sums[day_sum::sub_persistent_bacteria_day] += t.bacteria_persistent * w;
+  sums[day_sum::sub_less_persistent_bacteria_day] += t.bacteria_less_persistent * w;
+  sums[day_sum::sub_cbod_day] += t.cbod;
+  sums[day_sum::sub_chlorophyll_a_day] += t.chlorophyll_a;
+  sums[day_sum::sub_dissolved_oxygen_day] += t.oxygen;
+  sums[day_sum::sub_day_usle_product] += hru_day_usle_product(h) * w;
+  sums[day_sum::sub_top_layer_bulk_density] += sol_bulk_density(1, h) * w;
+  sums[day_sum::sub_topsoil_organic_n] += topsoil_organic_n(h) * w;
   if (sub_landscape_routing_flag(s) > 0)
     record_hru_day_hydrograph(h, w * watershed_ha * sub_watershed_fraction(s), t);
 }
@@ -258,6 +310,7 @@ void add_subbasin_month(int32_t s, float area_ha) {
 void close_subbasin_day(int32_t s) {
   const int32_t o = command_out_store;
   const float area_ha = watershed_ha * sub_watershed_fraction(s);
+  store_subbasin_day_sums(s);
   if (rainfall_runoff_routing_option > 1) route_subbasin_steps(s);
   sub_day_yield_temperature(s) =
       sub_day_water_yield(s) > no_temperature_yield_depth

@@ -26,6 +26,7 @@ VELK_ARRAY(float, rch_rating_table, (13, channel_dim))                  // geome
 VELK_ARRAY(float, hru_waterway_rating_table, (13, hru_dim))             // geometry and rating of the HRU's grassed waterway
 VELK_ARRAY(float, hru_30day_water_balance, (30, hru_dim))               // precipitation minus surface runoff minus potential evapotranspiration of the HRU on each of the last 30 days (mm)
 VELK_ARRAY(float, hru_30day_pet, (30, hru_dim))                         // potential evapotranspiration of the HRU on each of the last 30 days (mm)
+VELK_ARRAY(float, hru_30day_heads, (3, hru_dim))                        // the HRU's 30-day sums from slot 1 to the slot of its last moisture-index day, added in slot order: 1 water balance, 2 potential evapotranspiration (mm); 3 that slot (0: none yet)
 VELK_ARRAY(float, pest_hru_foliage, (pesticide_used_dim, hru_dim))      // pesticide on the plant foliage of the HRU (kg/ha), by watershed pesticide number and HRU
 VELK_ARRAY(float, pest_hru_enrichment_ratio, (pesticide_used_dim, hru_dim))  // enrichment ratio of the sorbed pesticide in the HRU's sediment, by pesticide and HRU
 VELK_ARRAY(float, pest_hru_sediment_yield, (pesticide_used_dim, hru_dim))  // pesticide sorbed to the sediment leaving the HRU on the day (kg/ha), by pesticide and HRU

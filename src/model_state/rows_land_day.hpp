@@ -3,6 +3,7 @@
 // include guard: see state_macros.hpp).
 
 VELK_SCALAR(int32_t, hru_in_subbasin, 0)  // position 1 .. sub_hru_count of the current HRU in its subbasin
+VELK_SCALAR(int32_t, subbasin_day_sum_owner, 0)  // subbasin whose day sums subbasin_day_sum_work holds while its HRUs run (0: none)
 
 // HRU day scalars: the current HRU's values of the day, zeroed by reset_hru_day (with those of
 // rows_land_water.hpp, rows_climate.hpp, rows_mgt_ops.hpp, rows_plant_soil.hpp and
@@ -49,6 +50,7 @@ VELK_ARRAY(float, hru_previous_mean_temperature, (hru_dim))  // mean air tempera
 // Per subbasin: the surface storage of its sub-daily runoff and the PET that refills it.
 VELK_ARRAY(float, sub_surface_storage_deficit, (subbasin_dim))  // room of the surface storage in use below surface_storage_max (mm; 0 = full)
 VELK_ARRAY(float, sub_previous_day_pet, (subbasin_dim))         // potential evapotranspiration of the subbasin on its last simulated day (mm)
+VELK_ARRAY(float, subbasin_day_sum_work, (42))                   // the day sums of the subbasin whose HRUs are running (sub_day_precipitation and the 41 others its HRUs add to, their units)
 
 // Work rows of the unit-hydrograph convolution: the day's steps and the ordinates beyond them.
 VELK_ARRAY(float, uh_runoff_work, (4 * step_dim + 1))    // runoff of the subbasin convolved with its unit hydrograph, by step (mm)

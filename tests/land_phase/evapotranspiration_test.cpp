@@ -159,5 +159,38 @@ TEST_F(ActualEt, MoistureIndexMovesTheClimaticWaterTable) {
   EXPECT_NEAR(hru_climate_water_table_depth(1), 0.72f - 0.1f * (0.72f - 2.5f), 1e-6f);
 }
 
+// The 30-day sums are the slots added from the first on, however much of them the day before
+// already added: values that cancel only in that order show it.
+TEST_F(ActualEt, ThirtyDaySumsAddTheSlotsInTheirOrder) {
+  hru_climate_water_table_depth(1) = 1.0f;
+  pet_day = 0.5f;
+  const auto day = [](int32_t slot, float precip, float surface_runoff) {
+    thirty_day_slot = slot;
+    precip_day = precip;
+    surq_day = surface_runoff;
+    update_moisture_index();
+  };
+  day(1, 1.0e8f, 0.0f);  // balance 1e8 - 0.5, which is 1e8 in floats; index > 0: 1 - 0.1 x 1
+  day(2, 4.5f, 0.0f);    // 4: 1e8 + 4 lies halfway between floats and rounds back to 1e8
+  EXPECT_EQ(hru_30day_heads(1, 1), 1.0e8f);
+  EXPECT_EQ(hru_30day_heads(2, 1), 1.0f);
+  EXPECT_NEAR(hru_climate_water_table_depth(1), 0.81f, 1e-6f);  // 0.9 - 0.1 x 0.9
+  // -1e8: in slot order (1e8 + 4) - 1e8 = 0, an index of 0 that leaves the depth as it is (in
+  // another order the 4 would survive and raise the water table)
+  day(3, 0.5f, 1.0e8f);
+  EXPECT_EQ(hru_30day_heads(1, 1), 0.0f);
+  EXPECT_NEAR(hru_climate_water_table_depth(1), 0.81f, 1e-6f);
+  // A day without the HRU (slot 4, still holding a day of a month before): the sums start again
+  // from slot 1, 0 + 8 + 2 = 10 over a PET of 3 x 0.5 + 2 + 0.5 = 4; an index of 2.5 moves the
+  // depth a tenth of the way up.
+  hru_30day_water_balance(4, 1) = 8.0f;
+  hru_30day_pet(4, 1) = 2.0f;
+  day(5, 2.5f, 0.0f);
+  EXPECT_EQ(hru_30day_heads(3, 1), 5.0f);
+  EXPECT_EQ(hru_30day_heads(1, 1), 10.0f);
+  EXPECT_EQ(hru_30day_heads(2, 1), 4.0f);
+  EXPECT_NEAR(hru_climate_water_table_depth(1), 0.729f, 1e-6f);
+}
+
 }  // namespace
 }  // namespace velk::testing

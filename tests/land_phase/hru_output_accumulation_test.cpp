@@ -115,6 +115,29 @@ TEST_F(Accumulation, ValueThatIsNotANumberStopsTheRunNamingTheHruAndTheDay) {
   basin_day_values.clear();
   basin_day_values(112) = std::numeric_limits<float>::infinity();
   EXPECT_NO_THROW(day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f));
+  // Infinities of both signs whose sum is not a number are no NaN either.
+  basin_day_values(3) = std::numeric_limits<float>::infinity();
+  basin_day_values(7) = -std::numeric_limits<float>::infinity();
+  EXPECT_NO_THROW(day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f));
+}
+
+// An impoundment that holds nothing on the day (zeros of either sign) leaves its month sums and
+// watershed elements at +0; one that holds something, a NaN too, enters them.
+TEST_F(Accumulation, EmptyImpoundmentsLeaveTheirSumsAsTheyAre) {
+  current_hru = 2;
+  for (float* v : {&pond_evap_day, &pond_precip_day, &pond_sed_settled_day, &wetland_outflow_day,
+                   &pothole_precip_day, &pot_inflow(2)})
+    *v = -0.0f;
+  accumulate_hru_outputs();
+  for (int32_t c = 1; c <= 21; ++c) EXPECT_FALSE(std::signbit(impound_month_sums(c, 2))) << c;
+  for (int32_t e : {15, 19, 21, 28}) EXPECT_FALSE(std::signbit(basin_day_values(e))) << e;
+  wetland_precip_day = 300.0f;  // m3 over 30 ha: 1 mm
+  accumulate_hru_outputs();
+  EXPECT_FLOAT_EQ(impound_month_sums(8, 2), 1.0f);
+  EXPECT_FLOAT_EQ(basin_day_values(26), 300.0f);
+  EXPECT_EQ(impound_month_sums(3, 2), 0.0f);
+  pond_sed_settled_day = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_THROW(accumulate_hru_outputs(), FatalError);  // element 15 of the watershed record
 }
 
 }  // namespace

@@ -82,11 +82,11 @@ TEST_F(Catalogue, RegistryHoldsEveryArrayOnceWithItsTypeAndRank) {
     for (int k = 0; k < 3; ++k) n *= static_cast<std::size_t>(e.extent[k]);
     EXPECT_EQ(e.count, n) << e.name;
   }
-  EXPECT_EQ(in_catalogue, 1335u);
+  EXPECT_EQ(in_catalogue, 1336u);
   EXPECT_EQ(by_rank[1], 984);
-  EXPECT_EQ(by_rank[2], 318);
+  EXPECT_EQ(by_rank[2], 319);
   EXPECT_EQ(by_rank[3], 33);
-  EXPECT_EQ(real, 1150);
+  EXPECT_EQ(real, 1151);
   EXPECT_EQ(integer, 176);
   EXPECT_EQ(text, 9);
   EXPECT_EQ(find_state_array("no_such_array"), nullptr);

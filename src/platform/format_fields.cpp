@@ -94,7 +94,8 @@ constexpr auto kDigitPairs = [] {
 }();
 
 // Decimal digits of v, right-aligned at `end`; returns the first digit. "0" for 0.
-char* digits_before(char* end, uint64_t v) {
+template <typename U>
+char* digits_before(char* end, U v) {
   while (v >= 100) {
     const uint64_t pair = v % 100;
     v /= 100;
@@ -107,6 +108,56 @@ char* digits_before(char* end, uint64_t v) {
   } else {
     *--end = static_cast<char>('0' + v);
   }
+  return end;
+}
+
+// Number of decimal digits of v (1 for 0).
+constexpr uint64_t kPow10Length[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                     10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                     100000000000ull, 1000000000000ull, 10000000000000ull,
+                                     100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+                                     100000000000000000ull, 1000000000000000000ull,
+                                     10000000000000000000ull};
+inline int decimal_length(uint64_t v) {
+  const int t = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;  // floor(bits x log10 2)
+  return t + ((v | 1) >= kPow10Length[t]);
+}
+
+// n / 10^D as the Fw.D field [-]int.frac, written from the end of the field with the divisions
+// by constants; the same layout as layout_fixed.
+template <int D>
+char* fixed_from_scaled(char* out, uint64_t n, int w, bool negative) {
+  constexpr uint64_t scale = kPow10Length[D];
+  const uint64_t whole = n / scale;
+  uint64_t frac = n - whole * scale;
+  const int int_len = whole == 0 ? 0 : decimal_length(whole);
+  int len = negative + int_len + 1 + D;
+  bool lead_zero = false;
+  if (int_len == 0) {
+    if (len + 1 <= w) {
+      lead_zero = true;
+      ++len;
+    } else if (D == 0) {
+      return stars(out, w);
+    }
+  }
+  if (len > w) return stars(out, w);
+  char* const end = out + w;
+  char* p = end;
+  for (int i = D; i >= 2; i -= 2) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (frac % 100)], 2);
+    frac /= 100;
+  }
+  if (D % 2 == 1) *--p = static_cast<char>('0' + frac);
+  *--p = '.';
+  if (int_len > 0) {
+    p = digits_before(p, whole);
+  } else if (lead_zero) {
+    *--p = '0';
+  }
+  if (negative) *--p = '-';
+  fill(out, static_cast<int>(p - out), ' ');
   return end;
 }
 
@@ -277,18 +328,21 @@ bool significant_digits(uint32_t fraction, int biased, int d, char* digits, int&
 
 char* format_I(char* out, int32_t value, int w, int m) {
   if (w <= 0) return out;
-  bool negative = value < 0;
-  uint64_t magnitude = static_cast<uint64_t>(negative ? -static_cast<int64_t>(value) : value);
-  char buf[24];
-  char* end = buf + sizeof buf;
-  char* first = digits_before(end, magnitude);
-  int n = static_cast<int>(end - first);
-  int shown = n < m ? m : n;
+  const bool negative = value < 0;
+  const uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  const int n = decimal_length(magnitude);
+  const int shown = n < m ? m : n;
   if (m > w || negative + shown > w) return stars(out, w);
-  out = fill(out, w - negative - shown, ' ');
-  if (negative) *out++ = '-';
-  out = fill(out, shown - n, '0');
-  return copy(out, first, n);
+  // Written from the end of the field: digits, leading zeros, sign, then the blanks.
+  char* const end = out + w;
+  char* p = digits_before(end, magnitude);
+  if (shown > n) {
+    p -= shown - n;
+    fill(p, shown - n, '0');
+  }
+  if (negative) *--p = '-';
+  fill(out, static_cast<int>(p - out), ' ');
+  return end;
 }
 
 char* format_F(char* out, double value, int w, int d) {
@@ -332,6 +386,16 @@ char* format_F(char* out, double value, int w, int d) {
       if (rest > half || (rest == half && (n & 1) != 0)) ++n;
     }
     if (n <= ~0ull) {
+      const auto scaled = static_cast<uint64_t>(n);
+      switch (d) {
+        case 0: return fixed_from_scaled<0>(out, scaled, w, negative);
+        case 1: return fixed_from_scaled<1>(out, scaled, w, negative);
+        case 2: return fixed_from_scaled<2>(out, scaled, w, negative);
+        case 3: return fixed_from_scaled<3>(out, scaled, w, negative);
+        case 4: return fixed_from_scaled<4>(out, scaled, w, negative);
+        case 5: return fixed_from_scaled<5>(out, scaled, w, negative);
+        default: break;
+      }
       char buf[48];
       char* end = buf + sizeof buf;
       char* top = n == 0 ? end : digits_before(end, static_cast<uint64_t>(n));

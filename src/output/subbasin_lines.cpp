@@ -84,6 +84,8 @@ void write_period_lines(Period period, const Array2<float>& sums, float years) {
   }
 }
 
+SelectionCache day_columns;
+
 }  // namespace
 
 void write_subbasin_day() {
@@ -92,7 +94,7 @@ void write_subbasin_day() {
   OutputFile* out = result_file(channel::kSub);
   OutputFile* binary = binary_output_flag == 1 ? result_file(channel::kSubBinary) : nullptr;
   if (out == nullptr && binary == nullptr) return;
-  const ColumnSelection sel = select_columns(sub_print_codes, sub_print_column_count, 22);
+  const ColumnSelection& sel = day_columns.get(sub_print_codes, sub_print_column_count, 22);
   Row r;
   day_row(s, r);
   if (out != nullptr) write_line(*out, s, Period::Day, r, sel, 0.0f);

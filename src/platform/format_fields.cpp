@@ -470,11 +470,10 @@ char* format_E(char* out, float value, int w, int d) {
   out += d;
   // A 4-byte value's decimal exponent lies within -44..39: always two digits.
   int magnitude = exponent < 0 ? -exponent : exponent;
-  *out++ = 'E';
-  *out++ = exponent < 0 ? '-' : '+';
-  *out++ = static_cast<char>('0' + magnitude / 10);
-  *out++ = static_cast<char>('0' + magnitude % 10);
-  return out;
+  out[0] = 'E';
+  out[1] = exponent < 0 ? '-' : '+';
+  std::memcpy(out + 2, &kDigitPairs[static_cast<std::size_t>(2 * magnitude)], 2);
+  return out + 4;
 }
 
 char* format_A(char* out, std::string_view text, int w) {

@@ -205,8 +205,10 @@ Destination destination(Period period) {
   return d;
 }
 
-void write_line(OutputFile& out, int32_t j, Period period, const Row& r, const ColumnSelection& s,
+void write_line(OutputFile& file, int32_t j, Period period, const Row& r, const ColumnSelection& s,
                 const Destination& d, float years) {
+  // 51 characters up to the area, at most 11 a value, 5 for the year
+  LineWriter out(file, 56 + 11 * static_cast<std::size_t>(s.count));
   out.A(crop_label(j, "NOCR"), 4).I(j, 5).X(1);
   out.A(hru_subbasin_text(j).view(), 5).A(hru_sequence_text(j).view(), 4);
   out.I(hru_subbasin(j), 5).X(1).I(hru_mgt_code(j), 4);

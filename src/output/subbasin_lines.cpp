@@ -46,7 +46,9 @@ void period_row(const Array2<float>& sums, int32_t s, Row& r) {
   r[5] = sub_day_soil_water(s);
 }
 
-void write_line(OutputFile& out, int32_t s, Period period, const Row& r, const ColumnSelection& sel, float years) {
+void write_line(OutputFile& file, int32_t s, Period period, const Row& r, const ColumnSelection& sel, float years) {
+  // 41 characters up to the area, at most 11 a value, 6 for the number
+  LineWriter out(file, 47 + 11 * static_cast<std::size_t>(sel.count));
   out.A("BIGSUB", 6).I(s, 4).X(1).I(sub_gis_id(s), 8).X(1);
   if (period == Period::Day && calendar_date_output_flag == 1) {
     out.I(current_month, 2).X(1).I(day_of_month(day_of_year), 2).X(1).I(current_year, 4).X(1);

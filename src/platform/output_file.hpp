@@ -207,11 +207,7 @@ class LineWriter {
   char* p_;
   char* const end_;
   char* field() {
-    if (pending_ > 0) {
-      std::memset(p_, ' ', static_cast<std::size_t>(pending_));
-      p_ += pending_;
-      pending_ = 0;
-    }
+    for (; pending_ > 0; --pending_) *p_++ = ' ';  // mostly one blank: no library call
     return p_;
   }
 };

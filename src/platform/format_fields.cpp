@@ -324,6 +324,47 @@ bool significant_digits(uint32_t fraction, int biased, int d, char* digits, int&
   return true;
 }
 
+// The common digit counts of E (3 to 5) in 64-bit integers with divisions by constants; false
+// where significant_digits has to take over (it then works from the bits again).
+template <int D>
+bool significant_digits_of(uint32_t fraction, int biased, char* digits, int& exponent) {
+  const uint32_t m = biased != 0 ? fraction | (1u << 23) : fraction;
+  const int e = (biased != 0 ? biased : 1) - 150;
+  const int top = e + 31 - __builtin_clz(m);
+  int k = floor_log10_pow2(top) + 1;
+  int t = D - k;
+  uint64_t p;
+  if (t < 0 || t > kFastDecimals || e >= 0 || e < -63 || __builtin_mul_overflow(uint64_t{m}, kPow10[t], &p))
+    return false;
+  uint64_t n = shifted_rounded(p, -e);
+  constexpr uint64_t limit = kPow10Length[D];
+  if (n > limit) {  // value >= 10^k: round again from the exact value
+    ++k;
+    if (--t < 0) return false;
+    n = shifted_rounded(uint64_t{m} * kPow10[t], -e);
+  }
+  if (n == limit) {  // rounded up to the next power of ten
+    n = kPow10Length[D - 1];
+    ++k;
+  }
+  for (int i = D; i >= 2; i -= 2) {
+    std::memcpy(digits + i - 2, &kDigitPairs[2 * (n % 100)], 2);
+    n /= 100;
+  }
+  if (D % 2 == 1) digits[0] = static_cast<char>('0' + n);
+  exponent = k;
+  return true;
+}
+
+bool short_significant_digits(uint32_t fraction, int biased, int d, char* digits, int& exponent) {
+  switch (d) {
+    case 3: return significant_digits_of<3>(fraction, biased, digits, exponent);
+    case 4: return significant_digits_of<4>(fraction, biased, digits, exponent);
+    case 5: return significant_digits_of<5>(fraction, biased, digits, exponent);
+    default: return false;
+  }
+}
+
 }  // namespace
 
 char* format_I(char* out, int32_t value, int w, int m) {
@@ -444,7 +485,8 @@ char* format_E(char* out, float value, int w, int d) {
   int exponent = 0;
   if (biased == 0 && fraction == 0) {
     fill(digits, d, '0');
-  } else if (d <= kFastSignificant && significant_digits(fraction, biased, d, digits, exponent)) {
+  } else if (short_significant_digits(fraction, biased, d, digits, exponent) ||
+             (d <= kFastSignificant && significant_digits(fraction, biased, d, digits, exponent))) {
     // done in integers
   } else {
     // The exact value as a normal double, built from the bits so that a subnormal 4-byte

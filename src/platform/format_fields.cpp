@@ -31,7 +31,8 @@ constexpr uint64_t kPow10[] = {1ull,
                                1000000000000000ull,
                                10000000000000000ull,
                                100000000000000000ull,
-                               1000000000000000000ull};
+                               1000000000000000000ull,
+                               10000000000000000000ull};  // 10^19: the bound of decimal_length
 constexpr int kFastDecimals = 18;
 
 // The runs of a field are short: up to 16 bytes they are written by two overlapping fixed-size
@@ -112,22 +113,16 @@ char* digits_before(char* end, U v) {
 }
 
 // Number of decimal digits of v (1 for 0).
-constexpr uint64_t kPow10Length[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
-                                     10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
-                                     100000000000ull, 1000000000000ull, 10000000000000ull,
-                                     100000000000000ull, 1000000000000000ull, 10000000000000000ull,
-                                     100000000000000000ull, 1000000000000000000ull,
-                                     10000000000000000000ull};
 inline int decimal_length(uint64_t v) {
   const int t = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;  // floor(bits x log10 2)
-  return t + ((v | 1) >= kPow10Length[t]);
+  return t + ((v | 1) >= kPow10[t]);
 }
 
 // n / 10^D as the Fw.D field [-]int.frac, written from the end of the field with the divisions
 // by constants; the same layout as layout_fixed.
 template <int D>
 char* fixed_from_scaled(char* out, uint64_t n, int w, bool negative) {
-  constexpr uint64_t scale = kPow10Length[D];
+  constexpr uint64_t scale = kPow10[D];
   const uint64_t whole = n / scale;
   uint64_t frac = n - whole * scale;
   const int int_len = whole == 0 ? 0 : decimal_length(whole);
@@ -337,14 +332,14 @@ bool significant_digits_of(uint32_t fraction, int biased, char* digits, int& exp
   if (t < 0 || t > kFastDecimals || e >= 0 || e < -63 || __builtin_mul_overflow(uint64_t{m}, kPow10[t], &p))
     return false;
   uint64_t n = shifted_rounded(p, -e);
-  constexpr uint64_t limit = kPow10Length[D];
+  constexpr uint64_t limit = kPow10[D];
   if (n > limit) {  // value >= 10^k: round again from the exact value
     ++k;
     if (--t < 0) return false;
     n = shifted_rounded(uint64_t{m} * kPow10[t], -e);
   }
   if (n == limit) {  // rounded up to the next power of ten
-    n = kPow10Length[D - 1];
+    n = kPow10[D - 1];
     ++k;
   }
   for (int i = D; i >= 2; i -= 2) {

@@ -381,6 +381,37 @@ char* format_I(char* out, int32_t value, int w, int m) {
   return end;
 }
 
+namespace {
+
+// The rarer forms of F out of format_F's way, so that the common path stays short: n / 10^d
+// for any decimal count up to 18 ...
+[[gnu::noinline]] char* fixed_from_scaled_any(char* out, uint64_t n, int w, int d, bool negative) {
+  char buf[48];
+  char* end = buf + sizeof buf;
+  char* top = n == 0 ? end : digits_before(end, n);
+  if (const int short_by = d - static_cast<int>(end - top); short_by > 0) {  // at least d digits
+    top -= short_by;
+    fill(top, short_by, '0');
+  }
+  char* frac = end - d;
+  return layout_fixed(out, w, negative, top, static_cast<int>(frac - top), frac, d);
+}
+
+// ... and large values or many decimals: the exact conversion of the standard library (a result
+// longer than the buffer, only possible with hundreds of decimals, prints asterisks).
+[[gnu::noinline]] char* fixed_by_conversion(char* out, uint64_t bits, int w, int d, bool negative) {
+  char buf[512];
+  double magnitude = std::bit_cast<double>(bits & ~(1ull << 63));
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, d);
+  if (ec != std::errc()) return stars(out, w);
+  int int_len = static_cast<int>(end - buf) - (d > 0 ? d + 1 : 0);
+  const char* frac = buf + int_len + (d > 0 ? 1 : 0);
+  if (int_len == 1 && buf[0] == '0') int_len = 0;
+  return layout_fixed(out, w, negative, buf, int_len, frac, d);
+}
+
+}  // namespace
+
 char* format_F(char* out, double value, int w, int d) {
   if (w <= 0) return out;
   uint64_t bits = std::bit_cast<uint64_t>(value);
@@ -430,30 +461,11 @@ char* format_F(char* out, double value, int w, int d) {
         case 3: return fixed_from_scaled<3>(out, scaled, w, negative);
         case 4: return fixed_from_scaled<4>(out, scaled, w, negative);
         case 5: return fixed_from_scaled<5>(out, scaled, w, negative);
-        default: break;
+        default: return fixed_from_scaled_any(out, scaled, w, d, negative);
       }
-      char buf[48];
-      char* end = buf + sizeof buf;
-      char* top = n == 0 ? end : digits_before(end, static_cast<uint64_t>(n));
-      if (const int short_by = d - static_cast<int>(end - top); short_by > 0) {  // at least d digits
-        top -= short_by;
-        fill(top, short_by, '0');
-      }
-      char* frac = end - d;
-      return layout_fixed(out, w, negative, top, static_cast<int>(frac - top), frac, d);
     }
   }
-
-  // Large values or many decimals: the exact conversion of the standard library (a result
-  // longer than the buffer, only possible with hundreds of decimals, prints asterisks).
-  char buf[512];
-  double magnitude = std::bit_cast<double>(bits & ~(1ull << 63));
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, d);
-  if (ec != std::errc()) return stars(out, w);
-  int int_len = static_cast<int>(end - buf) - (d > 0 ? d + 1 : 0);
-  const char* frac = buf + int_len + (d > 0 ? 1 : 0);
-  if (int_len == 1 && buf[0] == '0') int_len = 0;
-  return layout_fixed(out, w, negative, buf, int_len, frac, d);
+  return fixed_by_conversion(out, bits, w, d, negative);
 }
 
 char* format_E(char* out, float value, int w, int d) {

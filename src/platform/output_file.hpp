@@ -172,6 +172,8 @@ class OutputFile {
 // One line written straight into a file's buffer: the room for the longest line the writer can
 // make is taken once, then each field is formatted in place with no check of its own. Fields and
 // blank skips behave as OutputFile's; end_line() ends the line as OutputFile::end_line does.
+// Nothing else writes to the file while the line is open; a line left open (a run ended by an
+// error on the way) is not part of the file.
 class LineWriter {
  public:
   // `room`: at least the characters the line can take, blank skips included.

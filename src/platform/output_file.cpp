@@ -49,11 +49,9 @@ char* OutputFile::line_room(std::size_t n, int& pending_blanks) {
   return buf_.data() + buf_.size();
 }
 
-void LineWriter::end_line() {
-  // A writer that gave too little room has written past it: the run cannot go on.
-  if (p_ > end_) fatal(file_.name(), 0, "a line outgrew the room its writer gave it");
-  file_.end_line_at(p_);
-}
+void LineWriter::outgrown() const { fatal(file_.name(), 0, "a line outgrew the room its writer gave it"); }
+
+void LineWriter::end_line() { file_.end_line_at(p_); }
 
 OutputFile& OutputFile::A(std::string_view s) {
   std::size_t n = s.size() < INT_MAX ? s.size() : INT_MAX;

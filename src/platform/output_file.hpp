@@ -170,7 +170,8 @@ class OutputFile {
 };
 
 // One line written straight into a file's buffer: the room for the longest line the writer can
-// make is taken once, then each field is formatted in place with no check of its own. Fields and
+// make is taken once, then each field is formatted in place after one comparison with what is
+// left of the room (a writer that gave too little room stops the run naming the file). Fields and
 // blank skips behave as OutputFile's; end_line() ends the line as OutputFile::end_line does.
 // Nothing else writes to the file while the line is open; a line left open (a run ended by an
 // error on the way) is not part of the file.
@@ -182,19 +183,19 @@ class LineWriter {
   LineWriter& operator=(const LineWriter&) = delete;
 
   LineWriter& I(int32_t v, int w, int m = 0) {
-    p_ = format_I(field(), v, w, m);
+    p_ = format_I(field(w), v, w, m);
     return *this;
   }
   LineWriter& F(double v, int w, int d) {
-    p_ = format_F(field(), v, w, d);
+    p_ = format_F(field(w), v, w, d);
     return *this;
   }
   LineWriter& E(float v, int w, int d) {
-    p_ = format_E(field(), v, w, d);
+    p_ = format_E(field(w), v, w, d);
     return *this;
   }
   LineWriter& A(std::string_view s, int w) {
-    p_ = format_A(field(), s, w);
+    p_ = format_A(field(w), s, w);
     return *this;
   }
   LineWriter& X(int n) {
@@ -208,10 +209,15 @@ class LineWriter {
   int pending_ = 0;  // blank skips not yet written
   char* p_;
   char* const end_;
-  char* field() {
+  // The start of a field of `w` characters after the pending blanks; a field that would pass the
+  // room ends the run before anything is written past it.
+  char* field(int w) {
+    const std::size_t need = static_cast<std::size_t>(pending_) + static_cast<std::size_t>(w > 0 ? w : 0);
+    if (static_cast<std::size_t>(end_ - p_) < need) [[unlikely]] outgrown();
     for (; pending_ > 0; --pending_) *p_++ = ' ';  // mostly one blank: no library call
     return p_;
   }
+  [[noreturn]] void outgrown() const;
 };
 
 }  // namespace velk

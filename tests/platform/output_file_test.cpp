@@ -180,6 +180,25 @@ TEST_F(OutputFileTest, LineWriterKeepsTheRecordLimit) {
   EXPECT_EQ(contents(p), "BIGSUB    42\n");
 }
 
+// A writer that gives too little room stops at the field that would pass it, naming the file,
+// before a byte is written past the room; the lines before stay readable.
+TEST_F(OutputFileTest, LineWriterStopsAtAFieldBeyondItsRoom) {
+  std::string p = path("output.rch");
+  velk::OutputFile f;
+  f.open(p);
+  f.A("REACH", 5).end_line();
+  try {
+    velk::LineWriter line(f, 10);  // I6 fits; one skip and E9.2 would take 16
+    line.I(1, 6).X(1).E(2.0f, 9, 2);
+    FAIL() << "no error";
+  } catch (const velk::FatalError& e) {
+    EXPECT_EQ(e.file(), p);
+    EXPECT_NE(e.message().find("outgrew the room"), std::string::npos) << e.message();
+  }
+  f.close();
+  EXPECT_EQ(contents(p), "REACH\n");
+}
+
 TEST_F(OutputFileTest, UnformattedRecordsCarryTheirByteCount) {
   std::string p = path("outputb.hru");
   {

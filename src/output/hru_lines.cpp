@@ -55,38 +55,97 @@ float state_value(int pos, int32_t j) {
   }
 }
 
-void day_row(int32_t j, Row& r) {
-  const float soil_layer_2 = sol_temperature.extent(0) >= 2 ? sol_temperature(2, j) : 0.0f;
-  const float sediment = hru_area_ha(j) > 0.0f ? hru_sediment_yield(j) / hru_area_ha(j) : 0.0f;
-  r = {0.0f,
-       // 1-10
-       hru_precipitation(j), snowfall_day, snowmelt_day, hru_irrigation_applied(j), pet_day, et_day,
-       SW_INIT(j), sol_sw(j), hru_percolation(j), hru_recharge(j),
-       // 11-20
-       deep_recharge_day, revap_day, SA_IRR(j), hru_deep_irrigation_withdrawal(j), SA_ST(j),
-       hru_deep_aquifer_storage(j), SURQ_GEN(j), surq_day, transmission_loss_day, hru_lateral_flow(j),
-       // 21-30
-       hru_gw_flow(j), hru_water_yield(j), hru_daily_curve_number(j), TMP_AV(j), TMP_MX(j), TMP_MN(j),
-       soil_layer_2, hru_solar_radiation(j), sediment, usle_soil_loss_day,
-       // 31-40
-       n_applied_day, p_applied_day, n_auto_fert_day, p_auto_fert_day, n_grazing_day, p_grazing_day,
-       n_cont_fert_day, p_cont_fert_day, n_rain_day, n_fixation_day,
-       // 41-50
-       fresh_org_n_mineralized_day, active_org_n_mineralized_day, active_to_stable_n_day,
-       fresh_org_p_mineralized_day, active_org_p_mineralized_day, labile_to_active_p_day,
-       active_to_stable_p_day, denitrification_day, hru_n_uptake(j), hru_p_uptake(j),
-       // 51-60
-       hru_organic_n_yield(j), hru_organic_p_yield(j), hru_sediment_active_p(j) + hru_sediment_stable_p(j),
-       hru_surface_no3(j), hru_lateral_no3(j), hru_no3_leached(j), hru_gw_no3(j), hru_surface_solp(j),
-       hru_gw_solp(j), 1.0f - hru_water_stress_factor(j),
-       // 61-70
-       1.0f - hru_temperature_stress_factor(j), 1.0f - hru_nitrogen_stress_factor(j),
-       1.0f - hru_phosphorus_stress_factor(j), bio_ms(j) / 1000.0f, hru_lai(j), harvest_yield_day / 1000.0f,
-       bactp_runoff_day + bactp_sediment_day, bactlp_runoff_day + bactlp_sediment_day,
-       hru_climate_water_table_depth(j), hru_water_table_depth(j) / 1000.0f,
-       // 71-78
-       SNO(j), hru_top_layer_carbon(j), hru_profile_carbon(j), tile_flow_day, hru_tile_no3(j),
-       hru_lateral_no3(j), hru_deep_gw_flow(j), hru_lateral_flow(j) - pond_lateral_in_day - wetland_lateral_in_day};
+// Position pos (1..78) of the day row of HRU j.
+float day_value(int pos, int32_t j) {
+  switch (pos) {
+    case 1: return hru_precipitation(j);
+    case 2: return snowfall_day;
+    case 3: return snowmelt_day;
+    case 4: return hru_irrigation_applied(j);
+    case 5: return pet_day;
+    case 6: return et_day;
+    case 7: return SW_INIT(j);
+    case 8: return sol_sw(j);
+    case 9: return hru_percolation(j);
+    case 10: return hru_recharge(j);
+    case 11: return deep_recharge_day;
+    case 12: return revap_day;
+    case 13: return SA_IRR(j);
+    case 14: return hru_deep_irrigation_withdrawal(j);
+    case 15: return SA_ST(j);
+    case 16: return hru_deep_aquifer_storage(j);
+    case 17: return SURQ_GEN(j);
+    case 18: return surq_day;
+    case 19: return transmission_loss_day;
+    case 20: return hru_lateral_flow(j);
+    case 21: return hru_gw_flow(j);
+    case 22: return hru_water_yield(j);
+    case 23: return hru_daily_curve_number(j);
+    case 24: return TMP_AV(j);
+    case 25: return TMP_MX(j);
+    case 26: return TMP_MN(j);
+    case 27: return sol_temperature.extent(0) >= 2 ? sol_temperature(2, j) : 0.0f;
+    case 28: return hru_solar_radiation(j);
+    case 29: return hru_area_ha(j) > 0.0f ? hru_sediment_yield(j) / hru_area_ha(j) : 0.0f;
+    case 30: return usle_soil_loss_day;
+    case 31: return n_applied_day;
+    case 32: return p_applied_day;
+    case 33: return n_auto_fert_day;
+    case 34: return p_auto_fert_day;
+    case 35: return n_grazing_day;
+    case 36: return p_grazing_day;
+    case 37: return n_cont_fert_day;
+    case 38: return p_cont_fert_day;
+    case 39: return n_rain_day;
+    case 40: return n_fixation_day;
+    case 41: return fresh_org_n_mineralized_day;
+    case 42: return active_org_n_mineralized_day;
+    case 43: return active_to_stable_n_day;
+    case 44: return fresh_org_p_mineralized_day;
+    case 45: return active_org_p_mineralized_day;
+    case 46: return labile_to_active_p_day;
+    case 47: return active_to_stable_p_day;
+    case 48: return denitrification_day;
+    case 49: return hru_n_uptake(j);
+    case 50: return hru_p_uptake(j);
+    case 51: return hru_organic_n_yield(j);
+    case 52: return hru_organic_p_yield(j);
+    case 53: return hru_sediment_active_p(j) + hru_sediment_stable_p(j);
+    case 54: return hru_surface_no3(j);
+    case 55: return hru_lateral_no3(j);
+    case 56: return hru_no3_leached(j);
+    case 57: return hru_gw_no3(j);
+    case 58: return hru_surface_solp(j);
+    case 59: return hru_gw_solp(j);
+    case 60: return 1.0f - hru_water_stress_factor(j);
+    case 61: return 1.0f - hru_temperature_stress_factor(j);
+    case 62: return 1.0f - hru_nitrogen_stress_factor(j);
+    case 63: return 1.0f - hru_phosphorus_stress_factor(j);
+    case 64: return bio_ms(j) / 1000.0f;
+    case 65: return hru_lai(j);
+    case 66: return harvest_yield_day / 1000.0f;
+    case 67: return bactp_runoff_day + bactp_sediment_day;
+    case 68: return bactlp_runoff_day + bactlp_sediment_day;
+    case 69: return hru_climate_water_table_depth(j);
+    case 70: return hru_water_table_depth(j) / 1000.0f;
+    case 71: return SNO(j);
+    case 72: return hru_top_layer_carbon(j);
+    case 73: return hru_profile_carbon(j);
+    case 74: return tile_flow_day;
+    case 75: return hru_tile_no3(j);
+    case 76: return hru_lateral_no3(j);
+    case 77: return hru_deep_gw_flow(j);
+    case 78: return hru_lateral_flow(j) - pond_lateral_in_day - wetland_lateral_in_day;
+    default: return 0.0f;
+  }
+}
+
+// The day row at the printed positions only: the others are never read.
+void day_row(int32_t j, const ColumnSelection& s, Row& r) {
+  for (int32_t k = 0; k < s.count; ++k) {
+    const auto pos = static_cast<std::size_t>(s.column[static_cast<std::size_t>(k)]);
+    r[pos] = day_value(static_cast<int>(pos), j);
+  }
 }
 
 // The row of a period line from column j of the period's accumulator; the mean positions are
@@ -146,8 +205,10 @@ Destination destination(Period period) {
   return d;
 }
 
-void write_line(OutputFile& out, int32_t j, Period period, const Row& r, const ColumnSelection& s,
+void write_line(OutputFile& file, int32_t j, Period period, const Row& r, const ColumnSelection& s,
                 const Destination& d, float years) {
+  // 51 characters up to the area, at most 11 a value, 5 for the year
+  LineWriter out(file, 56 + 11 * static_cast<std::size_t>(s.count));
   out.A(crop_label(j, "NOCR"), 4).I(j, 5).X(1);
   out.A(hru_subbasin_text(j).view(), 5).A(hru_sequence_text(j).view(), 4);
   out.I(hru_subbasin(j), 5).X(1).I(hru_mgt_code(j), 4);
@@ -195,16 +256,18 @@ void write_period_lines(Period period, const Array2<float>& sums, float days, fl
   }
 }
 
+SelectionCache day_columns;
+
 }  // namespace
 
 void write_hru_day() {
   const int32_t j = current_hru;
   if (!hru_is_printed(j)) return;
-  Row r;
-  day_row(j, r);
   find_month_of_day();
   const Destination d = destination(Period::Day);
-  const ColumnSelection s = select_columns(hru_print_codes, hru_print_column_count, 78);
+  const ColumnSelection& s = day_columns.get(hru_print_codes, hru_print_column_count, 78);
+  Row r;
+  day_row(j, s, r);
   if (d.text != nullptr) write_line(*d.text, j, Period::Day, r, s, d, 0.0f);
   if (d.binary != nullptr) write_record(*d.binary, j, r, s);
   if (carbon_model == 2 && j == 1) write_carbon_profile_lines();

@@ -1,8 +1,10 @@
 #pragma once
 // What the writers of the periodic result files share (the output folder's internal header):
 // the channels of the result files, the column selections and the calendar of a closed period.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "model_state/model_state.hpp"
@@ -35,6 +37,34 @@ struct ColumnSelection {
 // A code outside 1..n names no column and is left out, in the heading as in the lines, so that no
 // value outside the row is read and every printed value stays under its label.
 ColumnSelection select_columns(const Array1<int32_t>& codes, int32_t count, int32_t n);
+
+// The selection of a day writer, made again only when what it is made from changes (the codes,
+// their count, n): the day lines ask for it once per HRU or subbasin and day.
+class SelectionCache {
+ public:
+  const ColumnSelection& get(const Array1<int32_t>& codes, int32_t count, int32_t n) {
+    const auto room = static_cast<int32_t>(selection_.column.size());
+    const int32_t kept = std::clamp(codes.extent(), 0, room);
+    const std::size_t bytes = static_cast<std::size_t>(kept) * sizeof(int32_t);
+    if (codes.lower() != 1) return selection_ = select_columns(codes, count, n);
+    if (!valid_ || count != count_ || n != n_ || codes.extent() != extent_ ||
+        (bytes > 0 && std::memcmp(codes.data(), codes_.data(), bytes) != 0)) {
+      selection_ = select_columns(codes, count, n);
+      if (bytes > 0) std::memcpy(codes_.data(), codes.data(), bytes);
+      count_ = count;
+      n_ = n;
+      extent_ = codes.extent();
+      valid_ = true;
+    }
+    return selection_;
+  }
+
+ private:
+  ColumnSelection selection_;
+  std::array<int32_t, std::tuple_size_v<decltype(ColumnSelection::column)>> codes_{};
+  int32_t count_ = 0, n_ = 0, extent_ = 0;
+  bool valid_ = false;
+};
 
 // Fills the five heading tables (the first step of write_output_file_headers).
 void build_output_headings();

@@ -98,15 +98,15 @@ Destination destination(Period period) {
   return d;
 }
 
-void leading_fields(OutputFile& out, int32_t j) {
+void leading_fields(LineWriter& out, int32_t j) {
   out.A("REACH ", 6).I(j, 4).X(1).I(sub_gis_id(j), 8);
 }
 
-void values(OutputFile& out, const Row& r, const ColumnSelection& s) {
+void values(LineWriter& out, const Row& r, const ColumnSelection& s) {
   for (int32_t k = 0; k < s.count; ++k) out.E(selected_value(r, s, k), 12, 4);
 }
 
-void closing_field(OutputFile& out, int32_t j, bool year_column) {
+void closing_field(LineWriter& out, int32_t j, bool year_column) {
   if (year_column) {
     out.X(1).I(current_year, 4);
   } else {
@@ -114,8 +114,12 @@ void closing_field(OutputFile& out, int32_t j, bool year_column) {
   }
 }
 
-void write_line(OutputFile& out, int32_t j, Period period, const Row& r, const ColumnSelection& s,
+// The longest line: 19 characters before the date, 25 from it to the area, 12 a value, 6 at the end.
+std::size_t line_room(const ColumnSelection& s) { return 50 + 12 * static_cast<std::size_t>(s.count); }
+
+void write_line(OutputFile& file, int32_t j, Period period, const Row& r, const ColumnSelection& s,
                 const Destination& d, float years) {
+  LineWriter out(file, line_room(s));
   leading_fields(out, j);
   if (d.layout == Layout::Calendar) {
     out.X(d.year_column ? 1 : 2).I(current_month, 2).X(1).I(day_of_month(day_of_year), 2);
@@ -138,9 +142,10 @@ void write_line(OutputFile& out, int32_t j, Period period, const Row& r, const C
 }
 
 // One line per sub-daily step of reach j, from the hourly routing's record of the step.
-void write_step_lines(OutputFile& out, int32_t j, const ColumnSelection& s) {
+void write_step_lines(OutputFile& file, int32_t j, const ColumnSelection& s) {
   const int32_t steps = std::min(steps_per_day, rch_step_values.extent(2));
   for (int32_t k = 1; k <= steps; ++k) {
+    LineWriter out(file, line_room(s));
     leading_fields(out, j);
     out.X(1).I(day_of_year, 5).X(1).I(k, 5).E(rch_drainage_area(j), 12, 4);
     for (int32_t c = 0; c < s.count; ++c) out.E(rch_step_values(s.column[static_cast<std::size_t>(c)], j, k), 12, 4);

@@ -22,16 +22,17 @@ void write_lines(Period period, const Array2<float>& values, const int (&element
   OutputFile* out = result_file(channel::kSed);
   if (out == nullptr) return;
   for (int32_t r = 1; r <= subbasin_count; ++r) {
-    out->A("REACH ", 6).I(r, 4).X(1).I(sub_gis_id(r), 8).X(1);
+    LineWriter line(*out, 265);  // 25 characters up to the area, 20 values of 12
+    line.A("REACH ", 6).I(r, 4).X(1).I(sub_gis_id(r), 8).X(1);
     if (period == Period::AverageAnnual) {
-      out->F(years, 5, 1);
+      line.F(years, 5, 1);
     } else {
-      out->I(period == Period::Day ? day_of_year : period == Period::Month ? simulated_month : current_year, 5);
+      line.I(period == Period::Day ? day_of_year : period == Period::Month ? simulated_month : current_year, 5);
     }
-    out->E(rch_drainage_area(r), 12, 4);
-    for (int k = 0; k < 18; ++k) out->E(values(element[k], r), 12, 4);
-    out->E(values(element[18], r) / days, 12, 4);
-    out->end_line();
+    line.E(rch_drainage_area(r), 12, 4);
+    for (int k = 0; k < 18; ++k) line.E(values(element[k], r), 12, 4);
+    line.E(values(element[18], r) / days, 12, 4);
+    line.end_line();
   }
 }
 

@@ -46,7 +46,9 @@ void period_row(const Array2<float>& sums, int32_t s, Row& r) {
   r[5] = sub_day_soil_water(s);
 }
 
-void write_line(OutputFile& out, int32_t s, Period period, const Row& r, const ColumnSelection& sel, float years) {
+void write_line(OutputFile& file, int32_t s, Period period, const Row& r, const ColumnSelection& sel, float years) {
+  // 41 characters up to the area, at most 11 a value, 6 for the number
+  LineWriter out(file, 47 + 11 * static_cast<std::size_t>(sel.count));
   out.A("BIGSUB", 6).I(s, 4).X(1).I(sub_gis_id(s), 8).X(1);
   if (period == Period::Day && calendar_date_output_flag == 1) {
     out.I(current_month, 2).X(1).I(day_of_month(day_of_year), 2).X(1).I(current_year, 4).X(1);
@@ -84,6 +86,8 @@ void write_period_lines(Period period, const Array2<float>& sums, float years) {
   }
 }
 
+SelectionCache day_columns;
+
 }  // namespace
 
 void write_subbasin_day() {
@@ -92,7 +96,7 @@ void write_subbasin_day() {
   OutputFile* out = result_file(channel::kSub);
   OutputFile* binary = binary_output_flag == 1 ? result_file(channel::kSubBinary) : nullptr;
   if (out == nullptr && binary == nullptr) return;
-  const ColumnSelection sel = select_columns(sub_print_codes, sub_print_column_count, 22);
+  const ColumnSelection& sel = day_columns.get(sub_print_codes, sub_print_column_count, 22);
   Row r;
   day_row(s, r);
   if (out != nullptr) write_line(*out, s, Period::Day, r, sel, 0.0f);

@@ -31,7 +31,8 @@ constexpr uint64_t kPow10[] = {1ull,
                                1000000000000000ull,
                                10000000000000000ull,
                                100000000000000000ull,
-                               1000000000000000000ull};
+                               1000000000000000000ull,
+                               10000000000000000000ull};  // 10^19: the bound of decimal_length
 constexpr int kFastDecimals = 18;
 
 // The runs of a field are short: up to 16 bytes they are written by two overlapping fixed-size
@@ -94,7 +95,8 @@ constexpr auto kDigitPairs = [] {
 }();
 
 // Decimal digits of v, right-aligned at `end`; returns the first digit. "0" for 0.
-char* digits_before(char* end, uint64_t v) {
+template <typename U>
+char* digits_before(char* end, U v) {
   while (v >= 100) {
     const uint64_t pair = v % 100;
     v /= 100;
@@ -107,6 +109,50 @@ char* digits_before(char* end, uint64_t v) {
   } else {
     *--end = static_cast<char>('0' + v);
   }
+  return end;
+}
+
+// Number of decimal digits of v (1 for 0).
+inline int decimal_length(uint64_t v) {
+  const int t = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;  // floor(bits x log10 2)
+  return t + ((v | 1) >= kPow10[t]);
+}
+
+// n / 10^D as the Fw.D field [-]int.frac, written from the end of the field with the divisions
+// by constants; the same layout as layout_fixed.
+template <int D>
+char* fixed_from_scaled(char* out, uint64_t n, int w, bool negative) {
+  constexpr uint64_t scale = kPow10[D];
+  const uint64_t whole = n / scale;
+  uint64_t frac = n - whole * scale;
+  const int int_len = whole == 0 ? 0 : decimal_length(whole);
+  int len = negative + int_len + 1 + D;
+  bool lead_zero = false;
+  if (int_len == 0) {
+    if (len + 1 <= w) {
+      lead_zero = true;
+      ++len;
+    } else if (D == 0) {
+      return stars(out, w);
+    }
+  }
+  if (len > w) return stars(out, w);
+  char* const end = out + w;
+  char* p = end;
+  for (int i = D; i >= 2; i -= 2) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (frac % 100)], 2);
+    frac /= 100;
+  }
+  if (D % 2 == 1) *--p = static_cast<char>('0' + frac);
+  *--p = '.';
+  if (int_len > 0) {
+    p = digits_before(p, whole);
+  } else if (lead_zero) {
+    *--p = '0';
+  }
+  if (negative) *--p = '-';
+  fill(out, static_cast<int>(p - out), ' ');
   return end;
 }
 
@@ -273,23 +319,98 @@ bool significant_digits(uint32_t fraction, int biased, int d, char* digits, int&
   return true;
 }
 
+// The common digit counts of E (3 to 5) in 64-bit integers with divisions by constants; false
+// where significant_digits has to take over (it then works from the bits again).
+template <int D>
+bool significant_digits_of(uint32_t fraction, int biased, char* digits, int& exponent) {
+  const uint32_t m = biased != 0 ? fraction | (1u << 23) : fraction;
+  const int e = (biased != 0 ? biased : 1) - 150;
+  const int top = e + 31 - __builtin_clz(m);
+  int k = floor_log10_pow2(top) + 1;
+  int t = D - k;
+  uint64_t p;
+  if (t < 0 || t > kFastDecimals || e >= 0 || e < -63 || __builtin_mul_overflow(uint64_t{m}, kPow10[t], &p))
+    return false;
+  uint64_t n = shifted_rounded(p, -e);
+  constexpr uint64_t limit = kPow10[D];
+  if (n > limit) {  // value >= 10^k: round again from the exact value
+    ++k;
+    if (--t < 0) return false;
+    n = shifted_rounded(uint64_t{m} * kPow10[t], -e);
+  }
+  if (n == limit) {  // rounded up to the next power of ten
+    n = kPow10[D - 1];
+    ++k;
+  }
+  for (int i = D; i >= 2; i -= 2) {
+    std::memcpy(digits + i - 2, &kDigitPairs[2 * (n % 100)], 2);
+    n /= 100;
+  }
+  if (D % 2 == 1) digits[0] = static_cast<char>('0' + n);
+  exponent = k;
+  return true;
+}
+
+bool short_significant_digits(uint32_t fraction, int biased, int d, char* digits, int& exponent) {
+  switch (d) {
+    case 3: return significant_digits_of<3>(fraction, biased, digits, exponent);
+    case 4: return significant_digits_of<4>(fraction, biased, digits, exponent);
+    case 5: return significant_digits_of<5>(fraction, biased, digits, exponent);
+    default: return false;
+  }
+}
+
 }  // namespace
 
 char* format_I(char* out, int32_t value, int w, int m) {
   if (w <= 0) return out;
-  bool negative = value < 0;
-  uint64_t magnitude = static_cast<uint64_t>(negative ? -static_cast<int64_t>(value) : value);
-  char buf[24];
-  char* end = buf + sizeof buf;
-  char* first = digits_before(end, magnitude);
-  int n = static_cast<int>(end - first);
-  int shown = n < m ? m : n;
+  const bool negative = value < 0;
+  const uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  const int n = decimal_length(magnitude);
+  const int shown = n < m ? m : n;
   if (m > w || negative + shown > w) return stars(out, w);
-  out = fill(out, w - negative - shown, ' ');
-  if (negative) *out++ = '-';
-  out = fill(out, shown - n, '0');
-  return copy(out, first, n);
+  // Written from the end of the field: digits, leading zeros, sign, then the blanks.
+  char* const end = out + w;
+  char* p = digits_before(end, magnitude);
+  if (shown > n) {
+    p -= shown - n;
+    fill(p, shown - n, '0');
+  }
+  if (negative) *--p = '-';
+  fill(out, static_cast<int>(p - out), ' ');
+  return end;
 }
+
+namespace {
+
+// The rarer forms of F out of format_F's way, so that the common path stays short: n / 10^d
+// for any decimal count up to 18 ...
+[[gnu::noinline]] char* fixed_from_scaled_any(char* out, uint64_t n, int w, int d, bool negative) {
+  char buf[48];
+  char* end = buf + sizeof buf;
+  char* top = n == 0 ? end : digits_before(end, n);
+  if (const int short_by = d - static_cast<int>(end - top); short_by > 0) {  // at least d digits
+    top -= short_by;
+    fill(top, short_by, '0');
+  }
+  char* frac = end - d;
+  return layout_fixed(out, w, negative, top, static_cast<int>(frac - top), frac, d);
+}
+
+// ... and large values or many decimals: the exact conversion of the standard library (a result
+// longer than the buffer, only possible with hundreds of decimals, prints asterisks).
+[[gnu::noinline]] char* fixed_by_conversion(char* out, uint64_t bits, int w, int d, bool negative) {
+  char buf[512];
+  double magnitude = std::bit_cast<double>(bits & ~(1ull << 63));
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, d);
+  if (ec != std::errc()) return stars(out, w);
+  int int_len = static_cast<int>(end - buf) - (d > 0 ? d + 1 : 0);
+  const char* frac = buf + int_len + (d > 0 ? 1 : 0);
+  if (int_len == 1 && buf[0] == '0') int_len = 0;
+  return layout_fixed(out, w, negative, buf, int_len, frac, d);
+}
+
+}  // namespace
 
 char* format_F(char* out, double value, int w, int d) {
   if (w <= 0) return out;
@@ -332,28 +453,19 @@ char* format_F(char* out, double value, int w, int d) {
       if (rest > half || (rest == half && (n & 1) != 0)) ++n;
     }
     if (n <= ~0ull) {
-      char buf[48];
-      char* end = buf + sizeof buf;
-      char* top = n == 0 ? end : digits_before(end, static_cast<uint64_t>(n));
-      if (const int short_by = d - static_cast<int>(end - top); short_by > 0) {  // at least d digits
-        top -= short_by;
-        fill(top, short_by, '0');
+      const auto scaled = static_cast<uint64_t>(n);
+      switch (d) {
+        case 0: return fixed_from_scaled<0>(out, scaled, w, negative);
+        case 1: return fixed_from_scaled<1>(out, scaled, w, negative);
+        case 2: return fixed_from_scaled<2>(out, scaled, w, negative);
+        case 3: return fixed_from_scaled<3>(out, scaled, w, negative);
+        case 4: return fixed_from_scaled<4>(out, scaled, w, negative);
+        case 5: return fixed_from_scaled<5>(out, scaled, w, negative);
+        default: return fixed_from_scaled_any(out, scaled, w, d, negative);
       }
-      char* frac = end - d;
-      return layout_fixed(out, w, negative, top, static_cast<int>(frac - top), frac, d);
     }
   }
-
-  // Large values or many decimals: the exact conversion of the standard library (a result
-  // longer than the buffer, only possible with hundreds of decimals, prints asterisks).
-  char buf[512];
-  double magnitude = std::bit_cast<double>(bits & ~(1ull << 63));
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, d);
-  if (ec != std::errc()) return stars(out, w);
-  int int_len = static_cast<int>(end - buf) - (d > 0 ? d + 1 : 0);
-  const char* frac = buf + int_len + (d > 0 ? 1 : 0);
-  if (int_len == 1 && buf[0] == '0') int_len = 0;
-  return layout_fixed(out, w, negative, buf, int_len, frac, d);
+  return fixed_by_conversion(out, bits, w, d, negative);
 }
 
 char* format_E(char* out, float value, int w, int d) {
@@ -380,7 +492,8 @@ char* format_E(char* out, float value, int w, int d) {
   int exponent = 0;
   if (biased == 0 && fraction == 0) {
     fill(digits, d, '0');
-  } else if (d <= kFastSignificant && significant_digits(fraction, biased, d, digits, exponent)) {
+  } else if (short_significant_digits(fraction, biased, d, digits, exponent) ||
+             (d <= kFastSignificant && significant_digits(fraction, biased, d, digits, exponent))) {
     // done in integers
   } else {
     // The exact value as a normal double, built from the bits so that a subnormal 4-byte
@@ -406,11 +519,10 @@ char* format_E(char* out, float value, int w, int d) {
   out += d;
   // A 4-byte value's decimal exponent lies within -44..39: always two digits.
   int magnitude = exponent < 0 ? -exponent : exponent;
-  *out++ = 'E';
-  *out++ = exponent < 0 ? '-' : '+';
-  *out++ = static_cast<char>('0' + magnitude / 10);
-  *out++ = static_cast<char>('0' + magnitude % 10);
-  return out;
+  out[0] = 'E';
+  out[1] = exponent < 0 ? '-' : '+';
+  std::memcpy(out + 2, &kDigitPairs[static_cast<std::size_t>(2 * magnitude)], 2);
+  return out + 4;
 }
 
 char* format_A(char* out, std::string_view text, int w) {

@@ -42,6 +42,17 @@ char* OutputFile::field_after_blanks(std::size_t width) {
   return p + blanks;
 }
 
+char* OutputFile::line_room(std::size_t n, int& pending_blanks) {
+  pending_blanks = pending_blanks_;
+  pending_blanks_ = 0;
+  buf_.make_room(n);
+  return buf_.data() + buf_.size();
+}
+
+void LineWriter::outgrown() const { fatal(file_.name(), 0, "a line outgrew the room its writer gave it"); }
+
+void LineWriter::end_line() { file_.end_line_at(p_); }
+
 OutputFile& OutputFile::A(std::string_view s) {
   std::size_t n = s.size() < INT_MAX ? s.size() : INT_MAX;
   return A(s.substr(0, n), static_cast<int>(n));

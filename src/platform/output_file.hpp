@@ -75,6 +75,14 @@ class OutputFile {
   void end_line();
   // One whole line.
   void line(std::string_view s) { A(s).end_line(); }
+  // Room for `n` more characters of the current line, which the caller writes from the returned
+  // position on (the pending blank skips are handed to the caller: see LineWriter); the line
+  // then ends with end_line_at(the position after its last character).
+  char* line_room(std::size_t n, int& pending_blanks);
+  void end_line_at(char* end) {
+    buf_.resize_within(static_cast<std::size_t>(end - buf_.data()));
+    end_line();
+  }
 
   // Unformatted record: 4-byte little-endian byte count before and after the bytes.
   void record(const void* bytes, std::size_t count);
@@ -132,6 +140,10 @@ class OutputFile {
       size_ -= n;
     }
     void clear() { size_ = 0; }
+    void resize_within(std::size_t n) { size_ = n; }  // n within the room given out
+    void make_room(std::size_t n) {  // capacity for n more bytes
+      if (size_ + n > capacity_) move_to(std::max(size_ + n, 2 * capacity_));
+    }
 
    private:
     std::unique_ptr<char[]> bytes_;
@@ -155,6 +167,57 @@ class OutputFile {
   void append_u32(uint32_t v);
   void write_out(std::size_t n);
   [[noreturn]] void fail(std::string_view what);
+};
+
+// One line written straight into a file's buffer: the room for the longest line the writer can
+// make is taken once, then each field is formatted in place after one comparison with what is
+// left of the room (a writer that gave too little room stops the run naming the file). Fields and
+// blank skips behave as OutputFile's; end_line() ends the line as OutputFile::end_line does.
+// Nothing else writes to the file while the line is open; a line left open (a run ended by an
+// error on the way) is not part of the file.
+class LineWriter {
+ public:
+  // `room`: at least the characters the line can take, blank skips included.
+  LineWriter(OutputFile& file, std::size_t room) : file_(file), p_(file.line_room(room, pending_)), end_(p_ + room) {}
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+
+  LineWriter& I(int32_t v, int w, int m = 0) {
+    p_ = format_I(field(w), v, w, m);
+    return *this;
+  }
+  LineWriter& F(double v, int w, int d) {
+    p_ = format_F(field(w), v, w, d);
+    return *this;
+  }
+  LineWriter& E(float v, int w, int d) {
+    p_ = format_E(field(w), v, w, d);
+    return *this;
+  }
+  LineWriter& A(std::string_view s, int w) {
+    p_ = format_A(field(w), s, w);
+    return *this;
+  }
+  LineWriter& X(int n) {
+    if (n > 0) pending_ += n;
+    return *this;
+  }
+  void end_line();
+
+ private:
+  OutputFile& file_;
+  int pending_ = 0;  // blank skips not yet written
+  char* p_;
+  char* const end_;
+  // The start of a field of `w` characters after the pending blanks; a field that would pass the
+  // room ends the run before anything is written past it.
+  char* field(int w) {
+    const std::size_t need = static_cast<std::size_t>(pending_) + static_cast<std::size_t>(w > 0 ? w : 0);
+    if (static_cast<std::size_t>(end_ - p_) < need) [[unlikely]] outgrown();
+    for (; pending_ > 0; --pending_) *p_++ = ' ';  // mostly one blank: no library call
+    return p_;
+  }
+  [[noreturn]] void outgrown() const;
 };
 
 }  // namespace velk

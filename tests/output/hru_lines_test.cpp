@@ -54,6 +54,20 @@ TEST_F(HruLines, DailyLineBuiltByHand) {
             std::vector<std::string>{std::string(kLead) + "   45.12345E+00     4.500  1234.000    12.000"});
 }
 
+// The day lines keep their column selection between calls: codes chosen again, or one code
+// changed in place with the count kept, are what the next line prints.
+TEST_F(HruLines, ColumnsChosenAgainAreTheOnesPrinted) {
+  open(channel::kHru, "output.hru", 1500);
+  write_hru_day();
+  choose({1});
+  write_hru_day();
+  hru_print_codes(1) = 5;  // same count and extent, another column
+  write_hru_day();
+  const std::string lead = std::string(kLead) + "   45.12345E+00";
+  EXPECT_EQ(lines("output.hru"), (std::vector<std::string>{lead + "     4.500  1234.000    12.000",
+                                                           lead + "    12.000", lead + "     4.500"}));
+}
+
 TEST_F(HruLines, CalendarFormAndNoPlant) {
   open(channel::kHru, "output.hru", 1500);
   calendar_date_output_flag = 1;

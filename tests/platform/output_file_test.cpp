@@ -121,6 +121,84 @@ TEST_F(OutputFileTest, LineLongerThanTheRecordLimitEndsTheRun) {
   EXPECT_EQ(contents(p), "1234567890\n");
 }
 
+// A line writer makes the bytes of the same fields written one by one: blank skips between
+// fields and those handed over from the file, none after the last field; lines whose room lands
+// across the flush threshold and a buffer that must grow for the room keep every byte in order.
+TEST_F(OutputFileTest, LineWriterGivesTheFieldsBytesAcrossFlushesAndGrowth) {
+  std::string by_writer = path("writer.txt"), by_fields = path("fields.txt");
+  {
+    velk::OutputFile w, f;
+    w.open(by_writer);
+    f.open(by_fields);
+    for (int i = 1; i <= 6000; ++i) {  // about 400 KB: several flushes at uneven line ends
+      const float v = static_cast<float>(i) * 0.37f - 700.0f;
+      w.A("HRU", 4).X(1);  // the skip waits in the file until the writer's first field
+      velk::LineWriter line(w, 17 + 11 * static_cast<std::size_t>(i % 9) + 9);
+      line.I(i, 6).X(2).A("ab", 3);
+      for (int k = 0; k < i % 9; ++k) line.X(1).F(v * static_cast<float>(k), 10, 3);
+      line.E(v, 9, 2).X(4);
+      line.end_line();
+      f.A("HRU", 4).X(1).I(i, 6).X(2).A("ab", 3);
+      for (int k = 0; k < i % 9; ++k) f.X(1).F(v * static_cast<float>(k), 10, 3);
+      f.E(v, 9, 2).X(4).end_line();
+    }
+    // A room far larger than the buffer was made for: the buffer grows, the lines stay.
+    velk::LineWriter wide(w, 1 << 20);
+    wide.A("wide", 4).end_line();
+    f.A("wide", 4).end_line();
+  }
+  const std::string want = contents(by_fields);
+  EXPECT_GT(want.size(), 300000u);
+  EXPECT_EQ(contents(by_writer), want);
+  // the first line by hand: " HRU", the skip, I6 of 1, two skips, "ab" in 3, a skip and 0 in
+  // F10.3 ((0.37 - 700) x 0 is a negative zero, which keeps its sign), -699.63 in E9.2; the
+  // last skips are not written
+  EXPECT_EQ(want.substr(0, want.find('\n')), " HRU      1   ab     -0.000-0.70E+03");
+}
+
+// The record limit holds for a writer's line as for any: the line is dropped, the run ends
+// naming the file and the line, and the lines before it stay readable after the fatal path.
+TEST_F(OutputFileTest, LineWriterKeepsTheRecordLimit) {
+  std::string p = path("output.sub");
+  velk::OutputFile f;
+  f.open(p, 12);
+  {
+    velk::LineWriter line(f, 12);
+    line.A("BIGSUB", 6).I(42, 6).end_line();  // exactly at the limit
+  }
+  try {
+    velk::LineWriter line(f, 32);
+    line.A("BIGSUB", 6).I(42, 6).X(1).I(7, 1);
+    line.end_line();
+    FAIL() << "no error";
+  } catch (const velk::FatalError& e) {
+    EXPECT_EQ(e.file(), p);
+    EXPECT_EQ(e.line(), 2);
+    EXPECT_NE(e.message().find("14 characters"), std::string::npos) << e.message();
+  }
+  f.close();
+  EXPECT_EQ(contents(p), "BIGSUB    42\n");
+}
+
+// A writer that gives too little room stops at the field that would pass it, naming the file,
+// before a byte is written past the room; the lines before stay readable.
+TEST_F(OutputFileTest, LineWriterStopsAtAFieldBeyondItsRoom) {
+  std::string p = path("output.rch");
+  velk::OutputFile f;
+  f.open(p);
+  f.A("REACH", 5).end_line();
+  try {
+    velk::LineWriter line(f, 10);  // I6 fits; one skip and E9.2 would take 16
+    line.I(1, 6).X(1).E(2.0f, 9, 2);
+    FAIL() << "no error";
+  } catch (const velk::FatalError& e) {
+    EXPECT_EQ(e.file(), p);
+    EXPECT_NE(e.message().find("outgrew the room"), std::string::npos) << e.message();
+  }
+  f.close();
+  EXPECT_EQ(contents(p), "REACH\n");
+}
+
 TEST_F(OutputFileTest, UnformattedRecordsCarryTheirByteCount) {
   std::string p = path("outputb.hru");
   {

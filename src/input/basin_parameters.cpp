@@ -45,7 +45,8 @@ constexpr AllowedRange kDieOff{0.0f, 10.0f};
 constexpr AllowedRange kGrowth{0.0f, 1.0f};
 constexpr AllowedRange kTemperatureFactor = up_to(2.0f);
 constexpr AllowedRange kMuskingumWeight{0.0f, 10.0f};
-constexpr AllowedRange kMuskingumX = up_to(0.5f);
+// X above 0.5 routes poorly but stays finite; above 1 the coefficients can divide by zero.
+constexpr AllowedRange kMuskingumX = up_to(1.0f);
 constexpr AllowedRange kBacteriaLevel = up_to(1.0e12f);
 // The sub-daily unit hydrograph's time base is capped at 48 hours.
 constexpr AllowedRange kTimeBaseAdjust{0.0f, 48.0f};

@@ -80,12 +80,18 @@ constexpr PlantRange tree_ranges[7] = {
 
 // Up to out.size() numbers of a free-format line, each in its range; a token that is not a
 // number ends the line.
+// The name of a value in the range message: "plant 3: the harvest index".
+std::string value_name(int32_t plant, const char* what) {
+  return "plant " + std::to_string(plant) + ": " + what;
+}
+
 void parse_line_values(const InputFile& f, std::string_view line, std::span<float> out,
-                       std::span<const PlantRange> ranges) {
+                       std::span<const PlantRange> ranges, int32_t plant) {
   std::string_view token;
   for (std::size_t k = 0; k < out.size(); ++k) {
     if (!next_free_token(line, token) ||
-        f.real_token(token, out[k], ranges[k].range, ranges[k].what) != ReadStatus::Ok)
+        f.real_token(token, out[k], ranges[k].range, value_name(plant, ranges[k].what)) !=
+            ReadStatus::Ok)
       return;
   }
 }
@@ -94,8 +100,8 @@ void parse_line_values(const InputFile& f, std::string_view line, std::span<floa
 // the line.
 void parse_tree_line(const InputFile& f, std::string_view line, PlantRecord& r) {
   auto real = [&](int column, int k) {
-    return f.real_field(line, column, 8, 3, r.tree[k], tree_ranges[k].range, tree_ranges[k].what) ==
-           ReadStatus::Ok;
+    return f.real_field(line, column, 8, 3, r.tree[k], tree_ranges[k].range,
+                        value_name(r.number, tree_ranges[k].what)) == ReadStatus::Ok;
   };
   if (!real(1, 0)) return;
   if (fixed_int(line, 9, 5, r.years_to_maturity) != ReadStatus::Ok) return;
@@ -118,7 +124,8 @@ bool read_record(InputFile& f, PlantRecord& r, int& first_line) {
     if (!next_filled_line(f, line)) return false;
     r.lines[k++] = f.line_number();
     if (stored)
-      parse_line_values(f, line, std::span<float>(values, 10), std::span<const PlantRange>(ranges, 10));
+      parse_line_values(f, line, std::span<float>(values, 10), std::span<const PlantRange>(ranges, 10),
+                        r.number);
   }
   if (f.raw_line(line) != ReadStatus::Ok) return false;
   r.lines[3] = f.line_number();

@@ -779,7 +779,6 @@ void refuse_out_of_range(std::string_view file, int line, std::string_view what,
     allowed = "above " + bound_text(range.low) + " and at most " + bound_text(range.high);
   else
     allowed = bound_text(range.low) + ".." + bound_text(range.high);
-  if (range.missing_below > -1.0e37f) allowed += ", or below " + bound_text(range.missing_below) + " for a missing value";
   fatal(file, line,
         std::string(what) + " of " + shown + " is outside the allowed range (" + allowed + ")");
 }

@@ -2,6 +2,7 @@
 // The real reads without a range: the number forms as such, for the platform and for the tests
 // of the line forms. A model reader never includes this: it reads every real with its range
 // (InputFile::value, item, list, layer_row, real_field, real_fields, real_token).
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -12,6 +13,7 @@ namespace velk {
 struct UncheckedReals {
   static ReadStatus value(InputFile& f, float& out) { return f.value(out); }
   static ReadStatus value(InputFile& f, double& out) { return f.value(out); }
+  static ReadStatus value(InputFile& f, int32_t& out) { return f.value(out); }  // for templates
   static ReadStatus item(InputFile& f, float& out) { return f.item(out); }
   static ReadStatus item(InputFile& f, double& out) { return f.item(out); }
   static ReadStatus list(InputFile& f, std::span<float> out) { return f.list(out); }

@@ -720,11 +720,11 @@ std::FILE* open_field_log() {
 }
 std::FILE* const field_log = open_field_log();
 
-void log_field(std::string_view file, int line, long column, std::size_t width, bool integer,
-               const AllowedRange& r) {
-  std::fprintf(field_log, "%.*s\t%d\t%ld\t%zu\t%s\t%.9g\t%.9g\t%d\t%.9g\n",
+void log_field(std::string_view file, int line, long column, std::size_t width, bool fixed,
+               bool integer, const AllowedRange& r) {
+  std::fprintf(field_log, "%.*s\t%d\t%ld\t%zu\t%s\t%s\t%.9g\t%.9g\t%d\t%.9g\n",
                static_cast<int>(file.size()), file.data(), line, column, width,
-               integer ? "integer" : "real", static_cast<double>(r.low),
+               fixed ? "fixed" : "token", integer ? "integer" : "real", static_cast<double>(r.low),
                static_cast<double>(r.high), r.open_low ? 1 : 0,
                static_cast<double>(r.missing_below));
   std::fflush(field_log);
@@ -743,7 +743,7 @@ void InputFile::check_field(const char* at, std::size_t width, float value, bool
     long column = 1;
     if (line >= 1 && line <= line_count())
       column = static_cast<long>(at - line_at(line - 1).data()) + 1;
-    log_field(name_, line, column, width, integer, range);
+    log_field(name_, line, column, width, false, integer, range);
   }
   if (!ok) refuse_out_of_range(name_, line, what, value, range);
 }
@@ -754,7 +754,8 @@ void InputFile::check_fixed(std::string_view line, int column, int width, float 
   if (ok && field_log == nullptr) [[likely]] return;
   const int number = line_of(line);
   if (field_log != nullptr)
-    log_field(name_, number, column, static_cast<std::size_t>(std::max(width, 0)), false, range);
+    log_field(name_, number, column, static_cast<std::size_t>(std::max(width, 0)), true, false,
+              range);
   if (!ok) refuse_out_of_range(name_, number, what, value, range);
 }
 

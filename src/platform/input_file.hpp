@@ -162,9 +162,10 @@ class InputFile {
 };
 
 // The test support of the range tables: when the environment variable VELK_FIELD_LOG names a
-// file at start-up, every ranged read appends one line to it: the file, the line, the first
-// column and width of the value's text, "real" or "integer", and the range (low, high, open
-// low 0/1, missing mark). Off, a ranged read costs one test of a null pointer.
+// file at start-up, every ranged read appends one line to it, tab-separated: the file, the
+// line, the first column and width of the value's text, "token" (free format: any text may
+// replace it) or "fixed" (columns), "real" or "integer", and the range (low, high, open low 0/1,
+// missing mark). Off, a ranged read costs one test of a null pointer.
 bool field_log_on();
 
 // Fixed-column fields of one line (columns counted from 1). Blanks inside a field are ignored,

@@ -257,6 +257,7 @@ void read_subbasin_file() {
   ch_manning_n(1, i) = require_real(f, "the tributary channel roughness (line 31)", roughness_range);
   require_text(f, "line 32");
   f.require(f.name_field(name), "the pond file name (line 33)");
+  sub_pond_file_name(i).assign(file_name(name));
   open_named(pond_kind, file_name(name), f, f.line_number(), true);
   require_text(f, "line 34");
   f.require(f.name_field(name), "the water-use file name (line 35)");

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -58,6 +59,7 @@ void read_dated_deposition(InputFile& f) {
   if (f.raw_line(line) == ReadStatus::Ok) {
     int32_t v = 0;
     if (fixed_int(line, 1, 6, v) == ReadStatus::Ok) {
+      check_code(f, "the first month of the series", v, 1, 12);
       deposition_start_month = v;
       if (fixed_int(line, 7, 6, v) == ReadStatus::Ok) deposition_start_year = v;
     }
@@ -95,9 +97,9 @@ void read_atmospheric_deposition() {
     sub_rain_ammonium_conc.fill(0.0f);
     return;
   }
-  // The name is used as "file.cio" gives it (not lower-cased); that reader checked it.
-  InputFile& f = open_input(FileKey{127}, std::string(atmo_file_name.trimmed()), true);
-  note_missing_input(f);
+  // The name is used as "file.cio" gives it (not lower-cased); that reader checked it and
+  // noted its line, where a missing file is reported.
+  InputFile& f = open_input(FileKey{127}, std::string(atmo_file_name.trimmed()), false);
   read_required_items(f, {{LineForm::Text}, {LineForm::Text}, {LineForm::Text}, {LineForm::Text},
                           {LineForm::Text}});
   if (deposition_input_option == 0) {

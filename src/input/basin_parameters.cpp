@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -193,6 +194,7 @@ void read_basin_parameters() {
   int pet_name_line = 0;
   int wq_option_line = 0;
   int wq_name_line = 0;
+  int cn_method_line = 0;
   // Lines 1-72: required.
   const LineItem head[] = {
       {Text}, {Text}, {Text},
@@ -234,7 +236,7 @@ void read_basin_parameters() {
       {Value, &tloss_deep_fraction, "the share of transmission losses that reaches the deep aquifer", kFraction},
       {Value, &channel_evap_coef, "the channel evaporation coefficient", kUpToOne},
       {Value, &routed_pesticide},
-      {Value, &cn_method}, {Value, &basin_cn_coefficient, "the curve number coefficient", kMultiplier}, {Value, &denitrification_rate_coef, "the denitrification rate coefficient", kCoefficient},
+      {Value, &cn_method, &cn_method_line}, {Value, &basin_cn_coefficient, "the curve number coefficient", kMultiplier}, {Value, &denitrification_rate_coef, "the denitrification rate coefficient", kCoefficient},
       {Value, &denitrification_water_threshold, "the soil water factor of denitrification", kMultiplier}, {Value, &manure_active_bacteria_fraction, "the share of manure that carries active bacteria", kUpToOne},
   };
   // Lines 73-107 and 110-131: the optional tail.
@@ -278,6 +280,7 @@ void read_basin_parameters() {
           "in-stream water-quality option " + std::to_string(instream_wq_option) +
               " is not 0 (mixing only), 1 or 2 (transformations)");
   }
+  check_code(f.name(), cn_method_line, "the daily curve number method", cn_method, {0, 1, 2});
   if (read_tolerant_items(f, tail_a)) {
     // The word of line 108 may meet the end of the file, but the code line 109 is required
     // once line 107 was read.
@@ -303,7 +306,7 @@ void read_basin_parameters() {
   if (water_quality_file_name.blank()) {
     close_file(FileKey{101});  // no file: the water-quality reader takes every default
   } else {
-    open_named_input(101, water_quality_file_name, f.name(), wq_name_line);
+    open_named_input(101, water_quality_file_name, f.name(), wq_name_line, false);
   }
 
   // Step 9: derived values.

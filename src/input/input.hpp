@@ -188,8 +188,8 @@ void check_database_record(const InputFile& file, int line, std::string_view wha
 ReadStatus read_layer_row_prefix(InputFile& file, std::span<float> out, const AllowedRange& range,
                                  const char* what);
 // Puts pesticide database number d into the watershed pesticide list for `current_hru` and
-// returns its watershed number; ends the run naming `file` when d is outside the database or
-// the list is full.
+// returns its watershed number; ends the run naming `file` when d is outside the database, is
+// not among its records, or the list is full.
 int32_t register_pesticide(int32_t d, const InputFile& file);
 
 // Day of year of a month and day in the days-before-month `table`; 0 for month 0 (no date).

@@ -154,6 +154,11 @@ void for_each_scaled_value(int32_t j, Op&& op) {
   op(wet_no3_surface(j)), op(wet_no3_groundwater(j)), op(wet_no3_lateral(j)), op(wet_orgn(j));
   op(wet_orgp(j)), op(wet_sed_minp(j)), op(wet_solp_surface(j)), op(wet_solp_groundwater(j));
   op(wet_chla(j));
+  // the pothole's water is a depth over the HRU, so its volume follows the HRU's area: so do the
+  // masses it holds
+  op(pot_sed(j)), op(pot_sand(j)), op(pot_silt(j)), op(pot_clay(j)), op(pot_small_aggregates(j));
+  op(pot_large_aggregates(j)), op(pot_no3(j)), op(pot_solp(j)), op(pot_orgn(j)), op(pot_orgp(j));
+  op(pot_stable_p(j)), op(pot_active_p(j));
 }
 
 }  // namespace
@@ -208,7 +213,7 @@ void read_land_use_update_schedule() {
 void check_land_use_update_shares() {
   if (loaded_updates.empty()) return;
   // An HRU without area has nothing that a ratio of shares could rescale; one whose water use,
-  // pond or wetland is not 0 cannot be rescaled from it. An update never sets a share of 0, so
+  // pond, wetland or pothole is not 0 cannot be rescaled from it. An update never sets a share of 0, so
   // only a share read at start-up can be 0; the first update's line for the HRU is named.
   const LoadedUpdate& u = loaded_updates.front();
   const int32_t hrus = std::min(hru_count, static_cast<int32_t>(u.share.size()));
@@ -219,7 +224,7 @@ void check_land_use_update_shares() {
     if (held) {
       fatal(u.file, u.line[static_cast<std::size_t>(j - 1)],
             "HRU " + std::to_string(j) +
-                " has the share 0 of its subbasin: its water use, pond and wetland cannot be rescaled");
+                " has the share 0 of its subbasin: its water use, pond, wetland and pothole cannot be rescaled");
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -35,6 +36,21 @@ void check_operation_records(const InputFile& f, const OperationLine& op) {
     case 14: check_database_record(f, line, "fertilizer", "fertilizer", op.p2, 1, fert_db_name); break;
     default: break;
   }
+}
+
+// The operation code, the date and the integer parameters that select a source, a method or a
+// switch; a source or method below 1 takes its default.
+void check_operation_codes(const InputFile& f, const OperationLine& op) {
+  check_code(f, "the operation code", op.code, 0, end_of_year);
+  if (op.code == 0) return;  // the end of the year's operations: the date is not used
+  check_code(f, "the month", op.month, 0, 12);
+  if (op.month > 0) {
+    static constexpr int32_t month_days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    check_code(f, "the day of the month", op.day, 1, month_days[op.month - 1]);
+  }
+  if (op.code == 2 || op.code == 10) check_code(f, "the irrigation source", op.p2, kLowestCode, 5);
+  if (op.code == 10) check_code(f, "the irrigation trigger method", op.p1, kLowestCode, 2);
+  if (op.code == 13) check_code(f, "the pothole release switch", op.p1, {0, 1});
 }
 
 // The allowed ranges of the real parameters 4 to 9 of each operation code that uses them; a
@@ -179,6 +195,7 @@ void read_operations(InputFile& f, int j) {
     }
     OperationLine op = parse_operation_line(f, line);
     if (op.code == 0 && (prev == 0 || prev == end_of_year)) return;
+    check_operation_codes(f, op);
     if (op.code == 2 || op.code == 10) {
       if (op.p2 < 1) op.p2 = hru_irr_source_default(j);
       if (op.p10 < 1) op.p10 = hru_irr_source_number_default(j);
@@ -232,6 +249,7 @@ void read_management_file() {
   integer(hru_mgt_code(j), "the management number (line 2)");
   skip("line 3");
   integer(hru_plant_growing_flag(j), "the plant-growing switch (line 4)");
+  check_code(f, "the plant-growing switch (line 4)", hru_plant_growing_flag(j), {0, 1});
   int32_t plant = 0;
   integer(plant, "the plant number (line 5)");
   const int plant_line = f.line_number();
@@ -250,6 +268,7 @@ void read_management_file() {
   const int urban_line = f.line_number();
   skip("line 18");
   integer(hru_irr_source_default(j), "the irrigation source (line 19)");
+  check_code(f, "the irrigation source (line 19)", hru_irr_source_default(j), kLowestCode, 5);
   integer(hru_irr_source_number_default(j), "the irrigation source number (line 20)");
   real(hru_irr_min_reach_flow(j), "the minimum reach flow (line 21)", kNonNegative);
   real(hru_irrigation_max_diversion(j), "the maximum irrigation diversion (line 22)", kNonNegative);

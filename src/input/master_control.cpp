@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "climate/climate.hpp"
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -55,15 +56,26 @@ int read_required_value(InputFile& f, int32_t& v) {
   return f.line_number();
 }
 
-// Lower-cases a name read on `line` and opens it in slot `kind`; a blank name leaves the slot empty.
+// Lower-cases a database name read on `line` and opens it in slot `kind`; a blank name leaves
+// the slot empty, and a missing database reads as one without records.
 void open_named_file(int kind, FixedText<13>& name, int line) {
   lowercase_and_left_adjust(name);
-  if (!name.blank()) open_named_input(kind, name, kMasterFile, line);
+  if (!name.blank()) open_named_input(kind, name, kMasterFile, line, false);
 }
 
 // A name whose file another reader opens later: checked here, where its line is known.
 void check_name(const FixedText<13>& name, int line) {
   if (!name.blank()) check_safe_file_name(std::string(name.trimmed()), kMasterFile, line);
+}
+
+// A weather source read on `line`: 1 measured, 2 generated.
+void check_source(int32_t option, int line, const char* what) {
+  check_code(kMasterFile, line, what, option, {1, 2});
+}
+// A number of gauge files (`low`..18) or of gauges (at least `low`) read on `line`, where the
+// source `option` of that weather is measured (1) the count must be at least 1.
+void check_count(int32_t count, int32_t option, int32_t high, int line, const char* what) {
+  check_code(kMasterFile, line, what, count, option == 1 ? 1 : 0, high);
 }
 
 // Allowed ranges of the values of this file that no default replaces.
@@ -179,22 +191,27 @@ void read_master_control_file() {
   check_run_days(first_day_line, last_day_line);
   lowercase_and_left_adjust(routing_config_file_name);
   require_named(routing_config_file_name, config_line, "routing configuration file");
-  open_named_input(102, routing_config_file_name, kMasterFile, config_line);
+  open_named_input(102, routing_config_file_name, kMasterFile, config_line, true);
 
-  // Lines 12-45.
-  read_required_items(f, {{Text}, {Value, &random_generator_cycles}, {Value, &precip_input_option},
+  // Lines 12-45; the weather sources and counts are checked once all are read.
+  int code_lines[8] = {};
+  read_required_items(f, {{Text}, {Value, &random_generator_cycles},
+                          {Value, &precip_input_option, &code_lines[0]},
                           {Value, &step_minutes, nullptr, &kStepMinutes, "the time step (minutes)"},
                           {Value, &rain_distribution_option, nullptr, &kZeroOrOne,
                            "the rainfall distribution option"},
                           {Value, &rain_exponent, "the rainfall exponent", up_to(10.0f)}});
   const int precip_count_line = read_required_value(f, precip_file_count);
   read_required_items(f, {{Value, &precip_gage_count}, {Value, &precip_gages_per_file},
-                          {Value, &temp_input_option}});
+                          {Value, &temp_input_option, &code_lines[1]}});
   const int temp_count_line = read_required_value(f, temp_file_count);
   read_required_items(f, {{Value, &temp_gage_count}, {Value, &temp_gages_per_file},
-                          {Value, &solar_input_option}, {Value, &solar_gage_count},
-                          {Value, &humidity_input_option}, {Value, &humidity_gage_count},
-                          {Value, &wind_input_option}, {Value, &wind_gage_count},
+                          {Value, &solar_input_option, &code_lines[2]},
+                          {Value, &solar_gage_count, &code_lines[3]},
+                          {Value, &humidity_input_option, &code_lines[4]},
+                          {Value, &humidity_gage_count, &code_lines[5]},
+                          {Value, &wind_input_option, &code_lines[6]},
+                          {Value, &wind_gage_count, &code_lines[7]},
                           {Value, &forecast_start_year}, {Value, &forecast_start_day},
                           {Value, &forecast_cycles}, {Text}});
   int precip_name_lines[3];
@@ -211,12 +228,21 @@ void read_master_control_file() {
   if (step_minutes > 0) steps_per_day = sub_daily_steps(step_minutes, 0).per_day;
   init_weather_random_seeds();
   if (rain_distribution_option == 1) scale_rain_exponent();
-  if (precip_file_count > kMaxGaugeFiles) {
-    fatal(kMasterFile, precip_count_line, "more than 18 precipitation files");
-  }
-  if (temp_file_count > kMaxGaugeFiles) {
-    fatal(kMasterFile, temp_count_line, "more than 18 temperature files");
-  }
+  check_source(precip_input_option, code_lines[0], "the precipitation source");
+  check_count(precip_file_count, precip_input_option, kMaxGaugeFiles, precip_count_line,
+              "the number of precipitation files");
+  check_source(temp_input_option, code_lines[1], "the temperature source");
+  check_count(temp_file_count, temp_input_option, kMaxGaugeFiles, temp_count_line,
+              "the number of temperature files");
+  check_source(solar_input_option, code_lines[2], "the solar radiation source");
+  check_count(solar_gage_count, solar_input_option, kHighestCode, code_lines[3],
+              "the number of solar radiation gauges");
+  check_source(humidity_input_option, code_lines[4], "the relative humidity source");
+  check_count(humidity_gage_count, humidity_input_option, kHighestCode, code_lines[5],
+              "the number of relative humidity gauges");
+  check_source(wind_input_option, code_lines[6], "the wind speed source");
+  check_count(wind_gage_count, wind_input_option, kHighestCode, code_lines[7],
+              "the number of wind speed gauges");
   // The same defaults as the pre-scan's, so that the gauges fit the tables it sized.
   const GaugeCounts precip =
       gauge_counts_with_defaults(precip_file_count, precip_gage_count, precip_gages_per_file);
@@ -253,7 +279,7 @@ void read_master_control_file() {
     forecast_start_year = 0;
     forecast_start_day = 0;
   } else {
-    open_named_input(109, forecast_file_name, kMasterFile, forecast_line);
+    open_named_input(109, forecast_file_name, kMasterFile, forecast_line, true);
   }
 
   // Steps 11-12: the basin parameter file and the five databases.
@@ -261,7 +287,7 @@ void read_master_control_file() {
   const int basin_line = read_required_name(f, basin_file_name);
   lowercase_and_left_adjust(basin_file_name);
   require_named(basin_file_name, basin_line, "basin parameter file");
-  open_named_input(103, basin_file_name, kMasterFile, basin_line);
+  open_named_input(103, basin_file_name, kMasterFile, basin_line, true);
   read_required_items(f, {{Text}});
   int kind = 104;
   for (FixedText<13>* name : {&plant_db_name, &tillage_db_name, &pesticide_db_name,
@@ -271,9 +297,13 @@ void read_master_control_file() {
   }
 
   // Step 13: lines 54-71.
-  read_required_items(f, {{Text}, {Value, &run_mode}, {Value, &calibration_option},
-                          {Name, &calibration_file_name}, {Text}, {Value, &print_code},
-                          {Value, &skip_years}});
+  int run_mode_line = 0, print_code_line = 0;
+  read_required_items(f, {{Text}, {Value, &run_mode, &run_mode_line}, {Value, &calibration_option},
+                          {Name, &calibration_file_name}, {Text},
+                          {Value, &print_code, &print_code_line}, {Value, &skip_years}});
+  check_code(kMasterFile, run_mode_line, "the run mode", run_mode, {0, 1, 2});
+  check_code(kMasterFile, print_code_line, "the print code", print_code, {0, 1, 2, 3});
+  check_code(f, "the number of years without output", skip_years, 0, kHighestCode);
   skip_years = std::min(skip_years, year_count - 1);
   read_required_items(f, {{Value, &reach_log_flow_flag}, {Value, &pesticide_output_flag}, {Text}});
   SelectionLists lists;

@@ -165,12 +165,18 @@ bool next_free_token(std::string_view& rest, std::string_view& token) {
   return true;
 }
 
-InputFile& open_named_input(int kind, const FixedText<13>& name, const std::string& source, int line) {
-  const std::string path(name.trimmed());
-  check_safe_file_name(path, source, line);
-  InputFile& file = open_input(FileKey{kind}, path, true);
+InputFile& open_named_input(FileKey key, const std::string& name, const std::string& source,
+                            int line, bool required) {
+  if (name.empty()) return open_input(key, name, true);
+  check_safe_file_name(name, source, line);
+  InputFile& file = open_input(key, name, !required);
   note_missing_input(file);
   return file;
+}
+
+InputFile& open_named_input(int kind, const FixedText<13>& name, const std::string& source, int line,
+                            bool required) {
+  return open_named_input(FileKey{kind}, std::string(name.trimmed()), source, line, required);
 }
 
 bool accept_record_number(const InputFile& file, int line, int32_t number, int32_t capacity,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -249,6 +250,8 @@ void read_plant_database() {
     int line = 0;
     if (!read_record(f, r, line) || r.number < 0) break;
     if (!accept_record_number(f, line, r.number, capacity, "plant")) break;
+    check_code(f.name(), line, "plant " + std::to_string(r.number) + ": the plant class",
+               r.plant_class, 1, 7);
     store_record(f, r, line);
   }
   close_file(FileKey{104});

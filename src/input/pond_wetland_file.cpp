@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -48,6 +49,11 @@ class PondReads {
   // A real, which must lie in `range`.
   void value(float& out, const char* what, const AllowedRange& range) {
     take(f_.value(out, range, what));
+  }
+  // An integer that must lie in low..high once read.
+  void code(int32_t& out, const char* what, int32_t low, int32_t high) {
+    value(out);
+    if (!ended_) check_code(f_, what, out, low, high);
   }
   // A share of the HRU's area (0..1): more than the whole area, or less than none, would turn the
   // HRU's yields negative.
@@ -250,13 +256,15 @@ void read_pond_and_bmp_files() {
   r.line(text);
   r.line(text);
   read_dimensions(r, v.pond, "the pond fraction");
-  r.value(v.flood_end_month);
-  r.value(v.flood_start_month);
-  r.value(v.target_days);
+  // Months 0 give no season; target days below 1 take the default, and the monthly targets
+  // are met within a year.
+  r.code(v.flood_end_month, "the last month of the flood season", 0, 12);
+  r.code(v.flood_start_month, "the first month of the flood season", 0, 12);
+  r.code(v.target_days, "the days to reach the target storage", kLowestCode, 366);
   read_quality(r, v.pond);
   r.particle_size(v.settling_velocity);
-  r.value(v.season_start_month);
-  r.value(v.season_end_month);
+  r.code(v.season_start_month, "the first month of the mid-year season", 0, 12);
+  r.code(v.season_end_month, "the last month of the mid-year season", 0, 12);
   r.line(text);
   read_dimensions(r, v.wetland, "the wetland fraction");
   read_quality(r, v.wetland);

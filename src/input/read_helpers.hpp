@@ -161,9 +161,13 @@ inline bool read_tolerant_items(InputFile& file, std::initializer_list<LineItem>
 }
 // Next token of a free-format line (ended by blanks, commas or tabs); false when none is left.
 bool next_free_token(std::string_view& rest, std::string_view& token);
-// Checks a name read on `line` of `source` and opens it as input in slot {kind}; a missing file
-// reads as empty and is noted in "input.std".
-InputFile& open_named_input(int kind, const FixedText<13>& name, const std::string& source, int line);
+// Checks a name read on `line` of `source` and opens it as input in slot `key`. A missing file
+// ends the run naming that line when `required`; otherwise it reads as empty and is noted in
+// "input.std". A blank name opens an empty file.
+InputFile& open_named_input(FileKey key, const std::string& name, const std::string& source,
+                            int line, bool required);
+InputFile& open_named_input(int kind, const FixedText<13>& name, const std::string& source, int line,
+                            bool required);
 // One line in "input.std" (when it is open) for a named input file that does not exist.
 void note_missing_input(const InputFile& file);
 

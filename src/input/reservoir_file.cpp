@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -107,8 +108,11 @@ void read_reservoir_file() {
     fatal(f.name(), f.line_number(),
           "the reservoir's subbasin " + std::to_string(res_subbasin(j)) +
               " is above the number of subbasins (" + std::to_string(subbasin_dim) + ")");
-  r.value(res_start_month(j));
-  r.value(res_start_year(j));
+  // Month 0 and year 0 start the reservoir with the run.
+  if (r.value(res_start_month(j)))
+    check_code(f, "the month operation starts", res_start_month(j), 0, 12);
+  if (r.value(res_start_year(j)))
+    check_code(f, "the year operation starts", res_start_year(j), 0, 9999);
   // The reals with their allowed ranges; values that take a default at or below 0 may be so.
   constexpr AllowedRange area = up_to(1.0e7f);     // ha
   constexpr AllowedRange volume = up_to(1.0e8f);   // 10^4 m3
@@ -126,9 +130,8 @@ void read_reservoir_file() {
           "the equilibrium sediment concentration (mg/L)", sediment);
   r.value(diameter, "the median particle diameter (micrometres)", up_to(1.0e5f));
   r.value(res_bottom_conductivity(j), "the bottom hydraulic conductivity (mm/hr)", {0.0f, 1.0e4f});
-  if (r.value(res_outflow_method(j)) && (res_outflow_method(j) < 0 || res_outflow_method(j) > 5))
-    fatal(f.name(), f.line_number(),
-          "outflow method " + std::to_string(res_outflow_method(j)) + " is not one of 0 to 5");
+  if (r.value(res_outflow_method(j)))
+    check_code(f, "the outflow method", res_outflow_method(j), 0, 5);
   r.text();
   r.list(six_months(res_month_max_outflow, 1, j), "the largest daily outflow (m3/s)", outflow);
   r.text();
@@ -139,9 +142,13 @@ void read_reservoir_file() {
   r.list(six_months(res_month_min_outflow, 7, j), "the smallest daily outflow (m3/s)", outflow);
   r.value(res_principal_release_rate(j), "the principal spillway release (m3/s)", outflow);
   if (r.name(monthly_field)) monthly_line = f.line_number();
-  r.value(res_flood_season_first_month(j));
-  r.value(res_flood_season_last_month(j));
-  r.value(res_target_days(j));
+  if (r.value(res_flood_season_first_month(j)))
+    check_code(f, "the first month of the flood season", res_flood_season_first_month(j), 0, 12);
+  if (r.value(res_flood_season_last_month(j)))
+    check_code(f, "the last month of the flood season", res_flood_season_last_month(j), 0, 12);
+  // Below 1 the default of 15 days; the monthly targets are met within a year.
+  if (r.value(res_target_days(j)))
+    check_code(f, "the days to reach the target storage", res_target_days(j), kLowestCode, 366);
   r.text();
   r.list(six_months(res_month_target_volume, 1, j), "the target volume (10^4 m3)", volume);
   r.text();

@@ -3,6 +3,7 @@
 // reservoir; and the defaults that every reservoir gets, with or without that file.
 #include <cmath>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -21,8 +22,10 @@ void read_reservoir_water_quality() {
   TolerantReads r(f);
   r.text();
   r.text();
-  r.value(res_settling_season_first_month(j));
-  r.value(res_settling_season_last_month(j));
+  if (r.value(res_settling_season_first_month(j)))
+    check_code(f, "the first month of the settling season", res_settling_season_first_month(j), 0, 12);
+  if (r.value(res_settling_season_last_month(j)))
+    check_code(f, "the last month of the settling season", res_settling_season_last_month(j), 0, 12);
   // Each real with its allowed range; the values with a default start below its trigger.
   constexpr AllowedRange settling{0.0f, 1.0e4f};      // m/year
   constexpr AllowedRange coefficient = up_to(1.0e3f);

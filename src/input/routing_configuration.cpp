@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -113,17 +114,19 @@ void read_two_names(InputFile& f, int command_line, std::string& first, std::str
   second = file_name(f, next, 24);
 }
 
-// Input files named on a continuation line: a missing (or unnamed) file reads as empty.
-InputFile& open_named_input(FileKey key, const std::string& name) {
-  InputFile& f = open_input(key, name, true);
-  if (!name.empty() && !f.existed())
-    write_input_warning(name, 0, "the file does not exist and is read as an empty file");
-  return f;
+// A file named on the continuation line just read that may be missing (or unnamed): it then
+// reads as empty, with a note in "input.std".
+InputFile& open_optional_input(const InputFile& f, FileKey key, const std::string& name) {
+  return open_named_input(key, name, f.name(), f.line_number(), false);
 }
-
-// A file whose head is required: a missing one is named on the line that names it.
+// A file named on the continuation line just read whose head the run requires: a missing one
+// ends the run naming that line.
+InputFile& open_required_input(const InputFile& f, FileKey key, const std::string& name) {
+  return open_named_input(key, name, f.name(), f.line_number(), true);
+}
+// The same, the message naming what the file is.
 void open_required_input(const InputFile& f, FileKey key, const std::string& name, const char* what) {
-  if (!open_named_input(key, name).existed())
+  if (!open_named_input(key, name, f.name(), f.line_number(), false).existed())
     fatal(f.name(), f.line_number(), std::string("the ") + what + " \"" + name + "\" does not exist");
 }
 
@@ -188,8 +191,8 @@ void open_concentration_file(int32_t number, const std::string& name) {
 }
 
 // Record files read by the daily commands: opened here, positioned after their title lines.
-void open_record_file(FileKey key, const std::string& name, int titles) {
-  InputFile& r = open_named_input(key, name);
+void open_record_file(const InputFile& f, FileKey key, const std::string& name, int titles) {
+  InputFile& r = open_required_input(f, key, name);
   std::string title;
   for (int i = 0; i < titles; ++i) r.require(r.text_line(title), "a title line");
 }
@@ -275,6 +278,49 @@ void check_after_end(InputFile& f, int end_line) {
   }
 }
 
+// The commands that have read each storage since a command last wrote it: a transfer that cuts
+// a storage after another command has handed its water on would count that water twice.
+class StorageReads {
+ public:
+  struct Read {
+    int line;
+    int32_t code;
+    int32_t number;  // the command's first number (the reach of a route)
+  };
+  explicit StorageReads(int32_t storages) : reads_(static_cast<std::size_t>(storages) + 1) {}
+  // Notes what the command on `line` reads and writes; its numbers were checked before.
+  void command(const CommandLine& c, int line) {
+    const Read r{line, c.code, c.num1};
+    switch (c.code) {
+      case 2: case 3: case 18: add(c.num2, r); break;
+      case 5: add(c.num1, r); add(c.num2, r); break;
+      case 12: add(c.num1, r); break;
+      default: break;  // saves and concentrations only print what they read
+    }
+    switch (c.code) {
+      case 1: case 2: case 3: case 5: case 6: case 7: case 8: case 10: case 11: case 12: case 13:
+      case 17: case 18:
+        reads_[static_cast<std::size_t>(c.out)].clear();
+        break;
+      default: break;
+    }
+  }
+  // The earlier reads of `storage` since it was last written.
+  const std::vector<Read>& of(int32_t storage) const { return reads_[static_cast<std::size_t>(storage)]; }
+
+ private:
+  void add(int32_t storage, const Read& r) { reads_[static_cast<std::size_t>(storage)].push_back(r); }
+  std::vector<std::vector<Read>> reads_;
+};
+
+// The line of a command other than the reach's own route that read `storage` before a
+// transfer from reach `reach` cuts it (0: none).
+int earlier_reader(int32_t reach, int32_t storage, const StorageReads& reads) {
+  for (const StorageReads::Read& r : reads.of(storage))
+    if (!(r.code == 2 && r.number == reach)) return r.line;
+  return 0;
+}
+
 }  // namespace
 
 void write_input_warning(std::string_view file, int line, std::string_view text) {
@@ -298,9 +344,9 @@ void read_watershed_routing_config() {
   // Which subbasin's result each storage holds, to tell when a reach's number is not the
   // storage of its own subbasin (the area bookkeeping assumes it is).
   std::vector<int32_t> subbasin_in_storage(static_cast<std::size_t>(storage_upper()) + 1, 0);
-  // The subbasins read, and the line of each route command by reach number: every reach is
-  // the main channel of a subbasin of the watershed.
-  std::vector<char> subbasin_read(static_cast<std::size_t>(sub_gis_id.extent(0)) + 1, 0);
+  // The line that read each subbasin (0: not read), and the line of each route command by reach
+  // number: every reach is the main channel of a subbasin of the watershed.
+  std::vector<int> subbasin_read(static_cast<std::size_t>(sub_gis_id.extent(0)) + 1, 0);
   std::vector<std::pair<int32_t, int>> routes;
   std::vector<SaveOutput> saves;
   // The reservoirs held, and each transfer's destination (reservoir or not) and line.
@@ -311,6 +357,17 @@ void read_watershed_routing_config() {
     int line;
   };
   std::vector<Transfer> transfers;
+  // What each command reads, the line of the transfer on each rule row (0: none), the storage
+  // each reach's route writes, and each reach-source transfer's reach, storage and line.
+  StorageReads storage_reads(storage_upper());
+  std::vector<int> rule_line(static_cast<std::size_t>(transfer_first_month.extent(0)) + 1, 0);
+  std::vector<int32_t> reach_out(static_cast<std::size_t>(channel_dim) + 1, 0);
+  struct Source {
+    int32_t reach, storage;
+    int line;
+    int read_before;  // the line of a command that read the storage earlier (0: none)
+  };
+  std::vector<Source> sources;
 
   std::string_view line;
   for (int guard = f.line_count(); guard > 0; --guard) {
@@ -325,6 +382,11 @@ void read_watershed_routing_config() {
             "more command lines than the command table holds (" + std::to_string(icode.extent(0)) +
                 ")");
     CommandLine c = read_command_line(f, line);
+    // Codes outside 0..18 are stored and counted but never run: noted, so that a mistyped code
+    // does not vanish unseen.
+    if (c.code < 0 || c.code > 18)
+      write_input_warning(f.name(), here, "the command code " + std::to_string(c.code) +
+                                              " is not one of 0..18: the command is stored and not run");
     const int j = ++command_index;
     command_count = command_index;
     if (run_mode == 2) c.num5 = inum5(j);
@@ -348,13 +410,18 @@ void read_watershed_routing_config() {
       case 1: {
         check_storage(f, "storage number", c.out);
         check_number(f, "subbasin number", c.num1, sub_gis_id.extent(0));
+        int& read_on = subbasin_read[static_cast<std::size_t>(c.num1)];
+        if (read_on != 0)
+          fatal(f.name(), here,
+                "subbasin " + std::to_string(c.num1) + " is read a second time; line " +
+                    std::to_string(read_on) + " reads it already");
+        read_on = here;
         ++subbasin_count;
-        subbasin_read[static_cast<std::size_t>(c.num1)] = 1;
         sub_gis_id(c.num1) = c.num4;
         const std::string name = file_name(f, read_continuation(f, here), 11);
         day_loop_index = c.num1;
         subed(c.out) = c.num4;
-        open_named_input(FileKey{101}, name);
+        open_required_input(f, FileKey{101}, name);
         read_subbasin_file();
         hru_count += sub_hru_count(c.num1);
         route_drainage_area(c.out) = sub_area_km2(c.num1);
@@ -379,9 +446,10 @@ void read_watershed_routing_config() {
         check_named(f, here, channel);
         check_named(f, here, quality);
         routes.emplace_back(c.num1, here);
+        reach_out[static_cast<std::size_t>(c.num1)] = c.out;
         current_reach = c.num1;
         open_required_input(f, FileKey{103}, channel, "main channel file");
-        open_named_input(FileKey{104}, quality);
+        open_optional_input(f, FileKey{104}, quality);
         read_main_channel_file();
         read_stream_water_quality();
         if (subbasin_in_storage[static_cast<std::size_t>(c.num1)] != c.num1)
@@ -411,7 +479,7 @@ void read_watershed_routing_config() {
         open_required_input(f, FileKey{105}, reservoir, "reservoir file");
         read_reservoir_file();
         if (!quality.empty()) {
-          open_named_input(FileKey{106}, quality);
+          open_optional_input(f, FileKey{106}, quality);
           read_reservoir_water_quality();
         }
         apply_reservoir_quality_defaults();
@@ -419,6 +487,12 @@ void read_watershed_routing_config() {
       }
       case 4: {
         check_number(f, "transfer rule number", c.num5, transfer_first_month.extent(0));
+        int& rule_used = rule_line[static_cast<std::size_t>(c.num5)];
+        if (rule_used != 0)
+          fatal(f.name(), here,
+                "the transfer uses rule row " + std::to_string(c.num5) +
+                    ", which the transfer on line " + std::to_string(rule_used) + " uses already");
+        rule_used = here;
         if (c.out == 2)
           check_number(f, "source reservoir number", c.num1, reservoir_dim);
         else
@@ -428,13 +502,21 @@ void read_watershed_routing_config() {
           check_number(f, "destination reservoir number", c.num3, reservoir_dim);
         else
           check_number(f, "destination number", c.num3, route_transfer_store.extent(1));
+        // Rules 1 a share, 2 all above a residual, 3 at most an amount: any other moves nothing.
+        check_code(f.name(), here, "the transfer rule", c.num4, 1, 3);
         transfers.push_back({c.num2 == 2, c.num3, here});
         const std::string_view next = read_continuation(f, here);
         int32_t months[3] = {0, 0, 0};
         f.require(fixed_int(next, 11, 4, months[0]), "the first month of the transfer");
         f.require(fixed_int(next, 15, 4, months[1]), "the last month of the transfer");
         f.require(fixed_int(next, 19, 4, months[2]), "the source storage of the transfer");
-        if (c.out != 2) check_storage(f, "source storage number", months[2]);
+        check_code(f, "the first month of the transfer", months[0], 1, 12);
+        check_code(f, "the last month of the transfer", months[1], 1, 12);
+        if (c.out != 2) {
+          check_storage(f, "source storage number", months[2]);
+          sources.push_back(
+              {c.num1, months[2], here, earlier_reader(c.num1, months[2], storage_reads)});
+        }
         transfer_first_month(c.num5) = months[0];
         transfer_last_month(c.num5) = months[1];
         transfer_source_storage(c.num5) = months[2];
@@ -456,7 +538,7 @@ void read_watershed_routing_config() {
         check_number(f, "record file number", c.num1, files);
         const std::string name = required_name(f, here);
         const int kind = c.code == 6 ? 200 : c.code == 10 ? 555 : 112;
-        open_record_file(FileKey{kind, c.num1}, name, c.code == 13 ? 9 : 6);
+        open_record_file(f, FileKey{kind, c.num1}, name, c.code == 13 ? 9 : 6);
         break;
       }
       case 7:
@@ -474,7 +556,7 @@ void read_watershed_routing_config() {
         check_named(f, here, name);
         day_loop_index = c.num1;
         const int kind = c.code == 7 ? 107 : c.code == 8 ? 108 : 109;
-        open_named_input(FileKey{kind}, name);
+        open_required_input(f, FileKey{kind}, name);
         if (c.code == 7) read_monthly_point_loads();
         if (c.code == 8) read_annual_point_loads();
         if (c.code == 11) read_constant_point_loads();
@@ -509,7 +591,7 @@ void read_watershed_routing_config() {
         current_routing_unit = c.num1;
         current_subbasin = c.num2;
         unit_area_km2(c.num2, c.num1) = c.real;
-        open_named_input(FileKey{113}, name);
+        open_required_input(f, FileKey{113}, name);
         read_routing_unit_file();
         close_file(FileKey{113});
         route_drainage_area(c.out) = unit_area_km2(c.num2, c.num1);
@@ -530,10 +612,12 @@ void read_watershed_routing_config() {
         break;
       }
       default:
-        break;  // codes 15, 16 and codes outside 0..18 are stored and read nothing
+        break;  // codes 15 and 16 are stored and read nothing
     }
+    storage_reads.command(c, here);
     if (c.code == 0) break;
   }
+
   for (const auto& [reach, line] : routes)
     if (static_cast<std::size_t>(reach) >= subbasin_read.size() ||
         !subbasin_read[static_cast<std::size_t>(reach)])
@@ -555,6 +639,28 @@ void read_watershed_routing_config() {
       fatal(f.name(), t.line,
             "the transfer sends water to reach " + n + ", but no route command routes reach " + n +
                 " (a reservoir destination takes 2 in the second number field)");
+  }
+  // A transfer from a reach cuts its source storage where it stands in the day: water that an
+  // earlier command handed on from there would be counted twice. It may cut another storage
+  // than the one the reach writes.
+  for (const Source& t : sources) {
+    const std::string s = std::to_string(t.storage);
+    if (t.read_before != 0)
+      fatal(f.name(), t.line,
+            "the transfer cuts storage " + s + ", which the command on line " +
+                std::to_string(t.read_before) +
+                " has already read and handed on; put the transfer before that command");
+    const int32_t out = reach_out[static_cast<std::size_t>(t.reach)];
+    const std::string reach = std::to_string(t.reach);
+    if (out == 0)
+      write_input_warning(f.name(), t.line,
+                          "the transfer from reach " + reach + " cuts storage " + s +
+                              ", but no route command routes reach " + reach);
+    else if (out != t.storage)
+      write_input_warning(f.name(), t.line,
+                          "the transfer from reach " + reach + " cuts storage " + s +
+                              ", not the storage " + std::to_string(out) +
+                              " that the reach's route writes");
   }
   // Save files open once every input of the configuration is known, so that none is overwritten.
   for (std::size_t k = 0; k < saves.size(); ++k)

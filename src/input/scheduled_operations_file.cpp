@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -206,9 +207,7 @@ void read_scheduled_operations() {
     while (f.raw_line(line) == ReadStatus::Ok) {
       if (only_blanks(line)) continue;
       const ScheduledLine op = parse_scheduled_line(f, line);
-      if (op.code < 1 || op.code > 10)
-        fatal(f.name(), f.line_number(),
-              "the operation code " + std::to_string(op.code) + " is not one of 1 to 10");
+      check_code(f, "the operation code", op.code, 1, 10);
       const int32_t day = op.day >= 1 && op.day <= 31
                               ? day_of_year_from_month_day(month_start_days, op.day, op.month)
                               : 0;

@@ -2,6 +2,7 @@
 // daily effluent depth from the septic database.
 #include <string>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -93,6 +94,11 @@ void read_septic_file() {
                                       : f.value((*line.real)(j), line.range, line.what);
     if (s == ReadStatus::End) break;
     f.require(s, "a septic value");
+    if (line.integer == &hru_septic_status)
+      check_code(f, "the septic system status", hru_septic_status(j), {0, 1, 2});
+    if (line.integer == &hru_septic_failure_duration)
+      check_code(f, "the days a failing system stays failed", hru_septic_failure_duration(j), 0,
+                 kHighestCode);
   }
 
   // A system that runs needs a type of the septic database and a drain field to spread on.

@@ -59,7 +59,8 @@ bool blank(std::string_view line) {
 }  // namespace
 
 int32_t register_pesticide(int32_t d, const InputFile& file) {
-  check_record_number(file, file.line_number(), "pesticide number", d, 1, pest_db_list_index.extent());
+  check_database_record(file, file.line_number(), "pesticide", "pesticide", d, 1, pest_db_name,
+                        pest_db_list_index.extent());
   hru_pesticide_flag(current_hru) = 1;
   const int listed = std::min(pesticide_count, pest_list_db_number.extent());
   for (int p = 1; p <= listed; ++p)

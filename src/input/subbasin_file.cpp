@@ -40,14 +40,7 @@ std::string file_name(std::string field) {
 // else the run ends naming it.
 void open_named(int kind, const std::string& name, const InputFile& source, int line,
                 bool may_be_missing) {
-  if (name.empty()) {
-    open_input(FileKey{kind}, name, true);
-    return;
-  }
-  check_safe_file_name(name, source.name(), line);
-  const InputFile& f = open_input(FileKey{kind}, name, may_be_missing);
-  if (!f.existed())
-    write_input_warning(name, 0, "the file does not exist and is read as an empty file");
+  open_named_input(FileKey{kind}, name, source.name(), line, !may_be_missing);
 }
 
 // A file that must be named and must exist.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -64,6 +65,17 @@ class PracticeReads {
     if (reads_.list(std::span<float>(v, static_cast<std::size_t>(n)), what, range))
       for (int32_t k = 1; k <= n; ++k) a(i_, k) = v[k - 1];
   }
+  // An integer code of the subbasin that must lie in low..high once read.
+  void code(Array1<int32_t>& a, const char* what, int32_t low, int32_t high) {
+    if (reads_.value(a(i_))) check_code(file_, what, a(i_), low, high);
+  }
+  // A list of `count` codes, each of which must lie in low..high.
+  void codes(Array2<int32_t>& a, int32_t count, const char* what, int32_t low, int32_t high) {
+    list(a, count);
+    if (ended()) return;
+    for (int32_t k = 1; k <= std::clamp(count, 0, kUnits); ++k)
+      check_code(file_, what, a(i_, k), low, high);
+  }
   void unused_list(int32_t count) {
     float v[kUnits];
     reads_.list(std::span<float>(v, static_cast<std::size_t>(std::clamp(count, 0, kUnits))),
@@ -76,6 +88,7 @@ class PracticeReads {
     if (a(i_) > kUnits)
       fatal(file_.name(), line,
             std::string(what) + " " + std::to_string(a(i_)) + " is above " + std::to_string(kUnits));
+    check_code(file_.name(), line, what, a(i_), 0, kUnits);
   }
   bool ended() const { return reads_.ended(); }
 
@@ -115,15 +128,15 @@ bool read_reach_weir_pond_file() {
   PracticeReads r;
   r.text();
   r.scalar(rch_weir_pond_flag);
-  r.scalar(rch_weir_pond_start_month);
+  r.code(rch_weir_pond_start_month, "the start month", kLowestCode, 12);  // below 1: January
   r.scalar(rch_weir_pond_start_year);
   r.scalar(rch_weir_pond_evaporation_factor, "the evaporation factor", kFactor);
   r.scalar(rch_weir_pond_count);
   r.count(rch_weir_pond_stage_count, "stage count");
   r.scalar(rch_weir_pond_shape_factor, "the shape factor", kFactor);
   r.scalar(rch_weir_pond_overflow_weir_width, "the overflow weir width (m)", kLength);
-  r.scalar(rch_weir_pond_outflow_method);
-  r.scalar(rch_weir_pond_equation_type);
+  r.code(rch_weir_pond_outflow_method, "the outflow method", 0, 1);
+  r.code(rch_weir_pond_equation_type, "the stage-discharge equation type", 0, 5);
   r.scalar(rch_weir_pond_equation_constant, "the equation constant", kEquationConstant);
   r.scalar(rch_weir_pond_equation_exponent, "the equation exponent", kEquationExponent);
   r.scalar(rch_weir_pond_equation_coefficient_1, "an equation coefficient", kEquationConstant);
@@ -149,7 +162,7 @@ bool read_reach_pipe_pond_file() {
   PracticeReads r;
   r.text();
   r.scalar(rch_pipe_pond_flag);
-  r.scalar(rch_pipe_pond_start_month);
+  r.code(rch_pipe_pond_start_month, "the start month", kLowestCode, 12);  // below 1: January
   r.scalar(rch_pipe_pond_start_year);
   r.scalar(rch_pipe_pond_seepage_rate, "the seepage rate", kRate);
   r.scalar(rch_pipe_pond_evaporation_factor, "the evaporation factor", kFactor);
@@ -164,7 +177,7 @@ bool read_reach_pipe_pond_file() {
   r.scalar(rch_pipe_pond_side_slope, "the side slope", kFactor);
   r.scalar(rch_pipe_pond_length_width_ratio, "the length to width ratio", kFactor);
   r.scalar(rch_pipe_pond_outflow_method);
-  r.scalar(rch_pipe_pond_equation_type);
+  r.code(rch_pipe_pond_equation_type, "the stage-discharge equation type", 0, 5);
   r.scalar(rch_pipe_pond_equation_constant, "the equation constant", kEquationConstant);
   r.scalar(rch_pipe_pond_equation_exponent, "the equation exponent", kEquationExponent);
   r.scalar(rch_pipe_pond_equation_coefficient_1, "an equation coefficient", kEquationConstant);
@@ -206,7 +219,7 @@ bool read_sedimentation_filtration_file() {
   r.text();
   const int32_t m = sub_sedfil_count(r.subbasin());
   r.list(sub_sedfil_runoff_fraction, m, "the share of the runoff taken in", kFraction);
-  r.list(sub_sedfil_type, m);
+  r.codes(sub_sedfil_type, m, "a unit type", 1, 3);
   r.list(sub_sedfil_dimensions_given_flag, m);
   r.list(sub_sedfil_filter_drain_flag, m);
   r.list(sub_sedfil_start_month, m, "the first month", kMonth);

@@ -19,9 +19,10 @@ constexpr float pumping_dry_hours = 12.0f;
 constexpr int32_t max_ri_basins = 10;
 
 // The retention-irrigation basins of subbasin s plan what they pump in each step: from a working
-// copy of their water, step by step, once the subbasin has been dry for more than 12 hours. A
-// basin that is not routed today (not yet operating, without runoff share, or on an idle day)
-// pumps nothing.
+// copy of their water without the day's inflow, step by step with the losses the routing takes,
+// once the subbasin has been dry for more than 12 hours; the basin's routing then holds at least
+// that water in every step and pumps the plan whole. A basin that is not routed today (not yet
+// operating, without runoff share, or on an idle day) pumps nothing.
 void plan_ri_pumping(int32_t s, int32_t n) {
   float fraction_sum = 0.0f;
   for (int32_t i = 1; i <= sub_ri_runoff_fraction.extent(1); ++i)
@@ -32,22 +33,25 @@ void plan_ri_pumping(int32_t s, int32_t n) {
                 sub_ri_step_pumped_volume.extent(0), sub_ri_step_losses.extent(0)});
   if (n < 1 || urban_devices_idle(s, std::min(n, kMaxDeviceSteps))) return;
   float water[max_ri_basins];
+  RiStepLosses losses[max_ri_basins];
   for (int32_t i = 1; i <= basins; ++i) {
     const bool routed = sub_ri_runoff_fraction(s, i) != 0.0f &&
                         urban_device_operating(sub_ri_start_year(s, i), sub_ri_start_month(s, i));
-    water[i - 1] = routed ? sub_ri_water_volume(s, i) : 0.0f;
+    // the basin's routing caps its water at the basin's volume before it pumps
+    water[i - 1] = routed ? std::min(sub_ri_water_volume(s, i), sub_ri_volume(s, i)) : 0.0f;
+    losses[i - 1] = ri_step_losses(s, i);
   }
   for (int32_t k = 1; k <= n; ++k) {
     const bool pumping = sub_step_hours_since_rain(s, k) > pumping_dry_hours;
     for (int32_t i = 1; i <= basins; ++i) {
       float& w = water[i - 1];
-      float pumped = 0.0f;
+      const float planned = pumping ? std::min(w, sub_ri_pump_volume(s, i)) : 0.0f;
+      const RiStep step = ri_drawdown(w, planned, losses[i - 1]);
       if (pumping) {
-        pumped = std::min(w, sub_ri_pump_volume(s, i));
-        sub_ri_step_pumped_volume(i, k) = pumped;
-        sub_ri_step_pumped_total(k) += pumped;
+        sub_ri_step_pumped_volume(i, k) = step.pumped;
+        sub_ri_step_pumped_total(k) += step.pumped;
       }
-      w = std::max(0.0f, w - pumped - sub_ri_step_losses(i, 1) - sub_ri_step_losses(i, 2));
+      w = step.left;
     }
   }
 }

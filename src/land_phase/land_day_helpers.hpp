@@ -53,12 +53,23 @@ bool landscape_routing_runs(int32_t s);
 // `out_store` of the subbasin command.
 void route_subbasin_landscape(int32_t s, int32_t out_store);
 
+// Once column `o` of subbasin `s` holds what the subbasin hands on: the printed day values follow
+// it, and the day enters the month sums and the day line (subbasin_totals.cpp).
+void book_subbasin_day(int32_t s, int32_t o);
+
 // The sub-daily part of the subbasin totals (subbasin_steps.cpp).
 // The HRU `h`'s step runoff, sediment and air temperature into the step sums of subbasin `s`.
 void add_hru_steps_to_subbasin(int32_t h, int32_t s);
 // After the last HRU: the urban practices, then the step runoff and sediment of subbasin `s`
 // through its unit hydrograph, with what falls beyond the day carried to the next.
 void route_subbasin_steps(int32_t s);
+// Under sub-daily routing the sediment HRU `h` hands on is what its steps carry. A practice that
+// changes the day's sediment from `before` to hru_sediment_yield(h) changes the steps (soil and
+// urban wash-off) in the same proportion.
+void follow_day_sediment_on_steps(int32_t h, float before);
+// At the end of the HRU's day under sub-daily routing: the day's sediment is the sum of its steps,
+// the soil's classes scaled to the soil's steps and the urban wash-off added as silt.
+void take_hru_day_sediment_from_steps(int32_t h);
 // The step columns of storage `o` from the subbasin's step sums and its day column; `area_ha`
 // is the subbasin's area.
 void fill_subbasin_step_columns(int32_t s, int32_t o, float area_ha);

@@ -30,6 +30,9 @@ void accumulate_hru_outputs();
 void close_hru_day();
 // Limits the sediment and nutrient concentrations of the current HRU's water yield.
 void cap_yield_concentrations();
+// A water yield of at most this depth (mm over the area that yields it) carries no temperature:
+// the subbasin's column and its landscape units' columns print 0 C below it.
+constexpr float no_temperature_yield_depth = 0.1f;
 // Air temperature (deg C) of HRU `hru` at `hour` (0 < hour <= 24) from its hourly curve; at 3:00
 // and 15:00 the curve takes the day's minimum and maximum.
 float interpolate_hourly_temperature(float hour, int32_t hru);

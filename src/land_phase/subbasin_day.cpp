@@ -178,7 +178,9 @@ void run_land_hru_day(int32_t h) {
   compute_groundwater_nitrate();
   lag_surface_constituents();
   lag_lateral_flow();
+  const float before_practices = hru_sediment_yield(h);
   apply_edge_of_field_practices(h);
+  follow_day_sediment_on_steps(h, before_practices);
   compute_water_yield(h);
   simulate_hru_wetland();
   if (rainfall_runoff_routing_option >= 3)
@@ -188,8 +190,13 @@ void run_land_hru_day(int32_t h) {
   if (pot_fraction(h) > 0.0f) simulate_pothole();
   if (hru_max_sed_conc(h) + hru_max_no3_conc(h) + hru_max_solp_conc(h) + hru_max_orgn_conc(h) +
           hru_max_sed_p_conc(h) >
-      1.0e-6f)
+      1.0e-6f) {
+    const float before_caps = hru_sediment_yield(h);
     cap_yield_concentrations();
+    follow_day_sediment_on_steps(h, before_caps);
+  }
+  // under sub-daily routing the steps carry the day's sediment: the day is their sum
+  if (rainfall_runoff_routing_option >= 3) take_hru_day_sediment_from_steps(h);
   // chlorophyll-a, CBOD and oxygen are concentrations of the day's water yield, so they follow it
   compute_runoff_water_quality();
   withdraw_aquifer_water_use();

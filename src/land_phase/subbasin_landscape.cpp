@@ -66,6 +66,31 @@ void share_day_over_steps(int32_t o) {
     for (int32_t i = 1; i <= n; ++i) route_store_step(k, o, i) = route_store(k, o) * route_store_step(2, o, i);
 }
 
+// Under sub-daily routing the subbasin's column `plain` holds what its steps carry: the water,
+// sediment and flow parts of the steps after the subbasin's unit hydrograph. The two unit columns
+// (`base`, `base` + 1), built from the HRUs' days, are scaled slot by slot so that together they
+// hold the same; a slot the units lack goes to them by their areas.
+void take_unit_days_from_steps(int32_t s, int32_t base, int32_t plain) {
+  using namespace store_slot;
+  const float both_km2 = unit_area_km2(s, 1) + unit_area_km2(s, 2);
+  const float lowland_share = both_km2 > 0.0f ? unit_area_km2(s, 2) / both_km2 : 0.0f;
+  for (const int32_t slot : {route_water, route_sediment, route_surface_flow, route_lateral_flow,
+                             route_pothole_drain_flow, route_groundwater_flow}) {
+    float& upland = route_store(slot, base);
+    float& lowland = route_store(slot, base + 1);
+    const float units = upland + lowland;
+    const float day = route_store(slot, plain);
+    if (units > 0.0f) {
+      const float r = day / units;
+      upland *= r;
+      lowland *= r;
+    } else {
+      upland = day * (1.0f - lowland_share);
+      lowland = day * lowland_share;
+    }
+  }
+}
+
 }  // namespace
 
 bool landscape_routing_runs(int32_t s) {
@@ -90,8 +115,6 @@ void route_subbasin_landscape(int32_t s, int32_t out_store) {
   command_num2 = s;
   command_out_store = base;
   build_routing_unit_hydrograph();
-  accumulate_command_summary();
-  record_landscape_entry(row, base, 1, s);
 
   command_out_store = base + 1;
   command_num1 = 2;
@@ -102,6 +125,11 @@ void route_subbasin_landscape(int32_t s, int32_t out_store) {
     if (hru_landscape_unit_code(h) != 0) area += hru_area_km2(h);
   unit_area_km2(s, 2) = area;
   build_routing_unit_hydrograph();
+  if (rainfall_runoff_routing_option == 3) take_unit_days_from_steps(s, base, out_store);
+  command_out_store = base;
+  accumulate_command_summary();
+  record_landscape_entry(row, base, 1, s);
+  command_out_store = base + 1;
   accumulate_command_summary();
   record_landscape_entry(row + 1, base + 1, 2, s);
 
@@ -137,10 +165,16 @@ void route_subbasin_landscape(int32_t s, int32_t out_store) {
 
   for (int32_t k = 1; k <= route_store.extent(0); ++k)
     route_store(k, out_store) = route_store(k, base + 3);
+  // the same no-temperature rule as the subbasin's own column
+  const float subbasin_ha = watershed_ha * sub_watershed_fraction(s);
+  if (!(route_store(2, out_store) > no_temperature_yield_depth * 10.0f * subbasin_ha))
+    route_store(1, out_store) = 0.0f;
   if (rainfall_runoff_routing_option > 1) share_day_over_steps(out_store);
-  // The subbasin's own column enters its pass totals with the values it hands on.
+  // The subbasin's own column enters its pass totals and its printed day with the values it
+  // hands on.
   command_out_store = out_store;
   accumulate_command_summary();
+  book_subbasin_day(s, out_store);
   command_out_store = base + 3;
 }
 

@@ -68,6 +68,39 @@ void add_hru_steps_to_subbasin(int32_t h, int32_t s) {
   }
 }
 
+void follow_day_sediment_on_steps(int32_t h, float before) {
+  if (rainfall_runoff_routing_option < 3 || !(before > 0.0f)) return;
+  const float after = hru_sediment_yield(h);
+  if (after == before) return;
+  const float r = after / before;
+  const int32_t n = day_step_count();
+  for (int32_t k = 1; k <= n; ++k) {
+    hru_step_sediment_yield(h, k) *= r;
+    hru_step_urban_sediment(k) *= r;
+  }
+}
+
+void take_hru_day_sediment_from_steps(int32_t h) {
+  const int32_t n = day_step_count();
+  float soil = 0.0f, urban = 0.0f;
+  for (int32_t k = 1; k <= n; ++k) {
+    soil += hru_step_sediment_yield(h, k);
+    urban += hru_step_urban_sediment(k);
+  }
+  Array1<float>* const classes[] = {&hru_sand_yield, &hru_silt_yield, &hru_clay_yield,
+                                    &hru_small_aggregate_yield, &hru_large_aggregate_yield};
+  float in_classes = 0.0f;
+  for (Array1<float>* c : classes) in_classes += (*c)(h);
+  if (in_classes > 0.0f) {
+    const float r = soil / in_classes;
+    for (Array1<float>* c : classes) (*c)(h) *= r;
+  } else {
+    hru_silt_yield(h) = soil;
+  }
+  hru_silt_yield(h) += urban;  // street dirt washes off as silt, as by day
+  hru_sediment_yield(h) = soil + urban;
+}
+
 void route_subbasin_steps(int32_t s) {
   simulate_urban_bmps();
   const int32_t n = day_step_count();

@@ -2,6 +2,7 @@
 // subbasin's last HRU, the subbasin's column of the hydrograph storage and its month sums; and
 // the limits on the concentrations of an HRU's water yield.
 #include <algorithm>
+#include <initializer_list>
 
 #include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
@@ -190,6 +191,47 @@ void fill_subbasin_column(int32_t s, int32_t o, float area_ha) {
   route_store(route_groundwater_flow, o) = sub_groundwater_flow_day(s) * volume_per_mm;
 }
 
+// Parts of one load, rescaled to add up to `total`; without any, the first part takes it.
+void rescale_parts(std::initializer_list<Array1<float>*> parts, int32_t s, float total) {
+  float sum = 0.0f;
+  for (Array1<float>* p : parts) sum += (*p)(s);
+  if (sum > 0.0f) {
+    const float r = total / sum;
+    for (Array1<float>* p : parts) (*p)(s) *= r;
+  } else {
+    (**parts.begin())(s) = total;
+  }
+}
+
+// The printed day of subbasin s holds what its column o hands on: under sub-daily routing the
+// water and sediment its steps carry, with landscape units what the units' routing lets go, its
+// loads as well. The flow parts stay the HRUs' own.
+void print_what_the_column_hands_on(int32_t s, int32_t o, float area_ha) {
+  using namespace store_slot;
+  if (!(area_ha > 0.0f)) return;
+  sub_day_water_yield(s) = route_store(route_water, o) / (10.0f * area_ha);
+  sub_day_sediment_yield(s) = route_store(route_sediment, o);
+  if (!landscape_routing_runs(s)) return;  // the steps carry the day's classes and loads
+  sub_sand_yield_day(s) = route_store(route_sand, o);
+  sub_silt_yield_day(s) = route_store(route_silt, o);
+  sub_clay_yield_day(s) = route_store(route_clay, o);
+  sub_small_aggregate_yield_day(s) = route_store(route_small_aggregates, o);
+  sub_large_aggregate_yield_day(s) = route_store(route_large_aggregates, o);
+  sub_day_organic_n(s) = route_store(route_organic_n, o) / area_ha;
+  rescale_parts({&sub_day_organic_p, &sub_day_sediment_stable_p, &sub_day_sediment_active_p}, s,
+                route_store(route_organic_p, o) / area_ha);
+  rescale_parts({&sub_day_surface_no3, &sub_lateral_nitrate_day, &sub_day_tile_no3,
+                 &sub_groundwater_nitrate_day},
+                s, route_store(route_nitrate, o) / area_ha);
+  rescale_parts({&sub_day_soluble_p, &sub_groundwater_soluble_p_day}, s,
+                route_store(route_mineral_p, o) / area_ha);
+  sub_day_soluble_pesticide(s) = route_store(route_soluble_pesticide, o);
+  sub_day_sorbed_pesticide(s) = route_store(route_sorbed_pesticide, o);
+  sub_chlorophyll_a_day(s) = route_store(route_chlorophyll_a, o);
+  sub_cbod_day(s) = route_store(route_cbod, o);
+  sub_dissolved_oxygen_day(s) = route_store(route_dissolved_oxygen, o);
+}
+
 void add_subbasin_month(int32_t s, float area_ha) {
   auto add = [s](int32_t e, float value) { sub_month_sums(e, s) += value; };
   add(1, sub_day_precipitation(s));
@@ -218,18 +260,19 @@ void close_subbasin_day(int32_t s) {
   const float area_ha = watershed_ha * sub_watershed_fraction(s);
   if (rainfall_runoff_routing_option > 1) route_subbasin_steps(s);
   sub_day_yield_temperature(s) =
-      sub_day_water_yield(s) > 0.1f ? sub_day_yield_temperature(s) / sub_day_water_yield(s) : 0.0f;
+      sub_day_water_yield(s) > no_temperature_yield_depth
+          ? sub_day_yield_temperature(s) / sub_day_water_yield(s)
+          : 0.0f;
   // The depths of the day sums are already depths over the whole subbasin: the sum of each HRU's
   // depth times its share of the subbasin's area.
   fill_subbasin_column(s, o, area_ha);
   if (rainfall_runoff_routing_option > 1) fill_subbasin_step_columns(s, o, area_ha);
-  // When the landscape routing replaces the column, it adds the final column to the pass totals.
-  if (!landscape_routing_runs(s)) accumulate_command_summary();
   sub_previous_day_pet(s) = sub_day_pet(s);
-  if (year_index > skip_years) {
-    add_subbasin_month(s, area_ha);
-    if (print_code == 1) write_subbasin_day();
-  }
+  // When the landscape routing replaces the column, it adds the final column to the pass totals
+  // and books the day.
+  if (landscape_routing_runs(s)) return;
+  accumulate_command_summary();
+  book_subbasin_day(s, o);
 }
 
 void end_hru_day(int32_t h) {
@@ -265,6 +308,27 @@ void add_step_precipitation(int32_t h, int32_t s) {
 }
 
 }  // namespace
+
+void book_subbasin_day(int32_t s, int32_t o) {
+  const float area_ha = watershed_ha * sub_watershed_fraction(s);
+  const bool replaced = rainfall_runoff_routing_option == 3 || landscape_routing_runs(s);
+  const float water = sub_day_water_yield(s), sediment = sub_day_sediment_yield(s);
+  if (replaced) print_what_the_column_hands_on(s, o, area_ha);
+  if (year_index <= skip_years) return;
+  // The watershed's day holds the HRUs' yields: it takes the subbasin's change too, so that the
+  // run summary's water and sediment yields are what the subbasins hand on.
+  if (replaced && basin_day_values.extent() >= 12) {
+    basin_day_values(6) += (sub_day_water_yield(s) - water) * sub_watershed_fraction(s);
+    basin_day_values(12) += sub_day_sediment_yield(s) - sediment;
+  }
+  add_subbasin_month(s, area_ha);
+  if (print_code != 1) return;
+  // the day line is the subbasin of the current HRU: its last
+  const int32_t h = current_hru;
+  current_hru = sub_first_hru(s) + sub_hru_count(s) - 1;
+  write_subbasin_day();
+  current_hru = h;
+}
 
 void close_hru_day() {
   const int32_t h = current_hru;

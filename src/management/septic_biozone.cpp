@@ -15,8 +15,30 @@ namespace {
 
 constexpr int kSepticChannel = 173;
 
+// The day's effluent of HRU j (septic type `type`) in the watershed's septic sums, once the skip
+// years are over. Every day that effluent enters the soil counts, whether the system works (the
+// biozone loads it) or has failed (the soil water routine loads it and pushes it up).
+void count_effluent(int32_t j, int32_t type) {
+  if (year_index <= skip_years) return;
+  const float w = hru_watershed_fraction(j);
+  const float effluent = hru_septic_effluent_depth(j);
+  const float load = effluent / 100.0f;  // mg/L x load = kg/ha
+  const float organic_n = 0.5f * septic_db_organic_n(type) * load;
+  const float organic_p = 0.5f * septic_db_organic_p(type) * load;
+  basin_septic_org_n += organic_n * w;
+  basin_septic_fresh_org_n += organic_n * w;
+  basin_septic_org_p += organic_p * w;
+  basin_septic_fresh_org_p += organic_p * w;
+  basin_septic_no3 += (septic_db_nitrate(type) + septic_db_nitrite(type)) * load * w;
+  basin_septic_ammonia += septic_db_ammonium(type) * load * w;
+  basin_septic_sol_p += septic_db_phosphate(type) * load * w;
+  basin_septic_bod += septic_db_bod(type) * load * w;
+  basin_septic_inflow += effluent * w;
+}
+
 // The biozone of a failed system is rebuilt once its failure clock has run for the failure
-// duration; the N and P the layer held leave with it and are counted after the skip years.
+// duration; the N and P the layer held (the fresh organic N and P the effluent loads among them)
+// leave with it and are counted after the skip years.
 void restore_or_wait(int32_t j, int32_t layer) {
   if (hru_septic_failure_days(j) > 0) ++hru_septic_failure_days(j);
   if (hru_septic_failure_days(j) == 0 ||
@@ -29,7 +51,8 @@ void restore_or_wait(int32_t j, int32_t layer) {
   sol_fc(L, j) = thickness * (sol_field_capacity_content(L, j) - sol_wilting_point_content(L, j));
   if (year_index > skip_years) {
     const float w = hru_watershed_fraction(j);
-    basin_septic_restore_n += w * (sol_ammonium(L, j) + sol_no3(L, j) + sol_stable_organic_n(L, j));
+    basin_septic_restore_n += w * (sol_ammonium(L, j) + sol_no3(L, j) + sol_stable_organic_n(L, j) +
+                                   sol_fresh_organic_n(L, j));
     basin_septic_restore_p += w * (sol_solp(L, j) + sol_actp(L, j) + sol_orgp(L, j) + sol_fop(L, j));
   }
   sol_ammonium(L, j) = 0.0f;
@@ -37,6 +60,7 @@ void restore_or_wait(int32_t j, int32_t layer) {
   sol_solp(L, j) = 0.0f;
   sol_actp(L, j) = 0.0f;
   sol_stable_organic_n(L, j) = 0.0f;
+  sol_fresh_organic_n(L, j) = 0.0f;  // the effluent loads it beside the stable pool
   sol_orgp(L, j) = 0.0f;
   sol_fop(L, j) = 0.0f;
   hru_septic_biomass_total(j) = 0.0f;
@@ -77,6 +101,7 @@ void simulate_septic_biozone() {
   // The septic tables hold the types 0 .. septic_db_dim (their last row is never read).
   if (L < 1 || L > layers || type < 0 || type > septic_db_dim) return;
   if (hru_septic_status(j) == 2) {
+    count_effluent(j, type);
     restore_or_wait(j, L);
     return;
   }
@@ -216,17 +241,7 @@ void simulate_septic_biozone() {
   }
 
   // 12. what the effluent brought, summed over the same days as the processes
-  if (year_index > skip_years) {
-    basin_septic_org_n += organic_n * w;
-    basin_septic_fresh_org_n += organic_n * w;
-    basin_septic_org_p += organic_p * w;
-    basin_septic_fresh_org_p += organic_p * w;
-    basin_septic_no3 += (septic_db_nitrate(type) + septic_db_nitrite(type)) * load * w;
-    basin_septic_ammonia += septic_db_ammonium(type) * load * w;
-    basin_septic_sol_p += septic_db_phosphate(type) * load * w;
-    basin_septic_bod += septic_db_bod(type) * load * w;
-    basin_septic_inflow += effluent * w;
-  }
+  count_effluent(j, type);
 }
 
 }  // namespace velk

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "land_phase/land_phase.hpp"
 #include "management/management.hpp"
 #include "model_state/model_state.hpp"
 
@@ -131,6 +132,16 @@ void buildup_washoff_day(int32_t j, int32_t u, float f) {
   add_nutrients(j, f, n.total_n - n.nitrate, n.nitrate, n.phosphorus);
 }
 
+// On a day with wash-off only the pervious share g of the HRU erodes, as by day: the soil's
+// steps spread from the day's soil loss are scaled by g (step detachment counts the pervious area
+// already). The land phase adds the wash-off of each step to the step's sediment.
+void scale_pervious_step_sediment(int32_t j, float g) {
+  if (flow_detachment_given()) return;
+  hru_sediment_yield(j) *= g;
+  const int32_t n = std::min(steps_per_day, hru_step_sediment_yield.extent(1));
+  for (int32_t k = 1; k <= n; ++k) hru_step_sediment_yield(j, k) *= g;
+}
+
 }  // namespace
 
 float compute_urban_regression_loads(int32_t& k) {
@@ -178,6 +189,7 @@ void compute_urban_runoff_quality_substep() {
       hru_step_urban_sediment(i) = 0.001f * solids * hru_area_ha(j) * f;
       if (!scaled) {
         scale_nutrients(j, 1.0f - f);
+        scale_pervious_step_sediment(j, 1.0f - f);
         scaled = true;
       }
       add_nutrients(j, f, n.total_n - n.nitrate, n.nitrate, n.phosphorus);

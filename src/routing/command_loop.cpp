@@ -83,7 +83,9 @@ StepMismatch step_column_mismatch(int32_t o, int32_t steps) {
   return {};
 }
 
-void run_route_commands() {
+namespace {
+
+void run_commands_of_day() {
   // Sources may have changed since yesterday (land-use updates, schedules).
   check_irrigation_sources(1, hru_count);
   command_index = 0;
@@ -162,6 +164,13 @@ void run_route_commands() {
     }
     check_command_steps();
   }
+}
+
+}  // namespace
+
+void run_route_commands() {
+  run_commands_of_day();
+  write_held_reservoir_day_lines();
 }
 
 void write_step_flow_output() {

@@ -140,6 +140,7 @@ void transfer_from_reservoir(int32_t r, float amount, int32_t dest, int32_t dest
     res_month_sums(2, r) += amount / 86400.0f;
     res_month_sums(21, r) += amount;
     if (basin_day_values.extent() >= 34) basin_day_values(34) -= amount;
+    book_reservoir_transfer_out(r, amount);
   }
   add_to_destination(destination_store(dest_kind), dest, amount,
                      [&](int32_t k) { return slots[k]; });
@@ -259,15 +260,23 @@ void aerate_at_structure() {
   route_store(oxygen_slot, o) = oxygen;
 
   if (rainfall_runoff_routing_option > 2) {
+    // A step that carries no temperature of its own (a reach's or a reservoir's steps) holds the
+    // day's water: it is aerated at the day's temperature, not at 0 C.
+    const float day_temperature = route_store(1, i);
     const int32_t steps = routing_step_count();
+    float step_oxygen = 0.0f;
     for (int32_t s = 1; s <= steps; ++s) {
       const float sw = route_store_step(water_slot, i, s);
       const float so = route_store_step(oxygen_slot, i, s);
-      const float st = route_store_step(1, i, s);
+      const float own = route_store_step(1, i, s);
+      const float st = own != 0.0f ? own : day_temperature;
       for (int32_t k = 1; k <= slot_count; ++k) route_store_step(k, o, s) = route_store_step(k, i, s);
       saturation = 0.0f;
       if (sw > 0.0001f) route_store_step(oxygen_slot, o, s) = aerated_oxygen(sw, so, st, a, saturation);
+      step_oxygen += route_store_step(oxygen_slot, o, s);
     }
+    // The reaches below route the steps: the day hands on what they carry.
+    if (routing_by_steps()) route_store(oxygen_slot, o) = step_oxygen;
   }
   oxygen_saturation = saturation;
 }

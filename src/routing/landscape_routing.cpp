@@ -131,9 +131,12 @@ void build_routing_unit_hydrograph() {
     for (int32_t k = 1; k <= slot_count; ++k) route_store(k, o) += part * hru_day_hydrograph(k, h);
     cover += f * hru_usle_c_factor(h);
   }
-  // Temperature and bacteria travel as values per m3 of the water.
+  // Temperature and bacteria travel as values per m3 of the water; a unit whose yield is at most
+  // the subbasin's no-temperature depth over its area carries none, as the subbasin's column.
   const float water = route_store(2, o);
-  for (int32_t k : {1, 18, 19}) route_store(k, o) = water > 0.1f ? route_store(k, o) / water : 0.0f;
+  const float warm_water = no_temperature_yield_depth * 1000.0f * area;  // mm over km2 in m3
+  route_store(1, o) = water > warm_water && water > 0.0f ? route_store(1, o) / water : 0.0f;
+  for (int32_t k : {18, 19}) route_store(k, o) = water > 0.1f ? route_store(k, o) / water : 0.0f;
   unit_usle_c(s, u) = cover;
 }
 

@@ -12,19 +12,35 @@ float adjust_rate_for_temperature(float rate, float theta, float t) {
   return rate * std::pow(theta, t - 20.0f);
 }
 
+namespace {
+
+// The current reach's water temperature for die-off (above 0 C).
+float die_off_temperature() {
+  const float t = 0.75f * reach_air_temperature + 5.0f;
+  return t <= 0.0f ? 0.1f : t;
+}
+
+}  // namespace
+
+BacteriaSurvival bacteria_step_survival() {
+  // Die-off over one step: the daily rate times the step's share of the day.
+  const float theta = bact_temperature_factor;
+  const float t = die_off_temperature();
+  const float day_share = static_cast<float>(step_minutes) / 1440.0f;
+  const float kp = adjust_rate_for_temperature(bactp_stream_die_off_rate * day_share, theta, t);
+  const float kl = adjust_rate_for_temperature(bactlp_stream_die_off_rate * day_share, theta, t);
+  return {std::exp(-kp), std::exp(-kl)};
+}
+
 void route_bacteria() {
   const int32_t r = command_num1;
   const int32_t s = command_num2;
   const float f = 1.0f - command_real;
   const float theta = bact_temperature_factor;
-  float t = 0.75f * reach_air_temperature + 5.0f;
-  if (t <= 0.0f) t = 0.1f;
+  const float t = die_off_temperature();
 
   if (routing_by_steps()) {
-    // Die-off over one step: the daily rate times the step's share of the day.
-    const float day_share = static_cast<float>(step_minutes) / 1440.0f;
-    const float kp = adjust_rate_for_temperature(bactp_stream_die_off_rate * day_share, theta, t);
-    const float kl = adjust_rate_for_temperature(bactlp_stream_die_off_rate * day_share, theta, t);
+    const BacteriaSurvival survive = bacteria_step_survival();
     float cp = rch_persistent_bacteria_conc(r);
     float cl = rch_less_persistent_bacteria_conc(r);
     const int32_t n = routing_step_count();
@@ -35,8 +51,8 @@ void route_bacteria() {
       const float mp = cp * held + route_store_step(18, s, k) * f;
       const float ml = cl * held + route_store_step(19, s, k) * f;
       if (volume >= 1.0f) {
-        cp = std::fmax(0.0f, mp * std::exp(-kp)) / volume;
-        cl = std::fmax(0.0f, ml * std::exp(-kl)) / volume;
+        cp = std::fmax(0.0f, mp * survive.persistent) / volume;
+        cl = std::fmax(0.0f, ml * survive.less_persistent) / volume;
       } else {
         cp = 0.0f;
         cl = 0.0f;

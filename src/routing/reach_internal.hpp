@@ -109,8 +109,23 @@ inline float evaporation_concentration(float water, float evaporated) {
 int32_t routing_step_count();
 // Length of one sub-daily step (h).
 float routing_step_hours();
+// Puts `depth` mm of irrigation on HRU `hru`: all into its pothole when it has one, else onto
+// the land with the runoff share.
+void deliver_irrigation(int32_t hru, float depth);
+// The day's " AUTOIRR" line of an HRU irrigated from a reach or reservoir: what reached the HRU
+// (the whole `depth` for a pothole).
+void write_irrigation_line(int32_t hru, int32_t code, int32_t number, float depth);
+
 // True when the reach day routes by sub-daily steps.
 bool routing_by_steps();
+
+// Shares of the persistent and less persistent bacteria that survive one sub-daily step at the
+// current reach's water temperature and die-off rates.
+struct BacteriaSurvival {
+  float persistent;
+  float less_persistent;
+};
+BacteriaSurvival bacteria_step_survival();
 
 // The first slot of storage o whose `steps` step columns do not add up to its daily column
 // (water and loads summed, the bacteria concentrations weighted by the day's water, within

@@ -33,12 +33,6 @@ struct PesticideResult {
   float sorbed = 0.0f;     // fp
 };
 
-// Share of an outflow that passed the reach water: the bank's return flow joins the outflow
-// without the reach's pesticide, so the outflow's concentration is diluted by it.
-float routed_share(float outflow, float bank_return) {
-  return outflow > 0.0f ? std::clamp((outflow - bank_return) / outflow, 0.0f, 1.0f) : 0.0f;
-}
-
 // Bed volume of reach r (m3).
 float bed_volume(int32_t r) {
   return 1000.0f * ch_width(2, r) * ch_length(r) * rch_bed_active_depth(r);
@@ -160,10 +154,11 @@ void route_pesticide_daily() {
   p.evaporated = channel_evaporation;
   p.exchange = channel_outflow_volume / 86400.0f > 0.002f;
   const PesticideResult out = exchange_pesticide(r, p);
+  // The bank's return flow brings back what the transmission loss took, at the reach's
+  // concentration, as it does for nitrogen and phosphorus.
   if (out.exchanged) {
-    const float routed = routed_share(channel_outflow_volume, channel_bank_return_flow);
-    channel_soluble_pest_conc = out.dissolved * rch_pest_conc(r) * routed;
-    channel_sorbed_pest_conc = out.sorbed * rch_pest_conc(r) * routed;
+    channel_soluble_pest_conc = out.dissolved * rch_pest_conc(r);
+    channel_sorbed_pest_conc = out.sorbed * rch_pest_conc(r);
   }
 }
 
@@ -176,7 +171,6 @@ void route_pesticide_substeps() {
   PesticideInterval p;
   p.daily = false;
   p.share = static_cast<float>(step_minutes) / 1440.0f;
-  const float step_return = n > 0 ? channel_bank_return_flow / static_cast<float>(n) : 0.0f;
   for (int32_t k = 1; k <= n; ++k) {
     p.inflow_water = route_store_step(2, s, k) * f;
     p.evaporated = rch_step_evaporation(k);
@@ -187,9 +181,8 @@ void route_pesticide_substeps() {
     p.exchange = step_seconds > 0.0f && rch_step_outflow(k) / step_seconds > 0.01f;
     const PesticideResult out = exchange_pesticide(r, p);
     const bool leaves = out.exchanged && rch_step_outflow(k) > 0.001f;
-    const float routed = routed_share(rch_step_outflow(k), step_return);
-    rch_step_soluble_pesticide_conc(k) = leaves ? out.dissolved * rch_pest_conc(r) * routed : 0.0f;
-    rch_step_sorbed_pesticide_conc(k) = leaves ? out.sorbed * rch_pest_conc(r) * routed : 0.0f;
+    rch_step_soluble_pesticide_conc(k) = leaves ? out.dissolved * rch_pest_conc(r) : 0.0f;
+    rch_step_sorbed_pesticide_conc(k) = leaves ? out.sorbed * rch_pest_conc(r) : 0.0f;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model_state/model_state.hpp"
+#include "routing/reach_internal.hpp"
 #include "routing/routing.hpp"
 
 namespace velk {
@@ -52,12 +53,15 @@ constexpr int kPondLoadSlots[] = {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19
 // One step of a pond's loads: the share `kept_in` of the step's inflow loads joins the water
 // held, the share `out` of what it then holds leaves in the step's release together with the
 // share `passed` of the inflow that overflows, the share `seeped` leaves through the bed.
-// Evaporation takes no load, so what the water held keeps stays in the pond.
+// Evaporation takes no load, so what the water held keeps stays in the pond. The bacteria in the
+// pond die off over the step at the reach's rates.
 void move_pond_loads(Array2<float>& held, int32_t j, int32_t o, int32_t i, float kept_in,
-                     float passed, float out, float seeped) {
+                     float passed, float out, float seeped, const BacteriaSurvival& survive) {
   for (int slot : kPondLoadSlots) {
     const float in = route_store_step(slot, o, i);
-    const float now = held(slot, j) + kept_in * in;
+    float now = held(slot, j) + kept_in * in;
+    if (slot == 18) now *= survive.persistent;
+    if (slot == 19) now *= survive.less_persistent;
     const float released = out * now;
     held(slot, j) = std::max(0.0f, now - released - seeped * now);
     route_store_step(slot, o, i) = released + passed * in;
@@ -190,6 +194,7 @@ void route_reach_pond_pipe() {
   const int32_t n = pond_steps();
   const float pet = j <= sub_day_pet.extent(0) ? step_share_of_day(sub_day_pet(j), n) : 0.0f;
   const bool has_subbasin = j <= sub_step_precip.extent(0);
+  const BacteriaSurvival survive = bacteria_step_survival();
   float v = rch_pipe_pond_water_volume(j);
   float m = rch_pipe_pond_sediment_concentration(j) * v / 1.0e6f;
   for (int32_t i = 1; i <= n; ++i) {
@@ -207,7 +212,8 @@ void route_reach_pond_pipe() {
     }
     m += sin;
     if (!(v > 1.0e-6f)) continue;
-    const float c = std::max(ceq, m / v * 1.0e6f);
+    // What the pond holds: it settles towards the equilibrium only from above it.
+    const float c = m / v * 1.0e6f;
     const float y = pond_depth_from_volume(v, a, b, z);
     const float head = std::max(0.0f, y - y0);
     float q = 0.0f;
@@ -232,27 +238,28 @@ void route_reach_pond_pipe() {
     const float seepage = std::max(0.0f, rch_pipe_pond_seepage_rate(j) / 1000.0f / 60.0f * dt * wetted);
     const float next = std::max(
         0.0f, (rain / 1000.0f - rch_pipe_pond_evaporation_factor(j) * pet / 1000.0f) * surface + v - q - seepage);
-    move_pond_loads(rch_pipe_pond_load, j, o, i, 1.0f - passed, passed, q / v, std::min(seepage, v - q) / v);
-    float cp = 0.0f, cr = 0.0f;
-    if (q <= 0.1f) {
+    move_pond_loads(rch_pipe_pond_load, j, o, i, 1.0f - passed, passed, q / v, std::min(seepage, v - q) / v, survive);
+    float cp = c;
+    if (!(c > ceq)) {
+      // as clean as the equilibrium or cleaner: nothing settles
+    } else if (q <= 0.1f) {
       cp = ceq + (c - ceq) * still;
-      cr = cp;
     } else {
       const float t = has_subbasin ? sub_step_water_temperature(j, i) : 15.0f;
       const float viscosity = 0.01f * (((0.0006f - 0.000003f * t) * t - 0.0469f) * t + 1.7517f);
       const float vs = 61.04f / viscosity * dp * dp;
       const float u = surface > 0.0f ? 100.0f * (q / dt / 60.0f) / surface : 0.0f;
-      cp = nt > 0.0f && u > 0.0f ? c * std::pow(1.0f + vs / (nt * u), -nt) : c;
-      cr = std::max(ceq, cp);
+      cp = nt > 0.0f && u > 0.0f ? std::max(ceq, c * std::pow(1.0f + vs / (nt * u), -nt)) : c;
     }
-    m = next * 1.0e-6f * cp;
+    // The release carries what the pond holds; the water the step leaves keeps the rest (rain
+    // brings no sediment, so the pond never holds or hands on more than it received and held).
+    m = std::min(next, v - q) * 1.0e-6f * cp;
     route_store_step(2, o, i) = std::max(0.0f, q) + over;
-    route_store_step(3, o, i) = std::max(0.0f, q * 1.0e-6f * cr) + over_sed;
+    route_store_step(3, o, i) = std::max(0.0f, q * 1.0e-6f * cp) + over_sed;
     v = next;
   }
   rch_pipe_pond_water_volume(j) = v;
-  const float conc = v > 0.1f && m > 1.0e-6f ? m / v * 1.0e6f : 0.0f;
-  rch_pipe_pond_sediment_concentration(j) = std::max(ceq, conc);
+  rch_pipe_pond_sediment_concentration(j) = v > 0.1f && m > 1.0e-6f ? m / v * 1.0e6f : 0.0f;
   rebuild_day_from_steps(o, n);
 }
 
@@ -269,6 +276,7 @@ void route_reach_pond_weir() {
   const float dt = static_cast<float>(step_minutes);
   const int32_t stages = std::clamp(rch_weir_pond_stage_count(j), 0, rch_weir_pond_stage_type.extent(1));
   const bool has_subbasin = j <= sub_step_precip.extent(0);
+  const BacteriaSurvival survive = bacteria_step_survival();
   // water below the first stage stays in the pond
   const float dead = bottom * bottom * bottom / (3.0f * s * s * h);
   float v = rch_weir_pond_water_volume(j);
@@ -315,7 +323,7 @@ void route_reach_pond_weir() {
     if (u > vi) {
       u = vi;
       v = 0.0f;
-      move_pond_loads(rch_weir_pond_load, j, o, i, 1.0f, 0.0f, 1.0f, 0.0f);
+      move_pond_loads(rch_weir_pond_load, j, o, i, 1.0f, 0.0f, 1.0f, 0.0f, survive);
     } else {
       const float rain = has_subbasin ? sub_step_precip(j, i) : 0.0f;
       const float surface = 2.0f * h * (d / s) * (d / s) / 3.0f;
@@ -323,7 +331,7 @@ void route_reach_pond_weir() {
       const float seepage = std::max(0.0f, ch_conductivity(2, j) * dt * 10.0f * (wetted / 10000.0f) / 60.0f);
       v = std::max(0.0f, 10.0f * (rain - rch_weir_pond_evaporation_factor(j) * pet) * surface / 10000.0f +
                              vi - u - seepage);
-      move_pond_loads(rch_weir_pond_load, j, o, i, 1.0f, 0.0f, u / vi, std::min(seepage, vi - u) / vi);
+      move_pond_loads(rch_weir_pond_load, j, o, i, 1.0f, 0.0f, u / vi, std::min(seepage, vi - u) / vi, survive);
     }
     const float so = mi * u / vi;
     m = std::max(0.0f, mi - so);

@@ -54,6 +54,26 @@ void apply_irrigation_to_hru(int32_t hru, float amount) {
   }
 }
 
+void deliver_irrigation(int32_t hru, float depth) {
+  if (pot_fraction(hru) > 1.0e-6f)
+    pot_volume(hru) += depth;  // the pothole holds its water in mm over the HRU
+  else
+    apply_irrigation_to_hru(hru, depth);
+}
+
+void write_irrigation_line(int32_t hru, int32_t code, int32_t number, float depth) {
+  if (!(pot_fraction(hru) > 1.0e-6f)) {
+    write_auto_irrigation_line(hru, code, number);
+    return;
+  }
+  // The line prints the HRU's applied irrigation, which a pothole's water never joins: it shows
+  // what the pothole received, and the HRU's own value stays as the soil water will read it.
+  const float applied = hru_irrigation_applied(hru);
+  hru_irrigation_applied(hru) = depth;
+  write_auto_irrigation_line(hru, code, number);
+  hru_irrigation_applied(hru) = applied;
+}
+
 void scale_sediment_with_outflow(float outflow_before) {
   const float outflow = channel_outflow_volume;
   if (outflow == outflow_before || !(outflow_before > 0.01f)) return;
@@ -117,13 +137,10 @@ void irrigate_from_reach() {
         const float ratio = channel_outflow_volume / outflow;
         for (int32_t k = 1; k <= n; ++k) rch_step_outflow(k) *= ratio;
       }
-      if (pot_fraction(j) > 1.0e-6f)
-        pot_volume(j) += amount;  // the pothole holds its water in mm over the HRU
-      else
-        apply_irrigation_to_hru(j, amount);
+      deliver_irrigation(j, amount);
       if (mode == 1) hru_irr_count(j) += 1;
     }
-    write_auto_irrigation_line(j, code, number);
+    write_irrigation_line(j, code, number, amount);
   }
   scale_sediment_with_outflow(outflow_before);
 }

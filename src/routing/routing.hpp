@@ -89,6 +89,10 @@ void withdraw_reach_water_use();
 // Reservoir command: reservoir `command_num1` fed by storage `command_num2`, outflow into
 // `command_out_store`. Before its start month the inflow passes unchanged.
 void route_reservoir();
+// A transfer command moved `amount` m3 out of reservoir j today: its day line shows it.
+void book_reservoir_transfer_out(int32_t j, float amount);
+// Writes the reservoirs' day lines held since their commands; called after the day's commands.
+void write_held_reservoir_day_lines();
 // The day start: transfers into the inflow column, the out column cleared, the day values set
 // from the inflow.
 void init_reservoir_day();

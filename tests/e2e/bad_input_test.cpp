@@ -345,6 +345,85 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
                       "             1  12   3\n               0");
        },
        "watershed.fig, line 12: the transfer sends water to reach 6, but no route command"},
+      // Integer codes and counts outside the values their file allows.
+      {"a print code of 99", [&] { replace_line("file.cio", 59, "99"); },
+       "file.cio, line 59: the print code 99 is not one of the allowed values (0, 1, 2 or 3)"},
+      {"a print code of -1", [&] { replace_line("file.cio", 59, "-1"); },
+       "file.cio, line 59: the print code -1 is not one of the allowed values"},
+      {"a precipitation source of 3", [&] { replace_line("file.cio", 14, "3"); },
+       "file.cio, line 14: the precipitation source 3 is not one of the allowed values (1 or 2)"},
+      {"no precipitation file with measured rain", [&] { replace_line("file.cio", 18, "0"); },
+       "file.cio, line 18: the number of precipitation files 0 is not one of the allowed values (1..18)"},
+      {"measured radiation from -1 gauges",
+       [&] { replace_line("file.cio", 25, "1"); replace_line("file.cio", 26, "-1"); },
+       "file.cio, line 26: the number of solar radiation gauges -1 is not one of the allowed values (at least 1)"},
+      {"a run mode of 7", [&] { replace_line("file.cio", 55, "7"); },
+       "file.cio, line 55: the run mode 7 is not one of the allowed values (0, 1 or 2)"},
+      {"a management operation code of 99", [&] { replace_columns("cornsoy.mgt", 34, 17, "99"); },
+       "cornsoy.mgt, line 34: the operation code 99 is not one of the allowed values (0..17)"},
+      {"a management operation on 31 April", [&] { replace_columns("cornsoy.mgt", 31, 5, "31"); },
+       "cornsoy.mgt, line 31: the day of the month 31 is not one of the allowed values (1..30)"},
+      {"a septic status of 9", [&] { replace_line("town.sep", 4, "9"); },
+       "town.sep, line 4: the septic system status 9 is not one of the allowed values (0, 1 or 2)"},
+      {"a reservoir starting in month 99999999", [&] { replace_line("res1.res", 3, "99999999"); },
+       "res1.res, line 3: the month operation starts 99999999 is not one of the allowed values (0..12)"},
+      {"a flood season ending in month 99999999", [&] { replace_line("res1.res", 26, "99999999"); },
+       "res1.res, line 26: the last month of the flood season 99999999 is not one of the allowed values"},
+      {"99999999 days to reach the target storage", [&] { replace_line("res1.res", 27, "99999999"); },
+       "res1.res, line 27: the days to reach the target storage 99999999 is not one of the allowed values (at most 366)"},
+      {"a lake settling season from month 13", [&] { replace_line("res1.lwq", 3, "13"); },
+       "res1.lwq, line 3: the first month of the settling season 13 is not one of the allowed values (0..12)"},
+      {"a pond flood season ending in month 13", [&] { replace_line("sub1.pnd", 12, "13"); },
+       "sub1.pnd, line 12: the last month of the flood season 13 is not one of the allowed values (0..12)"},
+      {"a plant class of 9", [&] { replace_line("plant.dat", 1, "1 CORN 9"); },
+       "plant.dat, line 1: plant 1: the plant class 9 is not one of the allowed values (1..7)"},
+      {"a curve number method of 3", [&] { replace_line("basin.bsn", 68, "3"); },
+       "basin.bsn, line 68: the daily curve number method 3 is not one of the allowed values (0, 1 or 2)"},
+      // Required files that do not exist, named where they are named.
+      {"a missing basin file", [&] { replace_line("file.cio", 47, "nosuch.bsn"); },
+       "file.cio, line 47: the file \"nosuch.bsn\" does not exist"},
+      {"a missing deposition file", [&] { replace_line("file.cio", 73, "nosuch.dep"); },
+       "file.cio, line 73: the file \"nosuch.dep\" does not exist"},
+      {"a missing septic database", [&] { replace_line("file.cio", 78, "nosuch.dat"); },
+       "file.cio, line 78: the file \"nosuch.dat\" does not exist"},
+      {"a missing forecast file", [&] { replace_line("file.cio", 45, "nosuch.fcs"); },
+       "file.cio, line 45: the file \"nosuch.fcs\" does not exist"},
+      {"a missing daily record file (code 6)", [&] { add_command("               6     7     1", "nosuch.rec"); },
+       "watershed.fig, line 13: the file \"nosuch.rec\" does not exist"},
+      {"a missing monthly record file (code 7)", [&] { add_command("               7     7     1", "nosuch.rec"); },
+       "watershed.fig, line 13: the file \"nosuch.rec\" does not exist"},
+      {"a missing annual record file (code 8)", [&] { add_command("               8     7     1", "nosuch.rec"); },
+       "watershed.fig, line 13: the file \"nosuch.rec\" does not exist"},
+      {"a missing daily record file (code 10)", [&] { add_command("              10     7     1", "nosuch.rec"); },
+       "watershed.fig, line 13: the file \"nosuch.rec\" does not exist"},
+      {"a missing constant record file (code 11)", [&] { add_command("              11     7     1", "nosuch.rec"); },
+       "watershed.fig, line 13: the file \"nosuch.rec\" does not exist"},
+      {"a missing sub-daily record file (code 13)", [&] { add_command("              13     7     1", "nosuch.rec"); },
+       "watershed.fig, line 13: the file \"nosuch.rec\" does not exist"},
+      // A pesticide applied that its database does not hold.
+      {"pesticide record 1 renumbered", [&] { replace_columns("pest.dat", 1, 1, "  3"); },
+       "cornsoy.mgt, line 34: pesticide 1 is not in the pesticide database"},
+      {"pesticide record 1 without its name", [&] { replace_columns("pest.dat", 1, 4, "                 "); },
+       "cornsoy.mgt, line 34: pesticide 1 is not in the pesticide database"},
+      // A subbasin read twice would run its second HRUs twice a day and its first never.
+      {"subbasin 1 read twice",
+       [&] { replace_line("watershed.fig", 3, "               1     2     1     0     0              2"); },
+       "watershed.fig, line 3: subbasin 1 is read a second time; line 1 reads it already"},
+      // Transfers that would count water twice or replace each other's rule.
+      {"a transfer after the add that reads its source",
+       [&] {
+         replace_line("watershed.fig", 12,
+                      "               4     0     1     0     2 0.500        1  1\n"
+                      "             1  12   3\n               0");
+       },
+       "watershed.fig, line 12: the transfer cuts storage 3, which the command on line 9 has already read"},
+      {"two transfers on one rule row",
+       [&] {
+         const std::string transfer = "               4     0     1     0     2 0.100        1  1\n"
+                                      "             1  12   3";
+         replace_line("watershed.fig", 8, lines("watershed.fig")[7] + "\n" + transfer + "\n" + transfer);
+       },
+       "watershed.fig, line 11: the transfer uses rule row 1, which the transfer on line 9 uses already"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -405,6 +484,28 @@ TEST_F(BadInput, ExtremeButValidSettingsEndNormally) {
     EXPECT_EQ(r.status, 0) << r.error;
     EXPECT_TRUE(fs::exists(file("fin.fin")));
   }
+}
+
+// Files that the run may do without, and a transfer from a reach that cuts another storage
+// than the reach's own, run to the end with a note in "input.std" naming the file.
+TEST_F(BadInput, OptionalFilesAndOtherTransferSourcesAreNoted) {
+  copy_example();
+  replace_line("watershed.fig", 8, "          reach1.rte   nosuch.swq");
+  replace_line("basin.bsn", 64, "nosuch.wwq");
+  // Half of reach 1's water taken from subbasin 1's storage 1, which only reach 1's own
+  // route reads before the transfer.
+  replace_line("watershed.fig", 8,
+               lines("watershed.fig")[7] +
+                   "\n               4     0     1     0     2 0.500        1  1\n             1  12   1");
+  const RunResult r = run();
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::string summary = read_text(file("input.std"));
+  for (const char* note :
+       {"nosuch.swq: the file does not exist and is read as an empty file",
+        "nosuch.wwq: the file does not exist and is read as an empty file",
+        "watershed.fig line 9: the transfer from reach 1 cuts storage 1, not the storage 3 that "
+        "the reach's route writes"})
+    EXPECT_NE(summary.find(note), std::string::npos) << note;
 }
 
 }  // namespace

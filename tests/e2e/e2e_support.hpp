@@ -202,6 +202,26 @@ class WatershedRun : public ::testing::Test {
     replace_line("sub2.sub", 33, "town.pnd");
   }
 
+  // The town's subbasin names a pond file whose pipe pond ends reach 2 (the outlet): it sizes
+  // itself, starts at 3000 m3 and 50 mg/L, settles towards `equilibrium` mg/L and evaporates and
+  // seeps at the least rates the set-up allows.
+  void add_outlet_pipe_pond(const std::string& equilibrium = "20") const {
+    std::vector<std::string> pond = {"Outlet pond of subbasin 2", "Pond"};
+    pond.resize(25, "0");
+    pond.insert(pond.end(), {"0", "0", "Wetland"});
+    pond.resize(49, "0");
+    pond.insert(pond.end(), {"Reach weir pond file:", "", "Reach pipe pond file:", "outlet.ppd",
+                             "Retention-irrigation file:", "", "Sedimentation-filtration file:", ""});
+    std::vector<std::string> pipe = {"Pipe pond at the outlet", "1", "1", "0", "0", "0", "1.0", "10.0",
+                                     "3000", "50", equilibrium, "0"};
+    pipe.resize(27, "0");
+    for (const auto& [name, text] : {std::pair{"outlet.pnd", &pond}, std::pair{"outlet.ppd", &pipe}}) {
+      std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+      for (const std::string& l : *text) out << l << '\n';
+    }
+    replace_line("sub2.sub", 33, "outlet.pnd");
+  }
+
   // Copies the example, applies the variant's edits of "file.cio" and runs it to a normal end:
   // status 0, nothing on standard error, the completion line on the console and "fin.fin".
   void run_variant(const Variant& v) const {

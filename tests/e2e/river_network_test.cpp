@@ -337,11 +337,16 @@ TEST_F(RiverNetworkRun, TransfersAndLandscapeUnitsCloseTheOutletByDayAndOnHourly
 
 // Landscape units that route nothing across the lowland (the subbasin command's switches off)
 // hand on what the subbasin hands on without units, every value of the storage: water exactly,
-// the loads (pesticide dissolved and sorbed, organic P, CBOD and oxygen included) within 1 %.
+// the loads (pesticide dissolved and sorbed, organic P, CBOD and oxygen included) within 1 %; on
+// hourly steps too, by day and step by step (the pond's trapping and the town's wash-off on the
+// steps included).
 TEST_F(RiverNetworkRun, LandscapeUnitsThatRouteNothingHandOnTheSubbasinsColumn) {
-  std::vector<double> sums[2];
+  for (bool hourly : {false, true}) {
+  SCOPED_TRACE(hourly ? "hourly" : "by day");
+  std::vector<double> sums[2], steps[2];
   for (int units = 0; units <= 1; ++units) {
     copy_example();
+    if (hourly) switch_to_subdaily_steps();
     if (units == 1) {
       code_pasture2_lowland();
       std::vector<std::string> fig = lines("watershed.fig");
@@ -353,11 +358,16 @@ TEST_F(RiverNetworkRun, LandscapeUnitsThatRouteNothingHandOnTheSubbasinsColumn) 
     save_days_and_steps({2});
     run_to_end();
     sums[units] = saved_sums(lines("d2.sav"), false);
+    if (hourly) steps[units] = saved_sums(lines("s2.sav"), true);
   }
-  EXPECT_GT(sums[0][11], 1.0e8);  // 1.22e8 mg of dissolved pesticide
-  EXPECT_GT(sums[0][12], 3.0e6);  // 3.3e6 mg sorbed
+  // 1.22e8 mg of dissolved pesticide, 3.3e6 mg sorbed; 9.7e6 and 3.0e5 on hourly steps
+  EXPECT_GT(sums[0][11], hourly ? 5.0e6 : 1.0e8);
+  EXPECT_GT(sums[0][12], hourly ? 1.5e5 : 3.0e6);
   EXPECT_NEAR(sums[1][0], sums[0][0], 1e-6 * sums[0][0]);
   for (std::size_t k = 1; k < 18; ++k) EXPECT_NEAR(sums[1][k], sums[0][k], 0.01 * sums[0][k]) << k;
+  if (!hourly) continue;
+  for (std::size_t k = 0; k < 18; ++k) EXPECT_NEAR(steps[1][k], steps[0][k], 0.01 * steps[0][k] + 1e-3) << "step " << k;
+  }
 }
 
 TEST_F(RiverNetworkRun, SavedOutletReadBackAsDailyRecords) {

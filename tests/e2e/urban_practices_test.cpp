@@ -11,24 +11,6 @@ namespace {
 
 class UrbanPracticesRun : public WatershedRun {
  protected:
-  // The town's subbasin names a pond file whose pipe pond ends reach 2 (the outlet): it sizes
-  // itself, starts at 3000 m3 and evaporates and seeps at the least rates the set-up allows.
-  void add_outlet_pipe_pond() const {
-    std::vector<std::string> pond = {"Outlet pond of subbasin 2", "Pond"};
-    pond.resize(25, "0");
-    pond.insert(pond.end(), {"0", "0", "Wetland"});
-    pond.resize(49, "0");
-    pond.insert(pond.end(), {"Reach weir pond file:", "", "Reach pipe pond file:", "outlet.ppd",
-                             "Retention-irrigation file:", "", "Sedimentation-filtration file:", ""});
-    std::vector<std::string> pipe = {"Pipe pond at the outlet", "1", "1", "0", "0", "0", "1.0", "10.0",
-                                     "3000", "50", "20", "0"};
-    pipe.resize(27, "0");
-    for (const auto& [name, text] : {std::pair{"outlet.pnd", &pond}, std::pair{"outlet.ppd", &pipe}}) {
-      std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-      for (const std::string& l : *text) out << l << '\n';
-    }
-    replace_line("sub2.sub", 33, "outlet.pnd");
-  }
   // Run totals of the outlet (reach 2) from the daily lines of "output.rch" with every column:
   // outflow (m3), sediment (t), organic N, organic P, nitrate, soluble P (kg), pesticide (mg), and
   // the same of storage 5 (the outlet's column) from "hyd.out".
@@ -144,12 +126,13 @@ TEST_F(UrbanPracticesRun, TownDevicesLetGoAtMostWhatTheyTookIn) {
   EXPECT_NEAR(unit[1], 3.16653e6, 5e3);
   const double unit_net = unit[0] - unit[2] - unit[7] - unit[8];
   EXPECT_NEAR(unit_net, 0.0884e6, 2e3);
-  // the basin pumps 1.853e6 m3 onto the irrigated HRUs and spills nothing; 1.416e6 m3 seep,
-  // evaporate or stay
-  EXPECT_NEAR(basin[2], 1.85310e6, 5e3);
+  // the basin pumps 1.843e6 m3 onto the irrigated HRUs and spills nothing; 1.426e6 m3 seep,
+  // evaporate or stay (its evaporation goes by the subbasin's potential evapotranspiration of
+  // the day before, which the pumping plan knows)
+  EXPECT_NEAR(basin[2], 1.84272e6, 5e3);
   const double basin_net = basin[0] - basin[1] - basin[2];
   EXPECT_GT(basin_net, 0.0);
-  EXPECT_NEAR(basin_net, 1.4156e6, 5e3);
+  EXPECT_NEAR(basin_net, 1.42565e6, 5e3);
 }
 
 }  // namespace

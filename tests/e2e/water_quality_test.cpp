@@ -101,14 +101,16 @@ TEST_F(WaterQuality, ReachOneHandsOnWhatItsInflowBringsChangedOnlyByTheKinetics)
   EXPECT_GT(s["DISOX_OUTkg"], 0.0);
 
   // The routed pesticide: what enters leaves, reacts, volatilises, is buried or decays in the
-  // bed, or stays in the bed (the reach's water losses carry a little away).
+  // bed, or stays in the bed. The transmission loss takes its share at the reach's concentration
+  // and the bank's return flow brings it back at the concentration of its day, as for nitrogen
+  // and phosphorus: the budget closes to what the bank holds back or lends (0.16 % here).
   const double pest_in = s["SOLPST_INmg"] + s["SORPST_INmg"];
   const double pest_gone = s["SOLPST_OUTmg"] + s["SORPST_OUTmg"] + s["REACTPSTmg"] + s["VOLPSTmg"] +
-                           s["REACBEDPSTmg"] + s["BURYPSTmg"];
+                           s["REACBEDPSTmg"] + s["BURYPSTmg"] + reach_change(1, "BED_PSTmg");
   EXPECT_GT(s["SOLPST_OUTmg"], 0.0);
   EXPECT_GT(s["REACTPSTmg"], 0.0);
-  EXPECT_LE(pest_gone, pest_in);
-  EXPECT_GT(pest_gone, 0.97 * pest_in);
+  EXPECT_GT(s["TLOSScms"], 0.01 * s["FLOW_INcms"]);  // the example's reaches lose water to their beds
+  EXPECT_NEAR(pest_gone, pest_in, 0.005 * pest_in);
 
   // One "output.wql" line per reach and day after the heading; saturation within its table.
   const std::vector<std::string> wql = lines("output.wql");

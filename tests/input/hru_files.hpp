@@ -45,6 +45,7 @@ class HruReaderTest : public ReaderTest {
     plant_db_code.fill(FixedText<4>("CORN"));
     fert_db_name.fill(FixedText<8>("ELEM-N"));
     till_db_name.fill(FixedText<8>("DISK"));
+    pest_db_name.fill(FixedText<17>("ATRAZINE"));
     septic_db_code.fill(FixedText<4>("GCON"));
   }
   // Writes `text` as file `name` and opens it in slot {kind}, as the subbasin reader does.

@@ -55,6 +55,13 @@ class LandUseUpdates : public ReaderTest {
     pnd_orgn(5) = 12.0f;
     pnd_sed_conc(5) = 300.0f;
     wet_solp_surface(5) = 3.0f;
+    pot_volume(5) = 40.0f;  // mm over the HRU: 40 mm x 1000 ha = 4e5 m3
+    pot_sed(5) = 8.0f;
+    pot_clay(5) = 2.0f;
+    pot_no3(5) = 10.0f;
+    pot_orgn(5) = 4.0f;
+    pot_solp(5) = 1.0f;
+    pot_active_p(5) = 0.6f;
     land_use_update_index = 1;
   }
   void read_schedule(const std::string& text) {
@@ -171,6 +178,15 @@ TEST_F(LandUseUpdates, AnUpdateSetsTheSharesAndRescalesWithThem) {
   EXPECT_FLOAT_EQ(pnd_orgn(5), 6.0f);
   EXPECT_FLOAT_EQ(wet_solp_surface(5), 1.5f);
   EXPECT_FLOAT_EQ(pnd_sed_conc(5), 300.0f);
+  // the pothole's 40 mm stay a depth over the HRU, half the volume on half the area (2e5 m3): its
+  // sediment, N and P halve with it and their concentrations stay (8 t in 4e5 m3, 4 t in 2e5)
+  EXPECT_FLOAT_EQ(pot_volume(5), 40.0f);
+  EXPECT_FLOAT_EQ(pot_sed(5), 4.0f);
+  EXPECT_FLOAT_EQ(pot_clay(5), 1.0f);
+  EXPECT_FLOAT_EQ(pot_no3(5), 5.0f);
+  EXPECT_FLOAT_EQ(pot_orgn(5), 2.0f);
+  EXPECT_FLOAT_EQ(pot_solp(5), 0.5f);
+  EXPECT_FLOAT_EQ(pot_active_p(5), 0.3f);
   // HRU 6: a share of 0 becomes 0.0000001
   EXPECT_FLOAT_EQ(hru_subbasin_fraction(6), 0.0000001f);
   EXPECT_FLOAT_EQ(hru_area_km2(6), 20.0f * 0.0000001f);

@@ -230,6 +230,7 @@ TEST_F(ManagementFile, RecordsMissingFromTheirDatabaseEndTheRun) {
   plant_db_code(7) = FixedText<4>("");
   fert_db_name(2) = FixedText<8>("");
   till_db_name(2) = FixedText<8>("");
+  pest_db_name(3) = FixedText<17>("");
   Operation graze = op(5, 1, 9, 10);
   graze.p2 = 2;
   Operation continuous = op(5, 1, 14, 10);
@@ -251,6 +252,10 @@ TEST_F(ManagementFile, RecordsMissingFromTheirDatabaseEndTheRun) {
        "fertilizer 2 is not in the fertilizer database"},
       {"a tillage implement", management_header() + ops({op(4, 15, 6, 2)}), 31,
        "tillage 2 is not in the tillage database"},
+      {"a pesticide application", management_header() + ops({op(4, 14, 6, 1), op(5, 1, 4, 3)}), 32,
+       "pesticide 3 is not in the pesticide database"},
+      {"a continuous pesticide", management_header() + ops({op(5, 1, 15, 3)}), 31,
+       "pesticide 3 is not in the pesticide database"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -262,8 +267,51 @@ TEST_F(ManagementFile, RecordsMissingFromTheirDatabaseEndTheRun) {
   // The records that the databases gave are accepted.
   mgt_op_count(1) = 0;
   mgt_crop_count(1) = 0;
-  read(management_header() + ops({op(4, 15, 1, 8), op(4, 16, 3, 1), op(4, 17, 6, 1)}));
-  EXPECT_EQ(mgt_op_count(1), 4);
+  read(management_header() + ops({op(4, 15, 1, 8), op(4, 16, 3, 1), op(4, 17, 6, 1), op(5, 1, 4, 2)}));
+  EXPECT_EQ(mgt_op_count(1), 5);
+}
+
+// Codes and dates outside the values the file allows: refused naming the line and the values;
+// a source or method below 1 takes its default and a leap day is a date.
+TEST_F(ManagementFile, CodesOutsideTheirListsEndTheRun) {
+  auto with = [&](int month, int day, int code, int p1, int p2) {
+    Operation o = op(month, day, code, p1);
+    o.p2 = p2;
+    return management_header() + ops({op(4, 14, 6, 1), o});
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"an operation code of 99", with(5, 1, 99, 0, 0), 32,
+       "the operation code 99 is not one of the allowed values (0..17)"},
+      {"a month of 13", with(13, 1, 6, 1, 0), 32, "the month 13 is not one of the allowed values (0..12)"},
+      {"30 February", with(2, 30, 6, 1, 0), 32,
+       "the day of the month 30 is not one of the allowed values (1..29)"},
+      {"an irrigation source of 6", with(6, 1, 2, 0, 6), 32,
+       "the irrigation source 6 is not one of the allowed values (at most 5)"},
+      {"an irrigation trigger method of 3", with(6, 1, 10, 3, 0), 32,
+       "the irrigation trigger method 3 is not one of the allowed values (at most 2)"},
+      {"a pothole switch of 2", with(6, 1, 13, 2, 0), 32,
+       "the pothole release switch 2 is not one of the allowed values (0 or 1)"},
+      {"a plant-growing switch of 2", management_header({{4, "2"}}), 4,
+       "the plant-growing switch (line 4) 2 is not one of the allowed values (0 or 1)"},
+      {"an irrigation source of 9 in the head", management_header({{19, "9"}}), 19,
+       "the irrigation source (line 19) 9 is not one of the allowed values (at most 5)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mgt_op_count(1) = 0;
+    mgt_crop_count(1) = 0;
+    EXPECT_EQ(expect_fatal([&] { read(c.text); }, "h.mgt", c.line), c.says);
+  }
+  mgt_op_count(1) = 0;
+  read(management_header() + ops({op(2, 29, 6, 1), op(6, 1, 2, 0, 0), op(6, 2, 10, -1, 0)}));
+  EXPECT_EQ(mgt_op_day(1, 1), 60);  // 29 February: 29 + 31 days before February in the common-year table
+  EXPECT_EQ(mgt_op_param2(2, 1), 5);  // the HRU's default source
 }
 
 // The real parameters of an operation lie in the range of what they stand for; a value that

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "climate/climate.hpp"
@@ -89,6 +90,9 @@ class MasterControl : public test::ReaderTest {
   void run(int lines = 85) {
     restart();
     write_file("file.cio", cio.text(lines));
+    // The routing configuration and the basin file must exist; their contents are not read here.
+    for (const char* name : {"fig.fig", "basins.bsn"})
+      if (!std::filesystem::exists(name)) write_file(name, "");
     read_master_control_file();
   }
   FatalError run_fails(int lines = 85) {
@@ -167,7 +171,7 @@ TEST_F(MasterControl, FileEndingAfterLine71KeepsTheTailDefaults) {
   const std::set<std::string> expected = {
       "file.cio", "input.std", "output.std", "output.hru", "output.pst", "output.sub",
       "output.rch", "output.rsv", "output.sed", "bmp-sedfil.out", "bmp-ri.out", "hyd.out",
-      "chan.deg", "velk.qst", "septic.out"};
+      "chan.deg", "velk.qst", "septic.out", "fig.fig", "basins.bsn"};
   EXPECT_EQ(files, expected);
 }
 
@@ -317,6 +321,7 @@ TEST_F(MasterControl, ForecastSettings) {
     set(32, c.day);
     set(33, c.cycles);
     set(45, c.name);
+    write_file("fcst.dat", "");
     run();
     EXPECT_EQ(forecast_start_year, c.year_result);
     EXPECT_EQ(forecast_start_day, c.day_result);
@@ -459,6 +464,64 @@ TEST_F(MasterControl, MissingNamedFilesAreNotedInTheInputSummary) {
         << name;
   }
   EXPECT_EQ(lines.size(), 5u);
+}
+
+// The routing configuration, the basin file and a named forecast file must exist: a missing
+// one stops the run on the line that names it. The databases may be missing (noted above).
+TEST_F(MasterControl, MissingRequiredFilesStopOnTheLineThatNamesThem) {
+  struct Case {
+    int line;
+    const char* name;
+  } cases[] = {{7, "NOSUCH.FIG"}, {47, "NOSUCH.BSN"}, {45, "NOSUCH.FCS"}};
+  for (const Case& c : cases) {
+    cio.lines = default_master_file();
+    set(c.line, c.name);
+    FatalError e = run_fails();
+    EXPECT_EQ(e.file(), "file.cio");
+    EXPECT_EQ(e.line(), c.line) << c.name;
+    EXPECT_NE(e.message().find("does not exist"), std::string::npos) << e.what();
+  }
+}
+
+// The sources, counts, run mode and print code take only the values the file gives for them;
+// a measured source needs at least one file or gauge.
+TEST_F(MasterControl, CodesAndCountsOutsideTheirValuesEndTheRun) {
+  struct Case {
+    std::vector<std::pair<int, const char*>> lines;
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{{14, "0"}}, 14, "the precipitation source 0 is not one of the allowed values (1 or 2)"},
+      {{{21, "3"}}, 21, "the temperature source 3 is not one of the allowed values (1 or 2)"},
+      {{{14, "1"}, {18, "0"}}, 18,
+       "the number of precipitation files 0 is not one of the allowed values (1..18)"},
+      {{{18, "-1"}}, 18, "the number of precipitation files -1 is not one of the allowed values (0..18)"},
+      {{{21, "1"}, {22, "0"}}, 22,
+       "the number of temperature files 0 is not one of the allowed values (1..18)"},
+      {{{27, "1"}, {28, "0"}}, 28,
+       "the number of relative humidity gauges 0 is not one of the allowed values (at least 1)"},
+      {{{30, "-1"}}, 30, "the number of wind speed gauges -1 is not one of the allowed values (at least 0)"},
+      {{{29, "9"}}, 29, "the wind speed source 9 is not one of the allowed values (1 or 2)"},
+      {{{55, "3"}}, 55, "the run mode 3 is not one of the allowed values (0, 1 or 2)"},
+      {{{59, "4"}}, 59, "the print code 4 is not one of the allowed values (0, 1, 2 or 3)"},
+      {{{60, "-1"}}, 60, "the number of years without output -1 is not one of the allowed values (at least 0)"},
+  };
+  for (const Case& c : cases) {
+    cio.lines = default_master_file();
+    for (const auto& [line, text] : c.lines) set(line, text);
+    FatalError e = run_fails();
+    EXPECT_EQ(e.line(), c.line) << c.message;
+    EXPECT_EQ(e.message(), c.message);
+  }
+  // Generated weather needs no file or gauge; every print code of the list is read.
+  cio.lines = default_master_file();
+  set(18, "0");
+  set(22, "0");
+  set(26, "0");
+  set(59, "3");
+  run();
+  EXPECT_EQ(print_code, 3);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(RoutingConfiguration, StoresCommandsOpensFilesAndSumsAreas) {
   cfg += command(9, 5, 2, 0, 1) + names("save2.out");                                   // line 19
   cfg += command(9, 5, 11) + names("save11.out");                           // line 21: out of 1..10
   cfg += command(14, 5, 1) + names("conc1.out");                            // line 23
-  cfg += command(4, 1, 1, 0, 2, "300", 1, 3) + "             4   9   3\n";  // line 25
+  cfg += command(4, 1, 2, 0, 1, "300", 1, 3) + "             4   9   5\n";  // line 25
   cfg += command(16, 0, 99);                                                // line 27
   cfg += command(0, 0);                                                     // line 28
   cfg += command(5, 9, 1, 2);  // line 29: after the end
@@ -141,7 +141,7 @@ TEST_F(RoutingConfiguration, StoresCommandsOpensFilesAndSumsAreas) {
   EXPECT_EQ(reccnstps(7), FixedText<10>("abcdefghij"));
   EXPECT_EQ(transfer_first_month(3), 4);
   EXPECT_EQ(transfer_last_month(3), 9);
-  EXPECT_EQ(transfer_source_storage(3), 3);
+  EXPECT_EQ(transfer_source_storage(3), 5);
 
   EXPECT_EQ(find_input(FileKey{102}), nullptr);  // the configuration is closed
   InputFile* rec = find_input(FileKey{200, 1});
@@ -263,6 +263,73 @@ TEST_F(RoutingConfiguration, SavesOverInputsAndReachesWithoutSubbasinsStopNaming
   read_config(head + command(9, 2, 1) + names("flow.out") + command(0, 0));
   EXPECT_NE(find_output(FileKey{40, 1}), nullptr);
   close_all_files();
+}
+
+// A transfer cuts its source storage where it stands in the day: a command before it that read
+// the storage has handed that water on already, so the water would be counted twice. Refused
+// naming both lines, as are two transfers on one rule row and a subbasin read twice; a storage
+// written again after its reader, a read by the reach's own route and a save's print are no such
+// copy, and a command code outside 0..18 is kept, unrun, with a note.
+TEST_F(RoutingConfiguration, TransfersSubbasinsAndCodesThatWouldCountWaterTwiceStop) {
+  write_subbasin("sub1.sub", "10.0", 1);
+  write("r1.rte", "reach\n12.5\n1.2\n0.004\n5.5\n0.045\n2.0\n0.5\n");
+  auto fresh = [] {
+    allocate_model_arrays();
+    for (int r = 1; r <= 9; ++r) random_stream_of_role(r) = r;
+  };
+  // Subbasin 1 into storage 1, reach 1 from storage 1 into storage 2.
+  const std::string head = command(1, 1, 1) + names("sub1.sub") +         // lines 1-2
+                           command(2, 2, 1, 1) + names("r1.rte", "r1.swq");  // lines 3-4
+  // Half of reach 1's water, cut from `storage`, back into reach 1 by rule row `row`.
+  auto transfer = [](int storage, int row = 1) {
+    char months[40];  // columns 11-14 first month, 15-18 last month, 19-22 source storage
+    std::snprintf(months, sizeof months, "%10s%4d%4d%4d\n", "", 1, 12, storage);
+    return command(4, 0, 1, 0, 1, "0.500", 1, row) + months;
+  };
+  struct Case {
+    const char* what;
+    std::string tail;  // from line 5
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"after an add that read the storage", command(5, 3, 2, 1) + transfer(2), 6,
+       "the transfer cuts storage 2, which the command on line 5 has already read and handed on"},
+      {"after a structure that read the storage", command(12, 3, 2) + transfer(2), 6,
+       "the command on line 5 has already read"},
+      {"two transfers on one rule row", transfer(2) + transfer(1), 7,
+       "the transfer uses rule row 1, which the transfer on line 5 uses already"},
+      {"subbasin 1 read twice", command(1, 3, 1) + names("sub1.sub"), 5,
+       "subbasin 1 is read a second time; line 1 reads it already"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    const std::string message =
+        expect_fatal([&] { read_config(head + c.tail + command(0, 0)); }, "fig.fig", c.line);
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    close_all_files();
+  }
+  const std::string accepted[] = {
+      transfer(2) + command(5, 3, 2, 1),                       // the transfer before the add
+      command(5, 3, 2, 1) + command(5, 2, 1, 1) + transfer(2),  // storage 2 written again
+      command(9, 2, 1) + names("flow.out") + transfer(2),       // a save only prints
+      command(19, 3, 1) + command(15, 3, 1) + command(16, 3, 1) +
+          transfer(1, 2),  // reach 1's route read storage 1; code 19 is noted, not run
+  };
+  for (const std::string& tail : accepted) {
+    fresh();
+    open_summary();
+    read_config(head + tail + command(0, 0));
+    close_all_files();
+  }
+  // The last: reach 1's transfer cuts storage 1, not its own storage 2: allowed, with a note.
+  EXPECT_NE(read("input.std").find("fig.fig line 5: the command code 19 is not one of 0..18: the "
+                                   "command is stored and not run"),
+            std::string::npos);
+  EXPECT_NE(read("input.std").find("fig.fig line 8: the transfer from reach 1 cuts storage 1, not "
+                                   "the storage 2 that the reach's route writes"),
+            std::string::npos);
 }
 
 TEST_F(RoutingConfiguration, RecordFileWithoutItsTitleLinesStops) {

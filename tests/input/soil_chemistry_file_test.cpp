@@ -88,6 +88,10 @@ TEST_F(SoilChemistryFile, BadFieldsKeepWhatWasReadBeforeThem) {
 
 TEST_F(SoilChemistryFile, PesticidesOutsideTheDatabaseOrTheListEndTheRun) {
   expect_fatal([&] { read(head({1}, {1}) + lines({"9 1 1 1"})); }, "h.chm", 12);
+  // A number inside the table that the database file never gave (a blank name).
+  pest_db_name(4) = FixedText<17>("");
+  EXPECT_EQ(expect_fatal([&] { read(head({1}, {1}) + lines({"4 1 1 1"})); }, "h.chm", 12),
+            "pesticide 4 is not in the pesticide database");
   // The list holds three pesticides; a fourth one does not fit.
   pesticide_count = 4;
   expect_fatal([&] { read(head({1}, {1}) + lines({"5"})); }, "h.chm", 12);

@@ -3,6 +3,7 @@
 
 #include "land_day_fixture.hpp"
 #include "land_phase/land_phase.hpp"
+#include "land_phase/practices/urban_bmp_records.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk::test {
@@ -56,10 +57,9 @@ TEST_F(DaySetup, SubbasinStepsTrackRainStorageAndPumping) {
   hru_step_precipitation(1, 2) = 9.0f;
   sub_ri_count(1) = 1;
   sub_ri_runoff_fraction(1, 1) = 1.0f;
+  sub_ri_volume(1, 1) = 200.0f;
   sub_ri_water_volume(1, 1) = 100.0f;
   sub_ri_pump_volume(1, 1) = 30.0f;
-  sub_ri_step_losses(1, 1) = 5.0f;
-  sub_ri_step_losses(1, 2) = 5.0f;
   current_hru = 1;
   prepare_subbasin_substeps();
   EXPECT_FLOAT_EQ(sub_step_hours_since_rain(1, 0), 5.0f);
@@ -88,6 +88,7 @@ TEST_F(DaySetup, BasinsThatAreNotRoutedPumpNothing) {
   step_minutes = 720;
   sub_ri_count(1) = 1;
   sub_ri_runoff_fraction(1, 1) = 1.0f;
+  sub_ri_volume(1, 1) = 200.0f;
   sub_ri_water_volume(1, 1) = 100.0f;
   sub_ri_pump_volume(1, 1) = 30.0f;
   struct Case {
@@ -102,6 +103,37 @@ TEST_F(DaySetup, BasinsThatAreNotRoutedPumpNothing) {
     EXPECT_FLOAT_EQ(sub_ri_step_pumped_total(1) + sub_ri_step_pumped_total(2), c.pumped)
         << c.hours_before << " " << c.start_year;
   }
+}
+
+// A dry day whose evaporation the basin's water cannot bear: two 12-hour steps, a basin of
+// 1000 m2 holding 20 m3 that pumps at most 12 m3 a step and evaporates at the subbasin's
+// potential evapotranspiration of the day before, 10 mm: 720 x 1 x 1000 x 10 / 1000 / 1440 =
+// 5 m3 a step. Step 1 pumps 12 and leaves 20 - 12 - 5 = 3; step 2 pumps those 3. A plan that
+// stepped with other losses (none, say: 12 + 8 = 20 m3) would water the HRUs with 5 m3 the basin
+// never had; the basin's routing pumps exactly the plan, step by step, and ends empty.
+TEST_F(DaySetup, TheBasinPumpsExactlyWhatThePlanWatersTheHrusWith) {
+  sub_previous_day_pet(1) = 10.0f;
+  sub_step_hours_since_rain(1, 2) = 48.0f;
+  sub_ri_count(1) = 1;
+  sub_ri_runoff_fraction(1, 1) = 1.0f;
+  sub_ri_surface_area(1, 1) = 1000.0f;
+  sub_ri_volume(1, 1) = 100.0f;
+  sub_ri_depth(1, 1) = 1.0f;
+  sub_ri_evaporation_factor(1, 1) = 1.0f;
+  sub_ri_water_volume(1, 1) = 20.0f;
+  sub_ri_pump_volume(1, 1) = 12.0f;
+  current_hru = 1;
+  prepare_subbasin_substeps();
+  EXPECT_FLOAT_EQ(sub_ri_step_pumped_total(1), 12.0f);
+  EXPECT_FLOAT_EQ(sub_ri_step_pumped_total(2), 3.0f);
+
+  static DeviceRecord water, sediment;  // no inflow
+  route_ri_basin(1, 1, 2, 100.0f, water, sediment);
+  const float m3_per_mm = 10.0f * 100.0f;
+  for (int32_t k = 1; k <= 2; ++k)
+    EXPECT_FLOAT_EQ(water.out[k] * m3_per_mm, sub_ri_step_pumped_total(k)) << k;
+  EXPECT_FLOAT_EQ(water.evaporated, 5.0f);
+  EXPECT_EQ(sub_ri_water_volume(1, 1), 0.0f);
 }
 
 }  // namespace

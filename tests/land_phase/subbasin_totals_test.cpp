@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "land_day_fixture.hpp"
+#include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
 #include "run_control/run_control.hpp"
@@ -218,6 +219,40 @@ TEST_F(SubbasinTotals, HourlyTemperatureCurve) {
   TMP_MN(1) = -10.0f;  // not at 3:00: the curve keeps the stored minimum
   EXPECT_NEAR(interpolate_hourly_temperature(3.5f, 1),
               4.0f + 16.0f * (1.0f + std::cos(0.2618f * -11.5f)) / 2.0f, 1.0e-4f);
+}
+
+// Hourly town HRU 2 on a storm, after its lag: its soil's steps carry 0.3 and 0.1 t, the street
+// dirt washed off its impervious part 0.05 and 0.15 t; a filter strip halves the day's 0.8 t.
+// The steps follow the strip (soil 0.15 and 0.05, wash-off 0.025 and 0.075), and the day is what
+// they carry: 0.2 + 0.1 = 0.3 t, the soil's classes scaled from 0.4 to 0.2 t, the dirt as silt.
+TEST_F(SubbasinTotals, OnStepsAnHrusDaySedimentIsWhatItsStepsCarry) {
+  rainfall_runoff_routing_option = 3;
+  const int32_t h = 2;
+  hru_step_sediment_yield(h, 1) = 0.3f;
+  hru_step_sediment_yield(h, 2) = 0.1f;
+  hru_step_urban_sediment(1) = 0.05f;
+  hru_step_urban_sediment(2) = 0.15f;
+  hru_sand_yield(h) = 0.1f;
+  hru_silt_yield(h) = 0.2f;
+  hru_clay_yield(h) = 0.1f;
+  hru_small_aggregate_yield(h) = 0.0f;
+  hru_large_aggregate_yield(h) = 0.0f;
+  hru_sediment_yield(h) = 0.4f;  // the strip took half of 0.8 t
+  follow_day_sediment_on_steps(h, 0.8f);
+  EXPECT_FLOAT_EQ(hru_step_sediment_yield(h, 1), 0.15f);
+  EXPECT_FLOAT_EQ(hru_step_sediment_yield(h, 2), 0.05f);
+  EXPECT_FLOAT_EQ(hru_step_urban_sediment(1), 0.025f);
+  EXPECT_FLOAT_EQ(hru_step_urban_sediment(2), 0.075f);
+  take_hru_day_sediment_from_steps(h);
+  EXPECT_FLOAT_EQ(hru_sediment_yield(h), 0.3f);
+  EXPECT_FLOAT_EQ(hru_sand_yield(h), 0.05f);
+  EXPECT_FLOAT_EQ(hru_silt_yield(h), 0.2f);
+  EXPECT_FLOAT_EQ(hru_clay_yield(h), 0.05f);
+  // by day the steps are not the HRU's: nothing follows the day
+  rainfall_runoff_routing_option = 1;
+  hru_sediment_yield(h) = 0.1f;
+  follow_day_sediment_on_steps(h, 0.3f);
+  EXPECT_FLOAT_EQ(hru_step_sediment_yield(h, 1), 0.15f);
 }
 
 }  // namespace

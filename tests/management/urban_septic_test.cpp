@@ -222,6 +222,7 @@ TEST_F(UrbanSeptic, SubdailyStepsScaleThePerviousLoadsOnceAndAddEachWashOff) {
   const float runoff[4] = {0.0f, 3.0f, 0.0f, 2.0f};
   for (int32_t i = 1; i <= 4; ++i) hru_step_impervious_runoff(i) = runoff[i - 1];
   hru_step_urban_sediment(1) = 9.0f;  // stale from another HRU
+  for (int32_t i = 1; i <= 4; ++i) hru_step_sediment_yield(j, i) = 0.25f;  // the day's 1 t spread
   compute_urban_runoff_quality_substep();
   EXPECT_FLOAT_EQ(hru_step_urban_sediment(1), 0.0f);
   EXPECT_NEAR(hru_step_urban_sediment(2), 0.132539f, 1e-5f);
@@ -230,7 +231,10 @@ TEST_F(UrbanSeptic, SubdailyStepsScaleThePerviousLoadsOnceAndAddEachWashOff) {
   // 0.4 of the pervious nitrate once, plus the nitrate of both wash-offs
   EXPECT_NEAR(hru_surface_no3(j), 0.449620f, 1e-5f);
   EXPECT_NEAR(hru_urban_buildup_days(j), 0.679617f, 1e-5f);
-  EXPECT_FLOAT_EQ(hru_sediment_yield(j), 1.0f);  // the land phase adds the step sediment
+  // only the pervious 0.4 erodes, as by day: the day's 1 t and each step's 0.25 t are scaled
+  // once; the land phase adds the step wash-off
+  EXPECT_FLOAT_EQ(hru_sediment_yield(j), 0.4f);
+  for (int32_t i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(hru_step_sediment_yield(j, i), 0.1f) << i;
 }
 
 TEST_F(UrbanSeptic, SubdailyDryDayOnlyBuildsUp) {
@@ -295,13 +299,20 @@ TEST_F(UrbanSeptic, FailsOnTheDayThePoresFillAndIsRestoredAfterItsDuration) {
   hru_septic_failure_days(j) = 1;
   simulate_septic_biozone();  // 2
   EXPECT_EQ(hru_septic_status(j), 2);
-  const float n = sol_ammonium(2, j) + sol_no3(2, j) + sol_stable_organic_n(2, j);
+  // the fresh organic N the effluent loaded beside the stable pool leaves with the biozone too
+  const float n = sol_ammonium(2, j) + sol_no3(2, j) + sol_stable_organic_n(2, j) + sol_fresh_organic_n(2, j);
+  ASSERT_GT(sol_fresh_organic_n(2, j), 0.0f);
   simulate_septic_biozone();  // 3: restored
   EXPECT_EQ(hru_septic_status(j), 1);
   EXPECT_EQ(hru_septic_failure_days(j), 0);
   EXPECT_FLOAT_EQ(sol_ul(2, j), 0.5f * 50.0f - sol_wilting_point_content(2, j) * 50.0f);
   EXPECT_FLOAT_EQ(sol_no3(2, j), 0.0f);
+  EXPECT_FLOAT_EQ(sol_fresh_organic_n(2, j), 0.0f);
   EXPECT_FLOAT_EQ(hru_septic_biomass_total(j), 0.0f);
+  // every day's effluent entered the soil and is in the sums, the three failed days too: 2 mm at
+  // a watershed share of 0.5 a day, 1 mm x 4; ammonium 50 mg/L x 2 mm / 100 x 0.5 = 0.5 kg/ha x 4
+  EXPECT_NEAR(basin_septic_inflow, 4.0f, 1e-5f);
+  EXPECT_NEAR(basin_septic_ammonia, 2.0f, 1e-5f);
   EXPECT_NEAR(basin_septic_restore_n, 0.5f * n, 1e-5f);
 
   // failing again on day 15 of the fourth year keeps the first failure's time for the list

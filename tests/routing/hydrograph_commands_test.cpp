@@ -104,6 +104,33 @@ TEST_F(HydrographCommandsTest, StructureBringsOxygenTowardsSaturation) {
   EXPECT_FLOAT_EQ(route_store(3, 2), 4.0f);
 }
 
+// On hourly steps: a step without a temperature of its own (a reach's steps hold 0) is aerated
+// at the day's 20 deg C, a step with one at its own; the day hands on what the steps carry.
+TEST_F(HydrographCommandsTest, StructureAeratesEveryStepAtItsWatersTemperature) {
+  use_steps(2);
+  route_store(1, 1) = 20.0f;
+  route_store(2, 1) = 1000.0f;
+  route_store(17, 1) = 2.0f;
+  for (int32_t i = 1; i <= 2; ++i) {
+    route_store_step(2, 1, i) = 500.0f;
+    route_store_step(17, 1, i) = 1.0f;  // 2 mg/L
+  }
+  command(2, 1, 0);
+  command_real = 2.0f;
+  // Both at 20 deg C: 500 x (9.0925 - (9.0925 - 2) / 2) / 1000 = 2.7731 kg each, 5.5463 a day.
+  aerate_at_structure();
+  EXPECT_NEAR(route_store_step(17, 2, 1), 2.7731f, 1e-3f);
+  EXPECT_NEAR(route_store_step(17, 2, 2), 2.7731f, 1e-3f);
+  EXPECT_NEAR(route_store(17, 2), 5.5463f, 2e-3f);
+  // Step 2 at 10 deg C of its own: saturation 11.2881 mg/L, 500 x 6.6440 / 1000 = 3.3220 kg.
+  route_store_step(1, 1, 2) = 10.0f;
+  aerate_at_structure();
+  EXPECT_NEAR(route_store_step(17, 2, 1), 2.7731f, 1e-3f);
+  EXPECT_NEAR(route_store_step(17, 2, 2), 3.3220f, 1e-3f);
+  EXPECT_FLOAT_EQ(route_store(17, 2), route_store_step(17, 2, 1) + route_store_step(17, 2, 2));
+  EXPECT_EQ(step_column_mismatch(2, 2).slot, 0);
+}
+
 class TransferTest : public HydrographCommandsTest {
  protected:
   static constexpr int32_t source_store = 4;  // the reach's out-storage

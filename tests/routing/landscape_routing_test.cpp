@@ -88,6 +88,28 @@ TEST_F(LandscapeRoutingTest, UnitHydrographWeighsEveryHruByItsPartOfTheUnit) {
   EXPECT_FLOAT_EQ(unit_usle_c(s, 1), 0.3f);
 }
 
+// The unit's column carries a temperature under the subbasin column's rule: only for a yield
+// above 0.1 mm over its area, 100 m3 over the 1 km2 unit. 80 m3 at 3 C is a near-dry day that the
+// subbasin's column prints at 0 C; 120 m3 keep their 3 C.
+TEST_F(LandscapeRoutingTest, ANearlyDryUnitCarriesNoTemperatureAsTheSubbasinsColumn) {
+  watershed_ha = 200.0f;
+  sub_watershed_fraction(s) = 0.5f;
+  unit_hru_fraction(1, 3) = 0.5f;
+  unit_hru_fraction(1, 4) = 0.0f;
+  hru_subbasin_fraction(3) = 0.5f;
+  for (const float water : {80.0f, 120.0f}) {
+    for (int32_t k = 1; k <= 33; ++k) hru_day_hydrograph(k, 3) = 0.0f;
+    hru_day_hydrograph(1, 3) = 3.0f * water;
+    hru_day_hydrograph(2, 3) = water;
+    command_num1 = 1;
+    command_num2 = s;
+    command_out_store = 5;
+    build_routing_unit_hydrograph();
+    EXPECT_FLOAT_EQ(route_store(2, 5), water);
+    EXPECT_FLOAT_EQ(route_store(1, 5), water > 100.0f ? 3.0f : 0.0f) << water;
+  }
+}
+
 TEST_F(LandscapeRoutingTest, RouteHandsEveryReceivingHruItsShare) {
   // 1000 m3 of surface runoff, 200 m3 lateral, 300 m3 groundwater onto two HRUs of 50 ha with
   // half the unit each. Surface run-on fills the potholes, lateral flow the soil, groundwater

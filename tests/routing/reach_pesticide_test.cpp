@@ -1,7 +1,7 @@
 // The routed pesticide in the reach: a hand-worked day, the balance of water and bed over days
 // by day and by sub-daily step, and the edge cases of the exchange (low flow, partition, diffusion
 // beyond a compartment, solubility, a reach without a bed, a step with nothing in it), and the
-// water that evaporates or returns from the bank carrying none.
+// water that evaporates carrying none and the bank's return flow at the reach's concentration.
 #include <cmath>
 
 #include "routing/routing_fixture.hpp"
@@ -68,17 +68,18 @@ TEST_F(ReachPesticideTest, DayByHand) {
   EXPECT_NEAR(after + processes(), before, 1e-5f * before);
 }
 
-TEST_F(ReachPesticideTest, EvaporationLeavesThePesticideAndBankReturnBringsNone) {
+TEST_F(ReachPesticideTest, EvaporationLeavesThePesticideAndBankReturnBringsTheReachs) {
   // The hand-worked day with a tenth of the 96400 m3 evaporating: the pesticide stays in
-  // 86760 m3, 5.867424 / 0.9 mg/m3. A tenth of the 86400 m3 outflow is bank return that carries
-  // none, so the outflow's concentrations are 0.9 of the water's.
+  // 86760 m3, 5.867424 / 0.9 mg/m3. A tenth of the 86400 m3 outflow is bank return: it brings
+  // back what the transmission loss took at the reach's concentration, as for nitrogen and
+  // phosphorus, so the outflow carries the water's concentration, 1 / 1.1 of it dissolved.
   day_of_exchange();
   channel_evaporation = 9640.0f;
   channel_bank_return_flow = 8640.0f;
   route_pesticide_daily();
   EXPECT_NEAR(rch_pest_conc(reach), 6.519360f, 1e-4f);
-  EXPECT_NEAR(channel_soluble_pest_conc, 5.334022f, 1e-4f);
-  EXPECT_NEAR(channel_sorbed_pest_conc, 0.5334022f, 1e-5f);
+  EXPECT_NEAR(channel_soluble_pest_conc, 5.926691f, 1e-4f);
+  EXPECT_NEAR(channel_sorbed_pest_conc, 0.5926691f, 1e-5f);
   const float before = 10.0f * 1.0e4f + 6.0e5f + 100.0f * kBedVolume;
   const float after = rch_pest_conc(reach) * 8.676e4f + rch_bed_pest_conc(reach) * kBedVolume;
   EXPECT_NEAR(after + processes(), before, 1e-5f * before);

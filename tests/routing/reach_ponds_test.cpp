@@ -1,7 +1,8 @@
 // Ponds at the end of reach 2 on hourly steps: the pipe outlet's flow and the pond's depth from its
 // volume, the pipe release at two heads, a pipe pond whose water stays at its permanent pool, the
 // stage pond's weirs and full orifices limited to the water above the first stage, the loads that
-// leave with the water's share on a filling and a draining day, and the day rebuilt from the steps.
+// leave with the water's share on a filling and a draining day, the day rebuilt from the steps,
+// a pond fed water cleaner than its equilibrium, and the bacteria that die off while held.
 #include <cmath>
 
 #include "routing/routing_fixture.hpp"
@@ -203,6 +204,72 @@ TEST_F(ReachPonds, PondsRunOnlyUnderHourlyRouting) {
   route_reach_pond_weir();
   EXPECT_FLOAT_EQ(route_store_step(2, outflow, 1), 1000.0f);
   EXPECT_FLOAT_EQ(rch_weir_pond_water_volume(j), 0.0f);
+}
+
+// Water cleaner than the equilibrium concentration (20 mg/L) neither settles nor picks up
+// sediment: the pond passes and keeps what it holds at the concentration it holds.
+TEST_F(ReachPonds, PipePondCleanerThanItsEquilibriumNeverCreatesSediment) {
+  given_pipe_pond(1050.6667f);
+  rch_pipe_pond_equilibrium_sediment_concentration(j) = 20.0f;
+  // 0.005 t in 1050.6667 + 1205.3333 = 2256 m3: 2.21631 mg/L; 196.691 m3 leave with
+  // 196.691 x 2.21631e-6 = 4.3593e-4 t.
+  inflow_at_step(1, 1205.3333f, 0.005f);
+  route_reach_pond_pipe();
+  EXPECT_NEAR(route_store_step(2, outflow, 1), 196.691f, 0.05f);
+  EXPECT_NEAR(route_store_step(3, outflow, 1), 4.3593e-4f, 2e-7f);
+  EXPECT_NEAR(rch_pipe_pond_sediment_concentration(j), 2.21631f, 1e-4f);
+  const float held = rch_pipe_pond_sediment_concentration(j) * rch_pipe_pond_water_volume(j) / 1.0e6f;
+  EXPECT_NEAR(route_store(3, outflow) + held, 0.005f, 1e-7f);
+
+  // A still pool at 5 mg/L, below the equilibrium, stays at 5 mg/L over four steps.
+  SetUp();
+  given_pipe_pond(1050.6667f);
+  rch_pipe_pond_equilibrium_sediment_concentration(j) = 20.0f;
+  rch_pipe_pond_sediment_concentration(j) = 5.0f;
+  steps_per_day = 4;
+  route_reach_pond_pipe();
+  EXPECT_FLOAT_EQ(route_store(3, outflow), 0.0f);
+  EXPECT_NEAR(rch_pipe_pond_sediment_concentration(j), 5.0f, 1e-4f);
+}
+
+// Die-off of 2.4 and 4.8 a day at 20 C (air 20 C: water 0.75 x 20 + 5): an hour keeps
+// exp(-0.1) = 0.904837 of the persistent and exp(-0.2) = 0.818731 of the less persistent.
+TEST_F(ReachPonds, HeldBacteriaDieOffOverEachStep) {
+  bactp_stream_die_off_rate = 2.4f;
+  bactlp_stream_die_off_rate = 4.8f;
+  reach_air_temperature = 20.0f;
+  for (bool stage : {false, true}) {
+    SCOPED_TRACE(stage ? "stage pond" : "pipe pond");
+    // A pool that releases nothing in its hour (the stage pond holds its water below its first
+    // stage) keeps the survivors.
+    if (stage) {
+      stage_pond(1);
+      rch_weir_pond_stage_height(j, 1) = 1.0f;
+      rch_weir_pond_water_volume(j) = 100.0f;
+      steps_per_day = 1;
+    } else {
+      given_pipe_pond(1050.6667f);
+    }
+    Array2<float>& load = stage ? rch_weir_pond_load : rch_pipe_pond_load;
+    load(18, j) = 1000.0f;
+    load(19, j) = 1000.0f;
+    stage ? route_reach_pond_weir() : route_reach_pond_pipe();
+    EXPECT_FLOAT_EQ(route_store_step(2, outflow, 1), 0.0f);
+    EXPECT_NEAR(load(18, j), 904.837f, 0.01f);
+    EXPECT_NEAR(load(19, j), 818.731f, 0.01f);
+    SetUp();
+    bactp_stream_die_off_rate = 2.4f;
+    bactlp_stream_die_off_rate = 4.8f;
+    reach_air_temperature = 20.0f;
+  }
+  // The filling hour of the pipe pond: 500 bacteria come in, 0.904837 of them survive the hour
+  // and the release takes its 0.0871856 share: 39.4447 of the 452.4185 leave, 412.9738 stay.
+  given_pipe_pond(1050.6667f);
+  inflow_at_step(1, 1205.3333f, 0.2f);
+  route_store_step(18, outflow, 1) = 500.0f;
+  route_reach_pond_pipe();
+  EXPECT_NEAR(route_store_step(18, outflow, 1), 39.4447f, 0.01f);
+  EXPECT_NEAR(rch_pipe_pond_load(18, j), 412.9738f, 0.01f);
 }
 
 }  // namespace

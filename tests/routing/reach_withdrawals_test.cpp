@@ -123,13 +123,23 @@ TEST_F(ReachWithdrawalsTest, AutomaticTriggerAndPothole) {
   EXPECT_FLOAT_EQ(hru_irrigation_runoff(1), 5.0f);
   EXPECT_EQ(hru_irr_count(1), 0);  // not a scheduled application
   EXPECT_FLOAT_EQ(rch_water_storage(reach), 0.0f);  // 50000 m3 diverted
-  // An HRU with a pothole: the 10 mm go into the pothole, the reach gives 20000 m3.
+  // An HRU with a pothole: the 10 mm go into the pothole, the reach gives 20000 m3; the
+  // " AUTOIRR" line prints the 10 mm the pothole received.
   SetUp();
   pot_fraction(1) = 0.5f;
+  const std::string path = (std::filesystem::temp_directory_path() / "velk_mgt_pothole.out").string();
+  open_output(FileKey{143}, path);
+  mgt_output_flag = 1;
   irrigate_from_reach();
   EXPECT_FLOAT_EQ(pot_volume(1), 10.0f);
   EXPECT_FLOAT_EQ(hru_irrigation_applied(1), 0.0f);
   EXPECT_FLOAT_EQ(rch_water_storage(reach), 3.0e4f);
+  close_file(FileKey{143});
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  std::filesystem::remove(path);
+  EXPECT_EQ(line.substr(58 + 70 + 10, 10), "     10.00") << line;
 }
 
 TEST_F(ReachWithdrawalsTest, OnlyTheReachesOwnHrusAreTouched) {

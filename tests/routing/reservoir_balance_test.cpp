@@ -35,6 +35,14 @@ class ReservoirBalance : public testing::ReservoirTest {
     EXPECT_GE(reservoir_sediment_deposited, 0.0f);
     EXPECT_GE(reservoir_sediment_out, 0.0f);
   }
+  // A weir over the principal volume of 0.8e6 m3: (V - 0.8e6) / 0.8e6 = d, C = 10 x 10 x 10,
+  // `substeps` weir sub-steps a day.
+  static void small_weir(int32_t substeps) {
+    res_principal_volume(res) = 0.8e6f;
+    res_weir_depth_linear_coefficient(res) = 1.0f;
+    res_weir_factor_1(res) = res_weir_factor_2(res) = res_weir_factor_3(res) = 10.0f;
+    reservoir_weir_substeps = substeps;
+  }
   static void balance_steps() {
     init_reservoir_day();
     route_reservoir_substeps();
@@ -84,13 +92,8 @@ TEST_F(ReservoirBalance, EachOutflowMethodReleasesItsRuleAndTheWaterBalanceClose
     res_month_target_volume(6, res) = 1.0e6f;
     res_minimum_release(res) = 10000.0f;
     res_release_volume_fraction(res) = 0.8f;  // of the principal volume
-    // The weir: (V - 0.8e6) / 0.8e6 = d, C = 10 x 10 x 10; d 0.25 then 0.28138 m.
-    if (c.method == 5) {
-      res_principal_volume(res) = 0.8e6f;
-      res_weir_depth_linear_coefficient(res) = 1.0f;
-      res_weir_factor_1(res) = res_weir_factor_2(res) = res_weir_factor_3(res) = 10.0f;
-      reservoir_weir_substeps = 2;
-    }
+    // The weir: d 0.25 then 0.28138 m.
+    if (c.method == 5) small_weir(2);
     if (c.method == 3) give_daily_file("    0.50\n");
     balance_day();
     EXPECT_FLOAT_EQ(reservoir_precipitation, 1000.0f);
@@ -325,16 +328,59 @@ TEST_F(ReservoirBalance, SubDailyStepsCloseTheDay) {
 }
 
 TEST_F(ReservoirBalance, SubDailyEmergencySpillwayServesEveryMethod) {
-  // Method 4 releases nothing by steps; above 1.5e6 m3 the spillway takes a tenth of the excess
-  // a day: 124830 / 20 in step 1, then (1618588.5 + 24830 - 1.5e6) / 20 in step 2.
+  // Method 1 with a measured 0 releases nothing by its rule; above 1.5e6 m3 the spillway takes a
+  // tenth of the excess a day: 124830 / 20 in step 1, then (1618588.5 + 24830 - 1.5e6) / 20 in
+  // step 2.
   use_steps(2, 25000.0f, 0.0f, 1.0f);
-  res_outflow_method(res) = 4;
+  res_outflow_method(res) = 1;
+  res_month_outflow(res, 6, 2) = 0.0f;
   res_volume(res) = 1.6e6f;
   balance_steps();
   EXPECT_NEAR(res_step_outflow(1), 6241.5f, 0.01f);
   EXPECT_NEAR(res_step_outflow(2), 7170.925f, 0.01f);
   EXPECT_NEAR(res_volume(res), 1636247.6f, 0.2f);
   expect_water_closes(1.6e6f);
+}
+
+// Methods 4 and 5 release by their own rule on steps as by day. Two steps of 25000 m3 and 1 mm
+// of rain: each step gains 25000 + 100 - 150 - 120 = 24830 m3 before its release.
+TEST_F(ReservoirBalance, SubDailyStepsReleaseByTheThresholdAndByTheWeir) {
+  struct Case {
+    const char* what;
+    int method;
+    float start;
+    int32_t weir_substeps;
+    float step1, step2;
+  };
+  const Case cases[] = {
+      // Threshold 0.8 x 1.2e6 = 960000 m3, 10 target days, at least 10000 m3 a day.
+      // 1024830 - 960000 = 64830 gives 6483 a day: the minimum, 5000 a step; so again in step 2.
+      {"4 below the threshold's tenth: the minimum's share", 4, 1.0e6f, 0, 5000.0f, 5000.0f},
+      // (1424830 - 960000) / 10 / 2 = 23241.5; then (1401588.5 + 24830 - 960000) / 20 = 23320.925.
+      {"4 above it: half a tenth of the excess a step", 4, 1.4e6f, 0, 23241.5f, 23320.925f},
+      // Weir (V - 0.8e6) / 0.8e6 = d, C = 1000: step 1 from 1024830 m3, d = 0.2810375,
+      // 1000 d^1.5 = 148.9863; step 2 from 1024830 - 148.9863 + 24830, d = 0.3118014: 174.1805.
+      {"5 one weir sub-step a step", 5, 1.0e6f, 2, 148.9863f, 174.1805f},
+      // Two sub-steps a step, the second from what the first left: 148.9863 + 148.8382.
+      {"5 two weir sub-steps a step", 5, 1.0e6f, 4, 297.8246f, 347.8673f},
+      // One sub-step a day falls in the last step: from 1049660 m3, d = 0.312075.
+      {"5 one weir sub-step a day", 5, 1.0e6f, 1, 0.0f, 174.3366f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    use_steps(2, 25000.0f, 0.0f, 1.0f);
+    res_outflow_method(res) = c.method;
+    res_volume(res) = c.start;
+    res_minimum_release(res) = 10000.0f;
+    res_release_volume_fraction(res) = 0.8f;  // of the principal volume
+    if (c.method == 5) small_weir(c.weir_substeps);
+    balance_steps();
+    EXPECT_NEAR(res_step_outflow(1), c.step1, 0.02f);
+    EXPECT_NEAR(res_step_outflow(2), c.step2, 0.02f);
+    EXPECT_NEAR(reservoir_outflow, c.step1 + c.step2, 0.03f);
+    expect_water_closes(c.start);
+  }
 }
 
 }  // namespace

@@ -133,12 +133,20 @@ TEST_F(ReservoirDay, DailyLineGoesToTheFileOfThePass) {
   open_output(FileKey{8}, first);
   open_output(FileKey{22}, second);
   print_code = 1;
-  route_reservoir();
+  // The line waits for the end of the day's commands: here the reservoir's command alone.
+  command_count = 1;
+  icode(1) = 3;
+  inum1(1) = res;
+  auto day = [] {
+    route_reservoir();
+    write_held_reservoir_day_lines();
+  };
+  day();
   run_mode = 1;  // every pass to the second file
   pass_number = 2;
-  route_reservoir();
+  day();
   run_mode = 0;  // a later pass of run mode 0 writes nothing
-  route_reservoir();
+  day();
   close_all_files();
   const auto a = read_lines(first), b = read_lines(second);
   ASSERT_EQ(a.size(), 1u);
@@ -146,6 +154,52 @@ TEST_F(ReservoirDay, DailyLineGoesToTheFileOfThePass) {
   EXPECT_EQ(a[0].size(), 6u + 8u + 1u + 4u + 41u * 12u + 5u);
   EXPECT_EQ(a[0].substr(0, 43), "RES          2  160  0.1020E+07  0.5787E+00");
   EXPECT_EQ(a[0].substr(a[0].size() - 5), " 1991");
+}
+
+// A transfer of 2000 m3 out of the reservoir, after its command or before it, is in its day
+// line: 1e6 + 50000 + 1000 - 300 - 240 - 30000 = 1020460 m3 less the 2000 moved, and
+// (30000 + 2000) / 86400 = 0.3704 m3/s out.
+TEST_F(ReservoirDay, DailyLineHoldsTheTransfersOutOfTheDay) {
+  const std::string path = temp("velk_res_transfer.rsv");
+  open_output(FileKey{8}, path);
+  print_code = 1;
+  command_count = 2;
+  transfer_first_month(1) = 1;
+  transfer_last_month(1) = 12;
+  auto transfer = [] {
+    command_out_store = 2;  // from a reservoir
+    command_num1 = res;
+    command_num2 = 0;
+    command_num3 = 1;  // to reach 1
+    command_num4 = 3;  // at most the amount
+    command_num5 = 1;
+    command_real = 2000.0f;
+    transfer_water();
+  };
+  auto reservoir = [] {
+    command_num1 = res;
+    command_num2 = inflow;
+    command_out_store = outflow;
+    route_reservoir();
+  };
+  for (bool after : {true, false}) {
+    SCOPED_TRACE(after ? "transfer after the command" : "transfer before it");
+    res_volume(res) = 1.0e6f;
+    icode(after ? 1 : 2) = 3;
+    inum1(after ? 1 : 2) = res;
+    icode(after ? 2 : 1) = 4;
+    if (!after) transfer();
+    reservoir();
+    if (after) transfer();
+    write_held_reservoir_day_lines();
+    EXPECT_FLOAT_EQ(res_volume(res), 1018460.0f);
+    EXPECT_EQ(res_day_transfer_out(res), 0.0f);  // booked for today only
+  }
+  close_all_files();
+  const auto lines = read_lines(path);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& l : lines)
+    EXPECT_EQ(l.substr(0, 55), "RES          2  160  0.1018E+07  0.5787E+00  0.3704E+00") << l;
 }
 
 TEST_F(ReservoirDay, IrrigationTakesTheDiversionFromStorage) {
@@ -210,12 +264,20 @@ TEST_F(ReservoirDay, ZeroAmountAsksForTheProfilesWaterCapacityAndPotholesHoldIt)
   hru_auto_irrigation_efficiency(3) = 1.0f;
   pot_fraction(3) = 0.2f;  // into its pothole, in mm over the HRU
   res_volume(res) = 4000.0f;
+  mgt_output_flag = 1;
+  const std::string mgt = temp("velk_res_pothole.mgt");
+  open_output(FileKey{143}, mgt);
   init_reservoir_day();
   irrigate_from_reservoir();
   EXPECT_FLOAT_EQ(pot_volume(3), 8.0f);
   EXPECT_EQ(hru_irrigation_applied(3), 0.0f);
   EXPECT_EQ(res_volume(res), 0.0f);
   EXPECT_FLOAT_EQ(reservoir_irrigation, 4000.0f);
+  // The " AUTOIRR" line prints the 8 mm the pothole received (after 7 values of 10 and 10 blanks).
+  close_all_files();
+  const std::vector<std::string> lines = read_lines(mgt);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].substr(58 + 70 + 10, 10), "      8.00") << lines[0];
 }
 
 }  // namespace

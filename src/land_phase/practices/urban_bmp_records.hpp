@@ -25,6 +25,20 @@ void settle_and_filter_sediment(int32_t s, int32_t k, int32_t n, float subbasin_
                                 DeviceRecord& water, DeviceRecord& sediment);
 void route_ri_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, DeviceRecord& water,
                     DeviceRecord& sediment);
+// What retention-irrigation basin k of subbasin s loses in one step (m3): seepage by its rate and
+// area, evaporation by its factor of the subbasin's potential evapotranspiration of the day before,
+// the last value known when the day's pumping plan waters the HRUs.
+struct RiStepLosses {
+  float evaporation, seepage;
+};
+RiStepLosses ri_step_losses(int32_t s, int32_t k);
+// One step of a basin holding `v` m3 after its inflow: `planned` is pumped first (at most what it
+// holds), then seepage and evaporation take at most what is left. The pumping plan and the
+// basin's routing step with it, so the basin pumps exactly what the plan gave the HRUs.
+struct RiStep {
+  float pumped, seeped, evaporated, left;
+};
+RiStep ri_drawdown(float v, float planned, RiStepLosses losses);
 // The device that starts in `start_year` and `start_month` operates in the current month.
 bool urban_device_operating(float start_year, float start_month);
 // A subbasin whose last rain lies 96 hours or more back at step n leaves its devices as they

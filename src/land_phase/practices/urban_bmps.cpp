@@ -168,14 +168,28 @@ bool urban_device_operating(float start_year, float start_month) {
 
 bool urban_devices_idle(int32_t s, int32_t n) { return !(sub_step_hours_since_rain(s, n) < 96.0f); }
 
+RiStepLosses ri_step_losses(int32_t s, int32_t k) {
+  const float ab = sub_ri_surface_area(s, k);
+  const float dt = static_cast<float>(step_minutes);
+  return {dt * sub_ri_evaporation_factor(s, k) * ab * sub_previous_day_pet(s) / 1000.0f / 1440.0f,
+          dt * sub_ri_seepage_rate(s, k) * ab / 1000.0f / 60.0f};
+}
+
+RiStep ri_drawdown(float v, float planned, RiStepLosses losses) {
+  RiStep r{};
+  r.pumped = std::min(std::max(0.0f, planned), v);
+  r.seeped = std::min(losses.seepage, v - r.pumped);
+  r.evaporated = std::min(losses.evaporation, v - r.pumped - r.seeped);
+  r.left = std::max(0.0f, v - r.pumped - r.seeped - r.evaporated);
+  return r;
+}
+
 void route_ri_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, DeviceRecord& water,
                     DeviceRecord& sediment) {
   const float ab = sub_ri_surface_area(s, k);
   const float vmax = sub_ri_volume(s, k);
-  const float dt = static_cast<float>(step_minutes);
   const float fa = 10.0f * subbasin_ha;  // m3 of one mm of the subbasin's step series
-  const float seep = dt * sub_ri_seepage_rate(s, k) * ab / 1000.0f / 60.0f;
-  const float evap = dt * sub_ri_evaporation_factor(s, k) * ab * pet_day / 1000.0f / 1440.0f;
+  const RiStepLosses losses = ri_step_losses(s, k);
   const float depth = sub_ri_depth(s, k);
   const float plan_area = depth > 0.0f ? vmax / depth : ab;
   float v = sub_ri_water_volume(s, k);
@@ -200,16 +214,14 @@ void route_ri_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, DeviceRe
     }
     mass += si - bypass_sed;
     c = v > 0.0f ? mass / v * 1.0e6f : 0.0f;
-    // The plan's pumping has watered the HRUs already: it goes first, then seepage and
-    // evaporation take at most what is left.
+    // The plan's pumping has watered the HRUs already: the plan stepped from the same water
+    // without the inflow and with the same losses, so the basin holds what it pumps.
     const float planned =
-        k <= sub_ri_step_pumped_volume.extent(0) && i <= pumped_steps
-            ? std::max(0.0f, sub_ri_step_pumped_volume(k, i))
-            : 0.0f;
-    const float pumped = std::min(planned, v);
-    const float seeped = std::min(seep, v - pumped);
-    const float evaporated = std::min(evap, v - pumped - seeped);
-    v = std::max(0.0f, v - pumped - seeped - evaporated);
+        k <= sub_ri_step_pumped_volume.extent(0) && i <= pumped_steps ? sub_ri_step_pumped_volume(k, i)
+                                                                       : 0.0f;
+    const RiStep step = ri_drawdown(v, planned, losses);
+    const float pumped = step.pumped, seeped = step.seeped, evaporated = step.evaporated;
+    v = step.left;
     if (fa > 0.0f) sub_bmp_seepage_day(s) += seeped / fa;
     water.seeped += seeped;
     water.evaporated += evaporated;
@@ -228,8 +240,8 @@ void route_ri_basin(int32_t s, int32_t k, int32_t n, float subbasin_ha, DeviceRe
   sub_ri_water_volume(s, k) = v;
   sub_ri_sediment_concentration(s, k) = c;
   if (k <= sub_ri_step_losses.extent(0)) {
-    sub_ri_step_losses(k, 1) = evap;
-    sub_ri_step_losses(k, 2) = seep;
+    sub_ri_step_losses(k, 1) = losses.evaporation;
+    sub_ri_step_losses(k, 2) = losses.seepage;
   }
 }
 

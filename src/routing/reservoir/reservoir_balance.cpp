@@ -97,17 +97,21 @@ float method_release(int32_t j, int32_t m, float v, float day_outflow) {
   }
 }
 
-// Method 5: the weir over `n` sub-steps of the day, each releasing C d^1.5 (at most the water
-// present) from the volume before its share `q` of the day's net inflow. Returns the release.
-float weir_release(int32_t j, float& v, float q, int32_t n) {
-  const float vp = res_principal_volume(j);
-  const float a = res_weir_depth_linear_coefficient(j);
-  const float b = res_weir_depth_quadratic_coefficient(j);
+// What the weir of reservoir j passes in one of its sub-steps from `v` m3: C d^1.5 with d the
+// depth over the weir, at most the water present.
+float weir_substep_release(int32_t j, float v) {
+  const float d = weir_depth(v, res_principal_volume(j), res_weir_depth_linear_coefficient(j),
+                             res_weir_depth_quadratic_coefficient(j));
   const float c = res_weir_factor_1(j) * res_weir_factor_2(j) * res_weir_factor_3(j);
+  return std::clamp(c * d * std::sqrt(d), 0.0f, std::max(v, 0.0f));
+}
+
+// Method 5: the weir over `n` sub-steps of the day, each releasing from the volume before its
+// share `q` of the day's net inflow. Returns the release.
+float weir_release(int32_t j, float& v, float q, int32_t n) {
   float released = 0.0f;
   for (int32_t i = 1; i <= n; ++i) {
-    const float d = weir_depth(v, vp, a, b);
-    const float r = std::clamp(c * d * std::sqrt(d), 0.0f, std::max(v, 0.0f));
+    const float r = weir_substep_release(j, v);
     released += r;
     v = v - r + q;
   }
@@ -333,23 +337,27 @@ void route_reservoir_substeps() {
     seep_sum += seep;
     c = std::max(0.0f, (mass + sediment_in) / vi);
 
+    // The step releases its share of what the method would release in a day from the step's
+    // volume; the weir passes the sub-steps of the day that fall in this step.
     float release = 0.0f;
-    switch (method) {
-      case 0:
-        if (vi > vp) {
-          const float above = vi > ve ? ve - vp : vi - vp;
-          const float emergency = vi > ve ? vi - ve : 0.0f;
-          release = (std::min(above, res_principal_release_rate(j)) + emergency) * share;
-        }
-        break;
-      case 1: release = measured_month_outflow(j, m) * share; break;
-      case 2: {
-        const float target = target_volume(j, m);
-        release = vi > target ? (vi - target) / days * share : 0.0f;
-        break;
+    if (method == 0) {
+      if (vi > vp) {
+        const float above = vi > ve ? ve - vp : vi - vp;
+        const float emergency = vi > ve ? vi - ve : 0.0f;
+        release = (std::min(above, res_principal_release_rate(j)) + emergency) * share;
       }
-      case 3: release = 86400.0f * day_outflow * share; break;
-      default: break;
+    } else if (method == 5) {
+      // The weir's sub-steps of the day that end in this step, each from what the last left.
+      const int64_t substeps = std::max(reservoir_weir_substeps, 0);
+      const int64_t due = substeps * i / n - substeps * (i - 1) / n;
+      float held = vi;
+      for (int64_t k = 0; k < due; ++k) {
+        const float r = weir_substep_release(j, held);
+        release += r;
+        held -= r;
+      }
+    } else {
+      release = method_release(j, m, vi, day_outflow) * share;
     }
     // The emergency spillway of the other methods.
     if (method != 0 && vi > ve) release += (vi - ve) / days * share;

@@ -4,6 +4,7 @@
 // the month sums and the daily "RES" line.
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "management/management.hpp"
 #include "model_state/model_state.hpp"
@@ -137,13 +138,13 @@ void add_day_to_sums(int32_t j, int32_t in) {
   }
 }
 
-void write_res_day_line(int32_t j, int32_t in) {
-  OutputFile* out = reservoir_result_file();
-  if (out == nullptr) return;
+// Holds the reservoir's day line until the day's commands are done: the water that transfers
+// move out of it today leaves in its outflow.
+void hold_res_day_line(int32_t j, int32_t in) {
   const std::array<float, 41> v = {
       res_volume(j),
       reservoir_inflow / 86400.0f,
-      reservoir_outflow / 86400.0f,
+      (reservoir_outflow + res_day_transfer_out(j)) / 86400.0f,
       reservoir_precipitation,
       reservoir_evaporation,
       reservoir_seepage,
@@ -182,7 +183,8 @@ void write_res_day_line(int32_t j, int32_t in) {
       reservoir_soluble_pest_out + reservoir_sorbed_pest_out,
       res_pesticide_water_concentration(j),
       res_pesticide_bed_concentration(j)};
-  write_reservoir_line(*out, j, day_of_year, v, current_year);
+  std::copy(v.begin(), v.end(), &res_day_line_values(1, j));
+  res_day_line_held(j) = 1;
 }
 
 }  // namespace
@@ -235,12 +237,9 @@ void irrigate_from_reservoir() {
     res_volume(r) = std::max(0.0f, held - taken);
     reservoir_irrigation += taken;
     hru_irrigation_applied(i) = 0.0f;
-    if (pot_fraction(i) > 1.0e-6f)
-      pot_volume(i) += depth;  // the pothole holds its water in mm over the HRU
-    else
-      apply_irrigation_to_hru(i, depth);
+    deliver_irrigation(i, depth);
     hru_irr_amount(i) = depth;
-    write_auto_irrigation_line(i, q.code, q.number);
+    write_irrigation_line(i, q.code, q.number, depth);
     if (q.mode == 1) hru_irr_count(i) += 1;
   }
 }
@@ -266,7 +265,29 @@ void route_reservoir() {
   fill_out_column(in, out, steps);
   if (year_index <= skip_years) return;
   add_day_to_sums(j, in);
-  if (print_code == 1) write_res_day_line(j, in);
+  if (print_code == 1) hold_res_day_line(j, in);
+}
+
+void book_reservoir_transfer_out(int32_t j, float amount) {
+  res_day_transfer_out(j) += amount;
+  if (res_day_line_held(j) != 1) return;
+  res_day_line_values(1, j) -= amount;
+  res_day_line_values(3, j) += amount / 86400.0f;
+}
+
+void write_held_reservoir_day_lines() {
+  // In the order of the reservoir commands, as each wrote its line at its command.
+  OutputFile* out = reservoir_result_file();
+  const int32_t rows = std::min(command_count, icode.extent(0));
+  for (int32_t c = 1; c <= rows && icode(c) != 0; ++c) {
+    const int32_t j = icode(c) == 3 ? inum1(c) : 0;
+    if (j < 1 || j > res_day_line_held.extent(0) || res_day_line_held(j) != 1) continue;
+    res_day_line_held(j) = 0;
+    if (out == nullptr) continue;
+    write_reservoir_line(*out, j, day_of_year,
+                         std::span<const float, 41>(&res_day_line_values(1, j), 41), current_year);
+  }
+  res_day_transfer_out.clear();
 }
 
 }  // namespace velk

@@ -1,0 +1,222 @@
+// The example's routing commands by day and on hourly steps, read from the printed files as a
+// modeller reads them: a structure after reach 1 (the check build stops a run whose steps do not
+// add up to their day), reservoirs of outflow methods 4 and 5, a pipe pond at the outlet fed water
+// cleaner than its equilibrium concentration, a transfer out of the reservoir in its day lines,
+// and the reach pesticide budget with the reaches' transmission losses.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "e2e/e2e_support.hpp"
+
+namespace velk_e2e {
+namespace {
+
+constexpr double kEmergencyVolume = 1.2e6;  // res1.res line 6: 120 x 10^4 m3
+
+// The values of the "RES" lines of a reservoir file, by period (day, month or year) in file order.
+struct ReservoirLine {
+  int period;
+  std::vector<Printed> values;  // the 41 values
+};
+
+std::vector<ReservoirLine> reservoir_lines(const std::vector<std::string>& lines) {
+  std::vector<ReservoirLine> out;
+  for (const std::string& l : lines)
+    if (l.rfind("RES   ", 0) == 0) out.push_back({integer(field(l, 16, 4)), values_at(l, 20, twelve_wide(41))});
+  return out;
+}
+
+class HourlyRouting : public WatershedRun {
+ protected:
+  // A fresh example printing daily lines with every reach column, by day or on hourly steps.
+  void example(bool hourly) const {
+    copy_example();
+    replace_line("file.cio", cio::kPrintCode, "1");
+    replace_line("file.cio", cio::kReachColumns, all_entries());
+    if (hourly) switch_to_subdaily_steps();
+  }
+  void run_ok() const {
+    const RunResult r = run();
+    ASSERT_EQ(r.status, 0) << r.error << r.console;
+    ASSERT_EQ(r.error, "");
+  }
+  // Inserts `rows` into the routing configuration before its line `before` (from 1).
+  void insert_commands(int before, const std::vector<std::string>& rows) const {
+    std::vector<std::string> fig = lines("watershed.fig");
+    fig.insert(fig.begin() + (before - 1), rows.begin(), rows.end());
+    std::ofstream out(file("watershed.fig"), std::ios::binary | std::ios::trunc);
+    for (const std::string& l : fig) out << l << '\n';
+  }
+  // Sums of the daily lines of reach r in "output.rch" by column label, and the change of the
+  // bed's pesticide from the first to the last line.
+  std::map<std::string, double> reach_sums(int r) const {
+    const std::vector<std::string> rch = lines("output.rch");
+    const std::vector<std::string> labels = labels_at(rch.at(8), 38, 12, 46);
+    const auto bed = static_cast<std::size_t>(std::find(labels.begin(), labels.end(), "BED_PSTmg") - labels.begin());
+    EXPECT_LT(bed, labels.size());
+    std::map<std::string, double> sums;
+    double first_bed = 0.0, last_bed = 0.0;
+    int days = 0;
+    for (std::size_t i = kHeaderLines; i < rch.size(); ++i) {
+      if (integer(field(rch[i], 7, 4)) != r) continue;
+      const std::vector<Printed> v = values_at(rch[i], 38, std::vector<int>(46, 12));
+      for (std::size_t k = 0; k < labels.size(); ++k) sums[labels[k]] += v[k].value;
+      if (bed < v.size()) last_bed = v[bed].value;
+      if (days == 0) first_bed = last_bed;
+      ++days;
+    }
+    EXPECT_EQ(days, 1461);
+    sums["BED_PST change"] = last_bed - first_bed;
+    return sums;
+  }
+  // Reservoir 1 releases by outflow method `method`: method 4 at least 0.001 of its principal
+  // volume a day and a tenth of the volume above it (10 target days); method 5 over a weir with
+  // (V - Vp) / Vp = 0.5 d and C = 2000, 24 sub-steps a day.
+  void reservoir_method(int method) const {
+    replace_line("res1.res", 14, std::to_string(method));
+    std::ofstream out(file("res1.res"), std::ios::binary | std::ios::app);
+    out << "0.001\n1.0\n24\n1.0\n1.0\n2000.0\n0\n0.5\n0.0\n";
+  }
+};
+
+// The structure after reach 1 aerates reach 1's outflow (coefficient 5) on its way to the add
+// command; reach 2 reads it. By day reach 2's oxygen out rises 4.4 %; on hourly steps, where
+// reach 1 already hands on water near saturation, it must not rise more (it rose 16 % when the
+// steps were aerated at 0 C), and the check build's step rule holds on every command.
+TEST_F(HourlyRouting, StructureAfterReachOneKeepsStepsAndDayTogether) {
+  std::map<bool, double> rise;
+  for (bool hourly : {false, true}) {
+    SCOPED_TRACE(hourly ? "hourly" : "daily");
+    double oxygen[2] = {0.0, 0.0};
+    for (bool structure : {false, true}) {
+      example(hourly);
+      if (structure) {
+        replace_line("watershed.fig", 9, "               5     4     7     6");
+        insert_commands(9, {"              12     7     3     0     0 5.000"});
+      }
+      ASSERT_NO_FATAL_FAILURE(run_ok());
+      oxygen[structure ? 1 : 0] = reach_sums(2)["DISOX_OUTkg"];
+    }
+    ASSERT_GT(oxygen[0], 0.0);
+    rise[hourly] = oxygen[1] / oxygen[0] - 1.0;
+  }
+  EXPECT_GT(rise[false], 0.02);
+  EXPECT_GE(rise[true], -0.001);
+  EXPECT_LE(rise[true], rise[false] + 0.01);
+}
+
+// Methods 4 and 5 on hourly steps release by their own rule: the hourly reservoir holds within a
+// few percent of the daily one's mean volume and stands above its emergency spillway no more
+// often (by steps method 4 stood there on 1,201 of 1,461 days with a mean of 1.29e6 m3).
+TEST_F(HourlyRouting, ReservoirMethodsFourAndFiveFollowTheirDailyRuns) {
+  for (int method : {4, 5}) {
+    SCOPED_TRACE(method);
+    double mean[2] = {0.0, 0.0};
+    int above[2] = {0, 0};
+    for (bool hourly : {false, true}) {
+      example(hourly);
+      reservoir_method(method);
+      ASSERT_NO_FATAL_FAILURE(run_ok());
+      const auto days = reservoir_lines(lines("output.rsv"));
+      ASSERT_EQ(days.size(), 1461u);
+      for (const ReservoirLine& d : days) {
+        mean[hourly] += d.values[0].value / 1461.0;
+        if (d.values[0].value > kEmergencyVolume) ++above[hourly];
+      }
+    }
+    EXPECT_NEAR(mean[1], mean[0], 0.05 * mean[0]);
+    EXPECT_LE(above[1], above[0]);
+  }
+}
+
+// A pipe pond whose equilibrium concentration (200 mg/L) lies above what the outlet carries
+// settles nothing from that water and creates none: the outlet hands on no more sediment than
+// without the pond plus the 0.15 t the pond starts with (3000 m3 at 50 mg/L); it handed on
+// 4,486 t against 1,079 t when the pond raised its water to the equilibrium.
+TEST_F(HourlyRouting, PipePondFedCleanerWaterThanItsEquilibriumTrapsOrPasses) {
+  std::map<std::string, double> sediment;
+  for (const std::string& equilibrium : {std::string(), std::string("200"), std::string("0")}) {
+    SCOPED_TRACE(equilibrium);
+    example(true);
+    if (!equilibrium.empty()) add_outlet_pipe_pond(equilibrium);
+    ASSERT_NO_FATAL_FAILURE(run_ok());
+    sediment[equilibrium] = reach_sums(2)["SED_OUTtons"];
+  }
+  ASSERT_GT(sediment[""], 100.0);
+  EXPECT_LE(sediment["200"], sediment[""] + 0.15);
+  EXPECT_LT(sediment["0"], sediment["200"]);  // settling to clear water traps more
+}
+
+// At most 2000 m3 a day move out of the reservoir into reach 2 by a transfer placed after the
+// reservoir's command: the days' outflow adds up to the year lines' and each year's volume
+// change is what the day lines print flowing in and out, by day and on hourly steps.
+TEST_F(HourlyRouting, ReservoirDaysAddUpToTheirYearsWithATransferOut) {
+  for (bool hourly : {false, true}) {
+    SCOPED_TRACE(hourly ? "hourly" : "daily");
+    std::vector<ReservoirLine> runs[2];
+    for (int print : {1, 0}) {
+      example(hourly);
+      replace_line("file.cio", cio::kPrintCode, std::to_string(print));
+      insert_commands(7, {"               4     2     1     0     2 2000.        3  1",
+                          "             1  12   6"});
+      ASSERT_NO_FATAL_FAILURE(run_ok());
+      runs[print] = reservoir_lines(lines("output.rsv"));
+    }
+    const std::vector<ReservoirLine>& days = runs[1];
+    ASSERT_EQ(days.size(), 1461u);
+    int year = integer(lines("file.cio").at(8));
+    double volume = 10000.0 * std::stod(lines("res1.res").at(8));
+    std::size_t d = 0;
+    int years = 0;
+    for (const ReservoirLine& y : runs[0]) {
+      if (y.period <= 12) continue;
+      ASSERT_EQ(y.period, year);
+      const int n = leap(year) ? 366 : 365;
+      double in = 0.0, out = 0.0, rain = 0.0, losses = 0.0, bound = 0.0;
+      for (int k = 0; k < n; ++k, ++d) {
+        const auto& v = days.at(d).values;
+        in += v[1].value * 86400.0;
+        out += v[2].value * 86400.0;
+        rain += v[3].value;
+        losses += v[4].value + v[5].value;
+        bound += (v[1].half_unit + v[2].half_unit) * 86400.0 + v[3].half_unit + v[4].half_unit + v[5].half_unit;
+      }
+      const double end = days.at(d - 1).values[0].value;
+      EXPECT_NEAR(out, y.values[2].value * 86400.0 * n, bound + y.values[2].half_unit * 86400.0 * n) << year;
+      EXPECT_NEAR(end, y.values[0].value, days.at(d - 1).values[0].half_unit + y.values[0].half_unit) << year;
+      EXPECT_NEAR(end - volume, in - out + rain - losses, bound + 2.0 * days.at(d - 1).values[0].half_unit) << year;
+      EXPECT_GT(out, 365.0 * 2000.0);  // the transfer's water is in it
+      volume = end;
+      ++year;
+      ++years;
+    }
+    EXPECT_EQ(years, 4);
+  }
+}
+
+// With the example's transmission losses (about 3 % of the reaches' water), the pesticide each
+// reach receives leaves, reacts, volatilises, decays in or is buried below the bed, or stays in
+// the bed, by day and on hourly steps: the bank's return flow brings back what the losses took,
+// as it does for nitrogen and phosphorus (the budgets missed 2.5 % when it brought none).
+TEST_F(HourlyRouting, ReachPesticideBudgetClosesWithTransmissionLoss) {
+  for (bool hourly : {false, true}) {
+    SCOPED_TRACE(hourly ? "hourly" : "daily");
+    example(hourly);
+    replace_line("basin.bsn", 63, "0");  // in-stream mixing only
+    ASSERT_NO_FATAL_FAILURE(run_ok());
+    for (int r = 1; r <= 2; ++r) {
+      SCOPED_TRACE(r);
+      std::map<std::string, double> s = reach_sums(r);
+      EXPECT_GT(s["TLOSScms"], 0.01 * s["FLOW_INcms"]);
+      const double in = s["SOLPST_INmg"] + s["SORPST_INmg"];
+      const double gone = s["SOLPST_OUTmg"] + s["SORPST_OUTmg"] + s["REACTPSTmg"] + s["VOLPSTmg"] +
+                          s["REACBEDPSTmg"] + s["BURYPSTmg"] + s["BED_PST change"];
+      ASSERT_GT(in, 0.0);
+      EXPECT_NEAR(gone, in, 0.006 * in);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velk_e2e

@@ -1,0 +1,170 @@
+// What a modeller balances from the printed files: by day and on hourly steps, with a
+// retention-irrigation basin, a failing septic system and landscape units in turn, the basin water
+// table of "output.std" closes, and each subbasin's water and sediment yield in "output.sub" are
+// what its storage hands on ("hyd.out").
+#include <map>
+
+#include "e2e/basin_balance.hpp"
+
+namespace velk_e2e {
+namespace {
+
+// Pass totals of the water (m3) and sediment (t) of each storage in "hyd.out".
+std::map<int, std::pair<double, double>> handed_on(const std::vector<std::string>& lines) {
+  std::map<int, std::pair<double, double>> sums;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.size() < 102) continue;
+    const std::vector<Printed> v = values_at(l, 78, {12, 12});
+    sums.emplace(integer(field(l, 9, 9)), std::pair{v[0].value, v[1].value});
+  }
+  return sums;
+}
+
+// Run totals of each subbasin's water yield (m3) and sediment yield (t) from the annual lines of
+// "output.sub": the printed mm and t/ha times the subbasin's area.
+std::map<int, std::pair<double, double>> printed_yields(const std::vector<std::string>& lines) {
+  std::map<int, std::pair<double, double>> sums;
+  if (lines.size() <= kHeaderLines) return sums;
+  const std::vector<std::string> labels = labels_at(lines[kHeaderLines - 1], 35, 10, 18);
+  std::size_t water = labels.size(), sediment = labels.size();
+  for (std::size_t k = 0; k < labels.size(); ++k) {
+    if (labels[k] == "WYLDmm") water = k;
+    if (labels[k] == "SYLDt/ha") sediment = k;
+  }
+  EXPECT_LT(water, labels.size());
+  EXPECT_LT(sediment, labels.size());
+  if (water == labels.size() || sediment == labels.size()) return sums;
+  for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.rfind("BIGSUB", 0) != 0 || integer(field(l, 21, 4)) < 1000) continue;  // a year's line
+    const double km2 = printed(field(l, 25, 10)).value;
+    const std::vector<Printed> v = values_at(l, 35, sub_value_widths(18));
+    auto& s = sums[integer(field(l, 7, 4))];
+    s.first += v[water].value * km2 * 1000.0;
+    s.second += v[sediment].value * km2 * 100.0;
+  }
+  return sums;
+}
+
+// Run totals of the sediment yield (t) of each subbasin's HRUs from the annual lines of
+// "output.hru" with every column: the printed t/ha times the HRU's area.
+std::map<int, double> hru_sediment(const std::vector<std::string>& lines) {
+  std::map<int, double> sums;
+  if (lines.size() <= kHeaderLines) return sums;
+  const std::vector<std::string> labels = labels_at(lines[kHeaderLines - 1], 45, 10, 78);
+  std::size_t sediment = labels.size();
+  for (std::size_t k = 0; k < labels.size(); ++k)
+    if (labels[k] == "SYLDt/ha") sediment = k;
+  EXPECT_LT(sediment, labels.size());
+  if (sediment == labels.size()) return sums;
+  for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (integer(field(l, 30, 5)) < 1000) continue;  // a year's line
+    const std::vector<Printed> v = values_at(l, 45, hru_value_widths(78));
+    sums[integer(field(l, 20, 5))] += v[sediment].value * printed(field(l, 35, 10)).value * 100.0;
+  }
+  return sums;
+}
+
+enum class Practice { None, RetentionBasin, FailingSeptic, LandscapeUnits };
+
+struct Case {
+  const char* name;
+  Practice practice;
+};
+
+class PrintedYields : public BasinBalance {
+ protected:
+  void apply(Practice p) const {
+    switch (p) {
+      case Practice::None:
+        break;
+      case Practice::RetentionBasin:  // half of the town's device-bound runoff each
+        add_town_unit("0.5", "0.5");
+        break;
+      case Practice::FailingSeptic:  // three persons on a biozone whose biomass clogs it at once
+        replace_line("town.sep", 5, "             3.0    | persons served");
+        replace_line("town.sep", 12, "            10.0    | biomass density");
+        break;
+      case Practice::LandscapeUnits: {  // pasture2 is the lowland the other HRUs' water crosses
+        std::vector<std::string> sub = lines("sub2.sub");
+        for (std::string& l : sub)
+          if (l.rfind("pasture2.hru", 0) == 0) {
+            l.resize(104, ' ');
+            l += "     1";
+          }
+        std::ofstream out(file("sub2.sub"), std::ios::binary | std::ios::trunc);
+        for (const std::string& l : sub) out << l << '\n';
+        break;
+      }
+    }
+  }
+  // What the urban devices keep of their inflow (m3): none without them.
+  double kept_by_devices() const {
+    if (!fs::exists(file("bmp-ri.out"))) return 0.0;
+    const std::vector<double> unit = device_column_sums(lines("bmp-sedfil.out"), 12);
+    const std::vector<double> basin = device_column_sums(lines("bmp-ri.out"), 6);
+    return unit[0] - unit[2] - unit[7] - unit[8] + basin[0] - basin[1] - basin[2];
+  }
+};
+
+// Before the mends, hourly: subbasin 1 printed 1,032 t of sediment where it handed on 721 t,
+// subbasin 2 3,116 t against 5,344 t; with the basin its water 14 % above what it handed on, with
+// landscape units 50 %; the failing system's effluent was missing from the septic inflow (0.7 of
+// 44.9 mm a year), so the basin took in 176 mm more than it reported.
+TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
+  const Case cases[] = {{"plain", Practice::None},
+                        {"a retention-irrigation basin", Practice::RetentionBasin},
+                        {"a failing septic system", Practice::FailingSeptic},
+                        {"landscape units", Practice::LandscapeUnits}};
+  for (bool hourly : {false, true}) {
+    for (const Case& c : cases) {
+      // the basin is a practice of the sub-daily steps
+      if (c.practice == Practice::RetentionBasin && !hourly) continue;
+      SCOPED_TRACE(std::string(c.name) + (hourly ? ", hourly" : ", by day"));
+      copy_example();
+      for (const CioEdit& e : annual_all().edits) replace_line("file.cio", e.line, e.text);
+      if (hourly) switch_to_subdaily_steps();
+      apply(c.practice);
+      const RunResult r = run();
+      ASSERT_EQ(r.status, 0) << r.error;
+      if (c.practice == Practice::FailingSeptic) {
+        // the failure list gives HRU 6 a failure time, not "No Fail"
+        const std::vector<std::string> septic = lines("septic.out");
+        ASSERT_FALSE(septic.empty());
+        EXPECT_EQ(septic.back().find("No Fail"), std::string::npos) << septic.back();
+      }
+      // The land balances hold where nothing moves water between the runoff and the soil
+      // besides the HRUs themselves. Hourly, up to 1 mm of runoff is still in the subbasins'
+      // unit hydrographs at the end (0.7 mm on the example). Landscape units recharge the
+      // lowland's aquifer with the upland's ground water (170 mm over the four hourly years).
+      check_balances(kept_by_devices(), c.practice == Practice::None || c.practice == Practice::FailingSeptic,
+                     hourly ? 1.0 : 0.0, c.practice == Practice::LandscapeUnits);
+
+      const auto stores = handed_on(lines("hyd.out"));
+      const auto yields = printed_yields(lines("output.sub"));
+      ASSERT_EQ(yields.size(), 2u);
+      for (const auto& [s, y] : yields) {
+        ASSERT_TRUE(stores.count(s)) << s;
+        const auto& [water, sediment] = stores.at(s);
+        ASSERT_GT(water, 1e6) << s;
+        ASSERT_GT(sediment, 100.0) << s;
+        EXPECT_NEAR(y.first, water, 0.01 * water) << "water of subbasin " << s;
+        EXPECT_NEAR(y.second, sediment, 0.01 * sediment) << "sediment of subbasin " << s;
+      }
+      // Without devices or units between them, the HRUs' printed sediment is what their
+      // subbasin hands on: on hourly steps the farm pond's trapping and the town's wash-off are
+      // in the HRUs' lines too.
+      if (c.practice == Practice::None || c.practice == Practice::FailingSeptic) {
+        const auto hrus = hru_sediment(lines("output.hru"));
+        ASSERT_EQ(hrus.size(), 2u);
+        for (const auto& [s, t] : hrus)
+          EXPECT_NEAR(t, stores.at(s).second, 0.01 * stores.at(s).second) << "HRU sediment of subbasin " << s;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velk_e2e

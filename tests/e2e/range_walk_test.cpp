@@ -280,7 +280,7 @@ TEST_F(RangeWalk, EveryRangedFieldOfTheExampleStopsJustOutsideItsRange) {
     EXPECT_TRUE(hourly_files.contains(name)) << name;
   // precip.pcp moved its columns: walk it again as the hourly run reads it.
   walk(hourly, seen, runs);
-  EXPECT_GT(runs, 1000);
+  EXPECT_GT(runs * static_cast<int>(kEvery), 6000);  // about 9,000 runs when every field is walked
   std::printf("%d runs of damaged copies\n", runs);
 }
 

@@ -713,12 +713,7 @@ ReadStatus InputFile::layer_row(int label_columns, int width, int decimals, std:
 
 namespace {
 
-std::FILE* open_field_log() {
-  const char* path = std::getenv("VELK_FIELD_LOG");
-  if (path == nullptr || *path == '\0') return nullptr;
-  return std::fopen(path, "a");
-}
-std::FILE* const field_log = open_field_log();
+std::FILE* field_log = nullptr;  // set only by the test program's start_field_log
 
 void log_field(std::string_view file, int line, long column, std::size_t width, bool fixed,
                bool integer, const AllowedRange& r) {
@@ -733,6 +728,11 @@ void log_field(std::string_view file, int line, long column, std::size_t width, 
 }  // namespace
 
 bool field_log_on() { return field_log != nullptr; }
+
+bool start_field_log(const char* path) {
+  if (field_log == nullptr && path != nullptr && *path != '\0') field_log = std::fopen(path, "a");
+  return field_log != nullptr;
+}
 
 void InputFile::check_field(const char* at, std::size_t width, float value, bool integer,
                             const AllowedRange& range, std::string_view what) const {

@@ -161,12 +161,14 @@ class InputFile {
   ReadStatus layer_row(int label_columns, int width, int decimals, std::span<float> out);
 };
 
-// The test support of the range tables: when the environment variable VELK_FIELD_LOG names a
-// file at start-up, every ranged read appends one line to it, tab-separated: the file, the
+// The test support of the range tables: once start_field_log has opened the file at `path` (the
+// test program velk_field_log does; the velk program never does), every ranged read appends one
+// line to it, tab-separated: the file, the
 // line, the first column and width of the value's text, "token" (free format: any text may
 // replace it) or "fixed" (columns), "real" or "integer", and the range (low, high, open low 0/1,
 // missing mark). Off, a ranged read costs one test of a null pointer.
 bool field_log_on();
+bool start_field_log(const char* path);
 
 // Fixed-column fields of one line (columns counted from 1). Blanks inside a field are ignored,
 // an all-blank field is 0, a short line reads as blanks, a point written in the field wins over

@@ -173,8 +173,8 @@ class RangeWalk : public WatershedRun {
   std::vector<Field> logged_fields() const {
     const fs::path log = run_dir().parent_path() / "fields.log";
     fs::remove(log);
-    const std::string command = "cd '" + run_dir().string() + "' && VELK_FIELD_LOG='" + log.string() +
-                                "' '" VELK_BINARY "' >/dev/null 2>&1";
+    const std::string command = "cd '" + run_dir().string() + "' && '" VELK_FIELD_LOG_BINARY "' '" +
+                                log.string() + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     fs::remove_all(base());
     fs::copy(run_dir(), base(), fs::copy_options::recursive);

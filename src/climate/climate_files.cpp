@@ -185,27 +185,20 @@ std::string_view day_record(InputFile& file, int32_t& first_read_flag, int32_t f
 
 void read_record_reals(const InputFile& file, std::string_view line, int column, int width,
                        int decimals, std::span<float> out, const MeasuredQuantity& quantity) {
-  if (fixed_reals(line, column, width, decimals, out) != ReadStatus::Ok)
+  if (file.real_fields(line, column, width, decimals, out, quantity.range, quantity.what) !=
+      ReadStatus::Ok)
     fatal(file.name(), file.line_number(),
           "cannot read the values from column " + std::to_string(column));
-  for (float v : out)
-    if (!is_missing_value(v)) check_range(file, quantity.what, v, quantity.range);
-}
-
-float read_record_real(const InputFile& file, std::string_view line, int column, int width,
-                       int decimals) {
-  float v = 0.0f;
-  if (fixed_real(line, column, width, decimals, v) != ReadStatus::Ok)
-    fatal(file.name(), file.line_number(),
-          "cannot read the value in columns " + std::to_string(column) + "-" +
-              std::to_string(column + width - 1));
-  return v;
 }
 
 float read_record_real(const InputFile& file, std::string_view line, int column, int width,
                        int decimals, const MeasuredQuantity& quantity) {
-  const float v = read_record_real(file, line, column, width, decimals);
-  if (!is_missing_value(v)) check_range(file, quantity.what, v, quantity.range);
+  float v = 0.0f;
+  if (file.real_field(line, column, width, decimals, v, quantity.range, quantity.what) !=
+      ReadStatus::Ok)
+    fatal(file.name(), file.line_number(),
+          "cannot read the value in columns " + std::to_string(column) + "-" +
+              std::to_string(column + width - 1));
   return v;
 }
 

@@ -66,27 +66,31 @@ std::string_view next_dated_record(InputFile& file, int32_t year, int32_t day);
 // then cleared) the record of (current_year, first_day), else the next one, dated today.
 std::string_view day_record(InputFile& file, int32_t& first_read_flag, int32_t first_day);
 // A measured quantity of the climate records with the range its values must lie in; a value
-// below -97 is the missing mark and lies outside every range.
+// below -97 is the missing mark, taken as read.
 struct MeasuredQuantity {
   const char* what;
   AllowedRange range;
 };
-inline constexpr MeasuredQuantity measured_precipitation{"the precipitation (mm)", {0.0f, 1.0e4f}};
-inline constexpr MeasuredQuantity measured_temperature{"the temperature (deg C)", {-97.0f, 70.0f}};
-inline constexpr MeasuredQuantity measured_radiation{"the solar radiation (MJ/m2)", {0.0f, 100.0f}};
+inline constexpr MeasuredQuantity measured_precipitation{"the precipitation (mm)",
+                                                         {0.0f, 1.0e4f, false, -97.0f}};
+inline constexpr MeasuredQuantity measured_temperature{"the temperature (deg C)",
+                                                       {-97.0f, 70.0f, false, -97.0f}};
+inline constexpr MeasuredQuantity measured_radiation{"the solar radiation (MJ/m2)",
+                                                     {0.0f, 100.0f, false, -97.0f}};
 // A relative humidity (0..1) or a dew point (deg C).
 inline constexpr MeasuredQuantity measured_humidity{"the relative humidity or dew point",
-                                                    {-97.0f, 70.0f}};
-inline constexpr MeasuredQuantity measured_wind{"the wind speed (m/s)", {0.0f, 100.0f}};
+                                                    {-97.0f, 70.0f, false, -97.0f}};
+inline constexpr MeasuredQuantity measured_wind{"the wind speed (m/s)", {0.0f, 100.0f, false, -97.0f}};
+// The potential evapotranspiration file has no missing mark: a day's value is an amount of
+// water, which no day exceeds 100 mm of.
+inline constexpr MeasuredQuantity measured_potential_et{"the potential evapotranspiration (mm)",
+                                                        {0.0f, 100.0f}};
 // Fixed-column reals of a record, each the missing mark or in the range of `quantity`; a field
 // that is not a number or a value out of range ends the run naming the line.
 void read_record_reals(const InputFile& file, std::string_view line, int column, int width,
                        int decimals, std::span<float> out, const MeasuredQuantity& quantity);
 float read_record_real(const InputFile& file, std::string_view line, int column, int width,
                        int decimals, const MeasuredQuantity& quantity);
-// A value read from a potential evapotranspiration record, which has no missing mark.
-float read_record_real(const InputFile& file, std::string_view line, int column, int width,
-                       int decimals);
 
 // The values of gauges g.first..g.last in a day table.
 inline std::span<float> gauge_values(Array1<float>& table, GaugeRange g) {

@@ -131,7 +131,7 @@ void read_wind_records() {
 void read_potential_et_record() {
   InputFile& file = climate_file(pet_file_key, "potential evapotranspiration file");
   std::string_view line = day_record(file, pet_first_read_flag, year_first_day);
-  pet_read_day = read_record_real(file, line, 8, 5, 1);
+  pet_read_day = read_record_real(file, line, 8, 5, 1, measured_potential_et);
 }
 
 }  // namespace velk

@@ -43,8 +43,9 @@ void read_constant_deposition(InputFile& f) {
     for (Array1<float>* values : {&sub_rain_ammonium_conc, &sub_rain_nitrate_conc,
                                   &sub_dry_ammonium_deposition, &sub_dry_nitrate_deposition}) {
       float v = 0.0f;
-      if (fixed_real(line, column, kFieldWidth, kDecimals, v) != ReadStatus::Ok) break;
-      check_range(f, quantity->what, v, quantity->range);
+      if (f.real_field(line, column, kFieldWidth, kDecimals, v, quantity->range, quantity->what) !=
+          ReadStatus::Ok)
+        break;
       ++quantity;
       (*values)(s) = v;
       column += kFieldWidth;
@@ -80,9 +81,8 @@ void read_dated_deposition(InputFile& f) {
       for (int32_t m = 0; m < months; m += kPerLine) {
         const int32_t n = std::min(kPerLine, months - m);
         const std::span<float> values(first + m, static_cast<std::size_t>(n));
-        f.require(f.layer_row(0, kFieldWidth, kDecimals, values),
+        f.require(f.layer_row(0, kFieldWidth, kDecimals, values, quantity->range, quantity->what),
                   "a line of the monthly deposition series");
-        for (float v : values) check_range(f, quantity->what, v, quantity->range);
       }
       ++quantity;
     }

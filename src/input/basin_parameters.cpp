@@ -29,6 +29,41 @@ constexpr AllowedRange kUpToOne = up_to(1.0f);
 // The channel's sediment capacity, coefficient x velocity ^ exponent (t/m3), stays finite.
 constexpr AllowedRange kSedimentCoefficient = up_to(10.0f);
 constexpr AllowedRange kSedimentExponent = up_to(5.0f);
+// The ranges of the other reals: what the value can physically be, wide enough for any
+// watershed, narrow enough that the products and powers of the day stay finite in float. Most
+// start below zero because zero or below takes the default.
+constexpr AllowedRange kAirTemperature{-50.0f, 50.0f};
+constexpr AllowedRange kMeltFactor = up_to(50.0f);
+constexpr AllowedRange kSnowWater = up_to(1.0e4f);
+constexpr AllowedRange kLeafAreaIndex = up_to(20.0f);
+constexpr AllowedRange kCoefficient = up_to(1000.0f);
+constexpr AllowedRange kMultiplier = up_to(10.0f);
+constexpr AllowedRange kConcentration = up_to(1000.0f);  // mg/L
+constexpr AllowedRange kPartition = up_to(1.0e5f);
+// The active share of mineral phosphorus is index / (1 - index): below 1.
+constexpr AllowedRange kAvailabilityIndex = up_to(0.99f);
+constexpr AllowedRange kDieOff{0.0f, 10.0f};
+constexpr AllowedRange kGrowth{0.0f, 1.0f};
+constexpr AllowedRange kTemperatureFactor = up_to(2.0f);
+constexpr AllowedRange kMuskingumWeight{0.0f, 10.0f};
+// X above 0.5 routes poorly but stays finite; above 1 the coefficients can divide by zero.
+constexpr AllowedRange kMuskingumX = up_to(1.0f);
+constexpr AllowedRange kBacteriaLevel = up_to(1.0e12f);
+// The sub-daily unit hydrograph's time base is capped at 48 hours.
+constexpr AllowedRange kTimeBaseAdjust{0.0f, 48.0f};
+constexpr AllowedRange kDepthDefault = up_to(1.0e5f);  // mm
+constexpr AllowedRange kDepth{0.0f, 1.0e5f};           // mm
+constexpr AllowedRange kDormancyThreshold{-1.0f, 24.0f};
+constexpr AllowedRange kDailyLoad = up_to(1000.0f);    // kg/ha
+constexpr AllowedRange kContent = up_to(1.0e6f);       // mg/kg
+constexpr AllowedRange kHalfLife = up_to(1.0e6f);      // days
+constexpr AllowedRange kVelocity{0.0f, 100.0f};        // m/s
+constexpr AllowedRange kBaseflowDistribution{-1000.0f, 1000.0f};  // 0..1 expected, see below
+constexpr AllowedRange kExponent{0.0f, 10.0f};
+constexpr AllowedRange kParticleDiameter{0.0f, 1000.0f};  // mm
+constexpr AllowedRange kDrainSpacing{0.0f, 1.0e6f};       // mm
+constexpr AllowedRange kWaterDefault = up_to(1.0e4f);     // mm
+constexpr AllowedRange kWater{0.0f, 1.0e4f};              // mm
 
 // Line 109: the urban land-type codes, blank- or comma-separated, each cut or padded to 4
 // characters. The line is tokenised on its own, so a code line never takes codes from the next.
@@ -163,83 +198,80 @@ void read_basin_parameters() {
   // Lines 1-72: required.
   const LineItem head[] = {
       {Text}, {Text}, {Text},
-      {Value, &basin_snowfall_temperature}, {Value, &basin_melt_temperature}, {Value, &basin_melt_factor_max},
-      {Value, &basin_melt_factor_min}, {Value, &basin_snow_temperature_lag}, {Value, &snow_cover_full_depth},
-      {Value, &snow_cover_half_fraction, &half_point_line}, {Value, &pet_method, nullptr, &kPetMethod, "the evapotranspiration method"},
-      {Name, &pet_file_name, &pet_name_line}, {Value, &basin_esco, nullptr, &kUpToOne, "the soil evaporation compensation factor"}, {Value, &basin_epco, nullptr, &kUpToOne, "the plant uptake compensation factor"},
-      {Value, &pothole_evap_lai_limit}, {Value, &basin_initial_soil_water_fraction, nullptr, &kUpToOne,
-       "the initial soil water fraction"},
+      {Value, &basin_snowfall_temperature, "the snowfall temperature (deg C)", kAirTemperature}, {Value, &basin_melt_temperature, "the snow-melt base temperature (deg C)", kAirTemperature}, {Value, &basin_melt_factor_max, "the melt factor of June 21 (mm/deg C/day)", kMeltFactor},
+      {Value, &basin_melt_factor_min, "the melt factor of December 21 (mm/deg C/day)", kMeltFactor}, {Value, &basin_snow_temperature_lag, "the snow-pack temperature lag factor", kUpToOne}, {Value, &snow_cover_full_depth, "the snow water content of full cover (mm)", kSnowWater},
+      {Value, &snow_cover_half_fraction, "the share of full cover at which half the area is covered", kUpToOne, &half_point_line}, {Value, &pet_method, nullptr, &kPetMethod, "the evapotranspiration method"},
+      {Name, &pet_file_name, &pet_name_line}, {Value, &basin_esco, "the soil evaporation compensation factor", kUpToOne}, {Value, &basin_epco, "the plant uptake compensation factor", kUpToOne},
+      {Value, &pothole_evap_lai_limit, "the leaf area index at which pothole evaporation stops", kLeafAreaIndex}, {Value, &basin_initial_soil_water_fraction, "the initial soil water fraction", kUpToOne},
       {Text},  // 17
       {Value, &rainfall_runoff_routing_option, nullptr, &kRunoffOption,
        "the rainfall, runoff and routing option"}, {Value, &crack_flow_flag},
-      {Value, &basin_surface_lag_coef}, {Value, &half_hour_rain_adjustment},
-      {Value, &basin_peak_rate_factor}, {Value, &channel_sediment_coef, nullptr, &kSedimentCoefficient, "the channel sediment coefficient"},
-      {Value, &channel_sediment_exponent, nullptr, &kSedimentExponent,
-       "the channel sediment exponent"},
+      {Value, &basin_surface_lag_coef, "the surface runoff lag coefficient", kCoefficient}, {Value, &half_hour_rain_adjustment, "the half-hour rainfall adjustment", kMultiplier},
+      {Value, &basin_peak_rate_factor}, {Value, &channel_sediment_coef, "the channel sediment coefficient", kSedimentCoefficient},
+      {Value, &channel_sediment_exponent, "the channel sediment exponent", kSedimentExponent},
       {Text},  // 25
-      {Value, &basin_rain_nitrate_conc}, {Value, &humus_mineralization_rate},
-      {Value, &n_uptake_dist_param}, {Value, &p_uptake_dist_param}, {Value, &no3_percolation_coef},
-      {Value, &p_percolation_coef}, {Value, &p_soil_partition_coef}, {Value, &p_availability_index},
-      {Value, &basin_residue_decomposition_rate},
+      {Value, &basin_rain_nitrate_conc, "the nitrate concentration of rainfall (mg/L)", kConcentration}, {Value, &humus_mineralization_rate, "the humus mineralization rate", kUpToOne},
+      {Value, &n_uptake_dist_param, "the nitrogen uptake distribution parameter", kCoefficient}, {Value, &p_uptake_dist_param, "the phosphorus uptake distribution parameter", kCoefficient}, {Value, &no3_percolation_coef, "the nitrate percolation coefficient", kUpToOne},
+      {Value, &p_percolation_coef, "the phosphorus percolation coefficient", kCoefficient}, {Value, &p_soil_partition_coef, "the phosphorus soil partitioning coefficient", kPartition}, {Value, &p_availability_index, "the phosphorus availability index", kAvailabilityIndex},
+      {Value, &basin_residue_decomposition_rate, "the residue decomposition rate", kUpToOne},
       {Text},  // 35
-      {Value, &pest_percolation_coef},
+      {Value, &pest_percolation_coef, "the pesticide percolation coefficient", kUpToOne},
       {Text},  // 37
       {Value, &subbasin_wq_loading_flag},
       {Text},  // 39
-      {Value, &bactp_soluble_die_off_rate}, {Value, &bactp_soluble_growth_rate},
-      {Value, &bactlp_soluble_die_off_rate}, {Value, &bactlp_soluble_growth_rate},
-      {Value, &bactp_sorbed_die_off_rate}, {Value, &bactp_sorbed_growth_rate},
-      {Value, &bactlp_sorbed_die_off_rate}, {Value, &bactlp_sorbed_growth_rate},
-      {Value, &bact_partition_coef}, {Value, &bact_temperature_factor},
-      {Value, &bactp_washoff_fraction}, {Value, &bactlp_washoff_fraction},
-      {Value, &bactp_foliage_die_off_rate}, {Value, &bactp_foliage_growth_rate},
-      {Value, &bactlp_foliage_die_off_rate}, {Value, &bactlp_foliage_growth_rate},
+      {Value, &bactp_soluble_die_off_rate, "a bacteria die-off factor (1/day)", kDieOff}, {Value, &bactp_soluble_growth_rate, "a bacteria growth factor (1/day)", kGrowth},
+      {Value, &bactlp_soluble_die_off_rate, "a bacteria die-off factor (1/day)", kDieOff}, {Value, &bactlp_soluble_growth_rate, "a bacteria growth factor (1/day)", kGrowth},
+      {Value, &bactp_sorbed_die_off_rate, "a bacteria die-off factor (1/day)", kDieOff}, {Value, &bactp_sorbed_growth_rate, "a bacteria growth factor (1/day)", kGrowth},
+      {Value, &bactlp_sorbed_die_off_rate, "a bacteria die-off factor (1/day)", kDieOff}, {Value, &bactlp_sorbed_growth_rate, "a bacteria growth factor (1/day)", kGrowth},
+      {Value, &bact_partition_coef, "the bacteria soil partitioning coefficient", kPartition}, {Value, &bact_temperature_factor, "the bacteria temperature adjustment factor", kTemperatureFactor},
+      {Value, &bactp_washoff_fraction, "the washed-off share of persistent bacteria", kFraction}, {Value, &bactlp_washoff_fraction, "the washed-off share of less persistent bacteria", kFraction},
+      {Value, &bactp_foliage_die_off_rate, "a bacteria die-off factor (1/day)", kDieOff}, {Value, &bactp_foliage_growth_rate, "a bacteria growth factor (1/day)", kGrowth},
+      {Value, &bactlp_foliage_die_off_rate, "a bacteria die-off factor (1/day)", kDieOff}, {Value, &bactlp_foliage_growth_rate, "a bacteria growth factor (1/day)", kGrowth},
       {Int4, &half_hour_rain_option},
       {Text},  // 57
       {Value, &channel_routing_method, nullptr, &kMethod01, "the channel routing method"},
-      {Value, &muskingum_weight_bankfull},
-      {Value, &muskingum_weight_low}, {Value, &muskingum_x}, {Value, &channel_degradation_flag},
+      {Value, &muskingum_weight_bankfull, "the Muskingum weight of the bankfull storage time", kMuskingumWeight},
+      {Value, &muskingum_weight_low, "the Muskingum weight of the low-flow storage time", kMuskingumWeight}, {Value, &muskingum_x, "the Muskingum weighting factor X", kMuskingumX}, {Value, &channel_degradation_flag},
       {Value, &instream_wq_option, &wq_option_line}, {Name, &water_quality_file_name, &wq_name_line},
-      {Value, &tloss_deep_fraction, nullptr, &kFraction,
-       "the share of transmission losses that reaches the deep aquifer"},
-      {Value, &channel_evap_coef, nullptr, &kUpToOne, "the channel evaporation coefficient"},
+      {Value, &tloss_deep_fraction, "the share of transmission losses that reaches the deep aquifer", kFraction},
+      {Value, &channel_evap_coef, "the channel evaporation coefficient", kUpToOne},
       {Value, &routed_pesticide},
-      {Value, &cn_method, &cn_method_line}, {Value, &basin_cn_coefficient}, {Value, &denitrification_rate_coef},
-      {Value, &denitrification_water_threshold}, {Value, &manure_active_bacteria_fraction},
+      {Value, &cn_method, &cn_method_line}, {Value, &basin_cn_coefficient, "the curve number coefficient", kMultiplier}, {Value, &denitrification_rate_coef, "the denitrification rate coefficient", kCoefficient},
+      {Value, &denitrification_water_threshold, "the soil water factor of denitrification", kMultiplier}, {Value, &manure_active_bacteria_fraction, "the share of manure that carries active bacteria", kUpToOne},
   };
   // Lines 73-107 and 110-131: the optional tail.
   const LineItem tail_a[] = {
-      {Value, &bact_percolation_coef}, {Value, &bactlp_min_level}, {Value, &bactp_min_level},
-      {Value, &bactlp_stream_die_off_rate}, {Value, &bactp_stream_die_off_rate},
-      {Value, &bsn_line_78_value}, {Value, &bsn_line_79_value},
-      {Value, &unit_hydrograph_time_base_adjust}, {Value, &basin_impervious_layer_depth},
-      {Value, &basin_tile_depth}, {Value, &basin_file_idle_value},
-      {Value, &basin_file_idle_value_2}, {Value, &frozen_cn_coef},
-      {Value, &basin_dormancy_threshold}, {Value, &cn_retention_cap}, {Value, &n_fixation_coef},
-      {Value, &n_fixation_max}, {Value, &basin_anion_exclusion_fraction},
-      {Value, &basin_channel_organic_n}, {Value, &basin_channel_organic_p},
-      {Value, &basin_gw_no3_half_life},
+      {Value, &bact_percolation_coef, "the bacteria percolation coefficient", kCoefficient}, {Value, &bactlp_min_level, "the minimum level of less persistent bacteria", kBacteriaLevel}, {Value, &bactp_min_level, "the minimum level of persistent bacteria", kBacteriaLevel},
+      {Value, &bactlp_stream_die_off_rate, "a bacteria die-off rate in streams (1/day)", kDieOff}, {Value, &bactp_stream_die_off_rate, "a bacteria die-off rate in streams (1/day)", kDieOff},
+      {Value, &bsn_line_78_value, "the value", kUnusedValue}, {Value, &bsn_line_79_value, "the value", kUnusedValue},
+      {Value, &unit_hydrograph_time_base_adjust, "the hours added to the unit hydrograph time base", kTimeBaseAdjust}, {Value, &basin_impervious_layer_depth, "the depth to the impervious layer (mm)", kDepthDefault},
+      {Value, &basin_tile_depth, "the tile drain depth (mm)", kDepth}, {Value, &basin_file_idle_value, "the value", kUnusedValue},
+      {Value, &basin_file_idle_value_2, "the value", kUnusedValue}, {Value, &frozen_cn_coef, "the retention coefficient of frozen soil", kUpToOne},
+      {Value, &basin_dormancy_threshold, "the day-length threshold of dormancy (hours)", kDormancyThreshold}, {Value, &cn_retention_cap, "the retention cap multiplier", kMultiplier}, {Value, &n_fixation_coef, "the weight of limited nitrogen fixation", kUpToOne},
+      {Value, &n_fixation_max, "the largest daily nitrogen fixation (kg/ha)", kDailyLoad}, {Value, &basin_anion_exclusion_fraction, "the anion exclusion fraction", kUpToOne},
+      {Value, &basin_channel_organic_n, "the organic N of channel material (mg/kg)", kContent}, {Value, &basin_channel_organic_p, "the organic P of channel material (mg/kg)", kContent},
+      {Value, &basin_gw_no3_half_life, "the nitrate half-life in the shallow aquifer (days)", kHalfLife},
       {Text},  // 94
-      {Value, &ammonium_oxidation_rate_default}, {Value, &nitrite_oxidation_rate_default},
-      {Value, &organic_n_hydrolysis_rate_default}, {Value, &organic_p_mineralization_rate_default},
-      {Value, &min_residue_decay_rate}, {Value, &usle_c_method}, {Value, &usle_c_residue_coef},
-      {Value, &channel_sediment_min_velocity}, {Value, &carbon_model, nullptr, &kCarbonModel, "the carbon model"},
-      {Value, &impound_settling_coefficient}, {Value, &BFLO_DIST}, {Value, &unit_hydrograph_method},
-      {Value, &unit_hydrograph_gamma_shape},
+      {Value, &ammonium_oxidation_rate_default, "the value", kUnusedValue}, {Value, &nitrite_oxidation_rate_default, "the value", kUnusedValue},
+      {Value, &organic_n_hydrolysis_rate_default, "the value", kUnusedValue}, {Value, &organic_p_mineralization_rate_default, "the value", kUnusedValue},
+      {Value, &min_residue_decay_rate, "the lowest daily residue decay share", kUpToOne}, {Value, &usle_c_method}, {Value, &usle_c_residue_coef, "the residue coefficient of the C factor", kCoefficient},
+      {Value, &channel_sediment_min_velocity, "the lowest channel velocity of degradation (m/s)", kVelocity}, {Value, &carbon_model, nullptr, &kCarbonModel, "the carbon model"},
+      {Value, &impound_settling_coefficient, "the impoundment settling coefficient", kCoefficient}, {Value, &BFLO_DIST, "the baseflow distribution factor", kBaseflowDistribution}, {Value, &unit_hydrograph_method},
+      {Value, &unit_hydrograph_gamma_shape, "the shape of the gamma unit hydrograph", kCoefficient},
   };
   const LineItem tail_b[] = {
       {Word},  // 110
-      {Value, &splash_depth_decay_coef}, {Value, &flow_detach_coef},
-      {Value, &flow_detach_exponent}, {Value, &channel_erosion_model},
-      {Value, &flow_detach_adjust}, {Value, &channel_sediment_d50},
-      {Value, &channel_sediment_geo_std}, {Value, &basin_drain_radius},
-      {Value, &basin_drain_spacing}, {Value, &tile_flow_max_day},
-      {Value, &basin_drain_pump_capacity}, {Value, &basin_lateral_conductivity_factor},
+      {Value, &splash_depth_decay_coef, "the splash detachment depth coefficient", kCoefficient}, {Value, &flow_detach_coef, "the flow detachment coefficient", kCoefficient},
+      {Value, &flow_detach_exponent, "the flow shear exponent", kExponent}, {Value, &channel_erosion_model},
+      {Value, &flow_detach_adjust, "the second flow detachment coefficient", kCoefficient}, {Value, &channel_sediment_d50, "the median channel particle diameter (mm)", kParticleDiameter},
+      {Value, &channel_sediment_geo_std, "the geometric standard deviation of the particle size", kCoefficient}, {Value, &basin_drain_radius, "the drain radius (mm)", kDepth},
+      {Value, &basin_drain_spacing, "the drain spacing (mm)", kDrainSpacing}, {Value, &tile_flow_max_day, "the largest daily tile flow (mm)", kWaterDefault},
+      {Value, &basin_drain_pump_capacity, "the drain pump capacity (mm/day)", kWater}, {Value, &basin_lateral_conductivity_factor, "the lateral conductivity factor", kCoefficient},
       {Value, &tile_drain_equation_flag}, {Value, &water_table_depth_method},
-      {Value, &p_sorption_model}, {Value, &surface_storage_max},
+      {Value, &p_sorption_model}, {Value, &surface_storage_max, "the largest surface storage (mm)", kWater},
       {Value, &deposition_input_option},
       {Value},  // 128, read and not used
-      {Value, &basin_drain_depression_storage}, {Value, &drain_property_estimate_flag},
+      {Value, &basin_drain_depression_storage, "the depressional storage (mm)", kWaterDefault}, {Value, &drain_property_estimate_flag},
       {Value, &hru_area_fraction_zero_flag},
   };
   read_required_items(f, head);

@@ -50,11 +50,11 @@ constexpr FieldRange urban_ranges[] = {
     {"the nitrate in dirt (mg/kg)", kNonNegative},
     {"the curve number of impervious areas", up_to(100.0f)}};
 
-// Checks the record's values against the database's table, naming the record's line.
+// Reads field k of a record with the range of its table.
 template <std::size_t N>
-void check_fields(const InputFile& f, int line, const FieldRange (&ranges)[N], const float* values) {
-  for (std::size_t k = 0; k < N; ++k)
-    check_range(f.name(), line, ranges[k].what, values[k], ranges[k].range);
+void real(RecordFields& r, const FieldRange (&ranges)[N], std::size_t k, int column, int width,
+          int decimals, float& out) {
+  r.real(column, width, decimals, out, ranges[k].what, ranges[k].range);
 }
 
 }  // namespace
@@ -64,16 +64,14 @@ void read_tillage_database() {
   if (f == nullptr) return;
   const int32_t capacity = std::min(till_db_name.upper(), till_db_mixing_depth.upper());
   for_each_record<1>(*f, [&](const std::string_view* lines) {
-    RecordFields r(lines[0]);
+    RecordFields r(*f, lines[0]);
     int32_t number = 0;
     float efficiency = 0.0f, depth = 0.0f, roughness = 0.0f;
     r.integer(1, 4, number);
-    r.real(24, 8, 3, efficiency);
-    r.real(40, 8, 3, depth);
-    r.real(56, 8, 3, roughness);
     if (!accept_record_number(*f, f->line_number(), number, capacity, "tillage")) return false;
-    const float fields[] = {efficiency, depth, roughness};
-    check_fields(*f, f->line_number(), tillage_ranges, fields);
+    real(r, tillage_ranges, 0, 24, 8, 3, efficiency);
+    real(r, tillage_ranges, 1, 40, 8, 3, depth);
+    real(r, tillage_ranges, 2, 56, 8, 3, roughness);
     till_db_name(number) = r.text(8, 8);
     till_db_mixing_efficiency(number) = efficiency;
     till_db_mixing_depth(number) = depth;
@@ -88,20 +86,18 @@ void read_pesticide_database() {
   if (f == nullptr) return;
   const int32_t capacity = std::min(pest_db_name.upper(), pest_db_solubility.upper());
   for_each_record<1>(*f, [&](const std::string_view* lines) {
-    RecordFields r(lines[0]);
+    RecordFields r(*f, lines[0]);
     int32_t number = 0;
     float koc = 0.0f, washoff = 0.0f, foliage_half_life = 0.0f, soil_half_life = 0.0f,
           efficiency = 0.0f, solubility = 0.0f;
     r.integer(1, 3, number);
-    r.real(21, 10, 1, koc);
-    r.real(31, 5, 2, washoff);
-    r.real(36, 8, 1, foliage_half_life);
-    r.real(44, 8, 1, soil_half_life);
-    r.real(52, 5, 2, efficiency);
-    r.real(57, 11, 3, solubility);
     if (!accept_record_number(*f, f->line_number(), number, capacity, "pesticide")) return false;
-    const float fields[] = {koc, washoff, foliage_half_life, soil_half_life, efficiency, solubility};
-    check_fields(*f, f->line_number(), pesticide_ranges, fields);
+    real(r, pesticide_ranges, 0, 21, 10, 1, koc);
+    real(r, pesticide_ranges, 1, 31, 5, 2, washoff);
+    real(r, pesticide_ranges, 2, 36, 8, 1, foliage_half_life);
+    real(r, pesticide_ranges, 3, 44, 8, 1, soil_half_life);
+    real(r, pesticide_ranges, 4, 52, 5, 2, efficiency);
+    real(r, pesticide_ranges, 5, 57, 11, 3, solubility);
     pest_db_name(number) = r.text(4, 17);
     pest_db_carbon_partition_coef(number) = koc;
     pest_db_washoff_fraction(number) = washoff;
@@ -122,15 +118,14 @@ void read_fertilizer_database() {
   if (f == nullptr) return;
   const int32_t capacity = std::min(fert_db_name.upper(), fert_db_ammonium_fraction.upper());
   for_each_record<1>(*f, [&](const std::string_view* lines) {
-    RecordFields r(lines[0]);
+    RecordFields r(*f, lines[0]);
     int32_t number = 0;
     float v[8] = {};
     r.integer(1, 4, number);
-    for (int k = 0; k < 6; ++k) r.real(14 + 8 * k, 8, 3, v[k]);
-    r.real(62, 11, 0, v[6]);
-    r.real(73, 11, 0, v[7]);
     if (!accept_record_number(*f, f->line_number(), number, capacity, "fertilizer")) return false;
-    check_fields(*f, f->line_number(), fertilizer_ranges, v);
+    for (std::size_t k = 0; k < 6; ++k) real(r, fertilizer_ranges, k, 14 + 8 * static_cast<int>(k), 8, 3, v[k]);
+    real(r, fertilizer_ranges, 6, 62, 11, 0, v[6]);
+    real(r, fertilizer_ranges, 7, 73, 11, 0, v[7]);
     fert_db_name(number) = r.text(6, 8);
     fert_db_mineral_nitrogen_fraction(number) = v[0];
     fert_db_mineral_phosphorus_fraction(number) = v[1];
@@ -150,21 +145,21 @@ void read_urban_database() {
   if (f == nullptr) return;
   const int32_t capacity = std::min(urban_db_code.upper(), urban_db_washoff_coef.upper());
   for_each_record<2>(*f, [&](const std::string_view* lines) {
-    RecordFields r(lines[0]);
+    RecordFields r(*f, lines[0]);
     int32_t number = 0;
     float impervious = 0.0f, connected = 0.0f;
     float v[8] = {};
     r.integer(1, 3, number);
-    const std::string code = r.text(5, 4);
-    r.real(65, 8, 3, impervious);
-    r.real(73, 8, 3, connected);
-    r.next_line(lines[1]);
-    for (int k = 0; k < 7; ++k) r.real(5 + 8 * k, 8, 3, v[k]);
-    r.real(61, 6, 1, v[7]);
     if (!accept_record_number(*f, f->line_number() - 1, number, capacity, "urban land type")) {
       return false;
     }
-    check_fields(*f, f->line_number(), urban_ranges, v);
+    const std::string code = r.text(5, 4);
+    // Zero or below becomes 0.05, 1 or above 0.99.
+    r.real(65, 8, 3, impervious, "the impervious fraction", kBroughtIntoRange);
+    r.real(73, 8, 3, connected, "the connected impervious fraction", kBroughtIntoRange);
+    r.next_line(lines[1]);
+    for (std::size_t k = 0; k < 7; ++k) real(r, urban_ranges, k, 5 + 8 * static_cast<int>(k), 8, 3, v[k]);
+    real(r, urban_ranges, 7, 61, 6, 1, v[7]);
     urban_db_code(number) = code;
     urban_db_impervious_fraction(number) = impervious_fraction(impervious);
     urban_db_connected_impervious_fraction(number) = impervious_fraction(connected);

@@ -53,10 +53,9 @@ void read_band_climate_file() {
   f.require(f.text_line(title), "the title (line 1)");
   for (const BandRow& row : band_rows) {
     const std::span<float> values(&(*row.table)(1, i), 10);
-    const ReadStatus s = f.layer_row(0, 8, 3, values);
+    const ReadStatus s = f.layer_row(0, 8, 3, values, row.range, row.what);
     if (s == ReadStatus::End) break;
     f.require(s, "the ten band values of line " + std::to_string(f.line_number()));
-    for (float v : values) check_range(f, row.what, v, row.range);
   }
   fill_band_defaults(i, 0.0f, true);
   close_file(FileKey{band_kind});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
@@ -17,8 +18,9 @@ namespace {
 using Row = float[12];
 
 // A row of twelve 6-column fields, one per month; digits without a point are hundredths.
-void read_month_row(InputFile& f, Row& row) {
-  f.require(f.layer_row(0, 6, 2, std::span<float>(row, 12)), "a row of twelve monthly values");
+void read_month_row(InputFile& f, Row& row, const AllowedRange& range) {
+  f.require(f.layer_row(0, 6, 2, std::span<float>(row, 12), range, "a monthly value"),
+            "a row of twelve monthly values");
 }
 
 int32_t read_integer_field(InputFile& f, const char* what) {
@@ -47,10 +49,13 @@ void read_forecast_weather_statistics() {
     }
     Row max_mean, min_mean, max_sd, min_sd, month_precip, precip_sd, skew, p_wet_dry, p_wet_wet,
         wet_days;
-    for (Row* row : {&max_mean, &min_mean, &max_sd, &min_sd, &month_precip, &precip_sd, &skew,
-                     &p_wet_dry, &p_wet_wet, &wet_days}) {
-      read_month_row(f, *row);
-    }
+    const std::pair<Row*, AllowedRange> rows[] = {
+        {&max_mean, kMonthTemperature}, {&min_mean, kMonthTemperature},
+        {&max_sd, kMonthDeviation},     {&min_sd, kMonthDeviation},
+        {&month_precip, kMonthRain},    {&precip_sd, kMonthRain},
+        {&skew, kMonthSkew},            {&p_wet_dry, kFraction},
+        {&p_wet_wet, kFraction},        {&wet_days, kMonthWetDays}};
+    for (const auto& [row, range] : rows) read_month_row(f, *row, range);
     forecast_region_read_flag(region) = 1;
     for (int m = 1; m <= 12; ++m) {
       const int i = m - 1;

@@ -34,7 +34,7 @@ void read_hru_general_file() {
   f.require(f.text_line(text), "the title (line 1)");
   // Each value with its allowed range, checked as it is read; the ranges of values that a
   // default replaces when zero or below start below zero.
-  constexpr AllowedRange any = kAnyValue;
+  constexpr AllowedRange any = kBroughtIntoRange;  // the slope and the EPCO are clamped below
   const CheckedValue head[7] = {
       {&hru_subbasin_fraction(j), "the HRU's share of the subbasin", up_to(1.0f)},
       {&SlpLgth(j), "the slope length (m)", up_to(1.0e5f)},
@@ -60,19 +60,19 @@ void read_hru_general_file() {
       {&hru_nitrogen_enrichment_ratio(j), "the nitrogen enrichment ratio", kNonNegative},
       {&hru_phosphorus_enrichment_ratio(j), "the phosphorus enrichment ratio", kNonNegative},
       {&pot_fraction(j), "the share of the HRU draining to the pothole", kFraction},
-      {&unused, "an unused value", any},
-      {&unused, "an unused value", any},
-      {nullptr, "a text line", any},
+      {&unused, "an unused value", kUnusedValue},
+      {&unused, "an unused value", kUnusedValue},
+      {nullptr, "a text line", kUnusedValue},
       {&pot_tile_outflow(j), "the pothole tile outflow (mm/day)", kNonNegative},
       {&pot_max_volume(j), "the pothole's largest volume (mm)", kNonNegative},
       {&pot_initial_volume(j), "the pothole's initial volume (mm)", kNonNegative},
       {&pothole_conc, "the pothole's initial sediment concentration (mg/L)", kNonNegative},
       {&pot_no3_loss_fraction(j), "the pothole nitrate loss", kNonNegative},
       {&hru_impervious_layer_depth(j), "the depth of the impervious layer (mm)", up_to(1.0e6f)},
-      {nullptr, "a text line", any},
-      {nullptr, "a text line", any},
-      {nullptr, "a text line", any},
-      {&unused, "an unused value", any},
+      {nullptr, "a text line", kUnusedValue},
+      {nullptr, "a text line", kUnusedValue},
+      {nullptr, "a text line", kUnusedValue},
+      {&unused, "an unused value", kUnusedValue},
       {&hru_riparian_width(j), "the riparian buffer width (m)", up_to(1.0e5f)},
       {&hru_decomposition_factor_exponent(j), "the decomposition factor exponent", up_to(100.0f)},
       {&hru_humification_multiplier(j), "the humification multiplier", up_to(1.0e6f)},
@@ -84,7 +84,7 @@ void read_hru_general_file() {
       {&hru_max_solp_conc(j), "the largest soluble phosphorus concentration", kNonNegative},
       {&pot_solp_loss_fraction(j), "the pothole soluble phosphorus loss", kNonNegative},
       {&pot_bottom_conductivity(j), "the pothole bottom conductivity (mm/h)", kNonNegative},
-      {&unused, "an unused value", any},
+      {&unused, "an unused value", kUnusedValue},
       {&hru_no3_lag_time(j), "the nitrate lag time (days)", up_to(1.0e6f)},
       {&hru_no3_lag_exponent(j), "the nitrate lag exponent", up_to(100.0f)},
       {&hru_no3_lag_coef(j), "the nitrate lag coefficient", up_to(1.0e6f)},

@@ -30,9 +30,10 @@ void read_monthly_point_loads();
 void constant_point_loads(int32_t k, std::span<float, 18> out);
 void annual_point_loads(int32_t k, int32_t year, std::span<float, 18> out);
 void monthly_point_loads(int32_t k, int32_t year, int32_t month, std::span<float, 18> out);
-// Ends the run naming `file` and its current line unless every load read from a record line
-// (in the order of a record-file row, from the water on) lies in its allowed range.
-void check_point_loads(const InputFile& file, std::span<const float> loads);
+// The allowed range of load i of a record-file row (from the water on, counted from 0), and the
+// loads' name in the range message.
+const AllowedRange& point_load_range(std::size_t i);
+inline constexpr const char* kPointLoadName = "a load (a day's amount)";
 // A range or sequence note about an input file, on "input.std" (the console before it opens).
 void write_input_warning(std::string_view file, int line, std::string_view text);
 
@@ -184,7 +185,8 @@ void check_database_record(const InputFile& file, int line, std::string_view wha
 // Next line as a layer row (label in columns 1-27, fields of 12 columns with 2 implied
 // decimals): fills `out` field by field; at a field that cannot be read it stops and gives Bad,
 // keeping the fields before it. End at the end of the file.
-ReadStatus read_layer_row_prefix(InputFile& file, std::span<float> out);
+ReadStatus read_layer_row_prefix(InputFile& file, std::span<float> out, const AllowedRange& range,
+                                 const char* what);
 // Puts pesticide database number d into the watershed pesticide list for `current_hru` and
 // returns its watershed number; ends the run naming `file` when d is outside the database, is
 // not among its records, or the list is full.

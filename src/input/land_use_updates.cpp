@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
 #include "run_control/run_control.hpp"
@@ -113,7 +114,8 @@ LoadedUpdate read_update_file(const std::string& name, int line) {
   u.line.resize(static_cast<std::size_t>(hrus));
   for (int32_t j = 1; j <= hrus; ++j) {
     float values[2] = {};
-    const ReadStatus status = f.list(values);
+    // The label is an HRU number; the share is checked below, with the HRU named.
+    const ReadStatus status = f.list(values, kBroughtIntoRange, "the label or share");
     if (status == ReadStatus::End) {
       fatal(name, f.line_number(), "the file ends before the line of HRU " + std::to_string(j) +
                                        " (it needs one for each of the " + std::to_string(hrus) + " HRUs)");

@@ -64,39 +64,39 @@ void read_main_channel_file() {
   std::string title;
   f.require(f.text_line(title), "the title line");
   // Each value with its allowed range; values that a default replaces keep it.
-  constexpr AllowedRange any = kAnyValue;
+  constexpr AllowedRange clamped = kBroughtIntoRange;  // n and the two factors are clamped below
   const CheckedValue head[] = {
       {&ch_width(2, r), "the main channel width (m)", {0.0f, 1.0e5f, true}},
       {&ch_depth(r), "the main channel depth (m)", {0.0f, 1.0e4f, true}},
       {&ch_slope(2, r), "the main channel slope (m/m)", up_to(10.0f)},
       {&ch_length(r), "the main channel length (km)", up_to(1.0e5f)},
-      {&ch_manning_n(2, r), "Manning's n of the main channel", any},
+      {&ch_manning_n(2, r), "Manning's n of the main channel", clamped},
       {&ch_conductivity(2, r), "the effective hydraulic conductivity (mm/h)", kNonNegative},
-      {&rch_erodibility_factor(r), "the channel erodibility factor", any}};
+      {&rch_erodibility_factor(r), "the channel erodibility factor", clamped}};
   read_required_checked(f, head);
 
   TolerantReads t(f);
   const CheckedValue tail[] = {
-      {&rch_cover_factor(r), "the channel cover factor", any},
+      {&rch_cover_factor(r), "the channel cover factor", clamped},
       {&rch_width_depth_ratio(r), "the width to depth ratio", up_to(1.0e4f)},
       {&rch_bank_recession_constant(r), "the bank storage recession constant", kFraction}};
   for (const CheckedValue& item : tail) t.value(*item.value, item.what, item.range);
   t.value(rch_retain_outflow_flag(r));
   const CheckedValue tail2[] = {
-      {&rch_eroded_sediment_organic_n(r), "the organic nitrogen of eroded channel sediment", any},
-      {&rch_eroded_sediment_organic_p(r), "the organic phosphorus of eroded channel sediment", any},
+      {&rch_eroded_sediment_organic_n(r), "the organic nitrogen of eroded channel sediment", up_to(1.0e6f)},
+      {&rch_eroded_sediment_organic_p(r), "the organic phosphorus of eroded channel sediment", up_to(1.0e6f)},
       {&ch_side_slope(r), "the side slope (run over rise)", up_to(1.0e3f)},
       {&rch_bank_bulk_density(r), "the bank bulk density (g/cm3)", up_to(10.0f)},
       {&rch_bed_bulk_density(r), "the bed bulk density (g/cm3)", up_to(10.0f)},
       {&rch_bank_erodibility(r), "the bank erodibility (cm3/N-s)", up_to(1.0e6f)},
       {&rch_bed_erodibility(r), "the bed erodibility (cm3/N-s)", up_to(1.0e6f)},
-      {&rch_bank_d50(r), "the median diameter of the bank material", any},
-      {&rch_bed_d50(r), "the median diameter of the bed material", any},
+      {&rch_bank_d50(r), "the median diameter of the bank material", up_to(1.0e6f)},
+      {&rch_bed_d50(r), "the median diameter of the bed material", up_to(1.0e6f)},
       {&rch_bank_critical_shear(r), "the critical shear stress of the bank (N/m2)", up_to(1.0e6f)},
       {&rch_bed_critical_shear(r), "the critical shear stress of the bed (N/m2)", up_to(1.0e6f)}};
   for (const CheckedValue& item : tail2) t.value(*item.value, item.what, item.range);
   float monthly[12];
-  if (t.fields(6, 2, monthly))
+  if (t.fields(6, 2, monthly, "a monthly erodibility factor", {0.0f, 100.0f}))
     for (int m = 1; m <= 12; ++m) rch_monthly_erodibility_factor(r, m) = monthly[m - 1];
   if (t.value(rch_sediment_method(r)))  // below 1 takes the simplified method
     check_range(f, "the channel sediment method", static_cast<float>(rch_sediment_method(r)),

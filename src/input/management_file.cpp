@@ -24,29 +24,6 @@ struct OperationLine {
   float heat_fraction = 0.0f, p4 = 0.0f, p5 = 0.0f, p6 = 0.0f, p7 = 0.0f, p8 = 0.0f, p9 = 0.0f;
 };
 
-// Reads the fields in column order; at a field that cannot be read the later ones stay 0.
-OperationLine parse_operation_line(std::string_view line) {
-  OperationLine op;
-  struct Field {
-    int column, width, decimals;
-    int32_t* integer;
-    float* real;
-  };
-  const Field fields[] = {
-      {2, 2, 0, &op.month, nullptr},  {5, 2, 0, &op.day, nullptr},     {8, 8, 3, nullptr, &op.heat_fraction},
-      {17, 2, 0, &op.code, nullptr},  {20, 4, 0, &op.p1, nullptr},     {25, 3, 0, &op.p2, nullptr},
-      {29, 2, 0, &op.p3, nullptr},    {32, 12, 5, nullptr, &op.p4},    {45, 6, 2, nullptr, &op.p5},
-      {52, 11, 5, nullptr, &op.p6},   {64, 4, 2, nullptr, &op.p7},     {69, 6, 2, nullptr, &op.p8},
-      {76, 5, 2, nullptr, &op.p9},    {81, 12, 0, &op.p10, nullptr},
-  };
-  for (const Field& field : fields) {
-    const ReadStatus s = field.integer ? fixed_int(line, field.column, field.width, *field.integer)
-                                       : fixed_real(line, field.column, field.width, field.decimals, *field.real);
-    if (s != ReadStatus::Ok) break;
-  }
-  return op;
-}
-
 // The database record that an operation names, checked against its database.
 void check_operation_records(const InputFile& f, const OperationLine& op) {
   const int line = f.line_number();
@@ -80,7 +57,7 @@ void check_operation_codes(const InputFile& f, const OperationLine& op) {
 // parameter with a default may be 0 or below.
 struct ParameterRange {
   const char* what = nullptr;  // none: the code does not use the parameter
-  AllowedRange range = kAnyValue;
+  AllowedRange range = kUnusedValue;
 };
 struct CodeRanges {
   int32_t code;
@@ -133,14 +110,49 @@ const CodeRanges operation_ranges[] = {
     {16, {{"the burn factor", kShare}}},
 };
 
-// The real parameters of an operation checked against its code's ranges.
-void check_operation_parameters(const InputFile& f, const OperationLine& op) {
-  const float values[6] = {op.p4, op.p5, op.p6, op.p7, op.p8, op.p9};
-  for (const CodeRanges& c : operation_ranges) {
-    if (c.code != op.code) continue;
-    for (int k = 0; k < 6; ++k)
-      if (c.p[k].what != nullptr) check_range(f, c.p[k].what, values[k], c.p[k].range);
+// The range of real parameter k (4 to 9) of operation `code`: its table's, or any finite
+// number where the code does not use the parameter.
+const ParameterRange& parameter_range(int32_t code, int k) {
+  static constexpr ParameterRange unused{"an unused parameter", kUnusedValue};
+  for (const CodeRanges& c : operation_ranges)
+    if (c.code == code && c.p[k - 4].what != nullptr) return c.p[k - 4];
+  return unused;
+}
+
+// The heat-unit fraction of an operation scheduled by heat units; zero or below schedules by date.
+constexpr AllowedRange kHeatFraction = up_to(100.0f);
+
+// Reads the fields in column order, each real in its range (the code, read before the
+// parameters, chooses theirs); at a field that cannot be read the later ones stay 0.
+OperationLine parse_operation_line(const InputFile& f, std::string_view line) {
+  OperationLine op;
+  struct Field {
+    int column, width, decimals;
+    int32_t* integer;
+    float* real;
+    int parameter;  // 4 to 9 for the real parameters, 0 for the heat-unit fraction
+  };
+  const Field fields[] = {
+      {2, 2, 0, &op.month, nullptr, 0},  {5, 2, 0, &op.day, nullptr, 0},  {8, 8, 3, nullptr, &op.heat_fraction, 0},
+      {17, 2, 0, &op.code, nullptr, 0},  {20, 4, 0, &op.p1, nullptr, 0},  {25, 3, 0, &op.p2, nullptr, 0},
+      {29, 2, 0, &op.p3, nullptr, 0},    {32, 12, 5, nullptr, &op.p4, 4}, {45, 6, 2, nullptr, &op.p5, 5},
+      {52, 11, 5, nullptr, &op.p6, 6},   {64, 4, 2, nullptr, &op.p7, 7},  {69, 6, 2, nullptr, &op.p8, 8},
+      {76, 5, 2, nullptr, &op.p9, 9},    {81, 12, 0, &op.p10, nullptr, 0},
+  };
+  for (const Field& field : fields) {
+    ReadStatus s = ReadStatus::Ok;
+    if (field.integer) {
+      s = fixed_int(line, field.column, field.width, *field.integer);
+    } else if (field.parameter == 0) {
+      s = f.real_field(line, field.column, field.width, field.decimals, *field.real, kHeatFraction,
+                       "the heat-unit fraction");
+    } else {
+      const ParameterRange& r = parameter_range(op.code, field.parameter);
+      s = f.real_field(line, field.column, field.width, field.decimals, *field.real, r.range, r.what);
+    }
+    if (s != ReadStatus::Ok) break;
   }
+  return op;
 }
 
 void check_slot(const InputFile& f, int slot) {
@@ -181,7 +193,7 @@ void read_operations(InputFile& f, int j) {
       if (prev != 0 && prev != end_of_year) add_end_of_year(f, j, s + 1);
       return;
     }
-    OperationLine op = parse_operation_line(line);
+    OperationLine op = parse_operation_line(f, line);
     if (op.code == 0 && (prev == 0 || prev == end_of_year)) return;
     check_operation_codes(f, op);
     if (op.code == 2 || op.code == 10) {
@@ -194,7 +206,6 @@ void read_operations(InputFile& f, int j) {
     } else {
       check_slot(f, slot);
       check_operation_records(f, op);
-      check_operation_parameters(f, op);
       mgt_op_day(slot, j) = day_of_year_from_month_day(month_start_days, op.day, op.month);
       mgt_op_heat_fraction(slot, j) = op.heat_fraction;
       mgt_op_code(slot, j) = op.code;
@@ -231,8 +242,7 @@ void read_management_file() {
   // Every real of the head is checked against its allowed range as it is read; the ranges of
   // values with a default start below the default's trigger.
   auto real = [&](float& v, std::string_view what, const AllowedRange& range) {
-    f.require(f.value(v), what);
-    check_range(f, what, v, range);
+    f.require(f.value(v, range, what), what);
   };
 
   skip("the title (line 1)");

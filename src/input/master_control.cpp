@@ -200,7 +200,7 @@ void read_master_control_file() {
                           {Value, &step_minutes, nullptr, &kStepMinutes, "the time step (minutes)"},
                           {Value, &rain_distribution_option, nullptr, &kZeroOrOne,
                            "the rainfall distribution option"},
-                          {Value, &rain_exponent}});
+                          {Value, &rain_exponent, "the rainfall exponent", up_to(10.0f)}});
   const int precip_count_line = read_required_value(f, precip_file_count);
   read_required_items(f, {{Value, &precip_gage_count}, {Value, &precip_gages_per_file},
                           {Value, &temp_input_option, &code_lines[1]}});

@@ -55,13 +55,6 @@ void find_month_of_day() {
 
 namespace {
 
-template <typename T>
-ReadStatus read_value_into(InputFile& file, T* target) {
-  T v{};
-  ReadStatus st = file.value(v);
-  if (st == ReadStatus::Ok) *target = v;
-  return st;
-}
 
 const char* item_description(const LineItem& item) {
   switch (item.form) {
@@ -100,11 +93,12 @@ ReadStatus read_item_value(InputFile& file, const LineItem& item) {
       return st;
     }
     case LineForm::Value:
-      if (auto* i = std::get_if<int32_t*>(&item.target)) return read_value_into(file, *i);
-      if (auto* r = std::get_if<float*>(&item.target)) return read_value_into(file, *r);
+      if (auto* i = std::get_if<int32_t*>(&item.target))
+        return item.ranged ? file.value(**i, item.range, item.what) : file.value(**i);
+      if (auto* r = std::get_if<float*>(&item.target)) return file.value(**r, item.range, item.what);
       {
         float unused = 0.0f;  // a value that is read and not used
-        return read_value_into(file, &unused);
+        return file.value(unused, kUnusedValue, item.what);
       }
   }
   return ReadStatus::Bad;
@@ -116,11 +110,9 @@ ReadStatus read_line_item(InputFile& file, const LineItem& item) {
   ReadStatus st = read_item_value(file, item);
   if (st != ReadStatus::Ok) return st;
   if (item.line != nullptr) *item.line = file.line_number();
-  if (item.range != nullptr) {
-    const char* what = item.what != nullptr ? item.what : "the value";
+  if (item.ranged && item.form == LineForm::Int4) {
     if (auto* i = std::get_if<int32_t*>(&item.target))
-      check_range(file, what, static_cast<float>(**i), *item.range);
-    if (auto* r = std::get_if<float*>(&item.target)) check_range(file, what, **r, *item.range);
+      check_range(file, item.what, static_cast<float>(**i), item.range);
   }
   return st;
 }
@@ -132,44 +124,17 @@ void read_required_checked(InputFile& file, std::span<const CheckedValue> items)
       file.require(file.text_line(text), "a required line");
       continue;
     }
-    file.require(file.value(*item.value), item.what);
-    check_range(file, item.what, *item.value, item.range);
+    file.require(file.value(*item.value, item.range, item.what), item.what);
   }
 }
 
 bool read_tolerant_checked(InputFile& file, std::span<const CheckedValue> items) {
   std::string text;
   for (const CheckedValue& item : items) {
-    const ReadStatus s = item.value ? file.value(*item.value) : file.text_line(text);
+    const ReadStatus s = item.value ? file.value(*item.value, item.range, item.what) : file.text_line(text);
     if (s == ReadStatus::End) return false;
-    if (s == ReadStatus::Ok && item.value) check_range(file, item.what, *item.value, item.range);
   }
   return true;
-}
-
-namespace {
-// A bound as the message prints it: integers without a point, huge ends as words.
-std::string bound_text(float v) {
-  if (v <= -1.0e37f) return "any";
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
-  return buffer;
-}
-}  // namespace
-
-void refuse_out_of_range(std::string_view file, int line, std::string_view what, float value,
-                         const AllowedRange& range) {
-  char shown[32];
-  std::snprintf(shown, sizeof shown, "%g", static_cast<double>(value));
-  std::string allowed;
-  if (range.low <= -1.0e37f)
-    allowed = "at most " + bound_text(range.high);
-  else if (range.open_low)
-    allowed = "above " + bound_text(range.low) + " and at most " + bound_text(range.high);
-  else
-    allowed = bound_text(range.low) + ".." + bound_text(range.high);
-  fatal(file, line,
-        std::string(what) + " of " + shown + " is outside the allowed range (" + allowed + ")");
 }
 
 void read_required_items(InputFile& file, std::span<const LineItem> items) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "input/code_checks.hpp"
 #include "input/input.hpp"
@@ -38,14 +39,6 @@ bool next_filled_line(InputFile& f, std::string_view& line) {
   return false;
 }
 
-// Up to out.size() numbers of a free-format line; a token that is not a number ends the line.
-void parse_line_values(std::string_view line, std::span<float> out) {
-  std::string_view token;
-  for (float& v : out) {
-    if (!next_free_token(line, token) || parse_real(token, v) != ReadStatus::Ok) return;
-  }
-}
-
 // Line 1: plant number, 4-character code (a longer word is cut), class.
 void parse_identity(std::string_view line, PlantRecord& r) {
   std::string_view token;
@@ -53,16 +46,6 @@ void parse_identity(std::string_view line, PlantRecord& r) {
   if (!next_free_token(line, token)) return;
   r.code.assign(token);
   if (next_free_token(line, token)) parse_int(token, r.plant_class);
-}
-
-// Line 5 in fixed columns, reals with 3 implied decimals; a field that is not a number ends
-// the line.
-void parse_tree_line(std::string_view line, PlantRecord& r) {
-  if (fixed_real(line, 1, 8, 3, r.tree[0]) != ReadStatus::Ok) return;
-  if (fixed_int(line, 9, 5, r.years_to_maturity) != ReadStatus::Ok) return;
-  for (int k = 2; k < 7; ++k) {
-    if (fixed_real(line, 14 + 8 * (k - 2), 8, 3, r.tree[k]) != ReadStatus::Ok) return;
-  }
 }
 
 // Allowed ranges of the values of lines 2 to 5, in their order on the line.
@@ -96,36 +79,59 @@ constexpr PlantRange tree_ranges[7] = {
     {"the biomass share at dormancy", up_to(1.0f)},     {"the root share at emergence", up_to(1.0f)},
     {"the root share at maturity", up_to(1.0f)}};
 
+// Up to out.size() numbers of a free-format line, each in its range; a token that is not a
+// number ends the line.
+// The name of a value in the range message: "plant 3: the harvest index".
+std::string value_name(int32_t plant, const char* what) {
+  return "plant " + std::to_string(plant) + ": " + what;
+}
+
+void parse_line_values(const InputFile& f, std::string_view line, std::span<float> out,
+                       std::span<const PlantRange> ranges, int32_t plant) {
+  std::string_view token;
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    if (!next_free_token(line, token) ||
+        f.real_token(token, out[k], ranges[k].range, value_name(plant, ranges[k].what)) !=
+            ReadStatus::Ok)
+      return;
+  }
+}
+
+// Line 5 in fixed columns, reals with 3 implied decimals; a field that is not a number ends
+// the line.
+void parse_tree_line(const InputFile& f, std::string_view line, PlantRecord& r) {
+  auto real = [&](int column, int k) {
+    return f.real_field(line, column, 8, 3, r.tree[k], tree_ranges[k].range,
+                        value_name(r.number, tree_ranges[k].what)) == ReadStatus::Ok;
+  };
+  if (!real(1, 0)) return;
+  if (fixed_int(line, 9, 5, r.years_to_maturity) != ReadStatus::Ok) return;
+  for (int k = 2; k < 7; ++k) {
+    if (!real(14 + 8 * (k - 2), k)) return;
+  }
+}
+
 // False at the end of the file, which drops a record not read to its fifth line.
 bool read_record(InputFile& f, PlantRecord& r, int& first_line) {
   std::string_view line;
   if (!next_filled_line(f, line)) return false;
   first_line = f.line_number();
   parse_identity(line, r);
+  const bool stored = r.number > 0;  // a record numbered 0 or below ends the reading unread
   int k = 0;
-  for (float* values : {r.growth, r.nutrients, r.stress}) {
+  const std::pair<float*, const PlantRange*> rows[] = {
+      {r.growth, growth_ranges}, {r.nutrients, nutrient_ranges}, {r.stress, stress_ranges}};
+  for (const auto& [values, ranges] : rows) {
     if (!next_filled_line(f, line)) return false;
     r.lines[k++] = f.line_number();
-    parse_line_values(line, std::span<float>(values, 10));
+    if (stored)
+      parse_line_values(f, line, std::span<float>(values, 10), std::span<const PlantRange>(ranges, 10),
+                        r.number);
   }
   if (f.raw_line(line) != ReadStatus::Ok) return false;
   r.lines[3] = f.line_number();
-  parse_tree_line(line, r);
+  if (stored) parse_tree_line(f, line, r);
   return true;
-}
-
-// The record's values against their ranges; the message names the line of each.
-void check_record(const InputFile& f, const PlantRecord& r) {
-  auto check = [&](int line, std::span<const float> values, std::span<const PlantRange> ranges) {
-    for (std::size_t k = 0; k < values.size(); ++k)
-      if (!in_range(values[k], ranges[k].range))
-        check_range(f.name(), line, "plant " + std::to_string(r.number) + ": " + ranges[k].what,
-                    values[k], ranges[k].range);
-  };
-  check(r.lines[0], r.growth, growth_ranges);
-  check(r.lines[1], r.nutrients, nutrient_ranges);
-  check(r.lines[2], r.stress, stress_ranges);
-  check(r.lines[3], r.tree, tree_ranges);
 }
 
 // The stage fractions must fall: stage 2 at least 0.0001 below stage 1, else moved there;
@@ -246,7 +252,6 @@ void read_plant_database() {
     if (!accept_record_number(f, line, r.number, capacity, "plant")) break;
     check_code(f.name(), line, "plant " + std::to_string(r.number) + ": the plant class",
                r.plant_class, 1, 7);
-    check_record(f, r);
     store_record(f, r, line);
   }
   close_file(FileKey{104});

@@ -95,12 +95,11 @@ LoadRow read_row(InputFile& f, int key_count) {
   }
   row.keys_read = true;
   for (int i = 0; i < load_count; ++i) {
-    row.status = f.item(row.loads[i]);
+    row.status = f.item(row.loads[i], point_load_range(static_cast<std::size_t>(i)), kPointLoadName);
     if (row.status != ReadStatus::Ok) break;
     row.load_count_read = i + 1;
   }
   f.end_record();
-  check_point_loads(f, std::span<const float>(row.loads, static_cast<std::size_t>(row.load_count_read)));
   return row;
 }
 
@@ -190,15 +189,13 @@ void read_dated_loads(int kind, bool monthly) {
 
 }  // namespace
 
-void check_point_loads(const InputFile& file, std::span<const float> loads) {
+const AllowedRange& point_load_range(std::size_t i) {
   // A day's load: water (m3), sediment (t), nutrients, oxygen demand and metals (kg), pesticides
   // (mg) and bacteria (counts, which reach far larger numbers).
-  constexpr int first_bacteria = 13;
-  constexpr AllowedRange bacteria{0.0f, 1.0e18f};
-  for (std::size_t i = 0; i < loads.size(); ++i) {
-    const bool count = i == first_bacteria || i == first_bacteria + 1;
-    check_range(file, "a load (a day's amount)", loads[i], count ? bacteria : kNonNegative);
-  }
+  constexpr std::size_t first_bacteria = 13;
+  static constexpr AllowedRange bacteria{0.0f, 1.0e18f};
+  const bool count = i == first_bacteria || i == first_bacteria + 1;
+  return count ? bacteria : kNonNegative;
 }
 
 void constant_point_loads(int32_t k, std::span<float, 18> out) {

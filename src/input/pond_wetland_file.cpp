@@ -45,14 +45,10 @@ class PondReads {
   explicit PondReads(InputFile& file) : f_(file) {}
   bool ended() const { return ended_; }
 
-  template <class T>
-  void value(T& out) {
-    if (ended_) return;
-    const ReadStatus status = f_.value(out);
-    if (status == ReadStatus::End) ended_ = true;
-    if (status == ReadStatus::Bad)
-      write_input_warning(f_.name(), f_.line_number(),
-                          "the value cannot be read as a number; 0 is used");
+  void value(int32_t& out) { take(f_.value(out)); }
+  // A real, which must lie in `range`.
+  void value(float& out, const char* what, const AllowedRange& range) {
+    take(f_.value(out, range, what));
   }
   // An integer that must lie in low..high once read.
   void code(int32_t& out, const char* what, int32_t low, int32_t high) {
@@ -61,11 +57,7 @@ class PondReads {
   }
   // A share of the HRU's area (0..1): more than the whole area, or less than none, would turn the
   // HRU's yields negative.
-  void fraction(float& out, std::string_view what) {
-    value(out);
-    if (!ended_ && (out < 0.0f || out > 1.0f))
-      fatal(f_.name(), f_.line_number(), std::string(what) + " " + std::to_string(out) + " is not within 0 to 1");
-  }
+  void fraction(float& out, const char* what) { value(out, what, kFraction); }
   // A title or heading: exactly one line, empty or not.
   void line(std::string& out) {
     if (!ended_ && f_.text_line(out, 80) == ReadStatus::End) ended_ = true;
@@ -97,7 +89,8 @@ class PondReads {
     if (kept.empty() || kept == "Inputs used in") return;
     f_.backspace();
     float diameter = 0.0f;
-    if (f_.value(diameter) == ReadStatus::Ok)
+    if (f_.value(diameter, up_to(1.0e5f), "the median particle diameter (micrometres)") ==
+        ReadStatus::Ok)
       settling_velocity = 9864.0f * (diameter / 1000.0f) * (diameter / 1000.0f);
     else
       write_input_warning(f_.name(), f_.line_number(),
@@ -105,23 +98,49 @@ class PondReads {
   }
 
  private:
+  void take(ReadStatus status) {
+    if (ended_) return;
+    if (status == ReadStatus::End) ended_ = true;
+    if (status == ReadStatus::Bad)
+      write_input_warning(f_.name(), f_.line_number(),
+                          "the value cannot be read as a number; 0 is used");
+  }
   InputFile& f_;
   bool ended_ = false;
 };
 
+// The ranges of the impoundment values: areas (ha) and volumes (10^4 m3) at or below 0 are
+// derived from the others; the initial volume, the concentrations and the rates are amounts.
+constexpr AllowedRange kArea = up_to(1.0e7f);
+constexpr AllowedRange kVolume = up_to(1.0e8f);
+constexpr AllowedRange kInitialVolume{0.0f, 1.0e8f};
+constexpr AllowedRange kSediment{0.0f, 1.0e6f};       // mg/L
+constexpr AllowedRange kConductivity{0.0f, 1.0e4f};   // mm/h
+constexpr AllowedRange kSettling{0.0f, 1.0e4f};       // m/year
+constexpr AllowedRange kLakeCoefficient = up_to(1.0e3f);
+constexpr AllowedRange kNutrient{0.0f, 1.0e6f};       // mg/L
+
 // Lines 3-11 or 29-37: fraction, the two levels, initial volume, sediment, bottom conductivity.
-void read_dimensions(PondReads& r, Impoundment& p, std::string_view what) {
+void read_dimensions(PondReads& r, Impoundment& p, const char* what) {
   r.fraction(p.fraction, what);
-  for (float* v : {&p.lower_area, &p.lower_volume, &p.upper_area, &p.upper_volume, &p.volume,
-                   &p.sediment, &p.equilibrium_sediment, &p.bottom_conductivity})
-    r.value(*v);
+  r.value(p.lower_area, "the surface area at the lower level (ha)", kArea);
+  r.value(p.lower_volume, "the volume at the lower level (10^4 m3)", kVolume);
+  r.value(p.upper_area, "the surface area at the upper level (ha)", kArea);
+  r.value(p.upper_volume, "the volume at the upper level (10^4 m3)", kVolume);
+  r.value(p.volume, "the initial volume (10^4 m3)", kInitialVolume);
+  r.value(p.sediment, "the initial sediment concentration (mg/L)", kSediment);
+  r.value(p.equilibrium_sediment, "the equilibrium sediment concentration (mg/L)", kSediment);
+  r.value(p.bottom_conductivity, "the bottom hydraulic conductivity (mm/h)", kConductivity);
 }
 
 // Lines 15-24 or 38-47: settling rates, the chlorophyll-a and Secchi coefficients, nutrients.
 void read_quality(PondReads& r, Impoundment& p) {
-  for (float* v : {&p.p_settling[0], &p.p_settling[1], &p.n_settling[0], &p.n_settling[1],
-                   &p.chlorophyll, &p.secchi, &p.no3, &p.solp, &p.orgn, &p.orgp})
-    r.value(*v);
+  for (float* v : {&p.p_settling[0], &p.p_settling[1], &p.n_settling[0], &p.n_settling[1]})
+    r.value(*v, "a settling rate (m/year)", kSettling);
+  r.value(p.chlorophyll, "the chlorophyll-a coefficient", kLakeCoefficient);
+  r.value(p.secchi, "the Secchi depth coefficient", kLakeCoefficient);
+  for (float* v : {&p.no3, &p.solp, &p.orgn, &p.orgp})
+    r.value(*v, "an initial nutrient concentration (mg/L)", kNutrient);
 }
 
 // The replacement and unit rules that hold for the pond and the wetland alike, with the initial
@@ -249,8 +268,8 @@ void read_pond_and_bmp_files() {
   r.line(text);
   read_dimensions(r, v.wetland, "the wetland fraction");
   read_quality(r, v.wetland);
-  r.value(v.pond_evaporation);
-  r.value(v.wetland_evaporation);
+  r.value(v.pond_evaporation, "the pond evaporation coefficient", kLakeCoefficient);
+  r.value(v.wetland_evaporation, "the wetland evaporation coefficient", kLakeCoefficient);
   // A name left from the subbasin read before must not name this subbasin's practice.
   FixedText<13>* names[] = {&weir_pond_file_name, &pipe_pond_file_name, &ri_file_name,
                             &sedfil_file_name};

@@ -33,28 +33,15 @@ inline void check_object_number(std::string_view file, std::string_view what, in
 
 // ---- Allowed ranges of values read -----------------------------------------------------------
 
-// The range a value read from a file must lie in, checked where it is read. `open_low` leaves
-// out the lower end (areas and roughness above 0). Values that the reader replaces by a default
-// (zero or below, mostly) are left to that default: such a range starts below them.
-struct AllowedRange {
-  float low;
-  float high;
-  bool open_low = false;
-};
+// AllowedRange (platform/input_file.hpp) is the range a value read must lie in. Values that the
+// reader replaces by a default (zero or below, mostly) are left to that default: such a range
+// starts below them.
 // Common ranges; the upper ends keep products and powers of the values finite in float.
 inline constexpr AllowedRange kFraction{0.0f, 1.0f};
 inline constexpr AllowedRange kNonNegative{0.0f, 1.0e12f};
 inline constexpr AllowedRange kPositive{0.0f, 1.0e12f, true};
 // Any value the reader replaces when it is zero or below, up to `high`.
 constexpr AllowedRange up_to(float high) { return {-3.0e38f, high}; }
-// True when `value` lies in `range` (NaN and infinity never do).
-inline bool in_range(float value, const AllowedRange& range) {
-  if (!(value <= range.high)) return false;
-  return range.open_low ? value > range.low : value >= range.low;
-}
-// Ends the run naming `file`, `line`, `what`, the value and the allowed range it lies outside.
-[[noreturn]] void refuse_out_of_range(std::string_view file, int line, std::string_view what,
-                                      float value, const AllowedRange& range);
 // Ends the run naming `file`, `line`, `what` and the allowed range unless `value` lies in it.
 inline void check_range(std::string_view file, int line, std::string_view what, float value,
                         const AllowedRange& range) {
@@ -71,7 +58,18 @@ struct CheckedValue {
   const char* what;
   AllowedRange range;
 };
-inline constexpr AllowedRange kAnyValue{-3.0e38f, 3.0e38f};
+// Monthly weather statistics (weather-generator and forecast files): beyond these the
+// generator's powers and products leave float.
+inline constexpr AllowedRange kMonthTemperature{-100.0f, 100.0f};     // deg C
+inline constexpr AllowedRange kMonthDeviation{0.0f, 100.0f};
+inline constexpr AllowedRange kMonthRain{0.0f, 10000.0f};             // mm
+inline constexpr AllowedRange kMonthSkew{-3.0e38f, 100.0f};           // below 0.2 it becomes 0.2
+inline constexpr AllowedRange kMonthWetDays{0.0f, 31.0f};
+// A value that the reader itself brings into its range (clamped, or replaced outside it): any
+// number that is not huge.
+inline constexpr AllowedRange kBroughtIntoRange{-1.0e30f, 1.0e30f};
+// A value that is read and not used: any finite number.
+inline constexpr AllowedRange kUnusedValue = kAnyFiniteValue;
 // Every item is required: the end of the file or an unreadable value ends the run, and so does
 // a value outside its range.
 void read_required_checked(InputFile& file, std::span<const CheckedValue> items);
@@ -90,30 +88,23 @@ class TolerantReads {
     std::string_view line;
     if (!ended_) ended_ = file_.raw_line(line) == ReadStatus::End;
   }
-  template <class T>
-  bool value(T& out) {
-    return !ended_ && take(file_.value(out));
-  }
-  // A value that must lie in `range` once read (named `what` in the message).
+  bool value(int32_t& out) { return !ended_ && take(file_.value(out)); }
+  // A real, which must lie in `range` (named `what` in the message).
   bool value(float& out, std::string_view what, const AllowedRange& range) {
-    if (!value(out)) return false;
-    check_range(file_, what, out, range);
-    return true;
+    return !ended_ && take(file_.value(out, range, what));
   }
-  bool list(std::span<float> out) { return !ended_ && take(file_.list(out)); }
-  // A list whose every value must lie in `range` once read.
+  // A list whose every value must lie in `range`.
   bool list(std::span<float> out, std::string_view what, const AllowedRange& range) {
-    if (!list(out)) return false;
-    for (float v : out) check_range(file_, what, v, range);
-    return true;
+    return !ended_ && take(file_.list(out, range, what));
   }
   bool int_list(std::span<int32_t> out) { return !ended_ && take(file_.list(out)); }
   bool ended() const { return ended_; }
   // Columns 1-13 of the next line.
   bool name(std::string& out) { return !ended_ && take(file_.name_field(out)); }
   // `out.size()` fixed fields of `width` columns, with `decimals` implied decimals.
-  bool fields(int width, int decimals, std::span<float> out) {
-    return !ended_ && take(file_.layer_row(0, width, decimals, out));
+  bool fields(int width, int decimals, std::span<float> out, std::string_view what,
+              const AllowedRange& range) {
+    return !ended_ && take(file_.layer_row(0, width, decimals, out, range, what));
   }
 
  private:
@@ -139,8 +130,21 @@ struct LineItem {
   LineForm form;
   std::variant<std::monostate, int32_t*, float*, FixedText<13>*> target{};
   int* line = nullptr;  // when set, receives the number of the line the value was read from
-  const AllowedRange* range = nullptr;  // when set, the value read must lie in it
-  const char* what = nullptr;           // the value's name in the range message
+  AllowedRange range = kUnusedValue;  // the value read must lie in it (integers: when ranged)
+  bool ranged = false;
+  const char* what = "the value";     // the value's name in the range message
+
+  LineItem(LineForm f) : form(f) {}  // NOLINT: a line read for its form alone
+  LineItem(LineForm f, FixedText<13>* name, int* line_read = nullptr)
+      : form(f), target(name), line(line_read) {}
+  LineItem(LineForm f, int32_t* value, int* line_read = nullptr) : form(f), target(value), line(line_read) {}
+  LineItem(LineForm f, int32_t* value, int* line_read, const AllowedRange* allowed, const char* name)
+      : form(f), target(value), line(line_read), range(allowed ? *allowed : kUnusedValue),
+        ranged(allowed != nullptr), what(name) {}
+  // A real is always read with its range.
+  LineItem(LineForm f, float* value, const char* name, const AllowedRange& allowed,
+           int* line_read = nullptr)
+      : form(f), target(value), line(line_read), range(allowed), ranged(true), what(name) {}
 };
 // Reads one item; the target changes only on Ok.
 ReadStatus read_line_item(InputFile& file, const LineItem& item);
@@ -169,19 +173,22 @@ void note_missing_input(const InputFile& file);
 
 // The fixed-column numeric fields of one database record, read in order: the first field that
 // is not a number ends the record's reading, and it and the fields after it keep their value.
+// A real read must lie in its range, or the run ends naming the line.
 class RecordFields {
  public:
-  explicit RecordFields(std::string_view line) : line_(line) {}
+  RecordFields(const InputFile& file, std::string_view line) : file_(file), line_(line) {}
   void next_line(std::string_view line) { line_ = line; }
   void integer(int column, int width, int32_t& out) {
     if (ok_) ok_ = fixed_int(line_, column, width, out) == ReadStatus::Ok;
   }
-  void real(int column, int width, int decimals, float& out) {
-    if (ok_) ok_ = fixed_real(line_, column, width, decimals, out) == ReadStatus::Ok;
+  void real(int column, int width, int decimals, float& out, const char* what,
+            const AllowedRange& range) {
+    if (ok_) ok_ = file_.real_field(line_, column, width, decimals, out, range, what) == ReadStatus::Ok;
   }
   std::string text(int column, int width) const { return fixed_text(line_, column, width); }
 
  private:
+  const InputFile& file_;
   std::string_view line_;
   bool ok_ = true;
 };

@@ -59,7 +59,7 @@ void read_monthly_outflow(InputFile& file, int32_t j) {
   const int32_t years = std::min(year_count + 2, res_month_outflow.extent(2));
   float month[12];
   for (int32_t y = 1; y <= years; ++y) {
-    const ReadStatus status = file.list(month);
+    const ReadStatus status = file.list(month, {0.0f, 1.0e6f}, "a monthly mean outflow (m3/s)");
     if (status == ReadStatus::End && y > year_count) break;
     if (status == ReadStatus::End)
       fatal(file.name(), file.line_number() + 1,
@@ -171,9 +171,11 @@ void read_reservoir_file() {
   r.value(res_weir_factor_1(j), "weir factor 1", weir_factor);
   r.value(res_weir_factor_2(j), "weir factor 2", weir_factor);
   r.value(res_weir_factor_3(j), "weir factor 3", weir_factor);
-  r.value(res_weir_extra_value(j));
-  r.value(res_weir_depth_linear_coefficient(j));
-  r.value(res_weir_depth_quadratic_coefficient(j));
+  r.value(res_weir_extra_value(j), "the value", kUnusedValue);
+  r.value(res_weir_depth_linear_coefficient(j), "the linear coefficient of the weir stage",
+          {0.0f, 1.0e6f});
+  r.value(res_weir_depth_quadratic_coefficient(j), "the quadratic coefficient of the weir stage",
+          {0.0f, 1.0e6f});
   const int weir_line = f.line_number();
 
   // The weir's stage relation (V - Vp) / Vp = a d + b d^2 gives no depth when a and b are 0.

@@ -41,21 +41,31 @@ void check_storage(const InputFile& f, std::string_view what, int32_t value) {
   check_number(f, what, value, storage_upper());
 }
 
+// The real field of a command: the bypassing share of a route (2), a routing unit's area (17,
+// km2); the other commands clamp it or take no amount at or below 0.
+AllowedRange command_real_range(int32_t code) {
+  if (code == 2) return kFraction;
+  if (code == 17) return {0.0f, 1.0e7f};
+  return kBroughtIntoRange;
+}
+
 CommandLine read_command_line(InputFile& f, std::string_view line) {
   CommandLine c;
   const bool mode2 = run_mode == 2;
   f.require(fixed_int(line, 11, 6, c.code), "the command code");
+  const AllowedRange real_range = command_real_range(c.code);
+  const char* real_what = c.code == 2 ? "the share of the inflow that bypasses the reach" : "the real field";
   f.require(fixed_int(line, 17, 6, c.out), "the storage number");
   f.require(fixed_int(line, 23, 6, c.num1), "the first number");
   f.require(fixed_int(line, 29, 6, c.num2), "the second number");
   if (mode2) {
     f.require(fixed_int(line, 35, 5, c.num3), "the third number");
-    f.require(fixed_real(line, 40, 8, 0, c.real), "the real field");
+    f.require(f.real_field(line, 40, 8, 0, c.real, real_range, real_what), "the real field");
     f.require(fixed_int(line, 48, 8, c.num4), "the fourth number");
     return c;  // inum5 keeps its earlier value; the switches count as blank
   }
   f.require(fixed_int(line, 35, 6, c.num3), "the third number");
-  f.require(fixed_real(line, 41, 6, 3, c.real), "the real field");
+  f.require(f.real_field(line, 41, 6, 3, c.real, real_range, real_what), "the real field");
   f.require(fixed_int(line, 47, 9, c.num4), "the fourth number");
   f.require(fixed_int(line, 56, 3, c.num5), "the fifth number");
   c.flag1 = fixed_text(line, 59, 3) == "  1" ? 1 : 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "input/input.hpp"
+#include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/platform.hpp"
 
@@ -21,7 +22,12 @@ void read_routing_unit_file() {
   std::string title;
   if (f.text_line(title) == ReadStatus::Ok) {
     for (int line = 2; line <= 10; ++line) {
-      if (f.value(head[line - 1]) == ReadStatus::End) break;
+      // Lines 3 and 4 are the slope length (m; below 1e-6 it is 50) and the slope (m/m); the
+      // others are not used.
+      const ReadStatus s = line == 3   ? f.value(head[2], up_to(1.0e5f), "the slope length (m)")
+                           : line == 4 ? f.value(head[3], {0.0f, 10.0f}, "the slope (m/m)")
+                                       : f.value(head[line - 1], kUnusedValue, "the value");
+      if (s == ReadStatus::End) break;
     }
   }
   float slope_length = head[2];
@@ -42,7 +48,7 @@ void read_routing_unit_file() {
     int32_t unused = 0;
     float share = 0.0f;
     f.require(f.item(unused), "the HRU number of an HRU line");
-    f.require(f.item(share), "the HRU's share of the unit");
+    f.require(f.item(share, kFraction, "the HRU's share of the unit"), "the HRU's share of the unit");
     f.end_record();
     unit_hru_fraction(u, h) = share;
     usle_k += USLE_K(h) * share;

@@ -22,8 +22,55 @@ struct ScheduledLine {
   float r[7] = {};  // r1 .. r7
 };
 
-// Reads the fields in column order; at a field that cannot be read the later ones stay 0.
-ScheduledLine parse_scheduled_line(std::string_view line) {
+// The allowed range of value r<n> of operation `code` (0 where the code has none); values with
+// a default, or that the operation passes over, may be 0 or below.
+struct ValueRange {
+  int32_t code;
+  int n;
+  const char* what;
+  AllowedRange range;
+};
+constexpr AllowedRange kCn = up_to(100.0f);
+constexpr AllowedRange kFactor = up_to(1.0f);
+constexpr AllowedRange kRoughness = up_to(10.0f);
+constexpr ValueRange value_ranges[] = {
+    {1, 2, "the terrace USLE P factor", kFactor},
+    {1, 3, "the terrace curve number", kCn},
+    {1, 4, "the terrace slope length (m)", up_to(1.0e4f)},
+    {2, 2, "the tile drain depth (mm)", up_to(1.0e5f)},
+    {2, 3, "the tile drain time (h)", up_to(1.0e6f)},
+    {2, 4, "the tile lag time (h)", up_to(1.0e6f)},
+    {2, 5, "the impervious layer depth (mm)", up_to(1.0e5f)},
+    {3, 2, "the contouring curve number", kCn},
+    {3, 3, "the contouring USLE P factor", kFactor},
+    {4, 1, "the field to filter strip area ratio", up_to(1.0e4f)},
+    {4, 2, "the share of the field draining to the strip's most loaded part", kFactor},
+    {4, 3, "the share of that flow that is channelized", kFactor},
+    {5, 2, "the strip cropping Manning's n", kRoughness},
+    {5, 3, "the strip cropping curve number", kCn},
+    {5, 5, "the strip cropping USLE P factor", kFactor},
+    {6, 2, "the curve number after the fire", kCn},
+    {7, 1, "the waterway Manning's n", kRoughness},
+    {7, 2, "the waterway sediment coefficient", up_to(10.0f)},
+    {7, 3, "the waterway depth (m)", up_to(1.0e3f)},
+    {7, 4, "the waterway width (m)", {0.0f, 1.0e4f}},
+    {7, 5, "the waterway length (km)", up_to(1.0e4f)},
+    {7, 6, "the waterway slope (m/m)", up_to(10.0f)},
+    {8, 2, "the harvest index", up_to(10.0f)},
+    {8, 3, "the largest leaf area index", up_to(100.0f)},
+    {9, 1, "the smallest residue (kg/ha)", up_to(1.0e6f)},
+};
+// Code 10's removal percentages are clamped to 0..100; values a code does not use are any number.
+ValueRange value_range(int32_t code, int n) {
+  for (const ValueRange& v : value_ranges)
+    if (v.code == code && v.n == n) return v;
+  if (code == 10) return {code, n, "a removal percentage", kBroughtIntoRange};
+  return {code, n, "an unused value", kUnusedValue};
+}
+
+// Reads the fields in column order, each real in its code's range; at a field that cannot be
+// read the later ones stay 0.
+ScheduledLine parse_scheduled_line(const InputFile& f, std::string_view line) {
   ScheduledLine op;
   struct Field {
     int column, width, decimals;
@@ -38,8 +85,13 @@ ScheduledLine parse_scheduled_line(std::string_view line) {
       {84, 5, 2, nullptr, &op.r[6]},
   };
   for (const Field& field : fields) {
-    const ReadStatus s = field.integer ? fixed_int(line, field.column, field.width, *field.integer)
-                                       : fixed_real(line, field.column, field.width, field.decimals, *field.real);
+    ReadStatus s = ReadStatus::Ok;
+    if (field.integer) {
+      s = fixed_int(line, field.column, field.width, *field.integer);
+    } else {
+      const ValueRange v = value_range(op.code, static_cast<int>(field.real - op.r) + 1);
+      s = f.real_field(line, field.column, field.width, field.decimals, *field.real, v.range, v.what);
+    }
     if (s != ReadStatus::Ok) break;
   }
   return op;
@@ -64,75 +116,67 @@ RunDate place_in_run(int32_t year, int32_t day) {
   return RunDate::Inside;
 }
 
-// The code's values of a line into slot k of HRU j, each checked against its allowed range;
-// values with a default, or that the operation passes over, may be 0 or below.
+// The code's values of a line (read in their ranges) into slot k of HRU j.
 void store_parameters(const InputFile& f, const ScheduledLine& op, int k, int j) {
-  auto r = [&](int n, const char* what, const AllowedRange& range) {
-    const float v = op.r[n - 1];
-    check_range(f, what, v, range);
-    return v;
-  };
-  constexpr AllowedRange cn = up_to(100.0f);
-  constexpr AllowedRange factor = up_to(1.0f);
-  constexpr AllowedRange roughness = up_to(10.0f);
+  auto r = [&](int n) { return op.r[n - 1]; };
   switch (op.code) {
     case 1:
-      sched_terrace_usle_p(k, j) = r(2, "the terrace USLE P factor", factor);
-      sched_terrace_cn(k, j) = r(3, "the terrace curve number", cn);
-      sched_terrace_slope_length(k, j) = r(4, "the terrace slope length (m)", up_to(1.0e4f));
+      sched_terrace_usle_p(k, j) = r(2);
+      sched_terrace_cn(k, j) = r(3);
+      sched_terrace_slope_length(k, j) = r(4);
       break;
     case 2: {
-      sched_op_tile_depth(k, j) = r(2, "the tile drain depth (mm)", up_to(1.0e5f));
-      sched_op_tile_drain_time(k, j) = r(3, "the tile drain time (h)", up_to(1.0e6f));
-      sched_op_tile_lag_time(k, j) = r(4, "the tile lag time (h)", up_to(1.0e6f));
-      const float r5 = r(5, "the impervious layer depth (mm)", up_to(1.0e5f));
+      sched_op_tile_depth(k, j) = r(2);
+      sched_op_tile_drain_time(k, j) = r(3);
+      sched_op_tile_lag_time(k, j) = r(4);
+      const float r5 = r(5);
       sched_op_impervious_layer_depth(k, j) = r5 < 0.000001f ? 6000.0f : r5;
       break;
     }
     case 3:
-      sched_op_contour_cn(k, j) = r(2, "the contouring curve number", cn);
-      sched_op_contour_usle_p(k, j) = r(3, "the contouring USLE P factor", factor);
+      sched_op_contour_cn(k, j) = r(2);
+      sched_op_contour_usle_p(k, j) = r(3);
       break;
     case 4:
       sched_filter_strip_flag(k, j) = static_cast<float>(op.i1);
-      sched_filter_strip_area_ratio(k, j) = r(1, "the field to filter strip area ratio", up_to(1.0e4f));
+      sched_filter_strip_area_ratio(k, j) = r(1);
       sched_filter_strip_concentrated_fraction(k, j) =
-          r(2, "the share of the field draining to the strip's most loaded part", factor);
+          r(2);
       sched_filter_strip_channelized_fraction(k, j) =
-          r(3, "the share of that flow that is channelized", factor);
+          r(3);
       break;
     case 5:
-      sched_strip_manning_n(k, j) = r(2, "the strip cropping Manning's n", roughness);
-      sched_strip_cn(k, j) = r(3, "the strip cropping curve number", cn);
-      sched_strip_usle_p(k, j) = r(5, "the strip cropping USLE P factor", factor);
+      sched_strip_manning_n(k, j) = r(2);
+      sched_strip_cn(k, j) = r(3);
+      sched_strip_usle_p(k, j) = r(5);
       break;
     case 6:
-      sched_fire_cn(k, j) = r(2, "the curve number after the fire", cn);
+      sched_fire_cn(k, j) = r(2);
       break;
     case 7: {
       sched_waterway_flag(k, j) = static_cast<float>(op.i1);
-      sched_waterway_manning_n(k, j) = or_default(r(1, "the waterway Manning's n", roughness), 0.35f);
+      sched_waterway_manning_n(k, j) = or_default(r(1), 0.35f);
       sched_waterway_sed_coef(k, j) =
-          or_default(r(2, "the waterway sediment coefficient", up_to(10.0f)), 0.005f);
-      const float width = r(4, "the waterway width (m)", {0.0f, 1.0e4f});
+          or_default(r(2), 0.005f);
+      const float width = r(4);
       sched_waterway_width(k, j) = width;
       sched_waterway_depth(k, j) =
-          or_default(r(3, "the waterway depth (m)", up_to(1.0e3f)), 0.046875f * width);
+          or_default(r(3), 0.046875f * width);
       sched_waterway_length(k, j) =
-          or_default(r(5, "the waterway length (km)", up_to(1.0e4f)), std::sqrt(hru_area_km2(j)));
+          or_default(r(5), std::sqrt(hru_area_km2(j)));
       sched_waterway_slope(k, j) =
-          or_default(r(6, "the waterway slope (m/m)", up_to(10.0f)), 0.75f * hru_slope(j));
+          or_default(r(6), 0.75f * hru_slope(j));
       break;
     }
     case 8:
       check_database_record(f, f.line_number(), "plant", "plant", op.i1, 1, plant_db_code);
       sched_op_plant_index(k, j) = static_cast<float>(op.i1);
-      sched_plant_harvest_index(k, j) = r(2, "the harvest index", up_to(10.0f));
-      sched_plant_max_lai(k, j) = r(3, "the largest leaf area index", up_to(100.0f));
+      sched_plant_harvest_index(k, j) = r(2);
+      sched_plant_max_lai(k, j) = r(3);
       break;
     case 9:
       sched_residue_flag(k, j) = op.i1;
-      sched_min_residue(k, j) = std::max(0.0f, r(1, "the smallest residue (kg/ha)", up_to(1.0e6f)));
+      sched_min_residue(k, j) = std::max(0.0f, r(1));
       break;
     case 10:
       // Percentages outside 0..100 would turn loads negative or raise them.
@@ -162,7 +206,7 @@ void read_scheduled_operations() {
     int k = 0;
     while (f.raw_line(line) == ReadStatus::Ok) {
       if (only_blanks(line)) continue;
-      const ScheduledLine op = parse_scheduled_line(line);
+      const ScheduledLine op = parse_scheduled_line(f, line);
       check_code(f, "the operation code", op.code, 1, 10);
       const int32_t day = op.day >= 1 && op.day <= 31
                               ? day_of_year_from_month_day(month_start_days, op.day, op.month)

@@ -9,25 +9,38 @@
 
 namespace velk {
 
+namespace {
+// Effluent per person and day (m3); concentrations (mg/L), at most 100 g/L; bacteria (#/100 mL).
+constexpr AllowedRange kEffluentFlow{0.0f, 10.0f};
+constexpr AllowedRange kEffluentConcentration{0.0f, 1.0e5f};
+constexpr AllowedRange kEffluentBacteria{0.0f, 1.0e12f};
+constexpr const char* kLine2Names[10] = {
+    "the effluent flow (m3/person/day)", "the BOD (mg/L)",     "the suspended solids (mg/L)",
+    "the total nitrogen (mg/L)",         "the ammonium (mg/L)", "the nitrate (mg/L)",
+    "the nitrite (mg/L)",                "the organic nitrogen (mg/L)",
+    "the total phosphorus (mg/L)",       "the phosphate (mg/L)"};
+}  // namespace
+
 void read_septic_database() {
   if (septic_db_name.blank()) return;
   InputFile& f = open_named_input(171, septic_db_name, "file.cio", 0, true);
   read_required_items(f, {{LineForm::Text}, {LineForm::Text}, {LineForm::Text}, {LineForm::Text}});
   const int32_t capacity = std::min(septic_db_code.upper(), septic_db_flow.upper());
   for_each_record<3>(f, [&](const std::string_view* lines) {
-    RecordFields r(lines[0]);
+    RecordFields r(f, lines[0]);
     int32_t number = 0;
     int32_t unused = 0;
     float v[12] = {};  // the ten values of line 2, then organic P and fecal coliform
     r.integer(1, 3, number);
     const std::string code = r.text(5, 4);
     r.integer(80, 4, unused);
-    r.next_line(lines[1]);
-    for (int k = 0; k < 10; ++k) r.real(5 + 8 * k, 8, 3, v[k]);
-    r.next_line(lines[2]);
-    r.real(5, 8, 3, v[10]);
-    r.real(13, 11, 1, v[11]);
     if (!accept_record_number(f, f.line_number() - 2, number, capacity, "septic type")) return false;
+    r.next_line(lines[1]);
+    for (int k = 0; k < 10; ++k)
+      r.real(5 + 8 * k, 8, 3, v[k], kLine2Names[k], k == 0 ? kEffluentFlow : kEffluentConcentration);
+    r.next_line(lines[2]);
+    r.real(5, 8, 3, v[10], "the organic phosphorus (mg/L)", kEffluentConcentration);
+    r.real(13, 11, 1, v[11], "the fecal coliform (#/100 mL)", kEffluentBacteria);
     float& total_n = v[3];
     float& ammonium = v[4];
     float& nitrate = v[5];

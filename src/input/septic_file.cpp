@@ -44,9 +44,12 @@ struct SepticLine {
   Array1<int32_t>* integer;
   Array1<float>* real;
   const char* what = nullptr;
-  AllowedRange range = kAnyValue;
+  AllowedRange range = kUnusedValue;
 };
-constexpr AllowedRange biozone_rate = up_to(1.0e3f);
+// The biozone coefficients and rates: a large value clogs the biozone or uses up its biomass
+// sooner, and the day stays finite (a clogging coefficient of 3000 runs), so only values that
+// would overflow the day's products are refused.
+constexpr AllowedRange biozone_rate = up_to(1.0e6f);
 const SepticLine septic_lines[27] = {
     {&hru_septic_type, nullptr},
     {&hru_septic_start_year, nullptr},
@@ -87,10 +90,10 @@ void read_septic_file() {
   std::string title;
   f.require(f.text_line(title), "the title (line 1)");
   for (const SepticLine& line : septic_lines) {
-    const ReadStatus s = line.integer ? f.value((*line.integer)(j)) : f.value((*line.real)(j));
+    const ReadStatus s = line.integer ? f.value((*line.integer)(j))
+                                      : f.value((*line.real)(j), line.range, line.what);
     if (s == ReadStatus::End) break;
     f.require(s, "a septic value");
-    if (line.real) check_range(f, line.what, (*line.real)(j), line.range);
     if (line.integer == &hru_septic_status)
       check_code(f, "the septic system status", hru_septic_status(j), {0, 1, 2});
     if (line.integer == &hru_septic_failure_duration)

@@ -36,14 +36,18 @@ struct PesticideLine {
   int32_t number = 0;
   float values[3] = {};  // foliage (kg/ha), soil (mg/kg), enrichment ratio
 };
-PesticideLine parse_pesticide_line(std::string_view line) {
+// The values of a line whose pesticide number is 1 or above, each in its range.
+PesticideLine parse_pesticide_line(const InputFile& f, std::string_view line) {
   PesticideLine p;
   std::string_view token;
   if (!next_token(line, token) || parse_int(token, p.number) != ReadStatus::Ok) return p;
-  for (float& v : p.values) {
-    float x = 0.0f;
-    if (!next_token(line, token) || parse_real(token, x) != ReadStatus::Ok) break;
-    v = x;
+  if (p.number < 1) return p;
+  constexpr const char* what[3] = {"the pesticide on the foliage (kg/ha)",
+                                   "the pesticide in the soil (mg/kg)",
+                                   "the pesticide enrichment ratio"};
+  for (int k = 0; k < 3; ++k) {
+    if (!next_token(line, token) || f.real_token(token, p.values[k], kNonNegative, what[k]) != ReadStatus::Ok)
+      break;
   }
   return p;
 }
@@ -96,10 +100,8 @@ void read_soil_chemistry_file() {
   for (int line = 1; line <= 3 && more; ++line) more = f.text_line(text) != ReadStatus::End;
   for (const Row& row : rows) {
     if (!more) break;
-    const ReadStatus s = read_layer_row_prefix(f, row.values);
+    const ReadStatus s = read_layer_row_prefix(f, row.values, row.range, row.what);
     more = s != ReadStatus::End;
-    if (s == ReadStatus::Ok)
-      for (float v : row.values) check_range(f, row.what, v, row.range);
   }
   for (int line = 9; line <= 11 && more; ++line) more = f.text_line(text) != ReadStatus::End;
 
@@ -109,11 +111,8 @@ void read_soil_chemistry_file() {
     if (f.raw_line(line) == ReadStatus::End) break;
     if (blank(line)) continue;
     ++read;
-    const PesticideLine p = parse_pesticide_line(line);
+    const PesticideLine p = parse_pesticide_line(f, line);
     if (p.number < 1) continue;
-    check_range(f, "the pesticide on the foliage (kg/ha)", p.values[0], kNonNegative);
-    check_range(f, "the pesticide in the soil (mg/kg)", p.values[1], kNonNegative);
-    check_range(f, "the pesticide enrichment ratio", p.values[2], kNonNegative);
     const int w = register_pesticide(p.number, f);
     pest_hru_foliage(w, j) = p.values[0];
     sol_pesticide(w, j, 1) = p.values[1];

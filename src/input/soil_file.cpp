@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
@@ -43,11 +44,12 @@ char text_at(std::string_view line, int column) {
   return at < line.size() ? line[at] : ' ';
 }
 
-float required_field(InputFile& f, int column, int width, int decimals, std::string_view what) {
+float required_field(InputFile& f, int column, int width, int decimals, std::string_view what,
+                     const AllowedRange& range) {
   std::string_view line;
   f.require(f.raw_line(line), what);
   float v = 0.0f;
-  f.require(fixed_real(line, column, width, decimals, v), what);
+  f.require(f.real_field(line, column, width, decimals, v, range, what), what);
   return v;
 }
 
@@ -69,13 +71,15 @@ float percent_shape_factor(float percentage) {
   return 1.0f + 12.7f * x / (x + std::exp(11.45f - 0.097f * x));
 }
 
-ReadStatus read_layer_row_prefix(InputFile& file, std::span<float> out) {
+ReadStatus read_layer_row_prefix(InputFile& file, std::span<float> out, const AllowedRange& range,
+                                 const char* what) {
   std::string_view line;
   const ReadStatus s = file.raw_line(line);
   if (s != ReadStatus::Ok) return s;
   for (std::size_t k = 0; k < out.size(); ++k) {
     const int column = layer_label_columns + 1 + static_cast<int>(k) * layer_field_width;
-    if (fixed_real(line, column, layer_field_width, 2, out[k]) != ReadStatus::Ok) return ReadStatus::Bad;
+    if (file.real_field(line, column, layer_field_width, 2, out[k], range, what) != ReadStatus::Ok)
+      return ReadStatus::Bad;
   }
   return ReadStatus::Ok;
 }
@@ -108,10 +112,12 @@ void read_soil_file() {
   SoilName(j) = fixed_text(line, 13, 16);
   f.require(f.raw_line(line), "the hydrologic group (line 3)");
   Hydgrp(j).c[0] = text_at(line, 25);
-  MaxRtDpth(j) = required_field(f, 29, 12, 2, "the maximum rooting depth (line 4)");
-  hru_anion_exclusion_fraction(j) = required_field(f, 52, 5, 3, "the anion exclusion fraction (line 5)");
-  hru_crack_volume_potential(j) = required_field(f, 34, 5, 3, "the crack volume potential (line 6)");
-  check_range(f, "the crack volume potential", hru_crack_volume_potential(j), kFraction);
+  MaxRtDpth(j) = required_field(f, 29, 12, 2, "the maximum rooting depth (line 4)", up_to(1.0e5f));
+  // At or below 1e-6 the basin's fraction, at 1 or above 0.99.
+  hru_anion_exclusion_fraction(j) =
+      required_field(f, 52, 5, 3, "the anion exclusion fraction (line 5)", kBroughtIntoRange);
+  hru_crack_volume_potential(j) =
+      required_field(f, 34, 5, 3, "the crack volume potential (line 6)", kFraction);
   f.require(f.text_line(text), "line 7");
 
   std::array<float, soil_file_max_layers> depth{};
@@ -137,7 +143,7 @@ void read_soil_file() {
     const char* what;
     AllowedRange range;
   };
-  constexpr AllowedRange any = up_to(3.0e38f);
+  constexpr AllowedRange any = kBroughtIntoRange;
   constexpr AllowedRange percent{0.0f, 100.0f};
   const Row rows[] = {{&sol_bulk_density, "a bulk density", any},
                       {&sol_available_water_capacity, "an available water capacity", any},
@@ -148,21 +154,21 @@ void read_soil_file() {
                       {&sol_sand, "a sand content (%)", percent},
                       {&sol_rock_fragments, "a rock fragment content (%)", percent}};
   for (const Row& row : rows) {
-    f.require(f.layer_row(layer_label_columns, layer_field_width, 2, layers(*row.values)),
+    f.require(f.layer_row(layer_label_columns, layer_field_width, 2, layers(*row.values), row.range,
+                          row.what),
               "a layer row (lines 9 to 16)");
-    for (float v : layers(*row.values)) check_range(f, row.what, v, row.range);
   }
-  Albedo(j) = required_field(f, 28, 12, 2, "the albedo (line 17)");
-  check_range(f, "the albedo", Albedo(j), up_to(1.0f));
-  USLE_K(j) = required_field(f, 28, 12, 2, "the USLE K factor (line 18)");
-  check_range(f, "the USLE K factor", USLE_K(j), kFraction);
+  Albedo(j) = required_field(f, 28, 12, 2, "the albedo (line 17)", up_to(1.0f));
+  USLE_K(j) = required_field(f, 28, 12, 2, "the USLE K factor (line 18)", kFraction);
 
   // Lines 19 to 21 may be missing; line 21 is read and not kept.
   std::array<float, soil_file_max_layers> unused{};
-  std::span<float> tail[] = {layers(sol_spare_value), layers(sol_stable_p_rate_input),
-                             std::span<float>(unused.data(), static_cast<std::size_t>(n))};
-  for (std::span<float> row : tail)
-    if (read_layer_row_prefix(f, row) == ReadStatus::End) break;
+  const std::pair<std::span<float>, AllowedRange> tail[] = {
+      {layers(sol_spare_value), kUnusedValue},
+      {layers(sol_stable_p_rate_input), kBroughtIntoRange},  // its rate is clamped
+      {std::span<float>(unused.data(), static_cast<std::size_t>(n)), kUnusedValue}};
+  for (const auto& [row, range] : tail)
+    if (read_layer_row_prefix(f, row, range, "a value of lines 19 to 21") == ReadStatus::End) break;
   close_file(FileKey{soil_kind});
 
   for (int k = 1; k <= n; ++k) {

@@ -67,20 +67,19 @@ constexpr AllowedRange area_range{0.0f, 1.0e7f};  // 0 takes the default; no bas
 constexpr AllowedRange latitude_range{-90.0f, 90.0f};
 constexpr AllowedRange elevation_range{-1000.0f, 10000.0f};
 constexpr AllowedRange slope_range = up_to(10.0f);
-constexpr AllowedRange roughness_range = up_to(3.0e38f);  // limited to 0.005 .. 0.7 later
+constexpr AllowedRange roughness_range = kBroughtIntoRange;  // limited to 0.005 .. 0.7 later
 
-// A required real of the file, checked against its allowed range on the line it was read from.
+// A required real of the file, in its allowed range.
 float require_real(InputFile& f, std::string_view what, const AllowedRange& range) {
-  const float v = require_value<float>(f, what);
-  check_range(f, what, v, range);
+  float v = 0.0f;
+  f.require(f.value(v, range, what), what);
   return v;
 }
 
 // A row of `out.size()` fields of 8 columns from column 1, each in `range`.
 void require_row(InputFile& f, int decimals, std::span<float> out, std::string_view what,
-                 const AllowedRange& range = kAnyValue) {
-  f.require(f.layer_row(0, 8, decimals, out), what);
-  for (float v : out) check_range(f, what, v, range);
+                 const AllowedRange& range) {
+  f.require(f.layer_row(0, 8, decimals, out, range, what), what);
 }
 
 // Line 3 in run mode 2: the two coefficients and the snow parameters of band 1, given to all bands.
@@ -88,9 +87,17 @@ void read_run_mode_2_line(InputFile& f, int i) {
   std::string_view line;
   f.require(f.raw_line(line), "the coefficient line (line 3)");
   float band1[5] = {};
-  f.require(fixed_real(line, 1, 8, 4, sub_hargreaves_coefficient(i)), "the Hargreaves coefficient");
-  f.require(fixed_real(line, 9, 4, 2, sub_cn_coefficient(i)), "the curve-number coefficient");
-  f.require(fixed_reals(line, 13, 8, 3, band1), "the snow parameters of band 1");
+  auto real = [&](int column, int width, int decimals, float& v, const char* what,
+                  const AllowedRange& range) {
+    f.require(f.real_field(line, column, width, decimals, v, range, what), what);
+  };
+  real(1, 8, 4, sub_hargreaves_coefficient(i), "the Hargreaves coefficient", up_to(1.0f));
+  real(9, 4, 2, sub_cn_coefficient(i), "the curve-number coefficient", up_to(10.0f));
+  // The melt factors (mm/deg C/day), the snowfall and melt temperatures (deg C), the lag factor.
+  const AllowedRange band_ranges[5] = {up_to(50.0f), up_to(50.0f), {-50.0f, 50.0f}, {-50.0f, 50.0f},
+                                       up_to(1.0f)};
+  for (int k = 0; k < 5; ++k)
+    real(13 + 8 * k, 8, 3, band1[k], "a snow parameter of band 1", band_ranges[k]);
   for (int b = 1; b <= 10; ++b) {
     sub_band_melt_factor_max(b, i) = band1[0];
     sub_band_melt_factor_min(b, i) = band1[1];
@@ -243,6 +250,7 @@ void read_subbasin_file() {
   ch_manning_n(1, i) = require_real(f, "the tributary channel roughness (line 31)", roughness_range);
   require_text(f, "line 32");
   f.require(f.name_field(name), "the pond file name (line 33)");
+  sub_pond_file_name(i).assign(file_name(name));
   open_named(pond_kind, file_name(name), f, f.line_number(), true);
   require_text(f, "line 34");
   f.require(f.name_field(name), "the water-use file name (line 35)");

@@ -38,10 +38,9 @@ bool read_group(InputFile& f, int j) {
   std::string title;
   if (f.text_line(title) == ReadStatus::End) return false;
   for (const DrainValue& d : drain_values) {
-    const ReadStatus s = f.value((*d.value)(j));
+    const ReadStatus s = f.value((*d.value)(j), d.range, d.what);
     if (s == ReadStatus::End) return false;
     f.require(s, "a drain parameter");
-    check_range(f, d.what, (*d.value)(j), d.range);
   }
   return true;
 }

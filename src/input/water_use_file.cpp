@@ -23,11 +23,10 @@ constexpr AllowedRange shallow_exchange{-1.0e8f, 1.0e8f};
 // end of the file.
 bool read_year_of_months(InputFile& f, std::span<float, 12> out, const AllowedRange& range) {
   for (int half = 0; half < 2; ++half) {
-    const ReadStatus s = f.layer_row(0, 10, 1, out.subspan(static_cast<std::size_t>(half) * 6, 6));
+    const ReadStatus s = f.layer_row(0, 10, 1, out.subspan(static_cast<std::size_t>(half) * 6, 6),
+                                     range, "a daily withdrawal (10^4 m3)");
     if (s == ReadStatus::End) return false;
     f.require(s, "six monthly withdrawals");
-    for (float v : out.subspan(static_cast<std::size_t>(half) * 6, 6))
-      check_range(f, "a daily withdrawal (10^4 m3)", v, range);
   }
   return true;
 }

@@ -19,28 +19,27 @@ namespace {
 
 constexpr int weather_kind = 114;
 
-float require_station_value(InputFile& f, std::string_view what) {
+float require_station_value(InputFile& f, std::string_view what, const AllowedRange& range) {
   std::string_view line;
   f.require(f.raw_line(line), what);
   float v = 0.0f;
-  f.require(fixed_real(line, 13, 7, 2, v), what);
+  f.require(f.real_field(line, 13, 7, 2, v, range, what), what);
   return v;
 }
 
-// Twelve monthly values, each checked against the row's allowed range.
+// Twelve monthly values, each in the row's allowed range.
 void require_months(InputFile& f, int decimals, std::span<float, 12> out, std::string_view what,
                     const AllowedRange& range) {
-  f.require(f.layer_row(0, 6, decimals, out), what);
-  for (float v : out) check_range(f, what, v, range);
+  f.require(f.layer_row(0, 6, decimals, out, range, what), what);
 }
 
 // Allowed ranges of the station's statistics: beyond them the generator's powers and products
 // leave float.
-constexpr AllowedRange temperature_range{-100.0f, 100.0f};
-constexpr AllowedRange deviation_range{0.0f, 100.0f};
-constexpr AllowedRange monthly_rain_range{0.0f, 10000.0f};
-constexpr AllowedRange skew_range = up_to(100.0f);  // below 0.2 it becomes 0.2
-constexpr AllowedRange wet_days_range{0.0f, 31.0f};
+constexpr AllowedRange temperature_range = kMonthTemperature;
+constexpr AllowedRange deviation_range = kMonthDeviation;
+constexpr AllowedRange monthly_rain_range = kMonthRain;
+constexpr AllowedRange skew_range = kMonthSkew;
+constexpr AllowedRange wet_days_range = kMonthWetDays;
 constexpr AllowedRange half_hour_rain_range{0.0f, 1000.0f};
 constexpr AllowedRange radiation_range{0.0f, 100.0f};
 constexpr AllowedRange humidity_range{-100.0f, 100.0f};  // a fraction or a dew point
@@ -91,10 +90,11 @@ void read_weather_generator_file() {
 
   std::string title;
   f.require(f.text_line(title), "the title (line 1)");
-  sub_weather_file_header_value(i) = require_station_value(f, "the station value (line 2)");
-  sub_weather_station_elevation(i) = require_station_value(f, "the station elevation (line 3)");
-  check_range(f, "the station elevation (line 3)", sub_weather_station_elevation(i), {-1000.0f, 10000.0f});
-  float years = require_station_value(f, "the years of half-hour records (line 4)");
+  sub_weather_file_header_value(i) =
+      require_station_value(f, "the station value (line 2)", kUnusedValue);
+  sub_weather_station_elevation(i) =
+      require_station_value(f, "the station elevation (line 3)", {-1000.0f, 10000.0f});
+  float years = require_station_value(f, "the years of half-hour records (line 4)", {0.0f, 1.0e4f});
 
   float mx[12], mn[12], precip[12], wet_days[12], half_hour[12], dry_wet[12], wet_wet[12];
   auto at = [i](Array2<float>& table) { return std::span<float, 12>(&table(1, i), 12); };

@@ -11,6 +11,7 @@
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/fatal_error.hpp"
+#include "platform/file_registry.hpp"
 #include "platform/system.hpp"
 
 namespace velk {
@@ -211,12 +212,37 @@ void add_basin_day_values(int32_t j, float wf, bool pond_empty, bool wetland_emp
   weighted(113, hru_deep_gw_flow(j));
 }
 
+// The input file whose values most likely led to a value of HRU j's day that is not a number:
+// the subbasin's pond file when the HRU's pond or wetland holds one, the measured
+// evapotranspiration file (at today's record) when the day's potential evapotranspiration is one
+// and that file gives it; otherwise the HRU's general file, which names the HRU.
+struct NanSource {
+  std::string file;
+  int line;
+};
+NanSource nan_source(int32_t j) {
+  const int32_t s = hru_subbasin(j);
+  bool pond = false;
+  for (const Array1<float>* a : {&pnd_volume, &pnd_sed_conc, &pnd_no3_surface, &pnd_solp_surface,
+                                 &pnd_orgn, &pnd_orgp, &wet_volume, &wet_sed_conc,
+                                 &wet_no3_surface, &wet_solp_surface, &wet_orgn, &wet_orgp})
+    pond = pond || std::isnan((*a)(j));
+  if (pond && s >= 1 && s <= sub_pond_file_name.upper() && !sub_pond_file_name(s).blank())
+    return {std::string(sub_pond_file_name(s).trimmed()), 0};
+  if (std::isnan(pet_day) && pet_method == 3) {
+    if (const InputFile* pet = find_input(FileKey{140}))
+      return {pet->name(), pet->line_number()};
+  }
+  return {std::string(hru_general_file_name(j).trimmed()), 0};
+}
+
 // The message for the first element of the watershed record that is not a number (apart from
 // the check, so that the check sets up no frame for it).
 [[gnu::noinline, gnu::cold]] void stop_on_first_nan(int32_t j) {
   for (int32_t e = 1; e <= basin_day_values.extent(); ++e) {
     if (!std::isnan(basin_day_values(e))) continue;
-    fatal(std::string(hru_general_file_name(j).trimmed()), 0,
+    const NanSource source = nan_source(j);
+    fatal(source.file, source.line,
           "HRU " + std::to_string(j) + " (subbasin " + std::to_string(hru_subbasin(j)) +
               "), day " + std::to_string(day_of_year) + " of " + std::to_string(current_year) +
               ": element " + std::to_string(e) +

@@ -367,8 +367,8 @@ void scan_window_size() {
     ReadStatus s = f.value(v);
     if (s == ReadStatus::End) break;
     if (s == ReadStatus::Ok) size = v;
-    float t = 0.0f;
-    s = f.value(t);
+    float t = 0.0f;  // a ratio, compared; at or below 0 it is 0.5
+    s = f.value(t, {-3.0e38f, 1.0e6f}, "the ratio threshold");
     if (s == ReadStatus::End) break;
     if (s == ReadStatus::Ok) threshold = t;
   }
@@ -419,8 +419,8 @@ ReadStatus pass_lines(InputFile& file, std::string_view forms) {
   for (char form : forms) {
     ReadStatus s;
     if (form == 'V') {
-      float value = 0.0f;
-      s = file.value(value);
+      float value = 0.0f;  // passed over here; its reader checks its range
+      s = file.value(value, kAnyFiniteValue, "the value");
     } else {
       std::string_view line;
       s = file.raw_line(line);

@@ -61,13 +61,15 @@ struct OperationFields {
   int32_t first_parameter = 0;
 };
 
-OperationFields operation_fields(std::string_view line) {
+OperationFields operation_fields(const InputFile& f, std::string_view line) {
   OperationFields op;
   int32_t month = 0, day = 0, code = 0, parameter = 0;
   float heat_fraction = 0.0f;
   if (fixed_int(line, 2, 2, month) != ReadStatus::Ok ||
       fixed_int(line, 5, 2, day) != ReadStatus::Ok ||
-      fixed_real(line, 8, 8, 3, heat_fraction) != ReadStatus::Ok ||
+      // Only counted here: the management reader checks its range.
+      f.real_field(line, 8, 8, 3, heat_fraction, kAnyFiniteValue, "the heat-unit fraction") !=
+          ReadStatus::Ok ||
       fixed_int(line, 17, 2, code) != ReadStatus::Ok)
     return op;
   op.code = code;
@@ -87,7 +89,7 @@ void scan_management(const std::string& name, const std::string& source, int nam
   std::string_view line;
   while (f.raw_line(line) == ReadStatus::Ok) {
     ++records;
-    const OperationFields op = operation_fields(line);
+    const OperationFields op = operation_fields(f, line);
     if (op.code == 1) ++plantings;
     if (!listed) continue;
     if (op.code == 0 && (previous == 0 || previous == 17)) {
@@ -128,7 +130,9 @@ int32_t read_soil_layer_depths(InputFile& soil, std::span<float, soil_file_max_l
   int32_t layers = 0;
   for (int32_t k = 1; k <= soil_file_max_layers + 1; ++k) {
     float d = 0.0f;
-    if (fixed_real(line, 12 * k + 16, 12, 2, d) != ReadStatus::Ok)
+    // A depth of 0 or below ends the profile.
+    if (soil.real_field(line, 12 * k + 16, 12, 2, d, {-3.0e38f, 1.0e5f}, "a layer depth (mm)") !=
+        ReadStatus::Ok)
       fatal(soil.name(), row, "cannot read the depth of layer " + std::to_string(k));
     if (!(d > 0.001f)) break;
     if (k > soil_file_max_layers)

@@ -4,8 +4,13 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <system_error>
+#include <type_traits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +18,7 @@
 
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
+#include "platform/unchecked_reals.hpp"
 
 namespace velk {
 
@@ -241,6 +247,38 @@ ReadStatus parse_real_token(std::string_view token, T& out) {
   NumberText n;
   if (!scan_number(token, n) || n.mantissa_digits() == 0) return ReadStatus::Bad;
   return convert(n, 0, out);
+}
+
+// A token that is a real but no finite float: nan or inf in any case and sign, or a number
+// beyond the range of a float. Such a token is a value (outside every range) for the ranged reads.
+bool non_finite_real(std::string_view t, float& out) {
+  std::string_view body = t;
+  bool negative = false;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) {
+    negative = body[0] == '-';
+    body.remove_prefix(1);
+  }
+  auto is = [body](std::string_view word) {
+    if (body.size() != word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+      if ((body[i] | 0x20) != word[i]) return false;
+    return true;
+  };
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  if (is("nan")) {
+    out = std::numeric_limits<float>::quiet_NaN();
+    return true;
+  }
+  if (is("inf") || is("infinity")) {
+    out = negative ? -inf : inf;
+    return true;
+  }
+  NumberText n;
+  if (!scan_number(t, n) || n.mantissa_digits() == 0) return false;
+  double wide = 0.0;  // a float overflow is a finite double, or a double overflow Bad
+  if (parse_real(t, wide) == ReadStatus::Ok && std::fabs(wide) <= 3.4028234663852886e38) return false;
+  out = negative ? -inf : inf;
+  return true;
 }
 
 ReadStatus parse_token(std::string_view t, float& out) { return parse_real(t, out); }
@@ -525,27 +563,38 @@ ReadStatus InputFile::next_token(std::string_view& token) {
 }
 
 template <class T>
-ReadStatus InputFile::read_item(T& out) {
+ReadStatus InputFile::read_item(T& out, const AllowedRange* range, std::string_view what) {
   std::string_view token;
   ReadStatus s = next_token(token);
   if (s != ReadStatus::Ok) return s;
-  if (parse_token(token, out) != ReadStatus::Ok) {
+  T v{};
+  if (parse_token(token, v) != ReadStatus::Ok) {
+    if constexpr (std::is_same_v<T, float>) {
+      float wild = 0.0f;
+      if (range != nullptr && non_finite_real(token, wild))
+        check_field(token.data(), token.size(), wild, false, *range, what);
+    }
     end_record();
     return ReadStatus::Bad;
   }
+  if (range != nullptr)
+    check_field(token.data(), token.size(), static_cast<float>(v), std::is_same_v<T, int32_t>,
+                *range, what);
+  out = v;
   return ReadStatus::Ok;
 }
 
 template <class T>
-ReadStatus InputFile::read_value(T& out) {
+ReadStatus InputFile::read_value(T& out, const AllowedRange* range, std::string_view what) {
   end_record();
-  ReadStatus s = read_item(out);
+  ReadStatus s = read_item(out, range, what);
   end_record();
   return s;
 }
 
 template <class T>
-ReadStatus InputFile::read_list(std::span<T> out) {
+ReadStatus InputFile::read_list(std::span<T> out, const AllowedRange* range,
+                                std::string_view what) {
   end_record();
   if (out.empty()) {
     std::string_view line;
@@ -553,7 +602,7 @@ ReadStatus InputFile::read_list(std::span<T> out) {
   }
   std::span<T> tmp = scratch<T>(out.size());
   for (std::size_t k = 0; k < out.size(); ++k) {
-    ReadStatus s = read_item(tmp[k]);
+    ReadStatus s = read_item(tmp[k], range, what);
     if (s != ReadStatus::Ok) {
       end_record();
       return s;
@@ -564,14 +613,85 @@ ReadStatus InputFile::read_list(std::span<T> out) {
   return ReadStatus::Ok;
 }
 
-ReadStatus InputFile::item(float& out) { return read_item(out); }
-ReadStatus InputFile::item(double& out) { return read_item(out); }
-ReadStatus InputFile::item(int32_t& out) { return read_item(out); }
-ReadStatus InputFile::value(float& out) { return read_value(out); }
-ReadStatus InputFile::value(double& out) { return read_value(out); }
-ReadStatus InputFile::value(int32_t& out) { return read_value(out); }
-ReadStatus InputFile::list(std::span<float> out) { return read_list(out); }
-ReadStatus InputFile::list(std::span<int32_t> out) { return read_list(out); }
+ReadStatus InputFile::item(float& out) { return read_item(out, nullptr, {}); }
+ReadStatus InputFile::item(double& out) { return read_item(out, nullptr, {}); }
+ReadStatus InputFile::item(int32_t& out) { return read_item(out, nullptr, {}); }
+ReadStatus InputFile::value(float& out) { return read_value(out, nullptr, {}); }
+ReadStatus InputFile::value(double& out) { return read_value(out, nullptr, {}); }
+ReadStatus InputFile::value(int32_t& out) { return read_value(out, nullptr, {}); }
+ReadStatus InputFile::list(std::span<float> out) { return read_list(out, nullptr, {}); }
+ReadStatus InputFile::list(std::span<int32_t> out) { return read_list(out, nullptr, {}); }
+
+ReadStatus InputFile::value(float& out, const AllowedRange& range, std::string_view what) {
+  return read_value(out, &range, what);
+}
+ReadStatus InputFile::item(float& out, const AllowedRange& range, std::string_view what) {
+  return read_item(out, &range, what);
+}
+ReadStatus InputFile::list(std::span<float> out, const AllowedRange& range,
+                           std::string_view what) {
+  return read_list(out, &range, what);
+}
+ReadStatus InputFile::value(int32_t& out, const AllowedRange& range, std::string_view what) {
+  return read_value(out, &range, what);
+}
+
+ReadStatus InputFile::layer_row(int label_columns, int width, int decimals, std::span<float> out,
+                                const AllowedRange& range, std::string_view what) {
+  std::string_view line;
+  ReadStatus s = raw_line(line);
+  if (s != ReadStatus::Ok) return s;
+  return real_fields(line, label_columns + 1, width, decimals, out, range, what);
+}
+
+ReadStatus InputFile::real_field(std::string_view line, int column, int width, int decimals,
+                                 float& out, const AllowedRange& range,
+                                 std::string_view what) const {
+  float v = 0.0f;
+  if (fixed_real(line, column, width, decimals, v) != ReadStatus::Ok) {
+    char buf[number_capacity];
+    std::size_t len = 0;
+    float wild = 0.0f;
+    if (compact_field(line, column, width, buf, len) &&
+        non_finite_real(std::string_view(buf, len), wild))
+      check_fixed(line, column, width, wild, range, what);
+    return ReadStatus::Bad;
+  }
+  check_fixed(line, column, width, v, range, what);
+  out = v;
+  return ReadStatus::Ok;
+}
+
+ReadStatus InputFile::real_fields(std::string_view line, int column, int width, int decimals,
+                                  std::span<float> out, const AllowedRange& range,
+                                  std::string_view what) const {
+  return read_fields(out, [&](std::size_t k, float& v) {
+    long c = field_column(column, width, k);
+    if (c > INT_MAX) { v = 0.0f; return ReadStatus::Ok; }
+    return real_field(line, static_cast<int>(c), width, decimals, v, range, what);
+  });
+}
+
+ReadStatus InputFile::real_token(std::string_view token, float& out, const AllowedRange& range,
+                                 std::string_view what) const {
+  float v = 0.0f;
+  if (parse_real(token, v) != ReadStatus::Ok) {
+    if (non_finite_real(token, v)) check_field(token.data(), token.size(), v, false, range, what);
+    return ReadStatus::Bad;
+  }
+  check_field(token.data(), token.size(), v, false, range, what);
+  out = v;
+  return ReadStatus::Ok;
+}
+
+int InputFile::line_of(std::string_view text) const {
+  const char* p = text.data();
+  if (lines_.empty() || p < data_.data() || p > data_.data() + data_.size()) return line_number();
+  const std::size_t offset = static_cast<std::size_t>(p - data_.data());
+  auto after = std::upper_bound(lines_.begin(), lines_.end(), offset,
+                                [](std::size_t o, const LineSpan& l) { return o < l.begin; });
+  return static_cast<int>(after - lines_.begin());
+}
 
 ReadStatus InputFile::word(std::string& out) {
   end_record();
@@ -587,6 +707,81 @@ ReadStatus InputFile::layer_row(int label_columns, int width, int decimals, std:
   ReadStatus s = raw_line(line);
   if (s != ReadStatus::Ok) return s;
   return fixed_reals(line, label_columns + 1, width, decimals, out);
+}
+
+// ---- the range check and the field log ----
+
+namespace {
+
+std::FILE* field_log = nullptr;  // set only by the test program's start_field_log
+
+void log_field(std::string_view file, int line, long column, std::size_t width, bool fixed,
+               bool integer, const AllowedRange& r) {
+  std::fprintf(field_log, "%.*s\t%d\t%ld\t%zu\t%s\t%s\t%.9g\t%.9g\t%d\t%.9g\n",
+               static_cast<int>(file.size()), file.data(), line, column, width,
+               fixed ? "fixed" : "token", integer ? "integer" : "real", static_cast<double>(r.low),
+               static_cast<double>(r.high), r.open_low ? 1 : 0,
+               static_cast<double>(r.missing_below));
+  std::fflush(field_log);
+}
+
+}  // namespace
+
+bool field_log_on() { return field_log != nullptr; }
+
+bool start_field_log(const char* path) {
+  if (field_log == nullptr && path != nullptr && *path != '\0') field_log = std::fopen(path, "a");
+  return field_log != nullptr;
+}
+
+void InputFile::check_field(const char* at, std::size_t width, float value, bool integer,
+                            const AllowedRange& range, std::string_view what) const {
+  const bool ok = in_range(value, range);
+  if (ok && field_log == nullptr) [[likely]] return;
+  const int line = line_of(std::string_view(at, 0));
+  if (field_log != nullptr) {
+    long column = 1;
+    if (line >= 1 && line <= line_count())
+      column = static_cast<long>(at - line_at(line - 1).data()) + 1;
+    log_field(name_, line, column, width, false, integer, range);
+  }
+  if (!ok) refuse_out_of_range(name_, line, what, value, range);
+}
+
+void InputFile::check_fixed(std::string_view line, int column, int width, float value,
+                            const AllowedRange& range, std::string_view what) const {
+  const bool ok = in_range(value, range);
+  if (ok && field_log == nullptr) [[likely]] return;
+  const int number = line_of(line);
+  if (field_log != nullptr)
+    log_field(name_, number, column, static_cast<std::size_t>(std::max(width, 0)), true, false,
+              range);
+  if (!ok) refuse_out_of_range(name_, number, what, value, range);
+}
+
+namespace {
+// A bound as the message prints it: integers without a point, huge ends as words.
+std::string bound_text(float v) {
+  if (v <= -1.0e37f) return "any";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+  return buffer;
+}
+}  // namespace
+
+void refuse_out_of_range(std::string_view file, int line, std::string_view what, float value,
+                         const AllowedRange& range) {
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%g", static_cast<double>(value));
+  std::string allowed;
+  if (range.low <= -1.0e37f)
+    allowed = "at most " + bound_text(range.high);
+  else if (range.open_low)
+    allowed = "above " + bound_text(range.low) + " and at most " + bound_text(range.high);
+  else
+    allowed = bound_text(range.low) + ".." + bound_text(range.high);
+  fatal(file, line,
+        std::string(what) + " of " + shown + " is outside the allowed range (" + allowed + ")");
 }
 
 ReadStatus InputFile::layer_row(int label_columns, int width, std::span<int32_t> out) {

@@ -4,6 +4,7 @@
 // A read that meets a bad value has consumed the line that holds it.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,29 @@
 namespace velk {
 
 enum class ReadStatus { Ok, End, Bad };
+
+// The range a real read from a file must lie in, checked where it is read: every real of an
+// input file is read with one. `open_low` leaves out the lower end (areas and roughness above 0).
+// Values below `missing_below` are the file's missing mark and are taken as read (the measured
+// climate records mark a missing day below -97).
+struct AllowedRange {
+  float low;
+  float high;
+  bool open_low = false;
+  float missing_below = -std::numeric_limits<float>::infinity();
+  bool is_missing(float value) const { return value < missing_below; }
+};
+// Any finite value: for a number that is read and not used, or only counted.
+inline constexpr AllowedRange kAnyFiniteValue{-3.4e38f, 3.4e38f};
+// True when `value` lies in `range` or is its missing mark (NaN and infinity never are).
+inline bool in_range(float value, const AllowedRange& range) {
+  if (range.is_missing(value)) return true;
+  if (!(value <= range.high)) return false;
+  return range.open_low ? value > range.low : value >= range.low;
+}
+// Ends the run naming `file`, `line`, `what`, the value and the allowed range it lies outside.
+[[noreturn]] void refuse_out_of_range(std::string_view file, int line, std::string_view what,
+                                      float value, const AllowedRange& range);
 
 class InputFile {
  public:
@@ -43,27 +67,48 @@ class InputFile {
 
   // Free format: wholly blank lines are skipped; the first token (ended by blank, comma or tab)
   // is the value; the rest of the line is ignored.
-  ReadStatus value(float& out);
-  ReadStatus value(double& out);
   ReadStatus value(int32_t& out);
   ReadStatus word(std::string& out);
   // n values taken across lines; the rest of the line of the n-th value is ignored.
   // A list of 0 values consumes one line, as a read with an empty list does.
-  ReadStatus list(std::span<float> out);
   ReadStatus list(std::span<int32_t> out);
 
   // Free-format values one at a time, for rows that mix kinds or keep the values read before a
   // bad one: each item continues on the line of the previous item, or on the following lines;
   // end_record() drops the rest of the line. A Bad item ends the record itself.
-  ReadStatus item(float& out);
-  ReadStatus item(double& out);
   ReadStatus item(int32_t& out);
   void end_record() { in_record_ = false; }
 
   // Fixed columns of the next line: skip `label_columns` characters, then out.size() fields of
-  // `width` columns, reals with `decimals` implied decimals. Fields beyond the line read as blank.
-  ReadStatus layer_row(int label_columns, int width, int decimals, std::span<float> out);
+  // `width` columns.
   ReadStatus layer_row(int label_columns, int width, std::span<int32_t> out);
+
+  // ---- Reals: every real is read with the range it must lie in ----
+  // The forms above for reals. A real read (Ok) outside `range` ends the run naming this file,
+  // the line of the value, `what` and the range; so does a number that is not finite (nan, inf,
+  // or beyond the range of a float), which is a value and not an unreadable token. The target
+  // changes only on Ok.
+  ReadStatus value(float& out, const AllowedRange& range, std::string_view what);
+  ReadStatus item(float& out, const AllowedRange& range, std::string_view what);
+  ReadStatus list(std::span<float> out, const AllowedRange& range, std::string_view what);
+  // Reals with `decimals` implied decimals.
+  ReadStatus layer_row(int label_columns, int width, int decimals, std::span<float> out,
+                       const AllowedRange& range, std::string_view what);
+  // Fixed-column reals of `line`, a line of this file (a view that raw_line or peek_line gave),
+  // and a token of such a line: the message names the line they stand on.
+  ReadStatus real_field(std::string_view line, int column, int width, int decimals, float& out,
+                        const AllowedRange& range, std::string_view what) const;
+  ReadStatus real_fields(std::string_view line, int column, int width, int decimals,
+                         std::span<float> out, const AllowedRange& range,
+                         std::string_view what) const;
+  ReadStatus real_token(std::string_view token, float& out, const AllowedRange& range,
+                        std::string_view what) const;
+  // An integer value that must lie in `range`.
+  ReadStatus value(int32_t& out, const AllowedRange& range, std::string_view what);
+
+  // Number (1-based) of the line of this file that `text` (a view into it) stands on; the
+  // last line consumed when `text` is not part of the file.
+  int line_of(std::string_view text) const;
 
   // First character of the next line without consuming it (' ' for an empty line).
   ReadStatus peek_first(char& out) const;
@@ -96,30 +141,46 @@ class InputFile {
   }
   ReadStatus next_token(std::string_view& token);
   template <class T>
-  ReadStatus read_item(T& out);
+  ReadStatus read_item(T& out, const AllowedRange* range, std::string_view what);
   template <class T>
-  ReadStatus read_value(T& out);
+  ReadStatus read_value(T& out, const AllowedRange* range, std::string_view what);
   template <class T>
-  ReadStatus read_list(std::span<T> out);
+  ReadStatus read_list(std::span<T> out, const AllowedRange* range, std::string_view what);
+  // Notes the field in the field log (when on) and ends the run unless `value` lies in `range`.
+  void check_field(const char* at, std::size_t width, float value, bool integer,
+                   const AllowedRange& range, std::string_view what) const;
+  void check_fixed(std::string_view line, int column, int width, float value,
+                   const AllowedRange& range, std::string_view what) const;
+  // The range-less real forms, for the platform and for the tests of the line forms.
+  friend struct UncheckedReals;
+  ReadStatus value(float& out);
+  ReadStatus value(double& out);
+  ReadStatus item(float& out);
+  ReadStatus item(double& out);
+  ReadStatus list(std::span<float> out);
+  ReadStatus layer_row(int label_columns, int width, int decimals, std::span<float> out);
 };
+
+// The test support of the range tables: once start_field_log has opened the file at `path` (the
+// test program velk_field_log does; the velk program never does), every ranged read appends one
+// line to it, tab-separated: the file, the
+// line, the first column and width of the value's text, "token" (free format: any text may
+// replace it) or "fixed" (columns), "real" or "integer", and the range (low, high, open low 0/1,
+// missing mark). Off, a ranged read costs one test of a null pointer.
+bool field_log_on();
+bool start_field_log(const char* path);
 
 // Fixed-column fields of one line (columns counted from 1). Blanks inside a field are ignored,
 // an all-blank field is 0, a short line reads as blanks, a point written in the field wins over
 // the `decimals` implied ones.
 ReadStatus fixed_int(std::string_view line, int column, int width, int32_t& out);
-ReadStatus fixed_real(std::string_view line, int column, int width, int decimals, float& out);
 // out.size() consecutive fields of `width` columns starting at `column`; all or nothing.
 ReadStatus fixed_ints(std::string_view line, int column, int width, std::span<int32_t> out);
-ReadStatus fixed_reals(std::string_view line, int column, int width, int decimals,
-                       std::span<float> out);
+// The fixed-column reals are InputFile::real_field and real_fields, which take a range.
 // The field as written, blank-padded to `width`.
 std::string fixed_text(std::string_view line, int column, int width);
 
-// Token parsing shared by the free-format reads: the whole token must be a number of the kind.
-// Reals take an optional sign, digits with or without a point, and an exponent written with
-// e, E, d or D, or as a bare sign and digits (1.5-3); infinities and NaN are Bad.
-ReadStatus parse_real(std::string_view token, float& out);
-ReadStatus parse_real(std::string_view token, double& out);
+// Integer token parsing shared by the free-format reads: the whole token must be an integer.
 ReadStatus parse_int(std::string_view token, int32_t& out);
 
 }  // namespace velk

@@ -88,9 +88,9 @@ bool read_record_line(InputFile& f, std::span<int32_t> keys, std::array<float, N
   }
   f.require(first, "the day of a record line");
   for (std::size_t k = 1; k < keys.size(); ++k) f.require(f.item(keys[k]), "the date of a record line");
-  for (float& v : values) f.require(f.item(v), "a load of a record line");
+  for (std::size_t k = 0; k < N; ++k)
+    f.require(f.item(values[k], point_load_range(k), kPointLoadName), "a load of a record line");
   f.end_record();
-  check_point_loads(f, values);
   return true;
 }
 

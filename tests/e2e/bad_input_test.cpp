@@ -21,6 +21,23 @@ class BadInput : public WatershedRun {
       files[entry.path().filename().string()] = read_text(entry.path());
     return files;
   }
+  // Potential evapotranspiration read from "pet.pet": 2 mm every day of the run, but `text`
+  // on record `record` (from 0).
+  void use_pet_file(int record, const std::string& text) const {
+    replace_line("basin.bsn", 11, "3");
+    replace_line("basin.bsn", 12, "pet.pet");
+    std::string pet = "Potential evapotranspiration (mm)\n";
+    int k = 0;
+    for (int year = 2001; year <= 2004; ++year) {
+      const int days = year % 4 == 0 ? 366 : 365;
+      for (int day = 1; day <= days; ++day, ++k) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%04d%03d%5s\n", year, day, k == record ? text.c_str() : "  2.0");
+        pet += line;
+      }
+    }
+    write_file("pet.pet", pet);
+  }
   void write_file(const std::string& name, const std::string& text) const {
     std::ofstream(file(name), std::ios::binary | std::ios::trunc) << text;
   }
@@ -191,6 +208,28 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
        "watershed.fig, line 10"},
       // Values outside their physical range, records missing from their database and update
       // lines that stand for another HRU.
+      // A measured potential evapotranspiration of 1e30, or of -99 (the file has no missing mark).
+      {"a measured evapotranspiration of 1e30", [&] { use_pet_file(40, "1.e30"); },
+       "pet.pet, line 42: the potential evapotranspiration (mm) of 1e+30"},
+      {"a measured evapotranspiration of -99", [&] { use_pet_file(3, "-99.0"); },
+       "pet.pet, line 5: the potential evapotranspiration (mm) of -99"},
+      // The fields of the issue that ran to NaN or to negative stores.
+      {"a septic ammonium of 1e38", [&] { replace_columns("septic.dat", 6, 37, "   1.e38"); },
+       "septic.dat, line 6: the ammonium (mg/L) of 1e+38"},
+      {"a septic effluent flow of -1e30", [&] { replace_columns("septic.dat", 6, 5, "  -1.e30"); },
+       "septic.dat, line 6: the effluent flow (m3/person/day) of -1e+30"},
+      {"a rainfall nitrate of 1e38", [&] { replace_line("basin.bsn", 26, "1e38"); },
+       "basin.bsn, line 26: the nitrate concentration of rainfall (mg/L) of 1e+38"},
+      {"a phosphorus availability index of 1", [&] { replace_line("basin.bsn", 33, "1.0"); },
+       "basin.bsn, line 33: the phosphorus availability index of 1"},
+      {"a nitrogen fixation weight of 1e38", [&] { replace_line("basin.bsn", 88, "1e38"); },
+       "basin.bsn, line 88: the weight of limited nitrogen fixation of 1e+38"},
+      {"a pond volume of 1e38", [&] { replace_line("sub1.pnd", 5, "1e38"); },
+       "sub1.pnd, line 5: the volume at the lower level (10^4 m3) of 1e+38"},
+      {"a pond settling rate of -1e30", [&] { replace_line("sub1.pnd", 15, "-1e30"); },
+       "sub1.pnd, line 15: a settling rate (m/year) of -1e+30"},
+      {"a pond chlorophyll-a coefficient of 1e38", [&] { replace_line("sub1.pnd", 19, "1e38"); },
+       "sub1.pnd, line 19: the chlorophyll-a coefficient of 1e+38"},
       {"a measured maximum temperature of 1e5", [&] { replace_columns("temp.tmp", 5, 8, "1.0e5"); },
        "temp.tmp, line 5: the temperature (deg C) of 100000"},
       {"a measured precipitation of 1e30", [&] { replace_columns("precip.pcp", 6, 8, "1.e30"); },
@@ -409,6 +448,18 @@ TEST_F(BadInput, ExtremeButValidSettingsEndNormally) {
   };
   const Case cases[] = {
       {"the largest random-generator cycle count", [&] { replace_line("file.cio", 13, "2147483647"); }},
+      // Bounds widened in the range review: a clogging coefficient of 3000 clogs the town's
+      // biozone sooner and the run goes on; a Muskingum X of 0.8 routes poorly but finitely.
+      {"a septic clogging coefficient of 3000", [&] { replace_line("town.sep", 15, "3000.0"); }},
+      {"a Muskingum X of 0.8",
+       [&] {
+         replace_line("basin.bsn", 58, "1");
+         replace_line("basin.bsn", 61, "0.8");
+       }},
+      {"a measured evapotranspiration of 0 and of 99.9 mm", [&] {
+         use_pet_file(0, "  0.0");
+         replace_line("pet.pet", 3, "2001002 99.9");
+       }},
       {"a measured wind gauge without its file under an evapotranspiration method without wind",
        [&] {
          replace_line("basin.bsn", 11, "0");

@@ -6,7 +6,9 @@
 // `make fuzz` when clang is found.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "climate/climate.hpp"
 #include "input/input.hpp"
@@ -22,6 +25,8 @@
 #include "model_state/prescan.hpp"
 #include "output/output.hpp"
 #include "platform/platform.hpp"
+#include "platform/unchecked_reals.hpp"
+#include "run_control/run_control.hpp"
 
 namespace {
 
@@ -78,16 +83,16 @@ void read_every_form(std::string_view text) {
     int32_t i = 0;
     char c = ' ';
     switch (turn % 12) {
-      case 0: f.value(v); break;
+      case 0: UncheckedReals::value(f, v); f.value(v, kFraction, "v"); break;
       case 1: f.value(i); break;
-      case 2: f.list(std::span<float>(reals, 5)); break;
-      case 3: f.layer_row(27, 12, 2, std::span<float>(reals, 12)); break;
+      case 2: f.list(std::span<float>(reals, 5), kNonNegative, "a list"); break;
+      case 3: f.layer_row(27, 12, 2, std::span<float>(reals, 12), kUnusedValue, "a row"); break;
       case 4: f.layer_row(0, 4, std::span<int32_t>(ints, 4)); break;
       case 5: f.name_field(s); break;
-      case 6: f.item(v); f.item(d); f.item(i); f.end_record(); break;
+      case 6: f.item(v, kUnusedValue, "v"); UncheckedReals::item(f, d); f.item(i); f.end_record(); break;
       case 7: f.word(s); break;
       case 8: f.text_line(s); break;
-      case 9: f.peek_first(c); f.raw_line(line); fixed_real(line, 3, 7, 2, v); break;
+      case 9: f.peek_first(c); f.raw_line(line); f.real_field(line, 3, 7, 2, v, kPositive, "v"); break;
       case 10: f.list(std::span<int32_t>(ints, 4)); break;
       default: f.backspace(); f.raw_line(line); break;
     }
@@ -168,24 +173,30 @@ void read_weather_file(std::string_view text, Named which) {
   }
 }
 
-// The start-up of the example watershed, in its order, up to the opening of the climate files.
-void run_example_start_up() {
-  scan_model_dimensions();
-  allocate_model_arrays();
-  read_master_control_file();
-  read_basin_parameters();
-  read_stream_water_quality_parameters();
-  read_plant_database();
-  read_tillage_database();
-  read_pesticide_database();
-  read_fertilizer_database();
-  read_urban_database();
-  read_septic_database();
-  read_land_use_update_schedule();
-  read_watershed_routing_config();
-  read_atmospheric_deposition();
-  initialize_derived_state();
-  open_climate_files();
+// The stores that a normal end leaves finite and not below zero: the soil water of every HRU and
+// layer, the shallow and deep aquifers, snow, ponds, wetlands, reservoirs and reaches. A value
+// that turned into NaN or a negative store during the simulated days traps.
+void check_stores_after_days() {
+  auto check = [](float v) {
+    if (!(v >= 0.0f) || !std::isfinite(v)) __builtin_trap();
+  };
+  for (int32_t j = 1; j <= hru_count; ++j) {
+    check(sol_sw(j));
+    for (int32_t k = 1; k <= hru_soil_layer_count(j); ++k) check(sol_st(k, j));
+    check(hru_deep_aquifer_storage(j));
+    check(pnd_volume(j));
+    check(wet_volume(j));
+    for (int32_t b = 1; b <= 10; ++b) check(hru_band_snow(b, j));
+  }
+  for (int32_t r = 1; r <= res_volume.extent(0); ++r) check(res_volume(r));
+  for (int32_t r = 1; r <= rch_water_storage.extent(0); ++r) check(rch_water_storage(r));
+}
+
+// The whole program on the example with one file replaced, over the short period that
+// "file.cio" gives (the fuzz copy simulates the first days of 2001): start-up, the days and the
+// end of the run.
+void run_example_days() {
+  if (main_program() == 0) check_stores_after_days();
 }
 
 // The example watershed, kept in memory: the start-up runs in its copy, which is put back after.
@@ -221,6 +232,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     example_files[entry.path().filename().string()] =
         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  // A short period, so that every input runs its days: one year, the days 1 to 10.
+  std::string& cio = example_files["file.cio"];
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < cio.size();) {
+    const std::size_t end = std::min(cio.find('\n', start), cio.size());
+    lines.push_back(cio.substr(start, end - start));
+    start = end + 1;
+  }
+  lines.at(7) = "1";    // years simulated
+  lines.at(10) = "10";  // last day
+  cio.clear();
+  for (const std::string& l : lines) cio += l + "\n";
+  std::freopen("/dev/null", "w", stdout);  // the console lines of the runs
   restore_example("");
   return 0;
 }
@@ -241,7 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (replaced != nullptr) {
       std::filesystem::current_path(example_dir);
       std::ofstream(replaced, std::ios::binary | std::ios::trunc) << text;
-      run_example_start_up();
+      run_example_days();
     } else {
       std::filesystem::current_path(isolated_dir);
       allocate_small_watershed();

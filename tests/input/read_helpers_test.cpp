@@ -31,7 +31,7 @@ TEST(AllowedRange, BoundsAndValuesThatAreNotNumbers) {
   EXPECT_TRUE(in_range(-1.0e30f, up_to(1.0f)));  // left to the reader's default
   for (float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                   -std::numeric_limits<float>::infinity()}) {
-    EXPECT_FALSE(in_range(v, kAnyValue)) << v;
+    EXPECT_FALSE(in_range(v, kUnusedValue)) << v;
     EXPECT_FALSE(in_range(v, up_to(1.0f))) << v;
   }
 }
@@ -51,7 +51,7 @@ TEST(AllowedRange, MessageNamesFileLineValueAndRange) {
 
 TEST(CheckedValues, RequiredHeadAndTolerantTail) {
   float a = 0.0f, b = 0.0f, c = 0.0f;
-  const CheckedValue head[] = {{&a, "the first", kFraction}, {nullptr, "a heading", kAnyValue},
+  const CheckedValue head[] = {{&a, "the first", kFraction}, {nullptr, "a heading", kUnusedValue},
                                {&b, "the second", kPositive}};
   InputFile f;
   f.open_text("h.dat", "0.5\nheading\n3\n");

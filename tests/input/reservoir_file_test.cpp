@@ -336,7 +336,7 @@ TEST_F(ReservoirFileTest, DailyOutflowWithoutADecimalPointIsNotedOnce) {
   std::string_view second;
   daily->raw_line(second);
   float value = 0.0f;
-  ASSERT_EQ(fixed_real(second, 1, 8, 2, value), ReadStatus::Ok);
+  ASSERT_EQ(daily->real_field(second, 1, 8, 2, value, {0.0f, 1.0e6f}, "the outflow"), ReadStatus::Ok);
   EXPECT_FLOAT_EQ(value, 0.12f);
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/fatal_error.hpp"
+#include "platform/file_registry.hpp"
+#include "platform/input_file.hpp"
 
 namespace velk::test {
 namespace {
@@ -138,6 +142,51 @@ TEST_F(Accumulation, EmptyImpoundmentsLeaveTheirSumsAsTheyAre) {
   EXPECT_EQ(impound_month_sums(3, 2), 0.0f);
   pond_sed_settled_day = std::numeric_limits<float>::quiet_NaN();
   EXPECT_THROW(accumulate_hru_outputs(), FatalError);  // element 15 of the watershed record
+}
+
+TEST_F(Accumulation, ValueThatIsNotANumberNamesThePondFileOrTheEvapotranspirationRecord) {
+  hru_subbasin(2) = 1;
+  hru_general_file_name(2).assign("town.hru");
+  sub_pond_file_name(1).assign("sub1.pnd");
+  day_of_year = 84;
+  current_year = 2001;
+  auto stop = [&]() -> FatalError {
+    basin_day_values.clear();
+    basin_day_values(20) = std::numeric_limits<float>::quiet_NaN();
+    try {
+      day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f);
+    } catch (const FatalError& e) {
+      return e;
+    }
+    ADD_FAILURE() << "the run went on";
+    return FatalError("", 0, "");
+  };
+  // The HRU's wetland holds the NaN: the subbasin's pond file gave its values.
+  wet_volume(2) = std::numeric_limits<float>::quiet_NaN();
+  FatalError e = stop();
+  EXPECT_EQ(e.file(), "sub1.pnd");
+  EXPECT_EQ(e.line(), 0);
+  EXPECT_NE(e.message().find("HRU 2 (subbasin 1), day 84 of 2001: element 20 "), std::string::npos);
+  wet_volume(2) = 0.0f;
+  // The day's potential evapotranspiration, read from its file, at the line of today's record.
+  const int32_t method = pet_method;
+  pet_method = 3;
+  pet_day = std::numeric_limits<float>::quiet_NaN();
+  const std::string path = testing::TempDir() + "velk_nan_source.pet";
+  std::ofstream(path) << "Potential ET\n2001083  2.0\n2001084  2.0\n";
+  InputFile& pet = open_input(FileKey{140}, path, false);
+  std::string_view line;
+  for (int k = 0; k < 3; ++k) pet.raw_line(line);  // today's record is line 3
+  e = stop();
+  EXPECT_EQ(e.file(), path);
+  EXPECT_EQ(e.line(), 3);
+  close_file(FileKey{140});
+  std::remove(path.c_str());
+  // Without either, the HRU's general file names the HRU.
+  pet_method = method;
+  pet_day = 1.0f;
+  EXPECT_EQ(stop().file(), "town.hru");
+  pet_day = 0.0f;
 }
 
 }  // namespace

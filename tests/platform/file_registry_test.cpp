@@ -70,7 +70,7 @@ TEST_F(FileRegistry, MissingInputIsEmptyWhereAllowedElseFatal) {
   InputFile& f = open_input({112, 2}, path, true);
   EXPECT_FALSE(f.existed());
   float v = 0;
-  EXPECT_EQ(f.value(v), ReadStatus::End);
+  EXPECT_EQ(f.value(v, AllowedRange{0.0f, 1.0f}, "the value"), ReadStatus::End);
 
   EXPECT_THROW(open_input({172, 0}, path, false), FatalError);
   EXPECT_EQ(find_input({172, 0}), nullptr);  // a failed open leaves the slot empty

@@ -1,5 +1,6 @@
 // Reading input records: free format, fixed columns, layer rows and line handling.
 #include "platform/input_file.hpp"
+#include "platform/unchecked_reals.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -44,7 +45,7 @@ void check_values(const ValueCase<T> (&cases)[N]) {
     SCOPED_TRACE(c.text);
     InputFile f = text_file(c.text);
     T v = -99;
-    ASSERT_EQ(f.value(v), c.status);
+    ASSERT_EQ(UncheckedReals::value(f, v), c.status);
     EXPECT_EQ(v, c.status == Ok ? c.value : T(-99));  // decimal texts round as the literals do
   }
 }
@@ -96,13 +97,13 @@ TEST(FreeFormatValue, IntegerTokens) {
 TEST(FreeFormatValue, DoubleKeepsItsPrecisionAndBadLineIsConsumed) {
   InputFile f = text_file("0.1\nx\n2\n");
   double d = 0;
-  ASSERT_EQ(f.value(d), Ok);
+  ASSERT_EQ(UncheckedReals::value(f, d), Ok);
   EXPECT_EQ(d, 0.1);  // parsed as a double, not widened from a float
-  ASSERT_EQ(f.value(d), Bad);
+  ASSERT_EQ(UncheckedReals::value(f, d), Bad);
   EXPECT_EQ(f.line_number(), 2);  // the message names the bad line
-  ASSERT_EQ(f.value(d), Ok);
+  ASSERT_EQ(UncheckedReals::value(f, d), Ok);
   EXPECT_EQ(d, 2.0);
-  EXPECT_EQ(f.value(d), End);
+  EXPECT_EQ(UncheckedReals::value(f, d), End);
 }
 
 TEST(FreeFormatValue, WordIsFirstTokenOfNextNonBlankLine) {
@@ -138,11 +139,11 @@ TEST(FreeFormatList, Cases) {
     SCOPED_TRACE(c.text);
     InputFile f = text_file(c.text);
     std::vector<float> v(c.values.size(), -1.0f);
-    ASSERT_EQ(f.list(v), c.status);
+    ASSERT_EQ(UncheckedReals::list(f, v), c.status);
     EXPECT_EQ(v, c.status == Ok ? c.values : std::vector<float>(c.values.size(), -1.0f));
     EXPECT_EQ(f.line_number(), c.line);
     float next = -1;
-    ASSERT_EQ(f.value(next), c.next);
+    ASSERT_EQ(UncheckedReals::value(f, next), c.next);
     if (c.next == Ok) {
       EXPECT_EQ(next, c.next_value);
     }
@@ -155,11 +156,11 @@ TEST(FreeFormatList, Cases) {
 
 TEST(FreeFormatList, EmptyListConsumesOneLine) {
   InputFile f = text_file("skipped\n4\n");
-  ASSERT_EQ(f.list(std::span<float>()), Ok);
+  ASSERT_EQ(UncheckedReals::list(f, std::span<float>()), Ok);
   int32_t v = 0;
   ASSERT_EQ(f.value(v), Ok);
   EXPECT_EQ(v, 4);
-  EXPECT_EQ(f.list(std::span<float>()), End);
+  EXPECT_EQ(UncheckedReals::list(f, std::span<float>()), End);
 }
 
 TEST(FreeFormatItems, MixedRowKeepsValuesBeforeBadOne) {
@@ -169,9 +170,9 @@ TEST(FreeFormatItems, MixedRowKeepsValuesBeforeBadOne) {
   float a = 0, b = 0, c = -1;
   ASSERT_EQ(f.item(month), Ok);
   ASSERT_EQ(f.item(year), Ok);
-  ASSERT_EQ(f.item(a), Ok);
-  ASSERT_EQ(f.item(b), Ok);
-  EXPECT_EQ(f.item(c), Bad);
+  ASSERT_EQ(UncheckedReals::item(f, a), Ok);
+  ASSERT_EQ(UncheckedReals::item(f, b), Ok);
+  EXPECT_EQ(UncheckedReals::item(f, c), Bad);
   EXPECT_EQ(month, 3);
   EXPECT_EQ(year, 1990);
   EXPECT_EQ(a, 1.5f);
@@ -305,14 +306,14 @@ TEST(LayerRow, LabelThenFieldsShortLineGivesZeros) {
   // Layer 1 written with a point, layer 2 as hundredths, layer 3 beyond the end of the line.
   InputFile f = text_file(label + "      300.00      150000\r\n" + label + "      1x\n");
   std::array<float, 3> depth{-1, -1, -1};
-  ASSERT_EQ(f.layer_row(27, 12, 2, depth), Ok);
+  ASSERT_EQ(UncheckedReals::layer_row(f, 27, 12, 2, depth), Ok);
   EXPECT_FLOAT_EQ(depth[0], 300.0f);
   EXPECT_FLOAT_EQ(depth[1], 1500.0f);
   EXPECT_FLOAT_EQ(depth[2], 0.0f);
   std::array<float, 3> bad{-1, -1, -1};
-  EXPECT_EQ(f.layer_row(27, 12, 2, bad), Bad);
+  EXPECT_EQ(UncheckedReals::layer_row(f, 27, 12, 2, bad), Bad);
   EXPECT_EQ(bad, (std::array<float, 3>{-1, -1, -1}));
-  EXPECT_EQ(f.layer_row(27, 12, 2, bad), End);
+  EXPECT_EQ(UncheckedReals::layer_row(f, 27, 12, 2, bad), End);
 }
 
 TEST(LayerRow, IntegerRowAndFixedRealsOfARecord) {
@@ -406,9 +407,9 @@ TEST_F(InputFileOnDisk, LoadsWholeFile) {
   std::string title;
   float v = 0;
   ASSERT_EQ(f.text_line(title), Ok);
-  ASSERT_EQ(f.value(v), Ok);
+  ASSERT_EQ(UncheckedReals::value(f, v), Ok);
   EXPECT_EQ(v, 1.25f);
-  EXPECT_EQ(f.value(v), End);
+  EXPECT_EQ(UncheckedReals::value(f, v), End);
 }
 
 TEST_F(InputFileOnDisk, MissingFileEmptyWhereAllowedElseFatalAndNeverCreated) {
@@ -418,7 +419,7 @@ TEST_F(InputFileOnDisk, MissingFileEmptyWhereAllowedElseFatalAndNeverCreated) {
   EXPECT_TRUE(f.is_open());
   EXPECT_FALSE(f.existed());
   float v = -1;
-  EXPECT_EQ(f.value(v), End);
+  EXPECT_EQ(UncheckedReals::value(f, v), End);
   EXPECT_EQ(v, -1.0f);
   try {
     f.open(path, false);

@@ -200,7 +200,8 @@ float read_daily_outflow(int32_t j) {
           "the daily outflow file ends before the last day on which reservoir " + std::to_string(j) +
               " operates");
   float value = 0.0f;
-  if (fixed_real(line, 1, 8, 2, value) != ReadStatus::Ok)
+  if (file->real_field(line, 1, 8, 2, value, {0.0f, 1.0e6f}, "the day's outflow (m3/s)") !=
+      ReadStatus::Ok)
     fatal(file->name(), file->line_number(), "the day's outflow (columns 1-8, m3/s) is not a number");
   return value;
 }

@@ -3,16 +3,11 @@
 // What the other subsystems may call.
 #include <cstdint>
 
+#include "numerics/numerics.hpp"
+
 namespace velk {
 
 // Random streams ----------------------------------------------------------------------------
-// Minimal standard generator: replaces `seed` by the next seed and returns it scaled to (0, 1].
-// The scaled value is formed in double and rounded to float, so seeds near the modulus give 1.0.
-float next_uniform_random(int32_t& seed);
-// The seed that `steps` calls of next_uniform_random would leave from `seed` (1..2^31-2).
-int32_t jump_uniform_random(int32_t seed, int64_t steps);
-// Standard normal deviate from two uniform numbers supplied by the caller.
-float normal_deviate(float u1, float u2);
 // Seeds every HRU's ten streams and the role table from `random_generator_cycles`, then draws
 // the first uniform number of the radiation, precipitation and temperature streams.
 void init_weather_random_seeds();

@@ -6,15 +6,16 @@
 #include <string>
 #include <string_view>
 
+// Climate, above: the reader seeds the weather streams as soon as it has read their cycle count.
 #include "climate/climate.hpp"
 #include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "model_state/prescan.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
-#include "run_control/run_control.hpp"
 
 namespace velk {
 

@@ -7,6 +7,7 @@
 
 #include "climate/climate.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 namespace {

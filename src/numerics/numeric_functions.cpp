@@ -2,8 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "climate/climate.hpp"
-#include "input/input.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 

@@ -6,6 +6,7 @@
 
 #include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
+#include "management/management.hpp"
 #include "model_state/model_state.hpp"
 #include "numerics/numerics.hpp"
 

@@ -32,6 +32,10 @@ float triangular_random_fraction(float lower, float mode, float upper, int32_t& 
   return r;
 }
 
+float adjust_rate_for_temperature(float rate, float theta, float t) {
+  return rate * std::pow(theta, t - 20.0f);
+}
+
 float exp_clamped(float x) { return std::exp(std::clamp(x, -20.0f, 20.0f)); }
 
 }  // namespace velk

@@ -35,6 +35,8 @@ float triangular_random_fraction(float lower, float mode, float upper, int32_t& 
 float saturation_vapor_pressure(float t);
 // exp(x) with x limited to -20..20.
 float exp_clamped(float x);
+// rate x theta^(t - 20): a rate at 20 deg C corrected to the temperature t.
+float adjust_rate_for_temperature(float rate, float theta, float t);
 // Coefficients of y = x / (x + exp(c1 - c2 x)) through (x1, y1) and (x2, y2).
 void fit_s_curve_coefficients(float y1, float y2, float x1, float x2, float& c1, float& c2);
 

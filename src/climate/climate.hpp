@@ -1,16 +1,11 @@
 #pragma once
-// Climate: measured and generated weather, random streams, sub-daily rainfall.
+// Climate: measured and generated weather, sub-daily rainfall (the random streams: numerics).
 // What the other subsystems may call.
 #include <cstdint>
 
 #include "numerics/numerics.hpp"
 
 namespace velk {
-
-// Random streams ----------------------------------------------------------------------------
-// Seeds every HRU's ten streams and the role table from `random_generator_cycles`, then draws
-// the first uniform number of the radiation, precipitation and temperature streams.
-void init_weather_random_seeds();
 
 // Daily climate: measured records and the weather generator -------------------------------
 // Measured climate files stay open for the run in these slots: precipitation file i {100, i},

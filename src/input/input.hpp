@@ -77,6 +77,7 @@ void read_septic_database();                  // channel 171, when a septic data
 void read_atmospheric_deposition();           // after the routing configuration
 
 // Result files opened while "file.cio" is read, each with the headings written at opening.
+// Implemented by the output (output/output_files.cpp) for the master control reader below it.
 void open_soil_nutrient_output();   // "output.snu", after line 76
 void open_snow_band_output();       // "output.snw", after line 82
 void open_main_output_files();      // "input.std" .. "output.dep", after the column selection

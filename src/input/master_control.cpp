@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-// Climate, above: the reader seeds the weather streams as soon as it has read their cycle count.
-#include "climate/climate.hpp"
 #include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"

@@ -18,7 +18,7 @@ int32_t day_of_year_from_month_day(const Array1<int32_t>& table, int32_t day, in
 // `current_month` from `day_of_year` and `month_start_days`.
 void find_month_of_day();
 
-// Random numbers ----------------------------------------------------------------------------
+// Random streams ----------------------------------------------------------------------------
 // Minimal standard generator: replaces `seed` by the next seed and returns it scaled to (0, 1].
 // The scaled value is formed in double and rounded to float, so seeds near the modulus give 1.0.
 float next_uniform_random(int32_t& seed);
@@ -26,6 +26,9 @@ float next_uniform_random(int32_t& seed);
 int32_t jump_uniform_random(int32_t seed, int64_t steps);
 // Standard normal deviate from two uniform numbers supplied by the caller.
 float normal_deviate(float u1, float u2);
+// Seeds every HRU's ten streams and the role table from `random_generator_cycles`, then draws
+// the first uniform number of the radiation, precipitation and temperature streams.
+void init_weather_random_seeds();
 // Triangular deviate on (lower, mode, upper) from one draw of `seed`, scaled by mode / mean and
 // kept inside [0.001, 0.99].
 float triangular_random_fraction(float lower, float mode, float upper, int32_t& seed);

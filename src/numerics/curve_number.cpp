@@ -1,6 +1,6 @@
-// The S-curve fit, and the one place where an HRU's curve number changes: CN2 and everything derived from it (the dry
-// and wet curve numbers, the retention parameters and the shape of the soil-moisture retention
-// curve).
+// The S-curve fit, and the one place where an HRU's curve number changes: CN2 and everything
+// derived from it (the dry and wet curve numbers, the retention parameters and the shape of the
+// soil-moisture retention curve).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// The ground floor above the state: the calendar, the random generator and the small numeric
+// The ground floor above the state: the calendar, the random streams and the small numeric
 // functions that the readers, the processes and the output share.
 #include <cstdint>
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "climate/climate.hpp"
 #include "model_state/model_state.hpp"
 #include "numerics/numerics.hpp"
 

@@ -1,6 +1,7 @@
 // Scheduled irrigation from the shallow or the deep aquifer of a subbasin, or from outside the
 // modelled water: the depth is limited by what the source holds and by the profile's available
 // water capacity, and the source HRUs give it in proportion to their storage.
+// Also the application of irrigation water to an HRU that every irrigation shares.
 #include <algorithm>
 
 #include "management/irrigation_sources.hpp"

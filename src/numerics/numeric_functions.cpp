@@ -1,4 +1,4 @@
-// Small functions shared by the climate code and the land phase.
+// Small functions shared by the climate code, the land phase and the routing.
 #include <algorithm>
 #include <cmath>
 

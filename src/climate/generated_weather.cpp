@@ -10,8 +10,8 @@
 
 #include "climate/climate.hpp"
 #include "climate/climate_records.hpp"
-#include "input/input.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 

@@ -10,6 +10,7 @@
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
 #include "platform/system.hpp"

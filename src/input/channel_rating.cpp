@@ -1,4 +1,4 @@
-// Manning's equation and the rating table of a reach's main channel: the trapezoidal section at
+// The rating table of a reach's main channel: the trapezoidal section at
 // bankfull depth, its flow, velocity and wave celerity at bankfull and at a tenth of it, and the
 // storage time constants that the reach routing reads.
 #include <cmath>
@@ -6,13 +6,9 @@
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
-
-float manning_flow(float area, float hydraulic_radius, float n, float slope) {
-  // The exponent is the model's 0.6666, not 2/3.
-  return area * std::pow(hydraulic_radius, 0.6666f) * std::sqrt(slope) / n;
-}
 
 namespace {
 
@@ -30,14 +26,6 @@ float trapezoid_radius(float b, float z, float d, float& area) {
 }
 
 }  // namespace
-
-float channel_side_slope(int32_t reach) {
-  const float z = ch_side_slope(reach) <= 1.0e-6f ? 2.0f : ch_side_slope(reach);
-  const float d = ch_depth(reach);
-  const float w = ch_width(2, reach);
-  if (d > 0.0f && w - 2.0f * z * d <= 0.0f) return (w - 0.5f * w) / (2.0f * d);
-  return z;
-}
 
 void init_channel_rating(int32_t reach) {
   const int32_t r = reach;

@@ -1,5 +1,5 @@
 #pragma once
-// Input and initialisation: the readers, the derived initial state, land-use updates, numeric helpers.
+// Input and initialisation: the readers, the derived initial state, land-use updates.
 // What the other subsystems may call.
 #include <algorithm>
 #include <cstdint>
@@ -40,15 +40,6 @@ void write_input_warning(std::string_view file, int line, std::string_view text)
 // Subbasin file {101} for subbasin `day_loop_index`.
 void read_subbasin_file();
 
-// Shared numeric functions -------------------------------------------------------------------
-// Saturation vapour pressure (kPa) at `t` degrees C; 0 at t = -237.3.
-float saturation_vapor_pressure(float t);
-// Triangular deviate on (lower, mode, upper) from one draw of `seed`, scaled by mode / mean and
-// kept inside [0.001, 0.99].
-float triangular_random_fraction(float lower, float mode, float upper, int32_t& seed);
-// exp(x) with x limited to -20..20.
-float exp_clamped(float x);
-
 // Reach and reservoir files -------------------------------------------------------------------
 // Each reader works on the file that the routing configuration opened for it and closes it:
 // reservoir {105} and reservoir water quality {106} for reservoir `day_loop_index`, main channel
@@ -62,12 +53,6 @@ void read_stream_water_quality();
 // Rows 1..13 of `rch_rating_table` for `reach`, from its main channel's width, depth, side
 // slope, length, roughness and slope.
 void init_channel_rating(int32_t reach);
-// Side slope of reach r's main channel as its rating table and routing use it: the slope read
-// (2 when none), steepened where the bottom would be too narrow so that the top width stays W.
-float channel_side_slope(int32_t reach);
-// Manning's equation: area x radius^0.6666 x sqrt(slope) / n; a flow in m3/s from an area in
-// m2 and a radius in m, or the velocity in m/s when the area is 1.
-float manning_flow(float area, float hydraulic_radius, float n, float slope);
 
 // Called by run control: the land-use schedule, the derivation of the initial state that ends
 // start-up, the land-use update due today, and the curve-number recomputation between passes.
@@ -77,7 +62,6 @@ void apply_landuse_update();
 // Stops the run at start-up when an update would have to rescale an HRU of share 0 that holds
 // water use, a pond or a wetland.
 void check_land_use_update_shares();
-void set_curve_number(float curve_number, int32_t hru);
 // ---- Master control file, basin files, databases -------------------------------------------
 
 // Start-up readers, called once each by run control in this order.
@@ -94,6 +78,7 @@ void read_septic_database();                  // channel 171, when a septic data
 void read_atmospheric_deposition();           // after the routing configuration
 
 // Result files opened while "file.cio" is read, each with the headings written at opening.
+// Implemented by the output (output/output_files.cpp) for the master control reader below it.
 void open_soil_nutrient_output();   // "output.snu", after line 76
 void open_snow_band_output();       // "output.snw", after line 82
 void open_main_output_files();      // "input.std" .. "output.dep", after the column selection
@@ -101,20 +86,13 @@ void open_management_output();      // "output.mgt", after line 83
 void open_impoundment_outputs();    // "output.wtr" and "output.pot", after line 84
 void open_closing_output_files();   // second-pass files (run mode 1), then "septic.out"
 
-// Name, calendar and curve functions.
+// Name functions.
 // Upper-case A-Z become lower case, then the field is left-adjusted (length kept).
 void lowercase_and_left_adjust(char* text, int32_t length);
 template <int N>
 void lowercase_and_left_adjust(FixedText<N>& text) {
   lowercase_and_left_adjust(text.c, N);
 }
-// Coefficients of y = x / (x + exp(c1 - c2 x)) through (x1, y1) and (x2, y2).
-void fit_s_curve_coefficients(float y1, float y2, float x1, float x2, float& c1, float& c2);
-// Day of year of a month and day in the days-before-month `table`; 0 for month 0 (no date) and
-// for a month outside 1..12.
-int32_t day_of_year_from_month_day(const Array1<int32_t>& table, int32_t day, int32_t month);
-// `current_month` from `day_of_year` and `month_start_days`.
-void find_month_of_day();
 
 
 // ---- Subbasin and HRU files ----------------------------------------------------------------
@@ -192,15 +170,10 @@ ReadStatus read_layer_row_prefix(InputFile& file, std::span<float> out, const Al
 // not among its records, or the list is full.
 int32_t register_pesticide(int32_t d, const InputFile& file);
 
-// Day of year of a month and day in the days-before-month `table`; 0 for month 0 (no date).
-int32_t day_of_year_from_month_day(const Array1<int32_t>& table, int32_t day, int32_t month);
-
 // Derived initial state ----------------------------------------------------------------------
 // initialize_derived_state (above) runs once after the last reader: soil pools and physics of
 // every HRU, curve numbers, area fractions and drainage areas, water-use scaling, flow lags and
 // unit hydrographs, ponds and wetlands. The per-HRU steps work on HRU `day_loop_index`.
-// set_curve_number (above) keeps CN2 inside 1 .. 99.5, and a value at or below 0 keeps the HRU's
-// current one.
 void init_hru_soil_chemistry();
 void init_hru_soil_physics();
 void init_area_fractions();

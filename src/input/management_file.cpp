@@ -9,6 +9,7 @@
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/platform.hpp"
 
 namespace velk {

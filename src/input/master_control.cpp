@@ -6,15 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "climate/climate.hpp"
 #include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
 #include "model_state/prescan.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
-#include "run_control/run_control.hpp"
 
 namespace velk {
 

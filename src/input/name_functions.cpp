@@ -1,5 +1,4 @@
-// File-name normalisation, the S-curve fit, the calendar helpers, and the reading forms that
-// the start-up readers share.
+// File-name normalisation and the reading forms that the start-up readers share.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -21,34 +20,6 @@ void lowercase_and_left_adjust(char* text, int32_t length) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     text[i] = c;
   }
-}
-
-void fit_s_curve_coefficients(float y1, float y2, float x1, float x2, float& c1, float& c2) {
-  const float b = std::log(x1 / y1 - x1);
-  const float d = std::log(x2 / y2 - x2);
-  c2 = (b - d) / (x2 - x1);
-  c1 = b + c2 * x1;
-}
-
-int32_t day_of_year_from_month_day(const Array1<int32_t>& table, int32_t day, int32_t month) {
-  if (month < 1 || month > 12) return 0;
-  if (month <= 2) return day + table(month);
-  return day + table(month) - 1;
-}
-
-void find_month_of_day() {
-  const Array1<int32_t>& t = month_start_days;
-  if (day_of_year <= t(2)) {
-    current_month = 1;
-    return;
-  }
-  for (int32_t k = 2; k <= 12; ++k) {
-    if (day_of_year <= t(k + 1)) {
-      current_month = k;
-      return;
-    }
-  }
-  current_month = 1;  // a day beyond the year's last day
 }
 
 // ---- Reading forms ---------------------------------------------------------------------------

@@ -12,8 +12,8 @@
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/platform.hpp"
-#include "run_control/run_control.hpp"
 
 namespace velk {
 namespace {

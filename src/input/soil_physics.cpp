@@ -9,6 +9,7 @@
 
 #include "input/input.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/fatal_error.hpp"
 
 namespace velk {

@@ -7,10 +7,10 @@
 #include <span>
 #include <string>
 
-#include "climate/climate.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/platform.hpp"
 
 namespace velk {

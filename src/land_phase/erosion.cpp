@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "input/input.hpp"
 #include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
+#include "management/management.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 

@@ -3,9 +3,9 @@
 // moisture index that moves the climatic water-table depth.
 #include <cmath>
 
-#include "input/input.hpp"
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 namespace {

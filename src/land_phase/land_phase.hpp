@@ -42,8 +42,7 @@ void compute_erosion_index();
 void erode_substeps();
 void compute_cover_factor();
 void compute_musle_sediment();
-// True when the basin file gives the flow-detachment coefficients of the sub-daily erosion.
-bool flow_detachment_given();
+// flow_detachment_given (erosion.cpp): management/management.hpp.
 // The day's soil-loss-equation yield of the current HRU shared over its sub-daily steps by their
 // runoff (evenly on a day without step runoff); stands in for the step erosion without them.
 void spread_musle_sediment_over_steps();

@@ -2,10 +2,10 @@
 // runoff rate of the rational formula.
 #include <cmath>
 
-#include "input/input.hpp"
 #include "land_phase/land_phase.hpp"
 #include "land_phase/water_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "input/input.hpp"
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 namespace {

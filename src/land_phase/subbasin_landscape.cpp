@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "land_phase/hydrograph_storage.hpp"
 #include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/fatal_error.hpp"
-#include "routing/routing.hpp"
 
 namespace velk {
 

@@ -5,11 +5,11 @@
 #include <iterator>
 #include <initializer_list>
 
+#include "land_phase/day_lines.hpp"
+#include "land_phase/hydrograph_storage.hpp"
 #include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
-#include "output/output.hpp"
-#include "routing/routing.hpp"
 
 namespace velk {
 

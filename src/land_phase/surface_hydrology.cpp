@@ -2,6 +2,7 @@
 // the runoff it generates, and the runoff's peak, losses and sediment, in their fixed order.
 #include "land_phase/land_phase.hpp"
 #include "land_phase/water_helpers.hpp"
+#include "management/management.hpp"
 #include "model_state/model_state.hpp"
 #include "platform/file_registry.hpp"
 

@@ -8,7 +8,6 @@
 #include "management/management.hpp"
 #include "management/soil_profile.hpp"
 #include "model_state/model_state.hpp"
-#include "routing/routing.hpp"
 
 namespace velk {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "input/input.hpp"
 #include "management/management.hpp"
 #include "management/soil_profile.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 

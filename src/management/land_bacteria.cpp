@@ -6,7 +6,7 @@
 
 #include "management/management.hpp"
 #include "model_state/model_state.hpp"
-#include "routing/routing.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 

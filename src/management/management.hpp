@@ -138,4 +138,13 @@ void compute_urban_runoff_quality_substep();
 // impervious area by the regression equations of its subbasin's annual-precipitation class.
 float compute_urban_regression_loads(int32_t& k);
 
+// Irrigation and the land phase ---------------------------------------------------------
+// Applies `amount` mm of irrigation to HRU `hru`, of which `irrigation_runoff_fraction` runs
+// off; counts it in the HRU's totals once the skip years are over. The routing calls it for water
+// taken from reaches and reservoirs.
+void apply_irrigation_to_hru(int32_t hru, float amount);
+// True when the basin file gives the flow-detachment coefficients of the sub-daily erosion.
+// Implemented by the land phase (erosion.cpp), declared here for the urban runoff quality below it.
+bool flow_detachment_given();
+
 }  // namespace velk

@@ -2,10 +2,10 @@
 // next crop of the rotation, rooted at most as deep as the soil.
 #include <algorithm>
 
-#include "input/input.hpp"
 #include "management/management.hpp"
 #include "management/soil_profile.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 

@@ -1,12 +1,12 @@
 // Scheduled irrigation from the shallow or the deep aquifer of a subbasin, or from outside the
 // modelled water: the depth is limited by what the source holds and by the profile's available
 // water capacity, and the source HRUs give it in proportion to their storage.
+// Also the application of irrigation water to an HRU that every irrigation shares.
 #include <algorithm>
 
 #include "management/irrigation_sources.hpp"
 #include "management/management.hpp"
 #include "model_state/model_state.hpp"
-#include "routing/routing.hpp"
 
 namespace velk {
 
@@ -108,6 +108,18 @@ void apply_scheduled_irrigation() {
 
   withdraw_irrigation_water(source, number, efficiency, volume);
   hru_irr_count(j) += 1;
+}
+
+void apply_irrigation_to_hru(int32_t hru, float amount) {
+  const float applied = (1.0f - irrigation_runoff_fraction) * amount;
+  // several applications of one day add up
+  hru_irrigation_applied(hru) += applied;
+  hru_irrigation_runoff(hru) += irrigation_runoff_fraction * amount;
+  if (year_index > skip_years) {
+    hru_irrigation_total(hru) += applied;
+    hru_irrigation_application_count(hru) += 1;
+    hru_month_sums(22, hru) += applied;
+  }
 }
 
 }  // namespace velk

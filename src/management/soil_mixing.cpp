@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 
-#include "input/input.hpp"
 #include "management/management.hpp"
 #include "management/soil_profile.hpp"
 #include "model_state/model_state.hpp"
 #include "model_state/prescan.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "land_phase/land_phase.hpp"
 #include "management/management.hpp"
 #include "model_state/model_state.hpp"
 

@@ -6,11 +6,11 @@
 #include <initializer_list>
 
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "output/pass_end.hpp"
 #include "output/output.hpp"
 #include "output/report_layout.hpp"
 #include "platform/system.hpp"
-#include "run_control/run_control.hpp"
 
 namespace velk {
 

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <span>
 
+#include "land_phase/day_lines.hpp"
+#include "routing/result_lines.hpp"
+
 namespace velk {
 
 class OutputFile;
@@ -26,23 +29,6 @@ void write_daily_snu();
 void write_monthly_outputs();
 void write_average_annual_outputs();
 void write_pesticide_summary();
-
-// Called by the land phase when an HRU's day closes (print code 1 or 3, after the skip years),
-// for `current_hru`, before its day values enter the subbasin totals.
-void write_hru_day();
-void write_impoundment_day();
-// Called by the reservoir command (print code 1, after the skip years): the reservoir file of the
-// pass ("output.rsv" in the first pass of run modes 0 and 2, "output2.rsv" in every pass of run
-// mode 1), nullptr when the pass writes none; and one line in it: "RES   ", reservoir j in 8
-// columns, a blank, `period` in 4, the 41 values in E12.4, then, when `year` is above 0, a blank
-// and the year in 4.
-OutputFile* reservoir_result_file();
-void write_reservoir_line(OutputFile& out, int32_t j, int32_t period, std::span<const float, 41> values,
-                          int32_t year);
-
-// Called by the land phase when the last HRU of the subbasin of `current_hru` has closed its day
-// (print code 1, after the skip years).
-void write_subbasin_day();
 
 // The average-annual lines, called by the average-annual step once per pass with the number of
 // years of output (printed in the period field); the run sums are already divided by it.

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "input/input.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "output/line_helpers.hpp"
 #include "output/output.hpp"
 

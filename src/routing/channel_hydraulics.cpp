@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "input/input.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/fatal_error.hpp"
 #include "routing/reach_internal.hpp"
 

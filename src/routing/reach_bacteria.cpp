@@ -3,14 +3,11 @@
 #include <cmath>
 
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "routing/reach_internal.hpp"
 #include "routing/routing.hpp"
 
 namespace velk {
-
-float adjust_rate_for_temperature(float rate, float theta, float t) {
-  return rate * std::pow(theta, t - 20.0f);
-}
 
 namespace {
 

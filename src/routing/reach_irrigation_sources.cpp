@@ -4,6 +4,7 @@
 // visits its own HRUs and not the whole watershed.
 #include <algorithm>
 
+#include "management/irrigation_sources.hpp"
 #include "model_state/model_state.hpp"
 #include "routing/reach_internal.hpp"
 #include "routing/routing.hpp"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "input/input.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "routing/reach_internal.hpp"
 #include "routing/routing.hpp"
 

@@ -42,18 +42,6 @@ IrrigationRequest irrigation_request(int32_t j) {
           hru_auto_irrigation_runoff_ratio(j)};
 }
 
-void apply_irrigation_to_hru(int32_t hru, float amount) {
-  const float applied = (1.0f - irrigation_runoff_fraction) * amount;
-  // several applications of one day add up
-  hru_irrigation_applied(hru) += applied;
-  hru_irrigation_runoff(hru) += irrigation_runoff_fraction * amount;
-  if (year_index > skip_years) {
-    hru_irrigation_total(hru) += applied;
-    hru_irrigation_application_count(hru) += 1;
-    hru_month_sums(22, hru) += applied;
-  }
-}
-
 void deliver_irrigation(int32_t hru, float depth) {
   if (pot_fraction(hru) > 1.0e-6f)
     pot_volume(hru) += depth;  // the pothole holds its water in mm over the HRU

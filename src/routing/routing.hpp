@@ -3,14 +3,13 @@
 // What the other subsystems may call.
 #include <cstdint>
 
+#include "land_phase/hydrograph_storage.hpp"
+
 namespace velk {
 
 // Command loop and hydrograph storage --------------------------------------------------------
 // The day's routing configuration: every command row in order, until a code-0 row.
 void run_route_commands();
-// Adds the day's water, sediment, nutrients and pesticides of storage `command_out_store` into
-// its pass totals `route_store_sum`.
-void accumulate_command_summary();
 // The sub-daily water of storage `command_out_store` on "hourq.out", one line per step.
 void write_step_flow_output();
 
@@ -20,7 +19,7 @@ void write_step_flow_output();
 // by rule `command_num4` with parameter `command_real` in the months of rule line
 // `command_num5`. Structure: storage `command_num1` copied into `command_out_store` with its
 // oxygen re-aerated by coefficient `command_real`.
-void add_hydrographs();
+// add_hydrographs: land_phase/hydrograph_storage.hpp.
 void transfer_water();
 void aerate_at_structure();
 // Saturation concentration of dissolved oxygen in fresh water at `temperature` deg C (mg/L).
@@ -39,13 +38,7 @@ void read_dated_daily_loads();
 // concentration file `command_num1`.
 void write_save_record();
 void write_saveconc_record();
-
-// Landscape units (codes 17, 18): the hydrograph of unit `command_num1` of subbasin
-// `command_num2`, and the flow parts of storage `command_num2` routed across unit
-// `command_num1` of subbasin `command_num3` (shares of the unit when `share_switch` is not 0,
-// else of the subbasin).
-void build_routing_unit_hydrograph();
-void route_landscape_flow(int32_t share_switch);
+// Landscape units (codes 17, 18): land_phase/hydrograph_storage.hpp.
 
 // Reach day ----------------------------------------------------------------------------------
 // Route command: reach `command_num1` fed by storage `command_num2`, outflow into
@@ -106,13 +99,6 @@ void route_reservoir_substeps();
 void simulate_reservoir_nutrients();
 void simulate_reservoir_pesticide();
 
-// Shared with the land phase and the management ------------------------------------------
-// Applies `amount` mm of irrigation to HRU `hru`, of which `irrigation_runoff_fraction` runs
-// off; counts it in the HRU's totals once the skip years are over.
-void apply_irrigation_to_hru(int32_t hru, float amount);
-// rate x theta^(t - 20): a rate at 20 deg C corrected to the temperature t.
-float adjust_rate_for_temperature(float rate, float theta, float t);
-
 // Commands and reach processes whose work is still open (empty until built) --------------
 void route_reach_pond_weir();
 void route_reach_pond_pipe();
@@ -121,9 +107,5 @@ void route_reach_pond_pipe();
 float pond_pipe_outflow(float d, float l, float h, float n, float ke);
 // Depth of a pond of side slope z, length/width ratio a and bottom width b that holds volume v.
 float pond_depth_from_volume(float v, float a, float b, float z);
-
-// Applies `amount` mm of irrigation to HRU `hru`, of which `irrigation_runoff_fraction` runs
-// off; counts it in the HRU's totals once the skip years are over.
-void apply_irrigation_to_hru(int32_t hru, float amount);
 
 }  // namespace velk

@@ -1,5 +1,6 @@
 // The terms the in-stream water-quality routines share: where the nine quantities live, inflow
 // concentrations, oxygen saturation, light and nutrient limitation and the rates of a reach.
+#include "numerics/numerics.hpp"
 #include "routing/stream_quality_terms.hpp"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // bed losses and evaporation are taken from the water that stays and the water that leaves.
 #include <algorithm>
 
-#include "input/input.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "routing/reach_internal.hpp"
 #include "routing/routing.hpp"
 

@@ -30,12 +30,6 @@ void write_banner();
 void build_hru_labels();
 
 // Small pure helpers.
-
-// Gregorian calendar: every fourth year, except centuries not divisible by 400.
-constexpr bool is_leap_year(int32_t year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
 struct PassPlan {
   int32_t pass_count;  // passes of the run
   bool take_snapshot;  // the state is saved for the later passes

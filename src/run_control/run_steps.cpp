@@ -4,6 +4,7 @@
 #include "management/management.hpp"
 #include "model_state/model_state.hpp"
 #include "model_state/prescan.hpp"
+#include "numerics/numerics.hpp"
 #include "output/output.hpp"
 #include "routing/routing.hpp"
 #include "run_control/run_control.hpp"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/fatal_error.hpp"
 #include "run_control/run_control.hpp"
 #include "run_control/state_groups.hpp"

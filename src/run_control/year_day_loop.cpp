@@ -6,6 +6,7 @@
 
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/output_file.hpp"
 #include "platform/system.hpp"

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "climate/climate_fixture.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk::test {
 namespace {

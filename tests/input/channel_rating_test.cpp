@@ -3,6 +3,7 @@
 #include <string>
 
 #include "input/reach_fixture.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "input/input.hpp"
 #include "input/reader_fixture.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 namespace {

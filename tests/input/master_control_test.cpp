@@ -11,6 +11,7 @@
 #include "climate/climate.hpp"
 #include "input/input.hpp"
 #include "input/startup_fixture.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "input/input.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "land_day_fixture.hpp"
 #include "land_phase/land_phase.hpp"
+#include "management/management.hpp"
 #include "model_state/model_state.hpp"
 
 namespace velk::test {

@@ -6,6 +6,7 @@
 
 #include "input/input.hpp"
 #include "land_fixture.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk::testing {
 namespace {

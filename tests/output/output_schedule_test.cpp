@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/input.hpp"
+#include "numerics/numerics.hpp"
 #include "output_fixture.hpp"
 
 namespace velk::test {

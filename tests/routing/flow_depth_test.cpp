@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "numerics/numerics.hpp"
 #include "routing/routing_fixture.hpp"
 
 namespace velk {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "land_phase/land_day_helpers.hpp"
+#include "numerics/numerics.hpp"
 #include "routing/routing_fixture.hpp"
 
 namespace velk {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "management/management.hpp"
 #include "platform/file_registry.hpp"
 #include "routing/routing_fixture.hpp"
 

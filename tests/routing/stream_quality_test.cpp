@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "numerics/numerics.hpp"
 #include "routing/routing_fixture.hpp"
 #include "routing/stream_quality_terms.hpp"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/file_registry.hpp"
 #include "run_control/run_control.hpp"
 

@@ -6,10 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "input/input.hpp"
 #include "land_phase/land_phase.hpp"
 #include "land_phase/practices/practices.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/system.hpp"
 
 namespace velk {

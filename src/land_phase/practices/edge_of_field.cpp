@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "input/input.hpp"
 #include "land_phase/impoundments/water_body.hpp"
 #include "land_phase/land_phase.hpp"
 #include "land_phase/practices/practices.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 

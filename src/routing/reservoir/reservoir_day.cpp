@@ -6,10 +6,9 @@
 #include <array>
 #include <span>
 
-#include "management/management.hpp"
 #include "model_state/model_state.hpp"
-#include "output/output.hpp"
 #include "routing/reach_internal.hpp"
+#include "routing/result_lines.hpp"
 #include "routing/routing.hpp"
 
 namespace velk {

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "climate/climate.hpp"
-#include "input/input.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 namespace {

@@ -1,12 +1,12 @@
-// The one place where an HRU's curve number changes: CN2 and everything derived from it (the dry
-// and wet curve numbers, the retention parameters and the shape of the soil-moisture retention
-// curve).
+// The S-curve fit, and the one place where an HRU's curve number changes: CN2 and everything
+// derived from it (the dry and wet curve numbers, the retention parameters and the shape of the
+// soil-moisture retention curve).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "input/input.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 
@@ -16,6 +16,13 @@ namespace {
 float retention(float cn) { return 254.0f * (100.0f / cn - 1.0f); }
 
 }  // namespace
+
+void fit_s_curve_coefficients(float y1, float y2, float x1, float x2, float& c1, float& c2) {
+  const float b = std::log(x1 / y1 - x1);
+  const float d = std::log(x2 / y2 - x2);
+  c2 = (b - d) / (x2 - x1);
+  c1 = b + c2 * x1;
+}
 
 void set_curve_number(float curve_number, int32_t hru) {
   const int32_t j = hru;

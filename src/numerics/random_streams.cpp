@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "climate/climate.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 namespace {

@@ -1,9 +1,8 @@
-// Small functions shared by the climate code and the land phase.
+// Small functions shared by the climate code, the land phase and the routing.
 #include <algorithm>
 #include <cmath>
 
-#include "climate/climate.hpp"
-#include "input/input.hpp"
+#include "numerics/numerics.hpp"
 
 namespace velk {
 
@@ -31,6 +30,10 @@ float triangular_random_fraction(float lower, float mode, float upper, int32_t& 
   if (r >= 1.0f) r = 0.99f;
   if (r <= 0.0f) r = 0.001f;
   return r;
+}
+
+float adjust_rate_for_temperature(float rate, float theta, float t) {
+  return rate * std::pow(theta, t - 20.0f);
 }
 
 float exp_clamped(float x) { return std::exp(std::clamp(x, -20.0f, 20.0f)); }

@@ -1,0 +1,59 @@
+#pragma once
+// The ground floor above the state: the calendar, the random streams and the small numeric
+// functions that the readers, the processes and the output share.
+#include <cstdint>
+
+#include "model_state/arrays.hpp"
+
+namespace velk {
+
+// Calendar ----------------------------------------------------------------------------------
+// Gregorian calendar: every fourth year, except centuries not divisible by 400.
+constexpr bool is_leap_year(int32_t year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+// Day of year of a month and day in the days-before-month `table`; 0 for month 0 (no date) and
+// for a month outside 1..12.
+int32_t day_of_year_from_month_day(const Array1<int32_t>& table, int32_t day, int32_t month);
+// `current_month` from `day_of_year` and `month_start_days`.
+void find_month_of_day();
+
+// Random streams ----------------------------------------------------------------------------
+// Minimal standard generator: replaces `seed` by the next seed and returns it scaled to (0, 1].
+// The scaled value is formed in double and rounded to float, so seeds near the modulus give 1.0.
+float next_uniform_random(int32_t& seed);
+// The seed that `steps` calls of next_uniform_random would leave from `seed` (1..2^31-2).
+int32_t jump_uniform_random(int32_t seed, int64_t steps);
+// Standard normal deviate from two uniform numbers supplied by the caller.
+float normal_deviate(float u1, float u2);
+// Seeds every HRU's ten streams and the role table from `random_generator_cycles`, then draws
+// the first uniform number of the radiation, precipitation and temperature streams.
+void init_weather_random_seeds();
+// Triangular deviate on (lower, mode, upper) from one draw of `seed`, scaled by mode / mean and
+// kept inside [0.001, 0.99].
+float triangular_random_fraction(float lower, float mode, float upper, int32_t& seed);
+
+// Numeric functions -------------------------------------------------------------------------
+// Saturation vapour pressure (kPa) at `t` degrees C; 0 at t = -237.3.
+float saturation_vapor_pressure(float t);
+// exp(x) with x limited to -20..20.
+float exp_clamped(float x);
+// rate x theta^(t - 20): a rate at 20 deg C corrected to the temperature t.
+float adjust_rate_for_temperature(float rate, float theta, float t);
+// Coefficients of y = x / (x + exp(c1 - c2 x)) through (x1, y1) and (x2, y2).
+void fit_s_curve_coefficients(float y1, float y2, float x1, float x2, float& c1, float& c2);
+
+// Channel flow ------------------------------------------------------------------------------
+// Manning's equation: area x radius^0.6666 x sqrt(slope) / n; a flow in m3/s from an area in
+// m2 and a radius in m, or the velocity in m/s when the area is 1.
+float manning_flow(float area, float hydraulic_radius, float n, float slope);
+// Side slope of reach r's main channel as its rating table and routing use it: the slope read
+// (2 when none), steepened where the bottom would be too narrow so that the top width stays W.
+float channel_side_slope(int32_t reach);
+
+// Curve number ------------------------------------------------------------------------------
+// Sets CN2 of `hru` and everything derived from it; CN2 stays inside 1 .. 99.5, and a value at
+// or below 0 keeps the HRU's current one.
+void set_curve_number(float curve_number, int32_t hru);
+
+}  // namespace velk

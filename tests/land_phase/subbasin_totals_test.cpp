@@ -222,7 +222,7 @@ TEST_F(SubbasinTotals, HourlyTemperatureCurve) {
 }
 
 // Hourly town HRU 2 on a storm, after its lag: its soil's steps carry 0.3 and 0.1 t, the street
-// dirt washed off its impervious part 0.05 and 0.15 t; a filter strip halves the day's 0.8 t.
+// dirt washed off its impervious area 0.05 and 0.15 t; a filter strip halves the day's 0.8 t.
 // The steps follow the strip (soil 0.15 and 0.05, wash-off 0.025 and 0.075), and the day is what
 // they carry: 0.2 + 0.1 = 0.3 t, the soil's classes scaled from 0.4 to 0.2 t, the dirt as silt.
 TEST_F(SubbasinTotals, OnStepsAnHrusDaySedimentIsWhatItsStepsCarry) {

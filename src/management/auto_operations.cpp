@@ -66,7 +66,7 @@ void apply_auto_irrigation() {
   irrigation_runoff_fraction = hru_auto_irrigation_runoff_ratio(j);
   apply_irrigation_to_hru(j, depth);
   withdraw_irrigation_water(source, number, efficiency, 10.0f * hru_area_ha(j) * depth);
-  write_auto_irrigation_line(j, source, number);
+  write_auto_irrigation_line(j, source, number, hru_irrigation_applied(j));
 }
 
 void apply_auto_fertilizer() {

@@ -84,7 +84,8 @@ void write_management_line(std::string_view name, std::string_view label,
 // to 7, the depth applied after the runoff share in column 9, the source code and number as
 // 10-character integers at characters 219-228 and 239-248 (written only when
 // `mgt_output_flag` is 1).
-void write_auto_irrigation_line(int32_t hru, int32_t code, int32_t number);
+// `applied`: the depth (mm) the line prints, the HRU's applied irrigation or what its pothole took.
+void write_auto_irrigation_line(int32_t hru, int32_t code, int32_t number, float applied);
 
 // Grazing (one day of a grazing period, ending the period after its days) and burning.
 void apply_daily_grazing();

@@ -64,7 +64,7 @@ void write_management_line(std::string_view name, std::string_view label,
   out->end_line();
 }
 
-void write_auto_irrigation_line(int32_t j, int32_t code, int32_t number) {
+void write_auto_irrigation_line(int32_t j, int32_t code, int32_t number, float applied) {
   if (mgt_output_flag != 1) return;
   OutputFile* out = find_output(FileKey{kManagementChannel});
   if (out == nullptr) return;
@@ -74,7 +74,7 @@ void write_auto_irrigation_line(int32_t j, int32_t code, int32_t number) {
   for (float v : {phubase(j), phuacc(j), sol_sw(j), bio_ms(j), sol_rsd(1, j),
                   hru_profile_mineral_nitrogen(j), hru_profile_soluble_phosphorus(j)})
     out->F(static_cast<double>(v), 10, 2);
-  out->X(10).F(static_cast<double>(hru_irrigation_applied(j)), 10, 2);
+  out->X(10).F(static_cast<double>(applied), 10, 2);
   out->X(70).I(code, 10).X(10).I(number, 10).end_line();
 }
 

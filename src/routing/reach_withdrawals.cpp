@@ -50,16 +50,9 @@ void deliver_irrigation(int32_t hru, float depth) {
 }
 
 void write_irrigation_line(int32_t hru, int32_t code, int32_t number, float depth) {
-  if (!(pot_fraction(hru) > 1.0e-6f)) {
-    write_auto_irrigation_line(hru, code, number);
-    return;
-  }
-  // The line prints the HRU's applied irrigation, which a pothole's water never joins: it shows
-  // what the pothole received, and the HRU's own value stays as the soil water will read it.
-  const float applied = hru_irrigation_applied(hru);
-  hru_irrigation_applied(hru) = depth;
-  write_auto_irrigation_line(hru, code, number);
-  hru_irrigation_applied(hru) = applied;
+  // a pothole's water never joins the HRU's applied irrigation: its line shows what it received
+  const bool pothole = pot_fraction(hru) > 1.0e-6f;
+  write_auto_irrigation_line(hru, code, number, pothole ? depth : hru_irrigation_applied(hru));
 }
 
 void scale_sediment_with_outflow(float outflow_before) {

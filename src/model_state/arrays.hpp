@@ -97,7 +97,7 @@ class ArrayN {
   // Places the array in records that the caller owns and has cleared: the elements of one index
   // of the last dimension lie together (first index fastest) at `first` + (index - lower) x
   // `record` elements, so that one record holds the share of one HRU of many arrays.
-  void place_in_records(const int32_t (&extent)[Rank], T* first, std::ptrdiff_t record) {
+  void place_in_records(const int32_t (&extent)[Rank], T* first, std::ptrdiff_t record) requires(Rank > 1) {
     std::vector<T>().swap(cold_->data);
     set_shape(extent, false, first, record);
   }
@@ -220,6 +220,14 @@ class ArrayN {
  protected:
   // The element at index 0 of every dimension (possibly outside the block).
   T* element_origin() const { return origin_; }
+  // A one-index array lies in records only as a RecordArray1, whose own access strides by the
+  // record: this array's access keeps stride 1.
+  void place_one_index_in_records(const int32_t (&extent)[1], T* first, std::ptrdiff_t record)
+    requires(Rank == 1)
+  {
+    std::vector<T>().swap(cold_->data);
+    set_shape(extent, false, first, record);
+  }
 
  private:
   // What an element access reads lies in the array's own few bytes, so that the arrays one HRU's
@@ -286,15 +294,11 @@ class ArrayN {
       }
     }
 #endif
-    // Only the last dimension can hold records, so the first index of a row has stride 1;
-    // a one-index array strides by its record.
-    if constexpr (Rank == 1) {
-      return stride_[0] * idx[0];
-    } else {
-      std::ptrdiff_t off = idx[0];
-      for (int k = 1; k < Rank; ++k) off += stride_[k] * idx[k];
-      return off;
-    }
+    // The first index is the fastest (stride 1), so its stride is never loaded or multiplied:
+    // only the last dimension of an array of more indices can hold records.
+    std::ptrdiff_t off = idx[0];
+    for (int k = 1; k < Rank; ++k) off += stride_[k] * idx[k];
+    return off;
   }
   [[noreturn]] void shape_mismatch(const ArrayN& other) const;
 };
@@ -314,20 +318,20 @@ using Array2 = ArrayN<T, 2>;
 template <typename T>
 using Array3 = ArrayN<T, 3>;
 
-// Bytes from one HRU record to the next (set by the allocation): the one stride that every
-// one-index array of the records shares, so that an HRU's day multiplies its index once.
-inline std::ptrdiff_t hru_record_bytes = 0;
-
-// A one-index HRU array kept in the HRU records: element j lies at the same place of every HRU
-// record. It is not an Array1 (whose elements lie one after the other), so that no code can
-// reach it through one; otherwise it offers the same operations.
-template <typename T>
-class HruArray1 : private ArrayN<T, 1> {
+// A one-index array kept in records of a fixed length: element j lies at the same place of
+// record j, `RecordBytes` after record j - 1's. A length known to the compiler lets a routine
+// multiply its record index once for every array it reads. It is not an Array1 (whose elements
+// lie one after the other), so that no code can reach it as a block; otherwise it offers the
+// same operations.
+template <typename T, std::ptrdiff_t RecordBytes>
+class RecordArray1 : private ArrayN<T, 1> {
   using Base = ArrayN<T, 1>;
+  static_assert(RecordBytes > 0 && RecordBytes % sizeof(T) == 0);
 
  public:
   using value_type = T;
   static constexpr int rank = 1;
+  static constexpr std::ptrdiff_t record_elements = RecordBytes / static_cast<std::ptrdiff_t>(sizeof(T));
   using Base::begin;
   using Base::clear;
   using Base::contiguous;
@@ -340,8 +344,6 @@ class HruArray1 : private ArrayN<T, 1> {
   using Base::in_range;
   using Base::lower;
   using Base::name;
-  using Base::place_in_records;
-  using Base::record_share;
   using Base::run;
   using Base::run_count;
   using Base::run_length;
@@ -352,8 +354,13 @@ class HruArray1 : private ArrayN<T, 1> {
   using iterator = typename Base::iterator;
   using const_iterator = typename Base::const_iterator;
 
-  void copy_from(const HruArray1& other) { Base::copy_from(other); }
-  bool same_shape(const HruArray1& other) const { return Base::same_shape(other); }
+  // Places the array at `first` (HRU 1's element), one record apart.
+  void place_in_records(const int32_t (&extent)[1], T* first) {
+    Base::place_one_index_in_records(extent, first, record_elements);
+  }
+  static std::size_t record_share(const int32_t (&)[1]) { return 1; }
+  void copy_from(const RecordArray1& other) { Base::copy_from(other); }
+  bool same_shape(const RecordArray1& other) const { return Base::same_shape(other); }
 
   T& operator()(int j) { return *at(j); }
   const T& operator()(int j) const { return *at(j); }
@@ -361,16 +368,16 @@ class HruArray1 : private ArrayN<T, 1> {
  private:
   T* at(int j) const {
 #if defined(VELK_BOUNDS_CHECK)
-    return const_cast<T*>(&Base::operator()(j));  // checks j, and strides by the array's own record
-#else
-    return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(Base::element_origin()) +
-                                static_cast<std::uintptr_t>(j * hru_record_bytes));
+    if (!Base::in_range(0, j)) {
+      const int index[1] = {j};
+      const int32_t low[1] = {Base::lower(0)};
+      const int32_t count[1] = {Base::extent(0)};
+      detail::index_out_of_bounds(Base::name(), 1, index, low, count);
+    }
 #endif
+    return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(Base::element_origin()) +
+                                static_cast<std::uintptr_t>(j) * RecordBytes);
   }
 };
-
-// The type of a row kept in the HRU records: one-index rows stride by the shared record length.
-template <typename T, int Rank>
-using HruRecordArray = std::conditional_t<Rank == 1, HruArray1<T>, ArrayN<T, Rank>>;
 
 }  // namespace velk

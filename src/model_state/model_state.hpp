@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "model_state/arrays.hpp"
@@ -13,6 +14,28 @@
 #include "model_state/state_macros.hpp"
 
 namespace velk {
+
+// The HRU records: each HRU's values of every one-index VELK_HRU_ARRAY row lie in its value
+// record, of a length fixed by the number of those rows (4 bytes each, whole cache lines); the
+// rows of more indices lie in a second record per HRU, of a length the extents give.
+#define VELK_HRU_ARRAY(T, name, dims) +(VELK_RANK(dims) == 1 ? 1 : 0)
+#define VELK_ARRAY(T, name, dims)
+#define VELK_ARRAY0(T, name, dims)
+#define VELK_SCALAR(T, name, init)
+inline constexpr std::ptrdiff_t hru_value_rows = 0
+#include "model_state/state_topics.hpp"
+    ;
+#undef VELK_HRU_ARRAY
+#undef VELK_ARRAY
+#undef VELK_ARRAY0
+#undef VELK_SCALAR
+inline constexpr std::ptrdiff_t hru_value_record_bytes = (hru_value_rows * 4 + 63) / 64 * 64;
+
+template <typename T>
+using HruArray1 = RecordArray1<T, hru_value_record_bytes>;
+// The type of a row kept in the HRU records.
+template <typename T, int Rank>
+using HruRecordArray = std::conditional_t<Rank == 1, HruArray1<T>, ArrayN<T, Rank>>;
 
 #define VELK_HRU_ARRAY(T, name, dims) extern HruRecordArray<T, VELK_RANK(dims)> name;
 #define VELK_ARRAY(T, name, dims) extern ArrayN<T, VELK_RANK(dims)> name;

@@ -118,11 +118,16 @@ void allocate_array(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R
   a.set_name(name);
 }
 
-// The HRU records: one record of record_elements 4-byte elements per HRU, 64-byte aligned.
-std::vector<uint32_t> record_storage;
-uint32_t* record_base = nullptr;
-std::ptrdiff_t record_elements = 0;
-std::ptrdiff_t record_filled = 0;  // elements of a record given out so far
+// One block of HRU records: `elements` 4-byte elements per HRU, 64-byte aligned.
+struct RecordBlock {
+  std::vector<uint32_t> storage;
+  uint32_t* base = nullptr;
+  std::ptrdiff_t elements = 0;
+  std::ptrdiff_t filled = 0;  // elements of a record given out so far
+};
+// The value records (one-index rows, a length fixed at compile time) and the row records.
+RecordBlock value_records;
+RecordBlock row_records;
 
 template <typename T, int R>
 void check_record_row(const char* name, const int32_t (&extent)[R]) {
@@ -135,46 +140,54 @@ void check_record_row(const char* name, const int32_t (&extent)[R]) {
   }
 }
 
-// First pass: the share of one record of an array of the records.
+// First pass: the share of one row record of an array of more indices.
 template <typename T, int R>
 void plan_record(const char* name, const int32_t (&extent)[R]) {
   check_record_row<T>(name, extent);
-  const std::size_t n = ArrayN<T, R>::record_share(extent);
-  if (n > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()) ||
-      __builtin_add_overflow(record_elements, static_cast<std::ptrdiff_t>(n), &record_elements)) {
-    out_of_memory(name, extent);
+  if constexpr (R > 1) {
+    const std::size_t n = ArrayN<T, R>::record_share(extent);
+    if (n > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()) ||
+        __builtin_add_overflow(row_records.elements, static_cast<std::ptrdiff_t>(n), &row_records.elements)) {
+      out_of_memory(name, extent);
+    }
   }
 }
 
-// Sizes the records (a multiple of 64 bytes) and obtains them, cleared.
-void allocate_records() {
+// Sizes a block's records (a multiple of 64 bytes) and obtains them, cleared.
+void allocate_records(RecordBlock& b) {
   constexpr std::ptrdiff_t line = 64 / sizeof(uint32_t);
-  record_elements = (record_elements + line - 1) / line * line;
-  record_filled = 0;
-  std::vector<uint32_t>().swap(record_storage);
+  b.elements = (b.elements + line - 1) / line * line;
+  b.filled = 0;
+  std::vector<uint32_t>().swap(b.storage);
   std::size_t n = 0;
   const int32_t extent[1] = {hru_dim};
-  if (__builtin_mul_overflow(static_cast<std::size_t>(record_elements),
+  if (__builtin_mul_overflow(static_cast<std::size_t>(b.elements),
                              static_cast<std::size_t>(std::max<int32_t>(hru_dim, 0)), &n) ||
       __builtin_add_overflow(n, static_cast<std::size_t>(line), &n) ||
       n > std::numeric_limits<std::size_t>::max() / 8) {
     out_of_memory("the HRU records", extent);
   }
   try {
-    record_storage.assign(n, 0u);
+    b.storage.assign(n, 0u);
   } catch (const std::bad_alloc&) {
     out_of_memory("the HRU records", extent);
   } catch (const std::length_error&) {
     out_of_memory("the HRU records", extent);
   }
-  const auto at = reinterpret_cast<std::uintptr_t>(record_storage.data());
-  record_base = record_storage.data() + ((64 - at % 64) % 64) / sizeof(uint32_t);
+  const auto at = reinterpret_cast<std::uintptr_t>(b.storage.data());
+  b.base = b.storage.data() + ((64 - at % 64) % 64) / sizeof(uint32_t);
 }
 
+template <typename T>
+void place_in_records(HruArray1<T>& a, const char* name, const int32_t (&extent)[1]) {
+  a.place_in_records(extent, reinterpret_cast<T*>(value_records.base + value_records.filled));
+  ++value_records.filled;
+  a.set_name(name);
+}
 template <typename T, int R>
-void place_in_records(HruRecordArray<T, R>& a, const char* name, const int32_t (&extent)[R]) {
-  a.place_in_records(extent, reinterpret_cast<T*>(record_base + record_filled), record_elements);
-  record_filled += static_cast<std::ptrdiff_t>(ArrayN<T, R>::record_share(extent));
+void place_in_records(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R]) {
+  a.place_in_records(extent, reinterpret_cast<T*>(row_records.base + row_records.filled), row_records.elements);
+  row_records.filled += static_cast<std::ptrdiff_t>(ArrayN<T, R>::record_share(extent));
   a.set_name(name);
 }
 
@@ -210,7 +223,7 @@ void allocate_state(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R
 template <typename T, int R>
 void allocate_in_records(HruRecordArray<T, R>& a, const char* name, const int32_t (&extent)[R],
                          bool in_catalogue) {
-  place_in_records<T, R>(a, name, extent);
+  place_in_records(a, name, extent);
   register_state<HruRecordArray<T, R>, R>(a, name, in_catalogue);
 }
 
@@ -274,7 +287,8 @@ void allocate_state_arrays() {
   registry.reserve(kArrayRows);
   registry_index.reserve(kArrayRows);
 
-  record_elements = 0;
+  value_records.elements = hru_value_record_bytes / static_cast<std::ptrdiff_t>(sizeof(uint32_t));
+  row_records.elements = 0;
 #define VELK_HRU_ARRAY(T, name, dims) plan_record<T>(#name, {VELK_UNPAREN dims});
 #define VELK_ARRAY(T, name, dims)
 #define VELK_ARRAY0(T, name, dims)
@@ -284,8 +298,8 @@ void allocate_state_arrays() {
 #undef VELK_ARRAY
 #undef VELK_ARRAY0
 #undef VELK_SCALAR
-  allocate_records();
-  hru_record_bytes = record_elements * static_cast<std::ptrdiff_t>(sizeof(uint32_t));
+  allocate_records(value_records);
+  allocate_records(row_records);
 
 #define VELK_HRU_ARRAY(T, name, dims) \
   allocate_in_records<T, VELK_RANK(dims)>(name, #name, {VELK_UNPAREN dims}, VELK_IN_CATALOGUE);
@@ -328,7 +342,7 @@ void clear_state_array(const StateEntry& entry) {
 
 void clear_every_state_array() {
   // The records hold numbers only, and zero is their blank.
-  std::fill(record_storage.begin(), record_storage.end(), 0u);
+  for (RecordBlock* b : {&value_records, &row_records}) std::fill(b->storage.begin(), b->storage.end(), 0u);
   for (const StateEntry& e : registry) {
     const bool in_records = e.run_length != e.count;
     if (!in_records) clear_state_array(e);

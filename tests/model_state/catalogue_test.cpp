@@ -131,19 +131,25 @@ TEST_F(Catalogue, ShapesAreWrittenFirstIndexFirst) {
     for (int k = 0; k < c.rank; ++k) EXPECT_EQ(e.extent[k], c.extent[k]) << c.name << " dim " << k;
   }
   // First index fastest within an HRU: its layers sit together, and each HRU's values of every
-  // HRU record row lie in that HRU's record, one record length after the previous HRU's.
+  // HRU record row lie in that HRU's records, one record length after the previous HRU's: the
+  // one-index rows in value records of a fixed length, the layer rows in row records.
   const std::ptrdiff_t record = sol_st.run_stride();
   EXPECT_EQ(record % 16, 0);
-  EXPECT_GE(record, 6 * 2 + 2);  // at least sol_st and sol_ul of 6 layers, sol_sw and SNO
+  EXPECT_GE(record, 6 * 2);  // at least sol_st and sol_ul of 6 layers
   EXPECT_EQ(&sol_st(2, 1) - &sol_st(1, 1), 1);
   EXPECT_EQ(&sol_st(1, 2) - &sol_st(1, 1), record);
   EXPECT_EQ(sol_st.run_length(), 6u);
-  EXPECT_EQ(&sol_sw(2) - &sol_sw(1), record);
   const auto bytes_from = [](const void* a, const void* b) {
     return static_cast<const char*>(a) - static_cast<const char*>(b);
   };
-  EXPECT_EQ(bytes_from(&sol_sw(3), &sol_st(1, 3)), bytes_from(&sol_sw(1), &sol_st(1, 1)));
-  EXPECT_LT(std::abs(bytes_from(&sol_sw(1), &sol_st(1, 1))), record * 4);
+  EXPECT_EQ(hru_value_record_bytes % 64, 0);
+  EXPECT_EQ(bytes_from(&sol_sw(2), &sol_sw(1)), hru_value_record_bytes);
+  EXPECT_EQ(bytes_from(&SNO(3), &sol_sw(3)), bytes_from(&SNO(1), &sol_sw(1)));
+  EXPECT_LT(std::abs(bytes_from(&SNO(1), &sol_sw(1))), hru_value_record_bytes);
+  EXPECT_EQ(bytes_from(&sol_ul(1, 3), &sol_st(1, 3)), bytes_from(&sol_ul(1, 1), &sol_st(1, 1)));
+  // The registry walks a record row element by element across the records.
+  sol_sw(2) = 5.0f;
+  EXPECT_EQ(*static_cast<const float*>(state_element(entry("sol_sw"), 1)), 5.0f);
   // Arrays of other rows stay one block, first index fastest.
   EXPECT_TRUE(rch_day_values.contiguous());
   EXPECT_EQ(&rch_day_values(1, 2) - &rch_day_values(1, 1), 62);

@@ -154,63 +154,68 @@ void complete(Impoundment& p) {
   for (float* mass : {&p.no3, &p.solp, &p.orgn, &p.orgp}) *mass = *mass * 10.0f * p.volume;
 }
 
-// The per-HRU arrays of one kind of impoundment.
-struct ImpoundmentArrays {
-  Array1<float>& fraction;
-  Array1<float>& lower_area;
-  Array1<float>& lower_volume;
-  Array1<float>& upper_area;
-  Array1<float>& upper_volume;
-  Array1<float>& volume;
-  Array1<float>& sediment;
-  Array1<float>& equilibrium_sediment;
-  Array1<float>& bottom_conductivity;
-  Array2<float>& p_settling;  // in and outside the mid-year season
-  Array2<float>& n_settling;
-  Array1<float>& chlorophyll;
-  Array1<float>& secchi;
-  Array1<float>& no3;
-  Array1<float>& solp;
-  Array1<float>& orgn;
-  Array1<float>& orgp;
+// HRU j's elements of the per-HRU arrays of one kind of impoundment.
+struct ImpoundmentTargets {
+  float* fraction;
+  float* lower_area;
+  float* lower_volume;
+  float* upper_area;
+  float* upper_volume;
+  float* volume;
+  float* sediment;
+  float* equilibrium_sediment;
+  float* bottom_conductivity;
+  float* p_settling[2];  // in and outside the mid-year season
+  float* n_settling[2];
+  float* chlorophyll;
+  float* secchi;
+  float* no3;
+  float* solp;
+  float* orgn;
+  float* orgp;
 };
 
-void store(const Impoundment& p, const ImpoundmentArrays& a, int32_t j) {
-  a.fraction(j) = p.fraction;
-  a.lower_area(j) = p.lower_area;
-  a.lower_volume(j) = p.lower_volume;
-  a.upper_area(j) = p.upper_area;
-  a.upper_volume(j) = p.upper_volume;
-  a.volume(j) = p.volume;
-  a.sediment(j) = p.sediment;
-  a.equilibrium_sediment(j) = p.equilibrium_sediment;
-  a.bottom_conductivity(j) = p.bottom_conductivity;
+void store(const Impoundment& p, const ImpoundmentTargets& a) {
+  *a.fraction = p.fraction;
+  *a.lower_area = p.lower_area;
+  *a.lower_volume = p.lower_volume;
+  *a.upper_area = p.upper_area;
+  *a.upper_volume = p.upper_volume;
+  *a.volume = p.volume;
+  *a.sediment = p.sediment;
+  *a.equilibrium_sediment = p.equilibrium_sediment;
+  *a.bottom_conductivity = p.bottom_conductivity;
   for (int k = 0; k < 2; ++k) {
-    a.p_settling(k + 1, j) = p.p_settling[k];
-    a.n_settling(k + 1, j) = p.n_settling[k];
+    *a.p_settling[k] = p.p_settling[k];
+    *a.n_settling[k] = p.n_settling[k];
   }
-  a.chlorophyll(j) = p.chlorophyll;
-  a.secchi(j) = p.secchi;
-  a.no3(j) = p.no3;
-  a.solp(j) = p.solp;
-  a.orgn(j) = p.orgn;
-  a.orgp(j) = p.orgp;
+  *a.chlorophyll = p.chlorophyll;
+  *a.secchi = p.secchi;
+  *a.no3 = p.no3;
+  *a.solp = p.solp;
+  *a.orgn = p.orgn;
+  *a.orgp = p.orgp;
 }
 
 void store_hru(const PondFile& v, int32_t j) {
-  const ImpoundmentArrays pond{
-      pnd_fraction, pnd_principal_area, pnd_principal_volume, pnd_emergency_area,
-      pnd_emergency_volume, pnd_volume, pnd_sed_conc, pnd_sed_equilibrium_conc,
-      pnd_bottom_conductivity, pnd_phosphorus_settling_rate, pnd_nitrogen_settling_rate,
-      pnd_chlorophyll_coef, pnd_secchi_coef, pnd_no3_surface, pnd_solp_surface, pnd_orgn,
-      pnd_orgp};
-  const ImpoundmentArrays wetland{
-      wet_fraction, wet_normal_area, wet_normal_volume, wet_max_area, wet_max_volume, wet_volume,
-      wet_sed_conc, wet_sed_equilibrium_conc, wet_bottom_conductivity,
-      wet_phosphorus_settling_rate, wet_nitrogen_settling_rate, wet_chlorophyll_coef,
-      wet_secchi_coef, wet_no3_surface, wet_solp_surface, wet_orgn, wet_orgp};
-  store(v.pond, pond, j);
-  store(v.wetland, wetland, j);
+  const ImpoundmentTargets pond{
+      &pnd_fraction(j), &pnd_principal_area(j), &pnd_principal_volume(j),
+      &pnd_emergency_area(j), &pnd_emergency_volume(j), &pnd_volume(j), &pnd_sed_conc(j),
+      &pnd_sed_equilibrium_conc(j), &pnd_bottom_conductivity(j),
+      {&pnd_phosphorus_settling_rate(1, j), &pnd_phosphorus_settling_rate(2, j)},
+      {&pnd_nitrogen_settling_rate(1, j), &pnd_nitrogen_settling_rate(2, j)},
+      &pnd_chlorophyll_coef(j), &pnd_secchi_coef(j), &pnd_no3_surface(j), &pnd_solp_surface(j),
+      &pnd_orgn(j), &pnd_orgp(j)};
+  const ImpoundmentTargets wetland{
+      &wet_fraction(j), &wet_normal_area(j), &wet_normal_volume(j), &wet_max_area(j),
+      &wet_max_volume(j), &wet_volume(j), &wet_sed_conc(j), &wet_sed_equilibrium_conc(j),
+      &wet_bottom_conductivity(j),
+      {&wet_phosphorus_settling_rate(1, j), &wet_phosphorus_settling_rate(2, j)},
+      {&wet_nitrogen_settling_rate(1, j), &wet_nitrogen_settling_rate(2, j)},
+      &wet_chlorophyll_coef(j), &wet_secchi_coef(j), &wet_no3_surface(j), &wet_solp_surface(j),
+      &wet_orgn(j), &wet_orgp(j)};
+  store(v.pond, pond);
+  store(v.wetland, wetland);
   pnd_flood_season_start_month(j) = v.flood_start_month;
   pnd_flood_season_end_month(j) = v.flood_end_month;
   pnd_target_days(j) = v.target_days;

@@ -28,8 +28,8 @@ float log_min_cover_factor(int32_t j) {
 
 // The five particle classes of the HRU's sediment yield, and their shares of detached sediment.
 struct SedimentClass {
-  Array1<float>& yield;
-  Array1<float>& fraction;
+  HruArray1<float>& yield;
+  HruArray1<float>& fraction;
 };
 const SedimentClass sediment_classes[] = {
     {hru_sand_yield, hru_detached_sand_fraction},

@@ -222,11 +222,10 @@ struct NanSource {
 };
 NanSource nan_source(int32_t j) {
   const int32_t s = hru_subbasin(j);
-  bool pond = false;
-  for (const Array1<float>* a : {&pnd_volume, &pnd_sed_conc, &pnd_no3_surface, &pnd_solp_surface,
-                                 &pnd_orgn, &pnd_orgp, &wet_volume, &wet_sed_conc,
-                                 &wet_no3_surface, &wet_solp_surface, &wet_orgn, &wet_orgp})
-    pond = pond || std::isnan((*a)(j));
+  const auto any_nan = [j](const auto&... a) { return (std::isnan(a(j)) || ...); };
+  const bool pond = any_nan(pnd_volume, pnd_sed_conc, pnd_no3_surface, pnd_solp_surface, pnd_orgn,
+                            pnd_orgp, wet_volume, wet_sed_conc, wet_no3_surface, wet_solp_surface,
+                            wet_orgn, wet_orgp);
   if (pond && s >= 1 && s <= sub_pond_file_name.upper() && !sub_pond_file_name(s).blank())
     return {std::string(sub_pond_file_name(s).trimmed()), 0};
   if (std::isnan(pet_day) && pet_method == 3) {

@@ -9,11 +9,6 @@ namespace velk {
 // Handler of the subbasin command: the day of every HRU of subbasin `command_num1`, the subbasin's
 // column `command_out_store` of the hydrograph storage, and its landscape routing.
 void run_subbasin_land_day();
-// Once after allocation (at the start of a pass): the HRU-indexed state arrays whose lines the
-// subbasin day prefetches a block of HRUs ahead.
-void build_hru_prefetch_list();
-// At every 16th HRU: asks for the cache lines of the next block of HRUs.
-void prefetch_hru_block(int32_t h);
 // Once per subbasin day before its first HRU: hours since rain, the surface storage of the
 // sub-daily runoff and the pumping plan of the retention-irrigation basins.
 void prepare_subbasin_substeps();

@@ -215,7 +215,6 @@ void run_subbasin_land_day() {
   const int32_t n = sub_hru_count(s);
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t h = current_hru;
-    prefetch_hru_block(h);
     advance_tillage_counter(h);
     reset_hru_day();
     record_rotation_plant(h);

@@ -87,13 +87,13 @@ void take_hru_day_sediment_from_steps(int32_t h) {
     soil += hru_step_sediment_yield(h, k);
     urban += hru_step_urban_sediment(k);
   }
-  Array1<float>* const classes[] = {&hru_sand_yield, &hru_silt_yield, &hru_clay_yield,
-                                    &hru_small_aggregate_yield, &hru_large_aggregate_yield};
+  HruArray1<float>* const classes[] = {&hru_sand_yield, &hru_silt_yield, &hru_clay_yield,
+                                       &hru_small_aggregate_yield, &hru_large_aggregate_yield};
   float in_classes = 0.0f;
-  for (Array1<float>* c : classes) in_classes += (*c)(h);
+  for (HruArray1<float>* c : classes) in_classes += (*c)(h);
   if (in_classes > 0.0f) {
     const float r = soil / in_classes;
-    for (Array1<float>* c : classes) (*c)(h) *= r;
+    for (HruArray1<float>* c : classes) (*c)(h) *= r;
   } else {
     hru_silt_yield(h) = soil;
   }

@@ -33,7 +33,7 @@ float topsoil_organic_n(int32_t h) {
 // The nutrient yields enter the sums at no less than 1e-12 kg/ha; lateral nitrate below 1e-6 is
 // dropped.
 void floor_nutrient_yields(int32_t h) {
-  auto floor = [h](Array1<float>& yield) { yield(h) = std::max(1.0e-12f, yield(h)); };
+  auto floor = [h](auto& yield) { yield(h) = std::max(1.0e-12f, yield(h)); };
   floor(hru_surface_no3);
   floor(hru_gw_no3);
   floor(hru_lateral_no3);

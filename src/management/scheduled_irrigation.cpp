@@ -29,12 +29,16 @@ HruRange subbasin_hrus(int32_t s) {
 
 bool aquifer_source(int32_t source) { return source == kShallowAquifer || source == kDeepAquifer; }
 
-Array1<float>& source_storage(int32_t source) {
-  return source == kDeepAquifer ? hru_deep_aquifer_storage : SA_ST;
+// Calls f with the aquifer's storage and irrigation withdrawal arrays of the source (deep or
+// shallow; the arrays lie in the HRU records or in blocks of their own).
+template <typename F>
+decltype(auto) with_source_arrays(int32_t source, F&& f) {
+  return source == kDeepAquifer ? f(hru_deep_aquifer_storage, hru_deep_irrigation_withdrawal)
+                                : f(SA_ST, SA_IRR);
 }
 
 // Water of one aquifer over the source HRUs (m3), as the irrigation efficiency lets it be used.
-float usable_source_volume(Array1<float>& storage, HruRange hrus, float efficiency) {
+float usable_source_volume(const auto& storage, HruRange hrus, float efficiency) {
   float total = 0.0f;
   for (int32_t i = hrus.first; i <= hrus.last; ++i) {
     total += storage(i) * efficiency * 10.0f * hru_area_ha(i);
@@ -48,28 +52,30 @@ float irrigation_water_available(int32_t j, int32_t source, int32_t number, floa
   if (source == kOutsideSource) return ProfileAWC(j);
   if (!aquifer_source(source)) return 0.0f;
   const float area = 10.0f * hru_area_ha(j);
-  const float usable = usable_source_volume(source_storage(source), subbasin_hrus(number), efficiency);
+  const float usable = with_source_arrays(source, [&](const auto& storage, const auto&) {
+    return usable_source_volume(storage, subbasin_hrus(number), efficiency);
+  });
   return area > 0.0f ? std::min(ProfileAWC(j), usable / area) : 0.0f;
 }
 
 void withdraw_irrigation_water(int32_t source, int32_t number, float efficiency, float volume) {
   if (!aquifer_source(source)) return;
-  Array1<float>& storage = source_storage(source);
-  Array1<float>& withdrawal = source == kDeepAquifer ? hru_deep_irrigation_withdrawal : SA_IRR;
-  const HruRange hrus = subbasin_hrus(number);
-  const float usable = usable_source_volume(storage, hrus, efficiency);
-  for (int32_t i = hrus.first; i <= hrus.last; ++i) {
-    const float held = storage(i);
-    const float area = 10.0f * hru_area_ha(i);
-    float taken = usable > 0.01f && area > 0.0f ? (held * area / usable * volume) / area : 0.0f;
-    if (held - taken < 0.0f) {
-      taken = held;
-      storage(i) = 0.0f;
-    } else {
-      storage(i) = held - taken;
+  with_source_arrays(source, [&](auto& storage, auto& withdrawal) {
+    const HruRange hrus = subbasin_hrus(number);
+    const float usable = usable_source_volume(storage, hrus, efficiency);
+    for (int32_t i = hrus.first; i <= hrus.last; ++i) {
+      const float held = storage(i);
+      const float area = 10.0f * hru_area_ha(i);
+      float taken = usable > 0.01f && area > 0.0f ? (held * area / usable * volume) / area : 0.0f;
+      if (held - taken < 0.0f) {
+        taken = held;
+        storage(i) = 0.0f;
+      } else {
+        storage(i) = held - taken;
+      }
+      withdrawal(i) += taken;
     }
-    withdrawal(i) += taken;
-  }
+  });
 }
 
 void apply_scheduled_irrigation() {

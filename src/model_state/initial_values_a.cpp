@@ -6,7 +6,7 @@
 namespace velk {
 
 void reset_state_a() {
-  for (const StateEntry& e : state_arrays()) clear_state_array(e);
+  clear_every_state_array();
 
   // Start values that are not zero.
   hru_tile_no3_lag_term.fill(0.1f);

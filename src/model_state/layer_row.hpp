@@ -32,25 +32,23 @@ class LayerRow {
 #endif
 };
 
-// The place of HRU j's layer 1 in every array of one shape (the layer-by-HRU arrays share
-// theirs): the rows of one HRU cost an addition each.
+// HRU j's column of every array of one shape (the layer-by-HRU arrays): the rows of one HRU,
+// each found from its own array's place (an array may lie in the HRU records or in one block).
 class LayerColumn {
  public:
   template <typename T>
   LayerColumn(const Array2<T>& shape, int j)
-      : offset_(&shape(1, j) - shape.data()), layers_(shape.extent(0)), hrus_(shape.extent(1)),
-        column_(j) {}
+      : layers_(shape.extent(0)), hrus_(shape.extent(1)), column_(j) {}
 
   template <typename T>
   LayerRow<T> operator()(Array2<T>& a) const {
 #if defined(VELK_BOUNDS_CHECK)
     if (a.extent(0) != layers_ || a.extent(1) != hrus_) array_shape_mismatch(a.name(), "layer column");
 #endif
-    return LayerRow<T>(a.data() + offset_, &a, column_);
+    return LayerRow<T>(a.column_start(column_), &a, column_);
   }
 
  private:
-  std::ptrdiff_t offset_;
   int layers_;
   int hrus_;
   int column_;

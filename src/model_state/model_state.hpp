@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "model_state/arrays.hpp"
 #include "model_state/initial_values.hpp"
@@ -13,10 +15,34 @@
 
 namespace velk {
 
+// The HRU records: each HRU's values of every one-index VELK_HRU_ARRAY row lie in its value
+// record, of a length fixed by the number of those rows (4 bytes each, whole cache lines); the
+// rows of more indices lie in a second record per HRU, of a length the extents give.
+#define VELK_HRU_ARRAY(T, name, dims) +(VELK_RANK(dims) == 1 ? 1 : 0)
+#define VELK_ARRAY(T, name, dims)
+#define VELK_ARRAY0(T, name, dims)
+#define VELK_SCALAR(T, name, init)
+inline constexpr std::ptrdiff_t hru_value_rows = 0
+#include "model_state/state_topics.hpp"
+    ;
+#undef VELK_HRU_ARRAY
+#undef VELK_ARRAY
+#undef VELK_ARRAY0
+#undef VELK_SCALAR
+inline constexpr std::ptrdiff_t hru_value_record_bytes = (hru_value_rows * 4 + 63) / 64 * 64;
+
+template <typename T>
+using HruArray1 = RecordArray1<T, hru_value_record_bytes>;
+// The type of a row kept in the HRU records.
+template <typename T, int Rank>
+using HruRecordArray = std::conditional_t<Rank == 1, HruArray1<T>, ArrayN<T, Rank>>;
+
+#define VELK_HRU_ARRAY(T, name, dims) extern HruRecordArray<T, VELK_RANK(dims)> name;
 #define VELK_ARRAY(T, name, dims) extern ArrayN<T, VELK_RANK(dims)> name;
 #define VELK_ARRAY0(T, name, dims) extern ArrayN<T, VELK_RANK(dims)> name;
 #define VELK_SCALAR(T, name, init) extern T name;
 #include "model_state/state_topics.hpp"
+#undef VELK_HRU_ARRAY
 #undef VELK_ARRAY
 #undef VELK_ARRAY0
 #undef VELK_SCALAR
@@ -53,11 +79,30 @@ struct StateEntry {
   void* data;                // first element (may be null when count is 0)
   std::size_t element_size;  // bytes per element
   std::size_t count;         // elements
+  std::size_t run_length;    // consecutive elements of one run (count, unless kept in HRU records)
+  std::ptrdiff_t run_stride; // elements from the start of one run to the next
   bool in_catalogue;         // one of the catalogue's arrays (the others belong to one subsystem)
 };
 const StateEntry* find_state_array(std::string_view name);
 std::span<const StateEntry> state_arrays();
+// The elements of an entry as runs of consecutive ones (one run unless kept in HRU records).
+inline std::size_t state_run_count(const StateEntry& e) {
+  return e.run_length == 0 ? 0 : e.count / e.run_length;
+}
+inline void* state_run(const StateEntry& e, std::size_t r) {
+  return static_cast<std::byte*>(e.data) +
+         static_cast<std::ptrdiff_t>(r) * e.run_stride * static_cast<std::ptrdiff_t>(e.element_size);
+}
+// Element i of an entry, counting run after run.
+inline void* state_element(const StateEntry& e, std::size_t i) {
+  return static_cast<std::byte*>(state_run(e, i / e.run_length)) + (i % e.run_length) * e.element_size;
+}
 // Sets every element of a registry entry to zero (numbers) or blanks (texts).
 void clear_state_array(const StateEntry& entry);
+// The same for every entry of the registry (the HRU records in one sweep).
+void clear_every_state_array();
+// Every byte of an entry's elements set to `byte`; the bytes of its elements, run after run.
+void fill_state_bytes(const StateEntry& entry, unsigned char byte);
+std::vector<unsigned char> state_bytes(const StateEntry& entry);
 
 }  // namespace velk

@@ -1,5 +1,5 @@
 // HRU crops, operations in progress and the rotation sums.
-VELK_ARRAY(float, hru_auto_irrigation_threshold, (hru_dim))             // threshold of automatic irrigation
+VELK_HRU_ARRAY(float, hru_auto_irrigation_threshold, (hru_dim))             // threshold of automatic irrigation
 VELK_ARRAY(float, hru_cont_fert_id, (hru_dim))                          // fertilizer database number of the continuous fertilization, held as a real
 VELK_ARRAY(float, hru_cont_fert_amount, (hru_dim))                      // fertilizer applied at each continuous-fertilization event (kg/ha)
 VELK_ARRAY(float, hru_cont_pest_id, (hru_dim))                          // pesticide database number of the continuous pesticide application, held as a real
@@ -22,9 +22,9 @@ VELK_ARRAY(int32_t, hru_cont_pest_duration, (hru_dim))                  // days 
 VELK_ARRAY(float, rotation_mean_biomass, (rotation_slot_dim, hru_dim))  // mean biomass per season end of crop k of the HRU's rotation (kg/ha)
 VELK_ARRAY(float, rotation_biomass_sum, (rotation_slot_dim, hru_dim))   // biomass (kg/ha) of crop k summed over its season ends
 VELK_ARRAY(float, hru_harvest_index_target, (hru_dim))                  // harvest index that the harvest-and-kill operation uses instead of the computed one
-VELK_ARRAY(int32_t, hru_plant_id, (hru_dim))                            // plant database number of the land cover of the HRU
+VELK_HRU_ARRAY(int32_t, hru_plant_id, (hru_dim))                            // plant database number of the land cover of the HRU
 VELK_ARRAY(int32_t, hru_crop_output_count, (hru_dim))                   // number of crops of the HRU whose mean yield and biomass are printed
-VELK_ARRAY(int32_t, rotation_plant_id, (rotation_slot_dim, hru_dim))    // plant database number of crop k of the HRU's rotation
+VELK_HRU_ARRAY(int32_t, rotation_plant_id, (rotation_slot_dim, hru_dim))    // plant database number of crop k of the HRU's rotation
 VELK_ARRAY(int32_t, rotation_harvest_count, (rotation_slot_dim, hru_dim))  // number of season ends of crop k, the divisor of the means
 VELK_ARRAY(float, hru_heat_units_to_maturity, (hru_dim))                // heat units (deg C days) that the current crop needs to reach maturity
 VELK_ARRAY(int32_t, hru_auto_fert_method, (hru_dim))                    // amount rule of automatic fertilization
@@ -47,25 +47,25 @@ VELK_ARRAY(float, hru_auto_fert_max_application, (hru_dim))             // large
 VELK_ARRAY(float, hru_auto_fert_stress_threshold, (hru_dim))            // nitrogen stress factor below which automatic fertilization applies
 VELK_ARRAY(float, hru_run_biomass, (hru_dim))                           // hru_year_biomass summed over the output years (t/ha), divided by their number at the end of a pass
 VELK_ARRAY(float, hru_grazing_min_biomass, (hru_dim))                   // smallest plant biomass for grazing to take place (kg/ha), from the management file
-VELK_ARRAY(float, bio_ms, (hru_dim))                                    // plant biomass of the HRU (kg/ha)
+VELK_HRU_ARRAY(float, bio_ms, (hru_dim))                                    // plant biomass of the HRU (kg/ha)
 VELK_ARRAY(float, hru_year_biomass, (hru_dim))                          // biomass removed by harvest or kill or turned to residue at dormancy in the current year (t/ha)
 VELK_ARRAY(float, Biomix, (hru_dim))                                    // biological mixing efficiency of the soil (fraction), from the management file
-VELK_ARRAY(float, hru_canopy_height, (hru_dim))                         // canopy height of the current plant (m)
+VELK_HRU_ARRAY(float, hru_canopy_height, (hru_dim))                         // canopy height of the current plant (m)
 VELK_ARRAY(float, hru_energy_since_tillage_prev, (hru_dim))             // hru_energy_since_tillage before the current day's addition
 VELK_ARRAY(float, hru_energy_since_tillage, (hru_dim))                  // rainfall energy (the day's erosion index x 18.7633) summed since the latest tillage
 VELK_ARRAY(float, hru_rain_since_tillage_prev, (hru_dim))               // hru_rain_since_tillage before the current day's addition
 VELK_ARRAY(float, hru_rain_since_tillage, (hru_dim))                    // precipitation summed since the latest tillage (mm)
 VELK_ARRAY(int32_t, hru_tree_age, (hru_dim))                            // age of the tree cover (years)
-VELK_ARRAY(float, hru_dormancy_threshold, (hru_dim))                    // day-length threshold (hours): the plant goes dormant while the day length is less than the subbasin's minimum day length plus this
+VELK_HRU_ARRAY(float, hru_dormancy_threshold, (hru_dim))                    // day-length threshold (hours): the plant goes dormant while the day length is less than the subbasin's minimum day length plus this
 VELK_ARRAY(int32_t, hru_pesticide_flag, (hru_dim))                      // 1 when a pesticide is present or applied in the HRU
 VELK_ARRAY(float, hru_harvest_index, (hru_dim))                         // harvest index of the current crop at its current stage, adjusted for water stress
 VELK_ARRAY(int32_t, hru_auto_fert_id, (hru_dim))                        // fertilizer database number of automatic fertilization
-VELK_ARRAY(int32_t, hru_cont_fert_flag, (hru_dim))                      // 1 while a continuous fertilization runs
-VELK_ARRAY(int32_t, hru_cont_pest_flag, (hru_dim))                      // 1 while a continuous pesticide application runs
-VELK_ARRAY(int32_t, mgt_crop_index, (hru_dim))                          // slot k of the current crop in the HRU's rotation
+VELK_HRU_ARRAY(int32_t, hru_cont_fert_flag, (hru_dim))                      // 1 while a continuous fertilization runs
+VELK_HRU_ARRAY(int32_t, hru_cont_pest_flag, (hru_dim))                      // 1 while a continuous pesticide application runs
+VELK_HRU_ARRAY(int32_t, mgt_crop_index, (hru_dim))                          // slot k of the current crop in the HRU's rotation
 VELK_ARRAY(int32_t, mgt_crop_count, (hru_dim))                          // number of crops in the HRU's rotation
 VELK_ARRAY(int32_t, hru_cont_fert_interval_counter, (hru_dim))          // days counted toward the next continuous-fertilization event
 VELK_ARRAY(int32_t, hru_cont_pest_interval_counter, (hru_dim))          // the same for the continuous pesticide application
-VELK_ARRAY(int32_t, hru_dormant_flag, (hru_dim))                        // 1 while the HRU's plant is dormant
-VELK_ARRAY(int32_t, hru_plant_growing_flag, (hru_dim))                  // 1 while a plant grows in the HRU
-VELK_ARRAY(int32_t, hru_grazing_flag, (hru_dim))                        // 1 while grazing runs
+VELK_HRU_ARRAY(int32_t, hru_dormant_flag, (hru_dim))                        // 1 while the HRU's plant is dormant
+VELK_HRU_ARRAY(int32_t, hru_plant_growing_flag, (hru_dim))                  // 1 while a plant grows in the HRU
+VELK_HRU_ARRAY(int32_t, hru_grazing_flag, (hru_dim))                        // 1 while grazing runs

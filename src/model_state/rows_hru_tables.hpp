@@ -3,12 +3,12 @@ VELK_ARRAY(float, hru_step_radiation_fraction, (hru_dim, step_dim))     // fract
 VELK_ARRAY(float, step_precipitation_record, (step_dim))                // work row of the daily climate step (mm)
 VELK_ARRAY(float, hru_step_precipitation, (hru_dim, step_dim))          // precipitation of each time step of the day on the HRU (mm), by HRU and step
 VELK_ARRAY(float, precip_step_day, (step_dim + 1))                      // precipitation of the steps of the current HRU's day (mm): element 1 is 0, element k + 1 holds step k
-VELK_ARRAY(float, hru_subsurface_lag_store, (4, hru_dim))               // lag stores of the HRU's subsurface flow (mm)
-VELK_ARRAY(float, pnd_nitrogen_settling_rate, (2, hru_dim))             // nitrogen settling rate of the HRU's pond (m/day)
+VELK_HRU_ARRAY(float, hru_subsurface_lag_store, (4, hru_dim))               // lag stores of the HRU's subsurface flow (mm)
+VELK_HRU_ARRAY(float, pnd_nitrogen_settling_rate, (2, hru_dim))             // nitrogen settling rate of the HRU's pond (m/day)
 VELK_ARRAY(float, wet_nitrogen_settling_rate, (2, hru_dim))             // nitrogen settling rate of the HRU's wetland (m/day), elements as for pnd_nitrogen_settling_rate
-VELK_ARRAY(float, pnd_phosphorus_settling_rate, (2, hru_dim))           // phosphorus settling rate of the HRU's pond (m/day), elements as for pnd_nitrogen_settling_rate
+VELK_HRU_ARRAY(float, pnd_phosphorus_settling_rate, (2, hru_dim))           // phosphorus settling rate of the HRU's pond (m/day), elements as for pnd_nitrogen_settling_rate
 VELK_ARRAY(float, wet_phosphorus_settling_rate, (2, hru_dim))           // phosphorus settling rate of the HRU's wetland (m/day), elements as for pnd_nitrogen_settling_rate
-VELK_ARRAY(float, hru_cn_shape_coefficients, (2, hru_dim))              // the two shape coefficients w1, w2 of the HRU's retention curve for the soil-moisture curve-number method
+VELK_HRU_ARRAY(float, hru_cn_shape_coefficients, (2, hru_dim))              // the two shape coefficients w1, w2 of the HRU's retention curve for the soil-moisture curve-number method
 VELK_ARRAY(float, hru_weather_residuals, (3, hru_dim))                  // the day's correlated residuals of the weather generator for the HRU
 VELK_ARRAY(float, hru_previous_weather_residuals, (3, hru_dim))         // the previous day's residuals, same elements
 VELK_ARRAY(float, hru_surface_lag_store, (17, hru_dim))                 // surface-runoff lag stores of the HRU, by slot (mm)
@@ -26,12 +26,12 @@ VELK_ARRAY(float, rch_rating_table, (13, channel_dim))                  // geome
 VELK_ARRAY(float, hru_waterway_rating_table, (13, hru_dim))             // geometry and rating of the HRU's grassed waterway
 VELK_ARRAY(float, hru_30day_water_balance, (30, hru_dim))               // precipitation minus surface runoff minus potential evapotranspiration of the HRU on each of the last 30 days (mm)
 VELK_ARRAY(float, hru_30day_pet, (30, hru_dim))                         // potential evapotranspiration of the HRU on each of the last 30 days (mm)
-VELK_ARRAY(float, hru_30day_heads, (3, hru_dim))                        // the HRU's 30-day sums from slot 1 to the slot of its last moisture-index day, added in slot order: 1 water balance, 2 potential evapotranspiration (mm); 3 that slot (0: none yet)
-VELK_ARRAY(float, pest_hru_foliage, (pesticide_used_dim, hru_dim))      // pesticide on the plant foliage of the HRU (kg/ha), by watershed pesticide number and HRU
+VELK_HRU_ARRAY(float, hru_30day_heads, (3, hru_dim))                        // the HRU's 30-day sums from slot 1 to the slot of its last moisture-index day, added in slot order: 1 water balance, 2 potential evapotranspiration (mm); 3 that slot (0: none yet)
+VELK_HRU_ARRAY(float, pest_hru_foliage, (pesticide_used_dim, hru_dim))      // pesticide on the plant foliage of the HRU (kg/ha), by watershed pesticide number and HRU
 VELK_ARRAY(float, pest_hru_enrichment_ratio, (pesticide_used_dim, hru_dim))  // enrichment ratio of the sorbed pesticide in the HRU's sediment, by pesticide and HRU
 VELK_ARRAY(float, pest_hru_sediment_yield, (pesticide_used_dim, hru_dim))  // pesticide sorbed to the sediment leaving the HRU on the day (kg/ha), by pesticide and HRU
 VELK_ARRAY(float, pest_hru_runoff_yield, (pesticide_used_dim, hru_dim))  // pesticide dissolved in the surface runoff leaving the HRU on the day (kg/ha), by pesticide and HRU
-VELK_ARRAY(float, pest_hru_surface_partition_storage, (pesticide_used_dim, hru_dim))  // partition storage of the HRU's first soil layer for each pesticide
+VELK_HRU_ARRAY(float, pest_hru_surface_partition_storage, (pesticide_used_dim, hru_dim))  // partition storage of the HRU's first soil layer for each pesticide
 VELK_ARRAY(float, pest_hru_lag_store, (pesticide_used_dim, 3, hru_dim))  // lag stores of pesticide leaving the HRU, by pesticide, form and HRU
 VELK_ARRAY(float, pest_hru_run_sums, (pesticide_used_dim, 4, hru_dim))  // whole-pass sums of pest_hru_day_values
 VELK_ARRAY(float, pest_hru_day_values, (pesticide_used_dim, 4, hru_dim))  // pesticide loads of the HRU on the day, by pesticide, quantity and HRU (mg)

@@ -6,4 +6,4 @@ VELK_ARRAY(float, hru_practice_nitrogen_removed, (hru_dim))           // organic
 VELK_ARRAY(float, hru_practice_phosphorus_removed, (hru_dim))         // organic, sediment-bound and soluble P taken out of the HRU's yields by those practices over the pass (kg P/ha)
 VELK_ARRAY(float, hru_practice_pesticide_removed, (hru_dim))          // pesticide taken out of the HRU's yields by those practices over the pass, all pesticides (kg/ha)
 VELK_ARRAY(float, hru_practice_bacteria_removed, (hru_dim))           // bacteria taken out of the HRU's runoff and sediment by those practices over the pass (counts)
-VELK_ARRAY(int32_t, sched_op_next_due, (hru_dim))                     // date of the HRU's next scheduled operation as year x 1000 + day, so that the schedule is read only when it is due; 0: not yet looked up, 2147483647: none left
+VELK_HRU_ARRAY(int32_t, sched_op_next_due, (hru_dim))                     // date of the HRU's next scheduled operation as year x 1000 + day, so that the schedule is read only when it is due; 0: not yet looked up, 2147483647: none left

@@ -45,7 +45,7 @@ VELK_SCALAR(float, pothole_sed_out_day, 0.0f)         // sediment leaving the po
 
 
 // Per HRU.
-VELK_ARRAY(float, hru_previous_mean_temperature, (hru_dim))  // mean air temperature of the HRU's previous day (deg C)
+VELK_HRU_ARRAY(float, hru_previous_mean_temperature, (hru_dim))  // mean air temperature of the HRU's previous day (deg C)
 
 // Per subbasin: the surface storage of its sub-daily runoff and the PET that refills it.
 VELK_ARRAY(float, sub_surface_storage_deficit, (subbasin_dim))  // room of the surface storage in use below surface_storage_max (mm; 0 = full)

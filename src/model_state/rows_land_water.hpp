@@ -31,5 +31,5 @@ VELK_SCALAR(float, wetland_seepage_depth_day, 0.0f)   // seepage of the HRU's we
 VELK_SCALAR(float, erosion_index_day, 0.0f)           // rainfall erosion index of the day
 
 // Per-HRU values the catalogue lacks.
-VELK_ARRAY(float, hru_pending_irrigation, (hru_dim))            // irrigation that enters the HRU with the day's precipitation (mm)
+VELK_HRU_ARRAY(float, hru_pending_irrigation, (hru_dim))            // irrigation that enters the HRU with the day's precipitation (mm)
 VELK_ARRAY(int32_t, hru_tillage_accumulation_flag, (hru_dim))   // 1: the day's rainfall energy and rain are added to the sums since tillage

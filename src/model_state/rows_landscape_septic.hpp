@@ -15,7 +15,7 @@ VELK_ARRAY(float, unit_slope, (subbasin_dim, fig_cmd17_dim))            // slope
 VELK_ARRAY(float, unit_slope_length, (subbasin_dim, fig_cmd17_dim))     // slope length of the landscape unit (m)
 VELK_ARRAY(float, unit_width, (subbasin_dim, fig_cmd17_dim))            // width of the landscape unit: unit area divided by unit_slope_length
 VELK_ARRAY(float, unit_transport_coef, (subbasin_dim, fig_cmd17_dim))   // factor of the unit's sediment transport capacity in the landscape routing
-VELK_ARRAY(float, hru_runon_recharge, (hru_dim))                        // run-on water that infiltrated the HRU during landscape routing and waits to join the groundwater recharge (mm)
+VELK_HRU_ARRAY(float, hru_runon_recharge, (hru_dim))                        // run-on water that infiltrated the HRU during landscape routing and waits to join the groundwater recharge (mm)
 VELK_ARRAY(int32_t, hru_landscape_unit_code, (hru_dim))                 // landscape-unit code of the HRU from its line in the subbasin file (0 none)
 VELK_ARRAY(int32_t, sub_landscape_routing_flag, (subbasin_dim))         // 1 when some HRU of the subbasin carries a landscape-unit code
 VELK_ARRAY(int32_t, step_record_first_read_flag, (fig_cmd6_dim))        // 1 until the sub-daily record file of the code-6 input has been searched for the start date
@@ -48,7 +48,7 @@ VELK_ARRAY0(float, septic_db_phosphate, (septic_row_dim))               // miner
 VELK_ARRAY0(float, septic_db_organic_p, (septic_row_dim))               // organic P concentration of the effluent (mg/L)
 VELK_ARRAY0(float, septic_db_fecal_coliform, (septic_row_dim))          // fecal coliform concentration of the effluent
 VELK_ARRAY(float, pot_tile_flow_run_sum, (hru_dim))                     // second run sum of the water leaving the HRU's pothole through its tile outlet
-VELK_ARRAY(float, pot_seepage, (hru_dim))                               // water seeping from the pothole into the soil today, at most the water in the pothole
+VELK_HRU_ARRAY(float, pot_seepage, (hru_dim))                               // water seeping from the pothole into the soil today, at most the water in the pothole
 VELK_ARRAY(float, pot_sed_in_sum, (hru_dim))                            // run sum of the sediment entering the pothole (t)
 VELK_ARRAY(float, pot_evap_sum, (hru_dim))                              // run sum of the water evaporated from the pothole
 VELK_ARRAY(float, pot_solp, (hru_dim))                                  // soluble P held in the pothole (kg)
@@ -70,18 +70,18 @@ VELK_ARRAY(float, pot_orgp_out_sum, (hru_dim))                          // run s
 VELK_ARRAY(float, pot_stable_p_out_sum, (hru_dim))                      // run sum of the stable mineral P leaving through the surface inlet (kg)
 VELK_ARRAY(float, pot_active_p_out_sum, (hru_dim))                      // run sum of the active mineral P leaving through the surface inlet (kg)
 VELK_ARRAY(float, hru_p_leached, (hru_dim))                             // soluble P leached today (kg/ha)
-VELK_ARRAY(int32_t, hru_septic_biozone_layer, (hru_dim))                // number of the soil layer that holds the septic biozone
+VELK_HRU_ARRAY(int32_t, hru_septic_biozone_layer, (hru_dim))                // number of the soil layer that holds the septic biozone
 VELK_ARRAY(int32_t, hru_septic_failure_days, (hru_dim))                 // days since the septic system failed
 VELK_ARRAY(int32_t, hru_septic_failure_duration, (hru_dim))             // days a failing septic system stays failed before its biozone is restored (septic file)
 VELK_ARRAY(float, hru_septic_failure_year, (hru_dim))                   // time of the first failure of the septic system
-VELK_ARRAY(float, hru_septic_effluent_depth, (hru_dim))                 // daily septic effluent applied to the biozone (mm)
+VELK_HRU_ARRAY(float, hru_septic_effluent_depth, (hru_dim))                 // daily septic effluent applied to the biozone (mm)
 VELK_ARRAY(float, hru_septic_capacity, (hru_dim))                       // number of persons served by the septic system (septic file)
 VELK_ARRAY(float, hru_septic_drainfield_area, (hru_dim))                // drainfield area of the septic system (m2)
 VELK_ARRAY(float, hru_septic_biozone_bod, (hru_dim))                    // BOD held in the biozone, carried from day to day
 VELK_ARRAY(float, hru_septic_biomass_total, (hru_dim))                  // running total of the daily biozone biomass values
 VELK_ARRAY(float, hru_septic_biomass, (hru_dim))                        // live biomass of the biozone after the day's growth, respiration
 VELK_ARRAY(float, hru_septic_coliform_conc, (hru_dim))                  // fecal coliform concentration in the biozone
-VELK_ARRAY(float, hru_septic_biozone_percolation, (hru_dim))            // water percolating out of the biozone layer of a working septic system today (mm)
+VELK_HRU_ARRAY(float, hru_septic_biozone_percolation, (hru_dim))            // water percolating out of the biozone layer of a working septic system today (mm)
 VELK_ARRAY(float, hru_septic_biozone_depth, (hru_dim))                  // depth from the surface to the top of the septic biozone (mm)
 VELK_ARRAY(float, hru_septic_biozone_thickness, (hru_dim))              // thickness of the septic biozone (mm)
 VELK_ARRAY(float, hru_septic_biomass_density, (hru_dim))                // density of the biozone biomass (default 1000)
@@ -109,4 +109,4 @@ VELK_ARRAY(float, hru_septic_solution_p_intercept, (hru_dim))           // inter
 VELK_ARRAY(int32_t, hru_septic_start_year, (hru_dim))                   // first year of operation of the septic system
 VELK_ARRAY(int32_t, hru_septic_line10_value, (hru_dim))                 // integer on line 10 of the HRU's septic file
 VELK_ARRAY(int32_t, hru_septic_line11_value, (hru_dim))                 // integer on line 11 of the HRU's septic file
-VELK_ARRAY(float, hru_irrigation_runoff, (hru_dim))                     // part of an irrigation application that runs off (mm)
+VELK_HRU_ARRAY(float, hru_irrigation_runoff, (hru_dim))                     // part of an irrigation application that runs off (mm)

@@ -11,7 +11,7 @@ VELK_ARRAY(FixedText<13>, res_heading_labels, (41))          // labels of the 41
 VELK_ARRAY(FixedText<13>, impoundment_heading_labels, (40))  // labels of the 40 impoundment output columns ("output.wtr")
 // 1 for every HRU named in the first hru_print_list_count entries of hru_print_list, else 0;
 // marked at start-up so that a line writer tests one HRU in one step.
-VELK_ARRAY(int32_t, hru_print_flag, (hru_dim))
+VELK_HRU_ARRAY(int32_t, hru_print_flag, (hru_dim))
 
 // Output schedule.
 VELK_SCALAR(int32_t, period_days, 0)  // days simulated in the month or year just closed

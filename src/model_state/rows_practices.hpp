@@ -80,7 +80,7 @@ VELK_ARRAY(float, sub_ri_evaporation_factor, (subbasin_dim, 10))        // evapo
 VELK_ARRAY(float, sub_ri_depth, (subbasin_dim, 10))                     // depth of the basin (m): 1.5 when sized, otherwise volume / area, at least 1
 VELK_ARRAY(FixedText<4>, sub_ri_excluded_urban_types, (subbasin_dim, 30))  // names of urban land types whose HRUs do not receive the pumped water
 VELK_ARRAY(int32_t, sub_ri_excluded_type_count, (subbasin_dim))         // number of names read into sub_ri_excluded_urban_types (0: no list)
-VELK_ARRAY(int32_t, hru_ri_irrigated_flag, (hru_dim))                   // 1 when the HRU receives the water pumped from its subbasin's retention-irrigation basins
+VELK_HRU_ARRAY(int32_t, hru_ri_irrigated_flag, (hru_dim))                   // 1 when the HRU receives the water pumped from its subbasin's retention-irrigation basins
 VELK_ARRAY(float, sub_ri_irrigated_area, (subbasin_dim))                // sum of the pervious areas (km2: HRU area x (1 - impervious fraction)) of the subbasin's irrigated HRUs
 VELK_ARRAY(float, sub_ri_step_pumped_total, (step_dim))                 // water pumped from all retention-irrigation basins of the current subbasin in each step (m3)
 VELK_ARRAY(float, hru_ri_step_irrigation, (step_dim))                   // depth of pumped water given to the current irrigated HRU in each step (mm)
@@ -120,7 +120,7 @@ VELK_ARRAY(float, rch_pipe_pond_water_volume, (channel_dim))            // water
 VELK_ARRAY(float, hru_filter_strip_concentrated_fraction, (hru_dim))    // fraction of the HRU's runoff that enters the most concentrated tenth of its filter strip
 VELK_ARRAY(float, hru_filter_strip_area_ratio, (hru_dim))               // ratio of field area to filter-strip area of the HRU (0-300)
 VELK_ARRAY(float, hru_filter_strip_channelized_fraction, (hru_dim))     // fraction of the concentrated flow that is fully channelized and crosses the strip untreated (0-0.95)
-VELK_ARRAY(float, hru_filter_strip_flag, (hru_dim))                     // filter-strip switch of the HRU
+VELK_HRU_ARRAY(float, hru_filter_strip_flag, (hru_dim))                     // filter-strip switch of the HRU
 VELK_ARRAY(float, sched_filter_strip_flag, (20, hru_dim))               // filter-strip switch given by a scheduled operation of code 4 (the line's first integer, held as a real)
 VELK_ARRAY(float, sched_filter_strip_area_ratio, (20, hru_dim))         // field-to-strip area ratio of a code-4 operation
 VELK_ARRAY(float, sched_filter_strip_concentrated_fraction, (20, hru_dim))  // concentrated-flow fraction of a code-4 operation
@@ -132,7 +132,7 @@ VELK_ARRAY(float, sched_bmp_soluble_p_removal, (20, hru_dim))           // remov
 VELK_ARRAY(float, sched_bmp_particulate_n_removal, (20, hru_dim))       // removal percentage for organic nitrogen with sediment
 VELK_ARRAY(float, sched_bmp_nitrate_removal, (20, hru_dim))             // removal percentage for nitrate
 VELK_ARRAY(float, sched_bmp_bacteria_removal, (20, hru_dim))            // removal percentage for bacteria
-VELK_ARRAY(float, bmp_efficiency_flag, (hru_dim))                       // 1.0 while a generic removal practice is active on the HRU, else 0
+VELK_HRU_ARRAY(float, bmp_efficiency_flag, (hru_dim))                       // 1.0 while a generic removal practice is active on the HRU, else 0
 VELK_ARRAY(float, hru_bmp_sediment_removal, (hru_dim))                  // percentage by which the HRU's sediment yield is reduced (yield x (1 - p/100))
 VELK_ARRAY(float, hru_bmp_particulate_p_removal, (hru_dim))             // percentage removed from the phosphorus yields attached to sediment
 VELK_ARRAY(float, hru_bmp_soluble_p_removal, (hru_dim))                 // percentage removed from soluble phosphorus in surface runoff and in groundwater flow

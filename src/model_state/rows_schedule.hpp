@@ -32,8 +32,8 @@ VELK_ARRAY(float, mgt_op_param7, (mgt_slot_dim, hru_dim))          // parameter 
 VELK_ARRAY(float, mgt_op_param8, (mgt_slot_dim, hru_dim))          // parameter 8
 VELK_ARRAY(float, mgt_op_param9, (mgt_slot_dim, hru_dim))          // parameter 9
 VELK_ARRAY(float, mgt_op_param10, (mgt_slot_dim, hru_dim))         // parameter 10: an integer (the number of a source object) held as a real
-VELK_ARRAY(int32_t, mgt_op_count, (hru_dim))                       // number of slots of mgt_op_code filled for the HRU, end-of-year markers included
-VELK_ARRAY(int32_t, mgt_year_done_flag, (hru_dim))                 // 1 once the HRU has reached its end-of-year slot (code 17) this year
+VELK_HRU_ARRAY(int32_t, mgt_op_count, (hru_dim))                       // number of slots of mgt_op_code filled for the HRU, end-of-year markers included
+VELK_HRU_ARRAY(int32_t, mgt_year_done_flag, (hru_dim))                 // 1 once the HRU has reached its end-of-year slot (code 17) this year
 VELK_ARRAY(float, hru_irr_amount, (hru_dim))                       // irrigation depth (mm) of the HRU's latest irrigate operation (code 2)
 VELK_ARRAY(int32_t, hru_irr_request_flag, (hru_dim))               // 1 on a day on which an irrigate operation asks for water from a reach or a reservoir
 VELK_ARRAY(float, hru_biomass_target, (hru_dim))                   // biomass target of the crop planted last (kg/ha)

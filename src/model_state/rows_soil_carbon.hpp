@@ -11,8 +11,8 @@ VELK_ARRAY(float, hru_carbon_decay_rate, (hru_dim))                     // yearl
 VELK_ARRAY(FixedText<16>, SoilName, (hru_dim))                          // name of the HRU's soil: the 16 characters that follow the first 12 of the soil file's second line
 VELK_ARRAY(FixedText<1>, Hydgrp, (hru_dim))                             // hydrologic soil group letter of the HRU
 VELK_ARRAY(FixedText<1>, hru_irrigation_mark, (hru_dim))                // mark printed in the "Irrig" column of "HRU Input Summary Table 3:"
-VELK_ARRAY(float, hru_groundwater_organic_n_concentration, (hru_dim))   // organic nitrogen concentration of the HRU's lateral and groundwater flow, from its groundwater file
-VELK_ARRAY(float, hru_groundwater_organic_p_concentration, (hru_dim))   // organic phosphorus concentration of the same flows, from the groundwater file
+VELK_HRU_ARRAY(float, hru_groundwater_organic_n_concentration, (hru_dim))   // organic nitrogen concentration of the HRU's lateral and groundwater flow, from its groundwater file
+VELK_HRU_ARRAY(float, hru_groundwater_organic_p_concentration, (hru_dim))   // organic phosphorus concentration of the same flows, from the groundwater file
 VELK_ARRAY(int32_t, sol_solution_to_active_p_days, (soil_layer_dim, hru_dim))  // dynamic phosphorus sorption: number of days in a row on which mineral phosphorus of the layer has moved from the solution pool to the active pool
 VELK_ARRAY(int32_t, sol_active_to_solution_p_days, (soil_layer_dim, hru_dim))  // number of days in a row on which the layer's mineral phosphorus has moved from the active pool back to the solution pool
 VELK_ARRAY(float, sol_p_sorption_coefficient, (soil_layer_dim, hru_dim))  // phosphorus sorption coefficient of the layer

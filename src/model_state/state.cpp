@@ -15,10 +15,24 @@
 
 namespace velk {
 
+// The arrays of the HRU records are defined first, so that the headers that their accesses
+// read lie together too.
+#define VELK_HRU_ARRAY(T, name, dims) HruRecordArray<T, VELK_RANK(dims)> name;
+#define VELK_ARRAY(T, name, dims)
+#define VELK_ARRAY0(T, name, dims)
+#define VELK_SCALAR(T, name, init)
+#include "model_state/state_topics.hpp"
+#undef VELK_HRU_ARRAY
+#undef VELK_ARRAY
+#undef VELK_ARRAY0
+#undef VELK_SCALAR
+
+#define VELK_HRU_ARRAY(T, name, dims)
 #define VELK_ARRAY(T, name, dims) ArrayN<T, VELK_RANK(dims)> name;
 #define VELK_ARRAY0(T, name, dims) ArrayN<T, VELK_RANK(dims)> name;
 #define VELK_SCALAR(T, name, init) T name = init;
 #include "model_state/state_topics.hpp"
+#undef VELK_HRU_ARRAY
 #undef VELK_ARRAY
 #undef VELK_ARRAY0
 #undef VELK_SCALAR
@@ -104,10 +118,83 @@ void allocate_array(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R
   a.set_name(name);
 }
 
+// One block of HRU records: `elements` 4-byte elements per HRU, 64-byte aligned.
+struct RecordBlock {
+  std::vector<uint32_t> storage;
+  uint32_t* base = nullptr;
+  std::ptrdiff_t elements = 0;
+  std::ptrdiff_t filled = 0;  // elements of a record given out so far
+};
+// The value records (one-index rows, a length fixed at compile time) and the row records.
+RecordBlock value_records;
+RecordBlock row_records;
+
 template <typename T, int R>
-void allocate_state(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R],
-                    bool last_from_zero, bool in_catalogue) {
-  allocate_array(a, name, extent, last_from_zero);
+void check_record_row(const char* name, const int32_t (&extent)[R]) {
+  // The records start cleared to zero, so they hold numbers only.
+  static_assert(sizeof(T) == sizeof(uint32_t) && std::is_arithmetic_v<T>,
+                "an HRU record row has 4-byte numbers");
+  // The row files name hru_dim last; the extent pointer cannot be checked here, its value can.
+  if (extent[R - 1] != std::max(hru_dim, 0)) {
+    fatal("", 0, std::string("internal error: ") + name + " is kept in the HRU records but its last extent is not the HRU count");
+  }
+}
+
+// First pass: the share of one row record of an array of more indices.
+template <typename T, int R>
+void plan_record(const char* name, const int32_t (&extent)[R]) {
+  check_record_row<T>(name, extent);
+  if constexpr (R > 1) {
+    const std::size_t n = ArrayN<T, R>::record_share(extent);
+    if (n > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()) ||
+        __builtin_add_overflow(row_records.elements, static_cast<std::ptrdiff_t>(n), &row_records.elements)) {
+      out_of_memory(name, extent);
+    }
+  }
+}
+
+// Sizes a block's records (a multiple of 64 bytes) and obtains them, cleared.
+void allocate_records(RecordBlock& b) {
+  constexpr std::ptrdiff_t line = 64 / sizeof(uint32_t);
+  b.elements = (b.elements + line - 1) / line * line;
+  b.filled = 0;
+  std::vector<uint32_t>().swap(b.storage);
+  std::size_t n = 0;
+  const int32_t extent[1] = {hru_dim};
+  if (__builtin_mul_overflow(static_cast<std::size_t>(b.elements),
+                             static_cast<std::size_t>(std::max<int32_t>(hru_dim, 0)), &n) ||
+      __builtin_add_overflow(n, static_cast<std::size_t>(line), &n) ||
+      n > std::numeric_limits<std::size_t>::max() / 8) {
+    out_of_memory("the HRU records", extent);
+  }
+  try {
+    b.storage.assign(n, 0u);
+  } catch (const std::bad_alloc&) {
+    out_of_memory("the HRU records", extent);
+  } catch (const std::length_error&) {
+    out_of_memory("the HRU records", extent);
+  }
+  const auto at = reinterpret_cast<std::uintptr_t>(b.storage.data());
+  b.base = b.storage.data() + ((64 - at % 64) % 64) / sizeof(uint32_t);
+}
+
+template <typename T>
+void place_in_records(HruArray1<T>& a, const char* name, const int32_t (&extent)[1]) {
+  a.place_in_records(extent, reinterpret_cast<T*>(value_records.base + value_records.filled));
+  ++value_records.filled;
+  a.set_name(name);
+}
+template <typename T, int R>
+void place_in_records(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R]) {
+  a.place_in_records(extent, reinterpret_cast<T*>(row_records.base + row_records.filled), row_records.elements);
+  row_records.filled += static_cast<std::ptrdiff_t>(ArrayN<T, R>::record_share(extent));
+  a.set_name(name);
+}
+
+// Registers an array (owning its block, or placed in the records just before).
+template <typename A, int R>
+void register_state(A& a, const char* name, bool in_catalogue) {
+  using T = typename A::value_type;
   StateEntry e{};
   e.name = name;
   e.in_catalogue = in_catalogue;
@@ -120,8 +207,24 @@ void allocate_state(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R
   e.data = a.data();
   e.element_size = sizeof(T);
   e.count = a.size();
+  e.run_length = a.run_length();
+  e.run_stride = a.run_stride();
   registry_index[name] = registry.size();
   registry.push_back(e);
+}
+
+template <typename T, int R>
+void allocate_state(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R],
+                    bool last_from_zero, bool in_catalogue) {
+  allocate_array(a, name, extent, last_from_zero);
+  register_state<ArrayN<T, R>, R>(a, name, in_catalogue);
+}
+
+template <typename T, int R>
+void allocate_in_records(HruRecordArray<T, R>& a, const char* name, const int32_t (&extent)[R],
+                         bool in_catalogue) {
+  place_in_records(a, name, extent);
+  register_state<HruRecordArray<T, R>, R>(a, name, in_catalogue);
 }
 
 // An extent derived from others; one too large for the extent type cannot be allocated anyway.
@@ -184,12 +287,29 @@ void allocate_state_arrays() {
   registry.reserve(kArrayRows);
   registry_index.reserve(kArrayRows);
 
+  value_records.elements = hru_value_record_bytes / static_cast<std::ptrdiff_t>(sizeof(uint32_t));
+  row_records.elements = 0;
+#define VELK_HRU_ARRAY(T, name, dims) plan_record<T>(#name, {VELK_UNPAREN dims});
+#define VELK_ARRAY(T, name, dims)
+#define VELK_ARRAY0(T, name, dims)
+#define VELK_SCALAR(T, name, init)
+#include "model_state/state_topics.hpp"
+#undef VELK_HRU_ARRAY
+#undef VELK_ARRAY
+#undef VELK_ARRAY0
+#undef VELK_SCALAR
+  allocate_records(value_records);
+  allocate_records(row_records);
+
+#define VELK_HRU_ARRAY(T, name, dims) \
+  allocate_in_records<T, VELK_RANK(dims)>(name, #name, {VELK_UNPAREN dims}, VELK_IN_CATALOGUE);
 #define VELK_ARRAY(T, name, dims) \
   allocate_state(name, #name, {VELK_UNPAREN dims}, false, VELK_IN_CATALOGUE);
 #define VELK_ARRAY0(T, name, dims) \
   allocate_state(name, #name, {VELK_UNPAREN dims}, true, VELK_IN_CATALOGUE);
 #define VELK_SCALAR(T, name, init)
 #include "model_state/state_topics.hpp"
+#undef VELK_HRU_ARRAY
 #undef VELK_ARRAY
 #undef VELK_ARRAY0
 #undef VELK_SCALAR
@@ -217,9 +337,42 @@ const StateEntry* find_state_array(std::string_view name) {
 std::span<const StateEntry> state_arrays() { return registry; }
 
 void clear_state_array(const StateEntry& entry) {
-  if (entry.count == 0) return;
-  int fill = entry.type == ElementType::Text ? ' ' : 0;
-  std::memset(entry.data, fill, entry.count * entry.element_size);
+  fill_state_bytes(entry, entry.type == ElementType::Text ? ' ' : 0);
+}
+
+void clear_every_state_array() {
+  // The records hold numbers only, and zero is their blank.
+  for (RecordBlock* b : {&value_records, &row_records}) std::fill(b->storage.begin(), b->storage.end(), 0u);
+  for (const StateEntry& e : registry) {
+    const bool in_records = e.run_length != e.count;
+    if (!in_records) clear_state_array(e);
+  }
+}
+
+void fill_state_bytes(const StateEntry& entry, unsigned char byte) {
+  const std::size_t runs = state_run_count(entry);
+  const std::size_t bytes = entry.run_length * entry.element_size;
+  if (bytes == sizeof(uint32_t)) {
+    // one 4-byte value per HRU record: a store each, not a call each
+    uint32_t v;
+    std::memset(&v, byte, sizeof v);
+    auto* at = static_cast<std::byte*>(entry.data);
+    const std::ptrdiff_t step = entry.run_stride * static_cast<std::ptrdiff_t>(entry.element_size);
+    for (std::size_t r = 0; r < runs; ++r, at += step) std::memcpy(at, &v, sizeof v);
+    return;
+  }
+  for (std::size_t r = 0; r < runs; ++r) std::memset(state_run(entry, r), byte, bytes);
+}
+
+std::vector<unsigned char> state_bytes(const StateEntry& entry) {
+  std::vector<unsigned char> out;
+  out.reserve(entry.count * entry.element_size);
+  const std::size_t runs = state_run_count(entry);
+  for (std::size_t r = 0; r < runs; ++r) {
+    const auto* b = static_cast<const unsigned char*>(state_run(entry, r));
+    out.insert(out.end(), b, b + entry.run_length * entry.element_size);
+  }
+  return out;
 }
 
 }  // namespace velk

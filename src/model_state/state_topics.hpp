@@ -1,6 +1,12 @@
 // The state rows in allocation order: the extents and run scalars first, then the catalogue
 // topics, then the rows that other subsystems keep beyond the catalogue
 // (no include guard: see state_macros.hpp). VELK_IN_CATALOGUE tells the registry which is which.
+// A VELK_HRU_ARRAY row is an array whose values of one HRU lie in that HRU's record (the values
+// an HRU's day reads most); an includer that does not tell it apart takes it as a VELK_ARRAY row.
+#ifndef VELK_HRU_ARRAY
+#define VELK_HRU_ARRAY(T, name, dims) VELK_ARRAY(T, name, dims)
+#define VELK_HRU_ARRAY_IS_PLAIN
+#endif
 #include "model_state/rows_extents.hpp"
 #include "model_state/rows_prescan.hpp"
 #include "model_state/rows_scalars.hpp"  // the scalars that the initial values set
@@ -45,3 +51,7 @@
 #include "model_state/rows_urban_practices.hpp"
 #include "model_state/rows_impoundments.hpp"
 #include "model_state/rows_river_network.hpp"
+#ifdef VELK_HRU_ARRAY_IS_PLAIN
+#undef VELK_HRU_ARRAY
+#undef VELK_HRU_ARRAY_IS_PLAIN
+#endif

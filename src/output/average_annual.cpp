@@ -18,7 +18,10 @@ namespace {
 
 template <typename Array>
 void divide_all(Array& a, float years) {
-  for (float& v : a) v /= years;
+  for (std::size_t r = 0; r < a.run_count(); ++r) {
+    float* v = a.run(r);
+    for (std::size_t i = 0; i < a.run_length(); ++i) v[i] /= years;
+  }
 }
 
 void divide_scalars(std::initializer_list<float*> values, float years) {

@@ -21,18 +21,23 @@ bool last_day_of_run() { return year_index == year_count && day_loop_index == la
 template <int R>
 void add_into(ArrayN<float, R>& to, const ArrayN<float, R>& from) {
   using Four = float __attribute__((vector_size(16)));
-  const std::size_t n = std::min(to.size(), from.size());
-  float* t = to.data();
-  const float* f = from.data();
-  std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    Four a, b;
-    std::memcpy(&a, t + i, sizeof a);
-    std::memcpy(&b, f + i, sizeof b);
-    a += b;
-    std::memcpy(t + i, &a, sizeof a);
+  const auto add_run = [](float* t, const float* f, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      Four a, b;
+      std::memcpy(&a, t + i, sizeof a);
+      std::memcpy(&b, f + i, sizeof b);
+      a += b;
+      std::memcpy(t + i, &a, sizeof a);
+    }
+    for (; i < n; ++i) t[i] += f[i];
+  };
+  if (to.contiguous() && from.contiguous()) {
+    add_run(to.data(), from.data(), std::min(to.size(), from.size()));
+    return;
   }
-  for (; i < n; ++i) t[i] += f[i];
+  if (!to.same_shape(from) || to.run_length() != from.run_length()) return;
+  for (std::size_t r = 0, runs = to.run_count(); r < runs; ++r) add_run(to.run(r), from.run(r), to.run_length());
 }
 
 // Year into run for a family whose first index is the quantity: the quantities marked per day

@@ -17,7 +17,7 @@ namespace {
 
 // One array kept by the snapshot: where it lives and where its copy sits in the snapshot bytes.
 struct SavedArray {
-  void* data;
+  const StateEntry* entry;
   std::size_t offset;
   std::size_t bytes;
 };
@@ -26,6 +26,10 @@ std::vector<std::byte> saved_bytes;
 
 template <typename T, int R>
 void add_address(std::vector<const void*>& out, ArrayN<T, R>& a) {
+  out.push_back(a.data());
+}
+template <typename T>
+void add_address(std::vector<const void*>& out, HruArray1<T>& a) {
   out.push_back(a.data());
 }
 template <typename T>
@@ -44,6 +48,28 @@ std::vector<const void*> arrays_not_saved() {
   for_each_stress_factor(add);
   std::sort(out.begin(), out.end());
   return out;
+}
+
+// Copies the runs of an array into consecutive snapshot bytes (`save`) or back.
+template <std::size_t Fixed>
+void copy_runs_of(const StateEntry& e, std::byte* at, bool save, std::size_t run_bytes) {
+  if constexpr (Fixed != 0) run_bytes = Fixed;  // a constant size: a move, not a call
+  const std::size_t runs = state_run_count(e);
+  for (std::size_t r = 0; r < runs; ++r, at += run_bytes) {
+    if (save) {
+      std::memcpy(at, state_run(e, r), run_bytes);
+    } else {
+      std::memcpy(state_run(e, r), at, run_bytes);
+    }
+  }
+}
+void copy_runs(const StateEntry& e, std::byte* at, bool save) {
+  const std::size_t run_bytes = e.run_length * e.element_size;
+  if (run_bytes == 4) {
+    copy_runs_of<4>(e, at, save, run_bytes);
+  } else {
+    copy_runs_of<0>(e, at, save, run_bytes);
+  }
 }
 
 }  // namespace
@@ -68,7 +94,7 @@ void save_cycle_snapshot() {
     if (e.count == 0 || e.data == nullptr) continue;
     if (std::binary_search(skip.begin(), skip.end(), static_cast<const void*>(e.data))) continue;
     const std::size_t bytes = e.count * e.element_size;
-    saved_arrays.push_back({e.data, total, bytes});
+    saved_arrays.push_back({&e, total, bytes});
     total += bytes;
   }
   try {
@@ -76,12 +102,12 @@ void save_cycle_snapshot() {
   } catch (const std::bad_alloc&) {
     fatal("", 0, "out of memory: the initial state of a run of several passes cannot be kept");
   }
-  for (const SavedArray& s : saved_arrays) std::memcpy(saved_bytes.data() + s.offset, s.data, s.bytes);
+  for (const SavedArray& s : saved_arrays) copy_runs(*s.entry, saved_bytes.data() + s.offset, true);
 }
 
 void reset_for_next_pass() {
   // every array the snapshot holds, as at the end of start-up
-  for (const SavedArray& s : saved_arrays) std::memcpy(s.data, saved_bytes.data() + s.offset, s.bytes);
+  for (const SavedArray& s : saved_arrays) copy_runs(*s.entry, saved_bytes.data() + s.offset, false);
 
   current_year = run_start_codes_saved(1);
   precip_input_option = run_start_codes_saved(2);

@@ -15,6 +15,10 @@ void clear_value(ArrayN<T, R>& a) {
   a.clear();
 }
 template <typename T>
+void clear_value(HruArray1<T>& a) {
+  a.clear();
+}
+template <typename T>
   requires std::is_arithmetic_v<T>
 void clear_value(T& x) {
   x = T{};
@@ -24,6 +28,7 @@ template <int R>
 void set_to_one(ArrayN<int32_t, R>& a) {
   a.fill(1);
 }
+inline void set_to_one(HruArray1<int32_t>& a) { a.fill(1); }
 inline void set_to_one(int32_t& x) { x = 1; }
 
 // The arrays of one day that every day starts from zero.

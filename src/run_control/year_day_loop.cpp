@@ -152,7 +152,6 @@ void run_simulation_cycle() {
   year_index = 1;
   if (year_count < 1) return;
   if (forecast_start_year > 0 && forecast_start_day > 0) check_forecast_regions();
-  build_hru_prefetch_list();
   const int32_t years = year_count;
   for (; year_index <= years; ++year_index, ++current_year) {
     write_year_line();

@@ -107,7 +107,7 @@ TEST_F(Pothole, FillingPotholeSpillsToTheSurfaceRunoffsYield) {
 
 TEST_F(Pothole, WaterButNoSedimentSettlesNothingAndStaysFinite) {
   hru_sediment_yield(3) = 0.0f;
-  for (Array1<float>* c : {&hru_sand_yield, &hru_silt_yield, &hru_clay_yield, &hru_small_aggregate_yield,
+  for (HruArray1<float>* c : {&hru_sand_yield, &hru_silt_yield, &hru_clay_yield, &hru_small_aggregate_yield,
                            &hru_large_aggregate_yield})
     (*c)(3) = 0.0f;
   pot_sed(3) = 0.3f;  // a pool without classes: nothing counts as suspended

@@ -32,7 +32,7 @@ class AutoIrrigation : public ManagementFixture {
     }
   }
   // Water the aquifer source of HRU 2 holds (m3).
-  static float held(const Array1<float>& storage) {
+  static float held(const auto& storage) {
     float v = 0.0f;
     for (int32_t i = 1; i <= 3; ++i) v += storage(i) * 10.0f * hru_area_ha(i);
     return v;
@@ -96,8 +96,9 @@ TEST_F(AutoIrrigation, AquifersGiveTheDepthOverTheEfficiencyRunoffIncluded) {
     hru_auto_irrigation_source(2) = c.source;
     hru_auto_irrigation_max_amount(2) = c.max_amount;
     apply_auto_irrigation();
-    Array1<float>& storage = c.source == 3 ? SA_ST : hru_deep_aquifer_storage;
-    Array1<float>& taken = c.source == 3 ? SA_IRR : hru_deep_irrigation_withdrawal;
+    const bool shallow = c.source == 3;
+    const auto storage = [shallow](int32_t i) { return shallow ? SA_ST(i) : hru_deep_aquifer_storage(i); };
+    const auto taken = [shallow](int32_t i) { return shallow ? SA_IRR(i) : hru_deep_irrigation_withdrawal(i); };
     const float share = c.depth * 200.0f / 0.8f / 1200.0f;
     const float stored[] = {5.0f, 2.0f, 1.0f};
     for (int32_t i = 1; i <= 3; ++i) {
@@ -106,8 +107,7 @@ TEST_F(AutoIrrigation, AquifersGiveTheDepthOverTheEfficiencyRunoffIncluded) {
     }
     EXPECT_NEAR(hru_irrigation_applied(2), 0.75f * c.depth, 1e-6f);
     EXPECT_NEAR(hru_irrigation_runoff(2), 0.25f * c.depth, 1e-6f);
-    const Array1<float>& other = c.source == 3 ? hru_deep_aquifer_storage : SA_ST;
-    EXPECT_EQ(other(1), 5.0f);
+    EXPECT_EQ(shallow ? hru_deep_aquifer_storage(1) : SA_ST(1), 5.0f);
   }
 }
 
@@ -288,7 +288,7 @@ TEST_F(AutoFertilizer, TheTargetMethodAppliesWhatIsMissingAndThePoolsGainIt) {
 TEST_F(AutoFertilizer, BringsTheBacteriaOfAScheduledApplication) {
   hru_lai(3) = 2.0f;  // leaves take a share
   apply_auto_fertilizer();
-  Array1<float>* pools[] = {&hru_persistent_bacteria_foliage, &hru_less_persistent_bacteria_foliage,
+  HruArray1<float>* pools[] = {&hru_persistent_bacteria_foliage, &hru_less_persistent_bacteria_foliage,
                             &hru_persistent_bacteria_solution, &hru_persistent_bacteria_sorbed,
                             &hru_less_persistent_bacteria_solution, &hru_less_persistent_bacteria_sorbed};
   float automatic[6];

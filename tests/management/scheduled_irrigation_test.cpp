@@ -37,8 +37,9 @@ TEST_F(Irrigation, AquifersGiveWhatTheyHoldInProportionToTheirStorage) {
     hru_irrigation_source(1) = c.source;
     pot_fraction(1) = c.pothole;
     apply_scheduled_irrigation();
-    Array1<float>& storage = c.source == 3 ? SA_ST : hru_deep_aquifer_storage;
-    Array1<float>& taken = c.source == 3 ? SA_IRR : hru_deep_irrigation_withdrawal;
+    const bool shallow = c.source == 3;
+    const auto storage = [shallow](int32_t i) { return shallow ? SA_ST(i) : hru_deep_aquifer_storage(i); };
+    const auto taken = [shallow](int32_t i) { return shallow ? SA_IRR(i) : hru_deep_irrigation_withdrawal(i); };
     const float stored[] = {5.0f, 2.0f, 1.0f};
     for (int32_t i = 1; i <= 3; ++i) {
       EXPECT_NEAR(storage(i), c.left_share * stored[i - 1], 1e-5f) << c.source << " " << i;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -91,9 +92,9 @@ TEST_F(Catalogue, RegistryHoldsEveryArrayOnceWithItsTypeAndRank) {
   EXPECT_EQ(text, 9);
   EXPECT_EQ(find_state_array("no_such_array"), nullptr);
   // Each array carries its own name for the bounds messages.
-  EXPECT_STREQ(sol_no3.name(), "sol_no3");
-  EXPECT_STREQ(find_state_array("sol_no3")->name, "sol_no3");
-  EXPECT_EQ(find_state_array("sol_no3")->data, static_cast<void*>(sol_no3.data()));
+  EXPECT_STREQ(sol_st.name(), "sol_st");
+  EXPECT_STREQ(find_state_array("sol_st")->name, "sol_st");
+  EXPECT_EQ(find_state_array("sol_st")->data, static_cast<void*>(sol_st.data()));
 }
 
 struct ShapeCase {
@@ -105,7 +106,7 @@ struct ShapeCase {
 TEST_F(Catalogue, ShapesAreWrittenFirstIndexFirst) {
   // Extents of set_small_extents: hru 7, subbasin 3, layers 6, pesticides in use 2, steps 25.
   const ShapeCase cases[] = {
-      {"sol_no3", 2, {6, 7, 1}},                    // (layer, HRU)
+      {"sol_st", 2, {6, 7, 1}},                    // (layer, HRU)
       {"sol_bulk_density", 2, {6, 7, 1}},           // (layer, HRU)
       {"sol_pesticide", 3, {2, 7, 6}},              // (pesticide, HRU, layer)
       {"sol_pesticide_partition", 3, {2, 7, 6}},    // (pesticide, HRU, layer)
@@ -129,9 +130,30 @@ TEST_F(Catalogue, ShapesAreWrittenFirstIndexFirst) {
     EXPECT_EQ(e.rank, c.rank) << c.name;
     for (int k = 0; k < c.rank; ++k) EXPECT_EQ(e.extent[k], c.extent[k]) << c.name << " dim " << k;
   }
-  // First index fastest: the layers of one HRU sit together.
-  EXPECT_EQ(&sol_no3(2, 1) - &sol_no3(1, 1), 1);
-  EXPECT_EQ(&sol_no3(1, 2) - &sol_no3(1, 1), 6);
+  // First index fastest within an HRU: its layers sit together, and each HRU's values of every
+  // HRU record row lie in that HRU's records, one record length after the previous HRU's: the
+  // one-index rows in value records of a fixed length, the layer rows in row records.
+  const std::ptrdiff_t record = sol_st.run_stride();
+  EXPECT_EQ(record % 16, 0);
+  EXPECT_GE(record, 6 * 2);  // at least sol_st and sol_ul of 6 layers
+  EXPECT_EQ(&sol_st(2, 1) - &sol_st(1, 1), 1);
+  EXPECT_EQ(&sol_st(1, 2) - &sol_st(1, 1), record);
+  EXPECT_EQ(sol_st.run_length(), 6u);
+  const auto bytes_from = [](const void* a, const void* b) {
+    return static_cast<const char*>(a) - static_cast<const char*>(b);
+  };
+  EXPECT_EQ(hru_value_record_bytes % 64, 0);
+  EXPECT_EQ(bytes_from(&sol_sw(2), &sol_sw(1)), hru_value_record_bytes);
+  EXPECT_EQ(bytes_from(&SNO(3), &sol_sw(3)), bytes_from(&SNO(1), &sol_sw(1)));
+  EXPECT_LT(std::abs(bytes_from(&SNO(1), &sol_sw(1))), hru_value_record_bytes);
+  EXPECT_EQ(bytes_from(&sol_ul(1, 3), &sol_st(1, 3)), bytes_from(&sol_ul(1, 1), &sol_st(1, 1)));
+  // The registry walks a record row element by element across the records.
+  sol_sw(2) = 5.0f;
+  EXPECT_EQ(*static_cast<const float*>(state_element(entry("sol_sw"), 1)), 5.0f);
+  // Arrays of other rows stay one block, first index fastest.
+  EXPECT_TRUE(rch_day_values.contiguous());
+  EXPECT_EQ(&rch_day_values(1, 2) - &rch_day_values(1, 1), 62);
+  EXPECT_TRUE(sol_pesticide.contiguous());
   EXPECT_EQ(&sol_pesticide(1, 1, 2) - &sol_pesticide(1, 1, 1), 2 * 7);
   EXPECT_EQ(&sol_pesticide(2, 7, 6) - sol_pesticide.data(), 2 * 7 * 6 - 1);
 }
@@ -169,14 +191,13 @@ TEST_F(Catalogue, ZeroBasedRowsStartTheirLastIndexAtZero) {
 TEST_F(Catalogue, AllocationLeavesEveryArrayZeroOrBlankOverItsWholeExtent) {
   // Dirty every array, then allocate again: nothing of the old content may survive.
   for (const StateEntry& e : state_arrays()) {
-    if (e.count) std::memset(e.data, 0x5a, e.count * e.element_size);
+    fill_state_bytes(e, 0x5a);
   }
   allocate_state_arrays();
   for (const StateEntry& e : state_arrays()) {
-    const unsigned char* p = static_cast<const unsigned char*>(e.data);
     unsigned char want = e.type == ElementType::Text ? ' ' : 0;
     std::size_t bad = 0;
-    for (std::size_t b = 0; b < e.count * e.element_size; ++b) bad += p[b] != want;
+    for (unsigned char b : state_bytes(e)) bad += b != want;
     EXPECT_EQ(bad, 0u) << e.name;
   }
   EXPECT_TRUE(SoilName(7).blank());
@@ -194,11 +215,11 @@ TEST_F(Catalogue, TextArraysHoldBlankPaddedTextOfTheirLength) {
   SoilName(1) = "loam";
   EXPECT_EQ(SoilName(1).trimmed(), "loam");
   // A registry clear blanks texts and zeroes numbers.
-  sol_no3(3, 4) = 2.0f;
+  sol_st(3, 4) = 2.0f;
   clear_state_array(entry("SoilName"));
-  clear_state_array(entry("sol_no3"));
+  clear_state_array(entry("sol_st"));
   EXPECT_TRUE(SoilName(1).blank());
-  EXPECT_EQ(sol_no3(3, 4), 0.0f);
+  EXPECT_EQ(sol_st(3, 4), 0.0f);
 }
 
 TEST_F(Catalogue, AnArrayTooLargeForMemoryEndsTheRunNamingIt) {

@@ -91,11 +91,13 @@ const char* const kCalendarTables[] = {"month_start_days", "month_start_days_lea
 std::size_t count_other_than(const StateEntry& e, double value) {
   std::size_t bad = 0;
   if (e.type == ElementType::Real) {
-    const float* p = static_cast<const float*>(e.data);
-    for (std::size_t i = 0; i < e.count; ++i) bad += p[i] != static_cast<float>(value);
+    for (std::size_t i = 0; i < e.count; ++i) {
+      bad += *static_cast<const float*>(state_element(e, i)) != static_cast<float>(value);
+    }
   } else if (e.type == ElementType::Integer) {
-    const int32_t* p = static_cast<const int32_t*>(e.data);
-    for (std::size_t i = 0; i < e.count; ++i) bad += p[i] != static_cast<int32_t>(value);
+    for (std::size_t i = 0; i < e.count; ++i) {
+      bad += *static_cast<const int32_t*>(state_element(e, i)) != static_cast<int32_t>(value);
+    }
   } else {
     ADD_FAILURE() << e.name << " is text";
   }
@@ -104,12 +106,12 @@ std::size_t count_other_than(const StateEntry& e, double value) {
 
 // Number of elements of `e` that are not zero (numbers) or blanks (text).
 std::size_t count_not_cleared(const StateEntry& e) {
-  const unsigned char* p = static_cast<const unsigned char*>(e.data);
   const unsigned char want = e.type == ElementType::Text ? ' ' : 0;
   std::size_t bad = 0;
   for (std::size_t i = 0; i < e.count; ++i) {
+    const unsigned char* p = static_cast<const unsigned char*>(state_element(e, i));
     for (std::size_t b = 0; b < e.element_size; ++b) {
-      if (p[i * e.element_size + b] != want) {
+      if (p[b] != want) {
         ++bad;
         break;
       }
@@ -161,7 +163,7 @@ void expect_start_values() {
 // Every array filled with a pattern that is neither zero nor blank nor a start value.
 void scribble_over_every_array() {
   for (const StateEntry& e : state_arrays()) {
-    if (e.count != 0) std::memset(e.data, 0x5a, e.element_size * e.count);
+    fill_state_bytes(e, 0x5a);
   }
 }
 

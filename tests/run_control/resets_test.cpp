@@ -17,15 +17,14 @@ namespace {
 void scribble(const char* name) {
   const StateEntry* e = find_state_array(name);
   ASSERT_NE(e, nullptr) << name;
-  std::memset(e->data, 0x41, e->count * e->element_size);
+  fill_state_bytes(*e, 0x41);
 }
 
 // Every byte of the array is `value`.
 bool all_bytes(const char* name, unsigned char value) {
   const StateEntry* e = find_state_array(name);
-  const auto* b = static_cast<const unsigned char*>(e->data);
-  for (std::size_t i = 0; i < e->count * e->element_size; ++i) {
-    if (b[i] != value) return false;
+  for (unsigned char b : state_bytes(*e)) {
+    if (b != value) return false;
   }
   return true;
 }

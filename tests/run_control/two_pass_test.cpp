@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,7 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 Bytes bytes_of(const StateEntry& e) {
-  const auto* b = static_cast<const unsigned char*>(e.data);
-  return Bytes(b, b + e.count * e.element_size);
+  return state_bytes(e);
 }
 
 template <typename T, int R>
@@ -31,6 +31,11 @@ void add_address(std::set<const void*>& out, ArrayN<T, R>& a) {
   out.insert(a.data());
 }
 template <typename T>
+void add_address(std::set<const void*>& out, HruArray1<T>& a) {
+  out.insert(a.data());
+}
+template <typename T>
+  requires std::is_arithmetic_v<T>
 void add_address(std::set<const void*>&, T&) {}
 
 template <typename Group>
@@ -66,7 +71,7 @@ class PassRestore : public RunFixture {
   void start_up_state() {
     int k = 0;
     for (const StateEntry& e : state_arrays()) {
-      std::memset(e.data, 1 + (k++ % 200), e.count * e.element_size);
+      fill_state_bytes(e, static_cast<unsigned char>(1 + (k++ % 200)));
     }
     hru_count = 3;
     reach_count = 3;
@@ -100,7 +105,7 @@ class PassRestore : public RunFixture {
 
   // What a pass leaves: every array and the pass's scalars changed.
   void run_a_pass() {
-    for (const StateEntry& e : state_arrays()) std::memset(e.data, 0xEE, e.count * e.element_size);
+    for (const StateEntry& e : state_arrays()) fill_state_bytes(e, 0xEE);
     current_year = 2001;
     precip_input_option = 2;
     wind_input_option = 2;
@@ -143,7 +148,7 @@ TEST_F(PassRestore, NextPassStartsFromTheSnapshotWithTheTransientStateCleared) {
       EXPECT_EQ(now, Bytes(now.size(), 0)) << e.name << " is not cleared";
     } else if (ones.count(e.data)) {
       for (std::size_t i = 0; i < e.count; ++i) {
-        EXPECT_EQ(static_cast<const int32_t*>(e.data)[i], 1) << e.name;
+        EXPECT_EQ(*static_cast<const int32_t*>(state_element(e, i)), 1) << e.name;
       }
     } else if (kept.count(e.data) || daily.count(e.data)) {
       EXPECT_EQ(now, Bytes(now.size(), 0xEE)) << e.name << " lost its end-of-pass value";

@@ -8,8 +8,10 @@
 // rows_extents.hpp, evaluated once by the allocation. Every index starts at 1, except the last
 // index of a VELK_ARRAY0 row, which starts at 0 (an extent n then gives indices 0 .. n - 1).
 // A VELK_HRU_ARRAY row has 4-byte numbers and hru_dim as its last extent: each HRU's values of
-// every such row lie together in one record per HRU, so that an HRU's day finds the values it
-// reads most in a few cache lines instead of one line per array.
+// every such row lie together in that HRU's records (one for the one-index rows, one for the
+// others), so that an HRU's day finds the values it reads most in a few cache lines instead of
+// one line per array. A row that a pass over all HRUs reads or clears every day stays a
+// VELK_ARRAY row: in records, the pass would sweep every record.
 // The includer defines VELK_ARRAY, VELK_ARRAY0 and VELK_SCALAR before including a topic file;
 // the topic files carry no include guard.
 #define VELK_UNPAREN(...) __VA_ARGS__

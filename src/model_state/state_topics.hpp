@@ -1,7 +1,7 @@
 // The state rows in allocation order: the extents and run scalars first, then the catalogue
 // topics, then the rows that other subsystems keep beyond the catalogue
 // (no include guard: see state_macros.hpp). VELK_IN_CATALOGUE tells the registry which is which.
-// A VELK_HRU_ARRAY row is an array whose values of one HRU lie in that HRU's record (the values
+// A VELK_HRU_ARRAY row is an array whose values of one HRU lie in that HRU's records (the values
 // an HRU's day reads most); an includer that does not tell it apart takes it as a VELK_ARRAY row.
 #ifndef VELK_HRU_ARRAY
 #define VELK_HRU_ARRAY(T, name, dims) VELK_ARRAY(T, name, dims)

@@ -358,7 +358,6 @@ class RecordArray1 : private ArrayN<T, 1> {
   void place_in_records(const int32_t (&extent)[1], T* first) {
     Base::place_one_index_in_records(extent, first, record_elements);
   }
-  static std::size_t record_share(const int32_t (&)[1]) { return 1; }
   void copy_from(const RecordArray1& other) { Base::copy_from(other); }
   bool same_shape(const RecordArray1& other) const { return Base::same_shape(other); }
 

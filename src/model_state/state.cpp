@@ -343,9 +343,10 @@ void clear_state_array(const StateEntry& entry) {
 void clear_every_state_array() {
   // The records hold numbers only, and zero is their blank.
   for (RecordBlock* b : {&value_records, &row_records}) std::fill(b->storage.begin(), b->storage.end(), 0u);
+  // An entry of one run (every plain array, and a record row of at most one HRU) is cleared on
+  // its own; one of several runs lies in the records just swept.
   for (const StateEntry& e : registry) {
-    const bool in_records = e.run_length != e.count;
-    if (!in_records) clear_state_array(e);
+    if (e.run_length == e.count) clear_state_array(e);
   }
 }
 

@@ -1,6 +1,6 @@
 # The two commands a new user types: `make run` and `make test`.
 SHELL := /bin/bash
-NEEDED := cmake ninja-build g++ libgtest-dev
+NEEDED := cmake ninja-build g++ libgtest-dev python3
 JOBS ?= $(shell nproc)
 
 .PHONY: run test check fuzz tools bench clean
@@ -10,6 +10,7 @@ tools:
 	command -v cmake >/dev/null || missing="$$missing cmake"; \
 	command -v ninja >/dev/null || missing="$$missing ninja-build"; \
 	command -v g++ >/dev/null || missing="$$missing g++"; \
+	command -v python3 >/dev/null || missing="$$missing python3"; \
 	[ -f /usr/include/gtest/gtest.h ] || missing="$$missing libgtest-dev"; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \

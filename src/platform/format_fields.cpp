@@ -118,6 +118,38 @@ inline int decimal_length(uint64_t v) {
   return t + ((v | 1) >= kPow10[t]);
 }
 
+static_assert(std::endian::native == std::endian::little, "the fields are put together in registers");
+
+// The 8 decimal digits of v < 10^8 in one word, most significant in the lowest byte, as values
+// 0 to 9: four halves of ten thousand, hundred and ten split in parallel in the word's lanes.
+inline uint64_t eight_digits(uint64_t v) {
+  const uint64_t merged = v / 10000 | (v % 10000) << 32;
+  const uint64_t hundreds = ((merged * 10486) >> 20) & 0x0000007f0000007full;  // x / 100 for x < 10^4
+  const uint64_t pairs = (merged - 100 * hundreds) << 16 | hundreds;
+  const uint64_t tens = ((pairs * 103) >> 10) & 0x000f000f000f000full;  // x / 10 for x < 100
+  return tens | (pairs - 10 * tens) << 8;
+}
+constexpr uint64_t kZeros = 0x3030303030303030ull;  // '0' in every byte
+constexpr uint64_t kBlanks = 0x2020202020202020ull;
+
+// A field of w characters whose text, right-aligned and blank-padded, is the 16 bytes of f (the
+// first character in the lowest byte): for 8 <= w <= 16 two overlapping stores, nothing written
+// outside the field.
+[[gnu::always_inline]] inline char* put_field(char* out, u128 f, int w) {
+  if (w >= 8 && w <= 16) {
+    const auto head = static_cast<uint64_t>(f >> (8 * (16 - w)));
+    const auto tail = static_cast<uint64_t>(f >> 64);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + w - 8, &tail, 8);
+    return out + w;
+  }
+  char text[16];
+  std::memcpy(text, &f, 16);
+  if (w < 8) return copy(out, text + 16 - w, w);
+  out = fill(out, w - 16, ' ');
+  return copy(out, text, 16);
+}
+
 // n / 10^D as the Fw.D field [-]int.frac, written from the end of the field with the divisions
 // by constants; the same layout as layout_fixed.
 template <int D>
@@ -154,6 +186,43 @@ char* fixed_from_scaled(char* out, uint64_t n, int w, bool negative) {
   if (negative) *--p = '-';
   fill(out, static_cast<int>(p - out), ' ');
   return end;
+}
+
+// The same for n < 10^8 put together in a register: the eight digits of n, the point put
+// between the integer places and the D decimals, the integer part's leading zeros made blanks.
+template <int D>
+char* fixed_field(char* out, uint64_t n, int w, bool negative) {
+  static_assert(D >= 0 && D <= 5);
+  if (n >= 100000000) return fixed_from_scaled<D>(out, n, w, negative);
+  const uint64_t digits = eight_digits(n);
+  const int zeros = std::countr_zero(digits) / 8;  // leading zero digits, 8 for 0
+  const int int_len = zeros < 8 - D ? 8 - D - zeros : 0;
+  int len = negative + int_len + 1 + D;
+  bool lead_zero = false;
+  if (int_len == 0) {
+    if (len + 1 <= w) {
+      lead_zero = true;
+      ++len;
+    } else if (D == 0) {
+      return stars(out, w);
+    }
+  }
+  if (len > w) return stars(out, w);
+  // The places before the first shown digit become blanks, the sign goes on the last of them.
+  const int blanks = 8 - D - int_len - lead_zero;
+  uint64_t a = digits + kZeros;
+  if (blanks > 0) {
+    a -= (kZeros - kBlanks) & (~0ull >> (64 - 8 * blanks));
+    if (negative) a += uint64_t{'-' - ' '} << (8 * (blanks - 1));
+  }
+  // bytes 0..7 of the text: blanks and the first integer place; bytes 8..15: the other integer
+  // places, the point and the decimals (in place in a)
+  constexpr uint64_t kDecimals = D == 0 ? 0 : ~0ull << (8 * (8 - D));
+  constexpr uint64_t kIntegers = (1ull << (8 * (7 - D))) - 1;
+  const uint64_t hi = (a & kDecimals) | ((a >> 8) & kIntegers) | (uint64_t{'.'} << (8 * (7 - D)));
+  uint64_t lo = a << 56 | (kBlanks >> 8);
+  if (negative && blanks == 0) lo += uint64_t{'-' - ' '} << 48;
+  return put_field(out, static_cast<u128>(hi) << 64 | lo, w);
 }
 
 // round(p / 2^s), ties to even, for 1 <= s <= 63.
@@ -283,7 +352,7 @@ bool scaled_rounded_wide(uint32_t m, int e, int t, u128& n) {
 }
 
 // floor(x log10 2) for |x| <= 1650 (x log10 2 is never a whole number for x other than 0).
-int floor_log10_pow2(int x) {
+constexpr int floor_log10_pow2(int x) {
   if (x >= 0) return static_cast<int>((static_cast<int64_t>(x) * 78913) >> 18);
   return -static_cast<int>((static_cast<int64_t>(-x) * 78913) >> 18) - 1;
 }
@@ -319,45 +388,113 @@ bool significant_digits(uint32_t fraction, int biased, int d, char* digits, int&
   return true;
 }
 
-// The common digit counts of E (3 to 5) in 64-bit integers with divisions by constants; false
-// where significant_digits has to take over (it then works from the bits again).
-template <int D>
-bool significant_digits_of(uint32_t fraction, int biased, char* digits, int& exponent) {
-  const uint32_t m = biased != 0 ? fraction | (1u << 23) : fraction;
-  const int e = (biased != 0 ? biased : 1) - 150;
-  const int top = e + 31 - __builtin_clz(m);
-  int k = floor_log10_pow2(top) + 1;
-  int t = D - k;
-  uint64_t p;
-  if (t < 0 || t > kFastDecimals || e >= 0 || e < -63 || __builtin_mul_overflow(uint64_t{m}, kPow10[t], &p))
-    return false;
-  uint64_t n = shifted_rounded(p, -e);
-  constexpr uint64_t limit = kPow10[D];
-  if (n > limit) {  // value >= 10^k: round again from the exact value
-    ++k;
-    if (--t < 0) return false;
-    n = shifted_rounded(uint64_t{m} * kPow10[t], -e);
+// Per exponent of a normal 4-byte value m x 2^(biased-150), 2^23 <= m < 2^24: the decimal
+// exponent k0 with 10^(k0-1) <= 2^23 x 2^(biased-150) < 10^k0, and the least m with
+// m x 2^(biased-150) >= 10^k0 (2^24 when the binade holds no power of ten), so that the exact
+// decimal exponent is k0 + (m >= threshold). Set for the exponents the 64-bit path takes: the
+// values from 2^-63 to below 2^64.
+struct DecimalExponent {
+  uint32_t threshold;
+  int32_t k0;
+};
+constexpr int kFirstFast = 87, kLastFast = 190;  // biased exponents, 2^-40 and 2^63
+constexpr auto kDecimalExponents = [] {
+  std::array<DecimalExponent, 256> rows{};
+  for (int biased = kFirstFast; biased <= kLastFast; ++biased) {
+    const int e = biased - 150;
+    const int k0 = floor_log10_pow2(biased - 127) + 1;
+    u128 threshold;  // ceil(10^k0 / 2^e)
+    if (e >= 0) {
+      const u128 p = pow10_128(k0);
+      threshold = (p + ((u128{1} << e) - 1)) >> e;
+    } else if (k0 >= 0) {
+      threshold = pow10_128(k0) << -e;
+    } else {
+      const u128 p = pow10_128(-k0);
+      threshold = ((u128{1} << -e) + p - 1) / p;
+    }
+    rows[static_cast<std::size_t>(biased)] = {threshold < (1u << 24) ? static_cast<uint32_t>(threshold) : 1u << 24, k0};
   }
-  if (n == limit) {  // rounded up to the next power of ten
+  return rows;
+}();
+
+// round(num / (10^J x 2^s)), ties to even, for num < 2^64 and, when s > 0, num < 2^24 and J <= 7.
+template <int J>
+uint64_t rounded_quotient(uint64_t num, int s) {
+  constexpr uint64_t p = kPow10[J];
+  const uint64_t q = num / p;
+  const uint64_t n = q >> s;
+  const uint64_t rest = (q - (n << s)) * p + (num - q * p);
+  const uint64_t den = p << s;
+  return n + (rest > den - rest || (rest == den - rest && (n & 1) != 0));
+}
+
+uint64_t rounded_quotient(uint64_t num, int j, int s) {
+  switch (j) {
+    case 1: return rounded_quotient<1>(num, s);
+    case 2: return rounded_quotient<2>(num, s);
+    case 3: return rounded_quotient<3>(num, s);
+    case 4: return rounded_quotient<4>(num, s);
+    case 5: return rounded_quotient<5>(num, s);
+    case 6: return rounded_quotient<6>(num, s);
+    case 7: return rounded_quotient<7>(num, s);
+    case 8: return rounded_quotient<8>(num, s);
+    case 9: return rounded_quotient<9>(num, s);
+    case 10: return rounded_quotient<10>(num, s);
+    case 11: return rounded_quotient<11>(num, s);
+    case 12: return rounded_quotient<12>(num, s);
+    case 13: return rounded_quotient<13>(num, s);
+    case 14: return rounded_quotient<14>(num, s);
+    case 15: return rounded_quotient<15>(num, s);
+    case 16: return rounded_quotient<16>(num, s);
+    case 17: return rounded_quotient<17>(num, s);
+    case 18: return rounded_quotient<18>(num, s);
+    default: return rounded_quotient<19>(num, s);
+  }
+}
+
+// The Ew.D field of a normal 4-byte value between 2^-40 and 2^64 for the common digit counts, in
+// 64-bit integers and put together in a register: D significant digits n and the exponent k;
+// nullptr for a value outside that range (the general path takes it).
+template <int D>
+char* exponent_field(char* out, uint32_t bits, int w, bool negative, bool lead_zero) {
+  static_assert(D >= 1 && D <= 5);
+  const auto biased = static_cast<int>((bits >> 23) & 0xff);
+  if (biased < kFirstFast || biased > kLastFast) return nullptr;
+  const uint32_t m = (bits & ((1u << 23) - 1)) | (1u << 23);
+  const int e = biased - 150;
+  const DecimalExponent& row = kDecimalExponents[static_cast<std::size_t>(biased)];
+  int k = row.k0 + (m >= row.threshold);  // 10^(k-1) <= value < 10^k
+  uint64_t n;
+  if (const int t = D - k; t >= 0) {  // value < 10^D < 2^23: e < 0
+    if (t > 12) return nullptr;       // m x 10^t < 2^64 up to 10^12
+    n = shifted_rounded(uint64_t{m} * kPow10[t], -e);
+  } else {
+    n = e >= 0 ? rounded_quotient(uint64_t{m} << e, -t, 0) : rounded_quotient(m, -t, -e);
+  }
+  if (n == kPow10[D]) {  // rounded up to the next power of ten
     n = kPow10[D - 1];
     ++k;
   }
-  for (int i = D; i >= 2; i -= 2) {
-    std::memcpy(digits + i - 2, &kDigitPairs[2 * (n % 100)], 2);
-    n /= 100;
-  }
-  if (D % 2 == 1) digits[0] = static_cast<char>('0' + n);
-  exponent = k;
-  return true;
-}
-
-bool short_significant_digits(uint32_t fraction, int biased, int d, char* digits, int& exponent) {
-  switch (d) {
-    case 3: return significant_digits_of<3>(fraction, biased, digits, exponent);
-    case 4: return significant_digits_of<4>(fraction, biased, digits, exponent);
-    case 5: return significant_digits_of<5>(fraction, biased, digits, exponent);
-    default: return false;
-  }
+  // bytes 12..15 of the text: E, the exponent's sign and two digits; before them the digits
+  // (in place in the word of eight), the point, the optional 0 and the sign
+  const int magnitude = k < 0 ? -k : k;
+  uint16_t pair;
+  std::memcpy(&pair, &kDigitPairs[static_cast<std::size_t>(2 * magnitude)], 2);
+  const uint64_t exponent = uint64_t{'E'} | uint64_t(k < 0 ? '-' : '+') << 8 | uint64_t{pair} << 16;
+  constexpr uint64_t kDigits = ~0ull << (8 * (8 - D));
+  constexpr int kPoint = 11 - D;  // byte of the point
+  constexpr u128 kPrefix = [] {  // blanks, then the point
+    u128 v = u128{'.'} << (8 * kPoint);
+    for (int i = 0; i < kPoint; ++i) v |= u128{' '} << (8 * i);
+    return v;
+  }();
+  u128 f = static_cast<u128>((eight_digits(n) + kZeros) & kDigits) << 32;
+  f |= static_cast<u128>(exponent) << 96;
+  f |= kPrefix;
+  if (lead_zero) f += static_cast<u128>(uint64_t{'0' - ' '}) << (8 * (kPoint - 1));
+  if (negative) f += static_cast<u128>(uint64_t{'-' - ' '}) << (8 * (kPoint - 1 - lead_zero));
+  return put_field(out, f, w);
 }
 
 }  // namespace
@@ -410,6 +547,19 @@ namespace {
   return layout_fixed(out, w, negative, buf, int_len, frac, d);
 }
 
+// n / 10^d as the Fw.d field.
+[[gnu::always_inline]] inline char* scaled_field(char* out, uint64_t n, int w, int d, bool negative) {
+  switch (d) {
+    case 0: return fixed_field<0>(out, n, w, negative);
+    case 1: return fixed_field<1>(out, n, w, negative);
+    case 2: return fixed_field<2>(out, n, w, negative);
+    case 3: return fixed_field<3>(out, n, w, negative);
+    case 4: return fixed_field<4>(out, n, w, negative);
+    case 5: return fixed_field<5>(out, n, w, negative);
+    default: return fixed_from_scaled_any(out, n, w, d, negative);
+  }
+}
+
 }  // namespace
 
 char* format_F(char* out, double value, int w, int d) {
@@ -420,6 +570,18 @@ char* format_F(char* out, double value, int w, int d) {
   uint64_t fraction = bits & ((1ull << 52) - 1);
   if (biased == 0x7ff) return format_special(out, w, fraction != 0, negative);
   if (d < 0) return stars(out, w);
+
+  // A 4-byte value widened, or any value of 24 significant bits: m x 2^e with m < 2^24, and
+  // m x 10^d < 2^41 needs no overflow checks.
+  if ((fraction & ((1ull << 29) - 1)) == 0 && biased != 0 && d <= 5) {
+    const uint64_t p = ((fraction >> 29) | (1ull << 23)) * kPow10[d];
+    const int e = biased - 1023 - 23;
+    if (e < 0) {
+      // p < 2^41 is below half of 2^-e from 2^-e = 2^42 on
+      return scaled_field(out, e >= -41 ? shifted_rounded(p, -e) : 0, w, d, negative);
+    }
+    if (e <= 22) return scaled_field(out, p << e, w, d, negative);
+  }
 
   // value = m * 2^e exactly.
   uint64_t m = biased != 0 ? fraction | (1ull << 52) : fraction;
@@ -452,39 +614,20 @@ char* format_F(char* out, double value, int w, int d) {
       u128 half = static_cast<u128>(1) << (s - 1);
       if (rest > half || (rest == half && (n & 1) != 0)) ++n;
     }
-    if (n <= ~0ull) {
-      const auto scaled = static_cast<uint64_t>(n);
-      switch (d) {
-        case 0: return fixed_from_scaled<0>(out, scaled, w, negative);
-        case 1: return fixed_from_scaled<1>(out, scaled, w, negative);
-        case 2: return fixed_from_scaled<2>(out, scaled, w, negative);
-        case 3: return fixed_from_scaled<3>(out, scaled, w, negative);
-        case 4: return fixed_from_scaled<4>(out, scaled, w, negative);
-        case 5: return fixed_from_scaled<5>(out, scaled, w, negative);
-        default: return fixed_from_scaled_any(out, scaled, w, d, negative);
-      }
-    }
+    if (n <= ~0ull) return scaled_field(out, static_cast<uint64_t>(n), w, d, negative);
   }
   return fixed_by_conversion(out, bits, w, d, negative);
 }
 
-char* format_E(char* out, float value, int w, int d) {
-  if (w <= 0) return out;
-  uint32_t bits = std::bit_cast<uint32_t>(value);
-  bool negative = (bits >> 31) != 0;
-  int biased = static_cast<int>((bits >> 23) & 0xff);
-  uint32_t fraction = bits & ((1u << 23) - 1);
-  if (biased == 0xff) return format_special(out, w, fraction != 0, negative);
-  if (d < 1 || d > 100) return stars(out, w);
+namespace {
 
-  int len = negative + 2 + d + 4;  // [-]0.ddddE+xx
-  if (len - 1 > w) return stars(out, w);
-
-  // The layout before the digits does not depend on them: the digits are made in place.
+// Ew.d for any digit count and value: the layout before the digits does not depend on them, so
+// the digits are made in place.
+[[gnu::noinline]] char* exponent_field_any(char* out, uint32_t bits, int w, int d, bool negative, bool lead_zero) {
+  const int biased = static_cast<int>((bits >> 23) & 0xff);
+  const uint32_t fraction = bits & ((1u << 23) - 1);
   char* const field = out;
-  bool lead_zero = len <= w;
-  if (!lead_zero) --len;
-  out = fill(out, w - len, ' ');
+  out = fill(out, w - (negative + lead_zero + 1 + d + 4), ' ');
   if (negative) *out++ = '-';
   if (lead_zero) *out++ = '0';
   *out++ = '.';
@@ -492,8 +635,7 @@ char* format_E(char* out, float value, int w, int d) {
   int exponent = 0;
   if (biased == 0 && fraction == 0) {
     fill(digits, d, '0');
-  } else if (short_significant_digits(fraction, biased, d, digits, exponent) ||
-             (d <= kFastSignificant && significant_digits(fraction, biased, d, digits, exponent))) {
+  } else if (d <= kFastSignificant && significant_digits(fraction, biased, d, digits, exponent)) {
     // done in integers
   } else {
     // The exact value as a normal double, built from the bits so that a subnormal 4-byte
@@ -523,6 +665,30 @@ char* format_E(char* out, float value, int w, int d) {
   out[1] = exponent < 0 ? '-' : '+';
   std::memcpy(out + 2, &kDigitPairs[static_cast<std::size_t>(2 * magnitude)], 2);
   return out + 4;
+}
+
+}  // namespace
+
+char* format_E(char* out, float value, int w, int d) {
+  if (w <= 0) return out;
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const bool negative = (bits >> 31) != 0;
+  if (((bits >> 23) & 0xff) == 0xff) return format_special(out, w, (bits & ((1u << 23) - 1)) != 0, negative);
+  if (d < 1 || d > 100) return stars(out, w);
+
+  const int len = negative + 2 + d + 4;  // [-]0.ddddE+xx
+  if (len - 1 > w) return stars(out, w);
+  const bool lead_zero = len <= w;  // else the field is one place short: no 0
+  char* end = nullptr;
+  switch (d) {
+    case 1: end = exponent_field<1>(out, bits, w, negative, lead_zero); break;
+    case 2: end = exponent_field<2>(out, bits, w, negative, lead_zero); break;
+    case 3: end = exponent_field<3>(out, bits, w, negative, lead_zero); break;
+    case 4: end = exponent_field<4>(out, bits, w, negative, lead_zero); break;
+    case 5: end = exponent_field<5>(out, bits, w, negative, lead_zero); break;
+    default: break;
+  }
+  return end != nullptr ? end : exponent_field_any(out, bits, w, d, negative, lead_zero);
 }
 
 char* format_A(char* out, std::string_view text, int w) {

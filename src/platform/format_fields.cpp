@@ -118,57 +118,37 @@ inline int decimal_length(uint64_t v) {
   return t + ((v | 1) >= kPow10[t]);
 }
 
-static_assert(std::endian::native == std::endian::little, "the fields are put together in registers");
-
-// The 8 decimal digits of v < 10^8 in one word, most significant in the lowest byte, as values
-// 0 to 9: four halves of ten thousand, hundred and ten split in parallel in the word's lanes.
-inline uint64_t eight_digits(uint64_t v) {
-  const uint64_t merged = v / 10000 | (v % 10000) << 32;
-  const uint64_t hundreds = ((merged * 10486) >> 20) & 0x0000007f0000007full;  // x / 100 for x < 10^4
-  const uint64_t pairs = (merged - 100 * hundreds) << 16 | hundreds;
-  const uint64_t tens = ((pairs * 103) >> 10) & 0x000f000f000f000full;  // x / 10 for x < 100
-  return tens | (pairs - 10 * tens) << 8;
-}
-constexpr uint64_t kZeros = 0x3030303030303030ull;  // '0' in every byte
 constexpr uint64_t kBlanks = 0x2020202020202020ull;
 
-// A field of w characters whose text, right-aligned and blank-padded, is the 16 bytes of f (the
-// first character in the lowest byte): for 8 <= w <= 16 two overlapping stores, nothing written
-// outside the field.
-[[gnu::always_inline]] inline char* put_field(char* out, u128 f, int w) {
-  if (w >= 8 && w <= 16) {
-    const auto head = static_cast<uint64_t>(f >> (8 * (16 - w)));
-    const auto tail = static_cast<uint64_t>(f >> 64);
-    std::memcpy(out, &head, 8);
-    std::memcpy(out + w - 8, &tail, 8);
-    return out + w;
-  }
-  char text[16];
-  std::memcpy(text, &f, 16);
-  if (w < 8) return copy(out, text + 16 - w, w);
-  out = fill(out, w - 16, ' ');
-  return copy(out, text, 16);
+// Blanks over a field of 8 to 16 characters by two overlapping stores, before its text is
+// written from the end; false for another width (the caller then fills the blanks it leaves).
+[[gnu::always_inline]] inline bool blank_field(char* out, int w) {
+  if (w < 8 || w > 16) return false;
+  std::memcpy(out, &kBlanks, 8);
+  std::memcpy(out + w - 8, &kBlanks, 8);
+  return true;
+}
+
+// The blanks of a field of another width before its text at `text`; returns the field's end. Out
+// of line, so that the callers' common path makes no call that returns to them.
+[[gnu::noinline]] char* blanks_before(char* out, char* text, char* end) {
+  fill(out, static_cast<int>(text - out), ' ');
+  return end;
 }
 
 // n / 10^D as the Fw.D field [-]int.frac, written from the end of the field with the divisions
-// by constants; the same layout as layout_fixed.
+// by constants; the same layout as layout_fixed. The width check needs no digit count: the
+// integer part fits `room` places when n < 10^(room+D).
 template <int D>
-char* fixed_from_scaled(char* out, uint64_t n, int w, bool negative) {
+[[gnu::always_inline]] inline char* fixed_from_scaled(char* out, uint64_t n, int w, bool negative) {
   constexpr uint64_t scale = kPow10[D];
+  const int room = w - 1 - D - negative;  // places left for the integer part
+  if (room < 0 || (D == 0 && n == 0 && room == 0) ||  // Fw.0 needs its 0
+      (room + D < kFastDecimals + 2 && n >= kPow10[room + D]))
+    return stars(out, w);
   const uint64_t whole = n / scale;
-  uint64_t frac = n - whole * scale;
-  const int int_len = whole == 0 ? 0 : decimal_length(whole);
-  int len = negative + int_len + 1 + D;
-  bool lead_zero = false;
-  if (int_len == 0) {
-    if (len + 1 <= w) {
-      lead_zero = true;
-      ++len;
-    } else if (D == 0) {
-      return stars(out, w);
-    }
-  }
-  if (len > w) return stars(out, w);
+  auto frac = static_cast<uint32_t>(n - whole * scale);  // below 10^5: 32-bit divisions
+  const bool blanked = blank_field(out, w);
   char* const end = out + w;
   char* p = end;
   for (int i = D; i >= 2; i -= 2) {
@@ -178,51 +158,19 @@ char* fixed_from_scaled(char* out, uint64_t n, int w, bool negative) {
   }
   if (D % 2 == 1) *--p = static_cast<char>('0' + frac);
   *--p = '.';
-  if (int_len > 0) {
+  if (whole > 0) {
     p = digits_before(p, whole);
-  } else if (lead_zero) {
+  } else if (room > 0) {  // the optional 0 where the field has room
     *--p = '0';
   }
   if (negative) *--p = '-';
-  fill(out, static_cast<int>(p - out), ' ');
-  return end;
+  return blanked ? end : blanks_before(out, p, end);
 }
 
-// The same for n < 10^8 put together in a register: the eight digits of n, the point put
-// between the integer places and the D decimals, the integer part's leading zeros made blanks.
-template <int D>
-char* fixed_field(char* out, uint64_t n, int w, bool negative) {
-  static_assert(D >= 0 && D <= 5);
-  if (n >= 100000000) return fixed_from_scaled<D>(out, n, w, negative);
-  const uint64_t digits = eight_digits(n);
-  const int zeros = std::countr_zero(digits) / 8;  // leading zero digits, 8 for 0
-  const int int_len = zeros < 8 - D ? 8 - D - zeros : 0;
-  int len = negative + int_len + 1 + D;
-  bool lead_zero = false;
-  if (int_len == 0) {
-    if (len + 1 <= w) {
-      lead_zero = true;
-      ++len;
-    } else if (D == 0) {
-      return stars(out, w);
-    }
-  }
-  if (len > w) return stars(out, w);
-  // The places before the first shown digit become blanks, the sign goes on the last of them.
-  const int blanks = 8 - D - int_len - lead_zero;
-  uint64_t a = digits + kZeros;
-  if (blanks > 0) {
-    a -= (kZeros - kBlanks) & (~0ull >> (64 - 8 * blanks));
-    if (negative) a += uint64_t{'-' - ' '} << (8 * (blanks - 1));
-  }
-  // bytes 0..7 of the text: blanks and the first integer place; bytes 8..15: the other integer
-  // places, the point and the decimals (in place in a)
-  constexpr uint64_t kDecimals = D == 0 ? 0 : ~0ull << (8 * (8 - D));
-  constexpr uint64_t kIntegers = (1ull << (8 * (7 - D))) - 1;
-  const uint64_t hi = (a & kDecimals) | ((a >> 8) & kIntegers) | (uint64_t{'.'} << (8 * (7 - D)));
-  uint64_t lo = a << 56 | (kBlanks >> 8);
-  if (negative && blanks == 0) lo += uint64_t{'-' - ' '} << 48;
-  return put_field(out, static_cast<u128>(hi) << 64 | lo, w);
+// round(p / 2^s), ties to even, for 1 <= s <= 63 and p + 2^(s-1) < 2^64: half the divisor less
+// one, and one more when the quotient is odd, carry a rest of at least half into the quotient.
+inline uint64_t rounded_shift(uint64_t p, int s) {
+  return (p + ((uint64_t{1} << (s - 1)) - 1) + ((p >> s) & 1)) >> s;
 }
 
 // round(p / 2^s), ties to even, for 1 <= s <= 63.
@@ -453,48 +401,68 @@ uint64_t rounded_quotient(uint64_t num, int j, int s) {
   }
 }
 
-// The Ew.D field of a normal 4-byte value between 2^-40 and 2^64 for the common digit counts, in
-// 64-bit integers and put together in a register: D significant digits n and the exponent k;
-// nullptr for a value outside that range (the general path takes it).
+// Powers of five: 5^17 x 2^24 < 2^64.
+constexpr auto kPow5 = [] {
+  std::array<uint64_t, 18> t{};
+  t[0] = 1;
+  for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
+  return t;
+}();
+
+// "E-64" to "E+63", the exponents of E by their value.
+constexpr auto kExponents = [] {
+  std::array<std::array<char, 4>, 128> t{};
+  for (int k = -64; k < 64; ++k) {
+    const int magnitude = k < 0 ? -k : k;
+    t[static_cast<std::size_t>(k + 64)] = {'E', k < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 10),
+                                           static_cast<char>('0' + magnitude % 10)};
+  }
+  return t;
+}();
+
+// The Ew.D field of zero or of a normal 4-byte value between 2^-63 and 2^64 with at least 10^-17
+// of it in D digits, for the common digit counts, in 64-bit integers: D significant digits n and
+// the exponent k, written from the end of the field; nullptr for another value (the general path
+// takes it).
 template <int D>
 char* exponent_field(char* out, uint32_t bits, int w, bool negative, bool lead_zero) {
   static_assert(D >= 1 && D <= 5);
   const auto biased = static_cast<int>((bits >> 23) & 0xff);
-  if (biased < kFirstFast || biased > kLastFast) return nullptr;
-  const uint32_t m = (bits & ((1u << 23) - 1)) | (1u << 23);
-  const int e = biased - 150;
-  const DecimalExponent& row = kDecimalExponents[static_cast<std::size_t>(biased)];
-  int k = row.k0 + (m >= row.threshold);  // 10^(k-1) <= value < 10^k
-  uint64_t n;
-  if (const int t = D - k; t >= 0) {  // value < 10^D < 2^23: e < 0
-    if (t > 12) return nullptr;       // m x 10^t < 2^64 up to 10^12
-    n = shifted_rounded(uint64_t{m} * kPow10[t], -e);
-  } else {
-    n = e >= 0 ? rounded_quotient(uint64_t{m} << e, -t, 0) : rounded_quotient(m, -t, -e);
+  uint64_t n = 0;
+  int k = 0;
+  if ((bits << 1) != 0) {
+    if (biased < kFirstFast || biased > kLastFast) return nullptr;
+    const uint32_t m = (bits & ((1u << 23) - 1)) | (1u << 23);
+    const int e = biased - 150;
+    const DecimalExponent& row = kDecimalExponents[static_cast<std::size_t>(biased)];
+    k = row.k0 + (m >= row.threshold);  // 10^(k-1) <= value < 10^k
+    if (const int t = D - k; t >= 0) {
+      // value < 10^D < 2^23, so e < 0: m x 10^t / 2^-e = m x 5^t / 2^(-e-t), where -e-t >= 7
+      if (t >= static_cast<int>(kPow5.size())) return nullptr;
+      n = rounded_shift(uint64_t{m} * kPow5[static_cast<std::size_t>(t)], -e - t);  // < 2^64 with half
+    } else {
+      n = e >= 0 ? rounded_quotient(uint64_t{m} << e, -t, 0) : rounded_quotient(m, -t, -e);
+    }
+    if (n == kPow10[D]) {  // rounded up to the next power of ten
+      n = kPow10[D - 1];
+      ++k;
+    }
   }
-  if (n == kPow10[D]) {  // rounded up to the next power of ten
-    n = kPow10[D - 1];
-    ++k;
+  const bool blanked = blank_field(out, w);
+  char* const end = out + w;
+  auto digits = static_cast<uint32_t>(n);  // below 10^5: 32-bit divisions
+  std::memcpy(end - 4, &kExponents[static_cast<std::size_t>(k + 64)], 4);
+  char* p = end - 4;
+  for (int i = D; i >= 2; i -= 2) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (digits % 100)], 2);
+    digits /= 100;
   }
-  // bytes 12..15 of the text: E, the exponent's sign and two digits; before them the digits
-  // (in place in the word of eight), the point, the optional 0 and the sign
-  const int magnitude = k < 0 ? -k : k;
-  uint16_t pair;
-  std::memcpy(&pair, &kDigitPairs[static_cast<std::size_t>(2 * magnitude)], 2);
-  const uint64_t exponent = uint64_t{'E'} | uint64_t(k < 0 ? '-' : '+') << 8 | uint64_t{pair} << 16;
-  constexpr uint64_t kDigits = ~0ull << (8 * (8 - D));
-  constexpr int kPoint = 11 - D;  // byte of the point
-  constexpr u128 kPrefix = [] {  // blanks, then the point
-    u128 v = u128{'.'} << (8 * kPoint);
-    for (int i = 0; i < kPoint; ++i) v |= u128{' '} << (8 * i);
-    return v;
-  }();
-  u128 f = static_cast<u128>((eight_digits(n) + kZeros) & kDigits) << 32;
-  f |= static_cast<u128>(exponent) << 96;
-  f |= kPrefix;
-  if (lead_zero) f += static_cast<u128>(uint64_t{'0' - ' '}) << (8 * (kPoint - 1));
-  if (negative) f += static_cast<u128>(uint64_t{'-' - ' '}) << (8 * (kPoint - 1 - lead_zero));
-  return put_field(out, f, w);
+  if (D % 2 == 1) *--p = static_cast<char>('0' + digits);
+  *--p = '.';
+  if (lead_zero) *--p = '0';
+  if (negative) *--p = '-';
+  return blanked ? end : blanks_before(out, p, end);
 }
 
 }  // namespace
@@ -547,83 +515,96 @@ namespace {
   return layout_fixed(out, w, negative, buf, int_len, frac, d);
 }
 
+// n = round(value x 10^d), ties to even, for any value and d <= 18, in 64 bits where the value's
+// trailing zero bits allow; false where n does not fit 64 bits (the exact conversion takes it).
+bool scaled_wide(uint64_t fraction, int biased, int d, uint64_t& scaled) {
+  // value = m * 2^e exactly.
+  uint64_t m = biased != 0 ? fraction | (1ull << 52) : fraction;
+  int e = (biased != 0 ? biased : 1) - 1075;
+  if (d > kFastDecimals || e > 10) return false;
+  // n = m * 2^e * 10^d rounded to an integer, ties to even; below 2^123 since |value| < 2^63.
+  // The same value with its trailing zero bits dropped (a 4-byte value widened has 29),
+  // so that the product and the shift mostly fit 64 bits.
+  const int zeros = m != 0 ? __builtin_ctzll(m) : 0;
+  const uint64_t m_odd = m >> zeros;
+  const int e_odd = e + zeros;
+  uint64_t p64;
+  u128 n;
+  if (m == 0) {
+    n = 0;
+  } else if (e_odd < 0 && e_odd >= -63 && !__builtin_mul_overflow(m_odd, kPow10[d], &p64)) {
+    n = shifted_rounded(p64, -e_odd);
+  } else if (e_odd >= 0 && e_odd <= 10 && !__builtin_mul_overflow(m_odd, kPow10[d], &p64) &&
+             p64 <= (~0ull >> e_odd)) {
+    n = p64 << e_odd;  // a whole number
+  } else if (const u128 p = static_cast<u128>(m) * kPow10[d]; e >= 0) {
+    n = p << e;
+  } else if (-e >= 128) {
+    n = 0;  // p < 2^113 is below half of 2^-e
+  } else {
+    int s = -e;
+    n = p >> s;
+    u128 rest = p - (n << s);
+    u128 half = static_cast<u128>(1) << (s - 1);
+    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  }
+  if (n > ~0ull) return false;
+  scaled = static_cast<uint64_t>(n);
+  return true;
+}
+
 // n / 10^d as the Fw.d field.
 [[gnu::always_inline]] inline char* scaled_field(char* out, uint64_t n, int w, int d, bool negative) {
   switch (d) {
-    case 0: return fixed_field<0>(out, n, w, negative);
-    case 1: return fixed_field<1>(out, n, w, negative);
-    case 2: return fixed_field<2>(out, n, w, negative);
-    case 3: return fixed_field<3>(out, n, w, negative);
-    case 4: return fixed_field<4>(out, n, w, negative);
-    case 5: return fixed_field<5>(out, n, w, negative);
+    case 0: return fixed_from_scaled<0>(out, n, w, negative);
+    case 1: return fixed_from_scaled<1>(out, n, w, negative);
+    case 2: return fixed_from_scaled<2>(out, n, w, negative);
+    case 3: return fixed_from_scaled<3>(out, n, w, negative);
+    case 4: return fixed_from_scaled<4>(out, n, w, negative);
+    case 5: return fixed_from_scaled<5>(out, n, w, negative);
     default: return fixed_from_scaled_any(out, n, w, d, negative);
   }
+}
+
+// Fw.d of any other value: infinity and NaN, a negative d, more decimals, more significant bits
+// or larger values.
+[[gnu::noinline]] char* fixed_any(char* out, uint64_t bits, int w, int d) {
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  const uint64_t fraction = bits & ((1ull << 52) - 1);
+  if (biased == 0x7ff) return format_special(out, w, fraction != 0, negative);
+  if (d < 0) return stars(out, w);
+  uint64_t n;
+  if (!scaled_wide(fraction, biased, d, n)) return fixed_by_conversion(out, bits, w, d, negative);
+  return scaled_field(out, n, w, d, negative);
 }
 
 }  // namespace
 
 char* format_F(char* out, double value, int w, int d) {
   if (w <= 0) return out;
-  uint64_t bits = std::bit_cast<uint64_t>(value);
-  bool negative = (bits >> 63) != 0;
-  int biased = static_cast<int>((bits >> 52) & 0x7ff);
-  uint64_t fraction = bits & ((1ull << 52) - 1);
-  if (biased == 0x7ff) return format_special(out, w, fraction != 0, negative);
-  if (d < 0) return stars(out, w);
-
-  // A 4-byte value widened, or any value of 24 significant bits: m x 2^e with m < 2^24, and
-  // m x 10^d < 2^41 needs no overflow checks.
-  if ((fraction & ((1ull << 29) - 1)) == 0 && biased != 0 && d <= 5) {
-    const uint64_t p = ((fraction >> 29) | (1ull << 23)) * kPow10[d];
-    const int e = biased - 1023 - 23;
-    if (e < 0) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  // The common case: a 4-byte value widened, or any value of 24 significant bits, m x 2^e with
+  // m < 2^24, below 2^46 (so not infinity or NaN) and d <= 5: m x 10^d < 2^41 needs no checks.
+  const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1023 - 23;
+  if ((bits & ((1ull << 29) - 1)) == 0 && static_cast<unsigned>(d) <= 5 && e <= 22) {
+    const bool negative = (bits >> 63) != 0;
+    uint64_t n = 0;  // a subnormal or zero: below 2^-1022
+    if (e > -1023 - 23) {
+      const uint64_t p = (((bits >> 29) & ((1u << 23) - 1)) | (1u << 23)) * kPow10[d];
       // p < 2^41 is below half of 2^-e from 2^-e = 2^42 on
-      return scaled_field(out, e >= -41 ? shifted_rounded(p, -e) : 0, w, d, negative);
+      n = e >= 0 ? p << e : e >= -63 ? rounded_shift(p, -e) : 0;
     }
-    if (e <= 22) return scaled_field(out, p << e, w, d, negative);
+    return scaled_field(out, n, w, d, negative);
   }
-
-  // value = m * 2^e exactly.
-  uint64_t m = biased != 0 ? fraction | (1ull << 52) : fraction;
-  int e = (biased != 0 ? biased : 1) - 1075;
-
-  if (d <= kFastDecimals && e <= 10) {
-    // n = m * 2^e * 10^d rounded to an integer, ties to even; below 2^123 since |value| < 2^63.
-    // The same value with its trailing zero bits dropped (a 4-byte value widened has 29),
-    // so that the product and the shift mostly fit 64 bits.
-    const int zeros = m != 0 ? __builtin_ctzll(m) : 0;
-    const uint64_t m_odd = m >> zeros;
-    const int e_odd = e + zeros;
-    uint64_t p64;
-    u128 n;
-    if (m == 0) {
-      n = 0;
-    } else if (e_odd < 0 && e_odd >= -63 && !__builtin_mul_overflow(m_odd, kPow10[d], &p64)) {
-      n = shifted_rounded(p64, -e_odd);
-    } else if (e_odd >= 0 && e_odd <= 10 && !__builtin_mul_overflow(m_odd, kPow10[d], &p64) &&
-               p64 <= (~0ull >> e_odd)) {
-      n = p64 << e_odd;  // a whole number
-    } else if (const u128 p = static_cast<u128>(m) * kPow10[d]; e >= 0) {
-      n = p << e;
-    } else if (-e >= 128) {
-      n = 0;  // p < 2^113 is below half of 2^-e
-    } else {
-      int s = -e;
-      n = p >> s;
-      u128 rest = p - (n << s);
-      u128 half = static_cast<u128>(1) << (s - 1);
-      if (rest > half || (rest == half && (n & 1) != 0)) ++n;
-    }
-    if (n <= ~0ull) return scaled_field(out, static_cast<uint64_t>(n), w, d, negative);
-  }
-  return fixed_by_conversion(out, bits, w, d, negative);
+  return fixed_any(out, bits, w, d);
 }
 
 namespace {
 
 // Ew.d for any digit count and value: the layout before the digits does not depend on them, so
 // the digits are made in place.
-[[gnu::noinline]] char* exponent_field_any(char* out, uint32_t bits, int w, int d, bool negative, bool lead_zero) {
+char* exponent_layout(char* out, uint32_t bits, int w, int d, bool negative, bool lead_zero) {
   const int biased = static_cast<int>((bits >> 23) & 0xff);
   const uint32_t fraction = bits & ((1u << 23) - 1);
   char* const field = out;
@@ -667,28 +648,36 @@ namespace {
   return out + 4;
 }
 
+// Ew.d of any value and digit count.
+[[gnu::noinline]] char* exponent_any(char* out, uint32_t bits, int w, int d) {
+  const bool negative = (bits >> 31) != 0;
+  if (((bits >> 23) & 0xff) == 0xff) return format_special(out, w, (bits & ((1u << 23) - 1)) != 0, negative);
+  if (d < 1 || d > 100) return stars(out, w);
+  const int len = negative + 2 + d + 4;  // [-]0.ddddE+xx
+  if (len - 1 > w) return stars(out, w);
+  return exponent_layout(out, bits, w, d, negative, len <= w);  // one place short: no 0
+}
+
 }  // namespace
 
 char* format_E(char* out, float value, int w, int d) {
   if (w <= 0) return out;
   const uint32_t bits = std::bit_cast<uint32_t>(value);
   const bool negative = (bits >> 31) != 0;
-  if (((bits >> 23) & 0xff) == 0xff) return format_special(out, w, (bits & ((1u << 23) - 1)) != 0, negative);
-  if (d < 1 || d > 100) return stars(out, w);
-
   const int len = negative + 2 + d + 4;  // [-]0.ddddE+xx
-  if (len - 1 > w) return stars(out, w);
-  const bool lead_zero = len <= w;  // else the field is one place short: no 0
-  char* end = nullptr;
-  switch (d) {
-    case 1: end = exponent_field<1>(out, bits, w, negative, lead_zero); break;
-    case 2: end = exponent_field<2>(out, bits, w, negative, lead_zero); break;
-    case 3: end = exponent_field<3>(out, bits, w, negative, lead_zero); break;
-    case 4: end = exponent_field<4>(out, bits, w, negative, lead_zero); break;
-    case 5: end = exponent_field<5>(out, bits, w, negative, lead_zero); break;
-    default: break;
+  if (static_cast<unsigned>(d - 1) < 5 && len - 1 <= w) {
+    const bool lead_zero = len <= w;  // else the field is one place short: no 0
+    char* end = nullptr;
+    switch (d) {
+      case 1: end = exponent_field<1>(out, bits, w, negative, lead_zero); break;
+      case 2: end = exponent_field<2>(out, bits, w, negative, lead_zero); break;
+      case 3: end = exponent_field<3>(out, bits, w, negative, lead_zero); break;
+      case 4: end = exponent_field<4>(out, bits, w, negative, lead_zero); break;
+      default: end = exponent_field<5>(out, bits, w, negative, lead_zero); break;
+    }
+    if (end != nullptr) return end;
   }
-  return end != nullptr ? end : exponent_field_any(out, bits, w, d, negative, lead_zero);
+  return exponent_any(out, bits, w, d);
 }
 
 char* format_A(char* out, std::string_view text, int w) {

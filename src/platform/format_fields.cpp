@@ -136,20 +136,28 @@ constexpr uint64_t kBlanks = 0x2020202020202020ull;
   return end;
 }
 
-// n / 10^D as the Fw.D field [-]int.frac, written from the end of the field with the divisions
-// by constants; the same layout as layout_fixed. The width check needs no digit count: the
-// integer part fits `room` places when n < 10^(room+D).
+// The point and up to three decimals by one 4-byte store: ".ddd", " .dd", "  .d" by value.
 template <int D>
-[[gnu::always_inline]] inline char* fixed_from_scaled(char* out, uint64_t n, int w, bool negative) {
-  constexpr uint64_t scale = kPow10[D];
-  const int room = w - 1 - D - negative;  // places left for the integer part
-  if (room < 0 || (D == 0 && n == 0 && room == 0) ||  // Fw.0 needs its 0
-      (room + D < kFastDecimals + 2 && n >= kPow10[room + D]))
-    return stars(out, w);
-  const uint64_t whole = n / scale;
-  auto frac = static_cast<uint32_t>(n - whole * scale);  // below 10^5: 32-bit divisions
-  const bool blanked = blank_field(out, w);
-  char* const end = out + w;
+constexpr auto kPointDecimals = [] {
+  std::array<std::array<char, 4>, kPow10[D]> t{};
+  for (std::size_t v = 0; v < t.size(); ++v) {
+    t[v] = {' ', ' ', ' ', ' '};
+    t[v][3 - D] = '.';
+    for (int i = 0, x = static_cast<int>(v); i < D; ++i, x /= 10) t[v][3 - i] = static_cast<char>('0' + x % 10);
+  }
+  return t;
+}();
+
+// The point and the D decimals of `frac` ending at `end`; returns the point's position. With
+// `room4` the 4 bytes before `end` lie inside the field.
+template <int D>
+[[gnu::always_inline]] inline char* point_decimals(char* end, uint32_t frac, bool room4) {
+  if constexpr (D >= 1 && D <= 3) {
+    if (room4) {
+      std::memcpy(end - 4, &kPointDecimals<D>[frac], 4);
+      return end - D - 1;
+    }
+  }
   char* p = end;
   for (int i = D; i >= 2; i -= 2) {
     p -= 2;
@@ -158,6 +166,32 @@ template <int D>
   }
   if (D % 2 == 1) *--p = static_cast<char>('0' + frac);
   *--p = '.';
+  return p;
+}
+
+// 10^i - 1, the largest scaled value with i digits; for i = 20 every 64-bit value.
+constexpr auto kMaxDigits = [] {
+  std::array<uint64_t, 21> t{};
+  for (std::size_t i = 0; i < 20; ++i) t[i] = kPow10[i] - 1;
+  t[20] = ~0ull;
+  return t;
+}();
+
+// n / 10^D as the Fw.D field [-]int.frac, written from the end of the field with the divisions
+// by constants; the same layout as layout_fixed. The width check needs no digit count: the
+// integer part fits `room` places when n < 10^(room+D). No field for w <= 0.
+template <int D>
+[[gnu::always_inline]] inline char* fixed_from_scaled(char* out, uint64_t n, int w, bool negative) {
+  constexpr uint64_t scale = kPow10[D];
+  const int room = w - 1 - D - negative;  // places left for the integer part
+  if (room < 0 || (D == 0 && n == 0 && room == 0) ||  // Fw.0 needs its 0
+      n > kMaxDigits[static_cast<std::size_t>(room + D < 20 ? room + D : 20)])
+    return stars(out, w);
+  const uint64_t whole = n / scale;
+  const auto frac = static_cast<uint32_t>(n - whole * scale);  // below 10^5: 32-bit divisions
+  const bool blanked = blank_field(out, w);
+  char* const end = out + w;
+  char* p = point_decimals<D>(end, frac, blanked);
   if (whole > 0) {
     p = digits_before(p, whole);
   } else if (room > 0) {  // the optional 0 where the field has room
@@ -450,16 +484,8 @@ char* exponent_field(char* out, uint32_t bits, int w, bool negative, bool lead_z
   }
   const bool blanked = blank_field(out, w);
   char* const end = out + w;
-  auto digits = static_cast<uint32_t>(n);  // below 10^5: 32-bit divisions
   std::memcpy(end - 4, &kExponents[static_cast<std::size_t>(k + 64)], 4);
-  char* p = end - 4;
-  for (int i = D; i >= 2; i -= 2) {
-    p -= 2;
-    std::memcpy(p, &kDigitPairs[2 * (digits % 100)], 2);
-    digits /= 100;
-  }
-  if (D % 2 == 1) *--p = static_cast<char>('0' + digits);
-  *--p = '.';
+  char* p = point_decimals<D>(end - 4, static_cast<uint32_t>(n), w >= 8);
   if (lead_zero) *--p = '0';
   if (negative) *--p = '-';
   return blanked ? end : blanks_before(out, p, end);
@@ -569,6 +595,7 @@ bool scaled_wide(uint64_t fraction, int biased, int d, uint64_t& scaled) {
 // Fw.d of any other value: infinity and NaN, a negative d, more decimals, more significant bits
 // or larger values.
 [[gnu::noinline]] char* fixed_any(char* out, uint64_t bits, int w, int d) {
+  if (w <= 0) return out;
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> 52) & 0x7ff);
   const uint64_t fraction = bits & ((1ull << 52) - 1);
@@ -582,7 +609,6 @@ bool scaled_wide(uint64_t fraction, int biased, int d, uint64_t& scaled) {
 }  // namespace
 
 char* format_F(char* out, double value, int w, int d) {
-  if (w <= 0) return out;
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   // The common case: a 4-byte value widened, or any value of 24 significant bits, m x 2^e with
   // m < 2^24, below 2^46 (so not infinity or NaN) and d <= 5: m x 10^d < 2^41 needs no checks.
@@ -650,6 +676,7 @@ char* exponent_layout(char* out, uint32_t bits, int w, int d, bool negative, boo
 
 // Ew.d of any value and digit count.
 [[gnu::noinline]] char* exponent_any(char* out, uint32_t bits, int w, int d) {
+  if (w <= 0) return out;
   const bool negative = (bits >> 31) != 0;
   if (((bits >> 23) & 0xff) == 0xff) return format_special(out, w, (bits & ((1u << 23) - 1)) != 0, negative);
   if (d < 1 || d > 100) return stars(out, w);
@@ -661,7 +688,6 @@ char* exponent_layout(char* out, uint32_t bits, int w, int d, bool negative, boo
 }  // namespace
 
 char* format_E(char* out, float value, int w, int d) {
-  if (w <= 0) return out;
   const uint32_t bits = std::bit_cast<uint32_t>(value);
   const bool negative = (bits >> 31) != 0;
   const int len = negative + 2 + d + 4;  // [-]0.ddddE+xx

@@ -57,7 +57,7 @@ constexpr int kFastDecimals = 18;
   return out + n;
 }
 
-char* stars(char* out, int w) { return fill(out, w, '*'); }
+[[gnu::noinline]] char* stars(char* out, int w) { return fill(out, w, '*'); }  // rare: out of the callers' way
 
 [[gnu::always_inline]] inline char* copy(char* out, const char* s, int n) {
   if (n <= 0) return out;
@@ -149,12 +149,19 @@ constexpr auto kPointDecimals = [] {
 }();
 
 // The point and the D decimals of `frac` ending at `end`; returns the point's position. With
-// `room4` the 4 bytes before `end` lie inside the field.
+// `room` (the field holds 6 bytes before `end`) a table's 4 bytes (and a pair) are stored
+// before the field's other characters: a blank they leave is overwritten or stays a blank.
 template <int D>
-[[gnu::always_inline]] inline char* point_decimals(char* end, uint32_t frac, bool room4) {
+[[gnu::always_inline]] inline char* point_decimals(char* end, uint32_t frac, bool room) {
   if constexpr (D >= 1 && D <= 3) {
-    if (room4) {
+    if (room) {
       std::memcpy(end - 4, &kPointDecimals<D>[frac], 4);
+      return end - D - 1;
+    }
+  } else if constexpr (D == 4 || D == 5) {
+    if (room) {
+      std::memcpy(end - 2, &kDigitPairs[2 * (frac % 100)], 2);
+      std::memcpy(end - 6, &kPointDecimals<D - 2>[frac / 100], 4);
       return end - D - 1;
     }
   }
@@ -167,6 +174,40 @@ template <int D>
   if (D % 2 == 1) *--p = static_cast<char>('0' + frac);
   *--p = '.';
   return p;
+}
+
+// The texts of zero, right-aligned in 16 bytes, by [minus sign][optional 0 shown]: "-0.000" for
+// F (D decimals) and "-0.000E+00" for E (D digits).
+using ZeroTexts = std::array<std::array<std::array<char, 16>, 2>, 2>;
+constexpr ZeroTexts zero_texts(int decimals, bool exponent) {
+  ZeroTexts t{};
+  for (int negative = 0; negative < 2; ++negative) {
+    for (int lead = 0; lead < 2; ++lead) {
+      std::array<char, 16>& text = t[negative][lead];
+      for (char& c : text) c = ' ';
+      int i = 16;
+      if (exponent) {
+        for (const char c : {'0', '0', '+', 'E'}) text[--i] = c;
+      }
+      for (int k = 0; k < decimals; ++k) text[--i] = '0';
+      text[--i] = '.';
+      if (lead) text[--i] = '0';
+      if (negative) text[--i] = '-';
+    }
+  }
+  return t;
+}
+constexpr std::array<ZeroTexts, 6> kZeroFixed = {zero_texts(0, false), zero_texts(1, false), zero_texts(2, false),
+                                                 zero_texts(3, false), zero_texts(4, false), zero_texts(5, false)};
+template <int D>
+constexpr ZeroTexts kZeroExponent = zero_texts(D, true);
+
+// A field of 8 to 16 characters: the end of a right-aligned 16-byte text, by two overlapping
+// 8-byte copies.
+[[gnu::always_inline]] inline char* copy_text(char* out, const std::array<char, 16>& text, int w) {
+  std::memcpy(out, text.data() + 16 - w, 8);
+  std::memcpy(out + w - 8, text.data() + 8, 8);
+  return out + w;
 }
 
 // 10^i - 1, the largest scaled value with i digits; for i = 20 every 64-bit value.
@@ -464,7 +505,9 @@ char* exponent_field(char* out, uint32_t bits, int w, bool negative, bool lead_z
   const auto biased = static_cast<int>((bits >> 23) & 0xff);
   uint64_t n = 0;
   int k = 0;
-  if ((bits << 1) != 0) {
+  if ((bits << 1) == 0) {
+    if (w >= 8 && w <= 16) return copy_text(out, kZeroExponent<D>[negative][lead_zero], w);
+  } else {
     if (biased < kFirstFast || biased > kLastFast) return nullptr;
     const uint32_t m = (bits & ((1u << 23) - 1)) | (1u << 23);
     const int e = biased - 150;
@@ -485,7 +528,7 @@ char* exponent_field(char* out, uint32_t bits, int w, bool negative, bool lead_z
   const bool blanked = blank_field(out, w);
   char* const end = out + w;
   std::memcpy(end - 4, &kExponents[static_cast<std::size_t>(k + 64)], 4);
-  char* p = point_decimals<D>(end - 4, static_cast<uint32_t>(n), w >= 8);
+  char* p = point_decimals<D>(end - 4, static_cast<uint32_t>(n), w >= 10);
   if (lead_zero) *--p = '0';
   if (negative) *--p = '-';
   return blanked ? end : blanks_before(out, p, end);
@@ -579,8 +622,8 @@ bool scaled_wide(uint64_t fraction, int biased, int d, uint64_t& scaled) {
   return true;
 }
 
-// n / 10^d as the Fw.d field.
-[[gnu::always_inline]] inline char* scaled_field(char* out, uint64_t n, int w, int d, bool negative) {
+// n / 10^d as the Fw.d field (called last, so that the callers keep no registers across it).
+[[gnu::noinline]] char* scaled_field(char* out, uint64_t n, int w, int d, bool negative) {
   switch (d) {
     case 0: return fixed_from_scaled<0>(out, n, w, negative);
     case 1: return fixed_from_scaled<1>(out, n, w, negative);
@@ -621,6 +664,9 @@ char* format_F(char* out, double value, int w, int d) {
       // p < 2^41 is below half of 2^-e from 2^-e = 2^42 on
       n = e >= 0 ? p << e : e >= -63 ? rounded_shift(p, -e) : 0;
     }
+    // zero, or a value that rounds to it, with its sign: a fixed text where no asterisks are due
+    if (const int room = w - 1 - d - negative; n == 0 && room >= (d == 0) && w >= 8 && w <= 16)
+      return copy_text(out, kZeroFixed[static_cast<std::size_t>(d)][negative][room > 0], w);
     return scaled_field(out, n, w, d, negative);
   }
   return fixed_any(out, bits, w, d);

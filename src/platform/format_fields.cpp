@@ -495,35 +495,15 @@ constexpr auto kExponents = [] {
   return t;
 }();
 
-// The Ew.D field of zero or of a normal 4-byte value between 2^-63 and 2^64 with at least 10^-17
-// of it in D digits, for the common digit counts, in 64-bit integers: D significant digits n and
-// the exponent k, written from the end of the field; nullptr for another value (the general path
-// takes it).
+char* exponent_any(char* out, uint32_t bits, int w, int d);
+
+// The Ew.D field of the D significant digits n (10^(D-1) <= n < 10^D, or 0) and the exponent k,
+// written from the end of the field.
 template <int D>
-char* exponent_field(char* out, uint32_t bits, int w, bool negative, bool lead_zero) {
-  static_assert(D >= 1 && D <= 5);
-  const auto biased = static_cast<int>((bits >> 23) & 0xff);
-  uint64_t n = 0;
-  int k = 0;
-  if ((bits << 1) == 0) {
-    if (w >= 8 && w <= 16) return copy_text(out, kZeroExponent<D>[negative][lead_zero], w);
-  } else {
-    if (biased < kFirstFast || biased > kLastFast) return nullptr;
-    const uint32_t m = (bits & ((1u << 23) - 1)) | (1u << 23);
-    const int e = biased - 150;
-    const DecimalExponent& row = kDecimalExponents[static_cast<std::size_t>(biased)];
-    k = row.k0 + (m >= row.threshold);  // 10^(k-1) <= value < 10^k
-    if (const int t = D - k; t >= 0) {
-      // value < 10^D < 2^23, so e < 0: m x 10^t / 2^-e = m x 5^t / 2^(-e-t), where -e-t >= 7
-      if (t >= static_cast<int>(kPow5.size())) return nullptr;
-      n = rounded_shift(uint64_t{m} * kPow5[static_cast<std::size_t>(t)], -e - t);  // < 2^64 with half
-    } else {
-      n = e >= 0 ? rounded_quotient(uint64_t{m} << e, -t, 0) : rounded_quotient(m, -t, -e);
-    }
-    if (n == kPow10[D]) {  // rounded up to the next power of ten
-      n = kPow10[D - 1];
-      ++k;
-    }
+[[gnu::always_inline]] inline char* exponent_text(char* out, uint64_t n, int k, int w, bool negative, bool lead_zero) {
+  if (n == kPow10[D]) {  // rounded up to the next power of ten
+    n = kPow10[D - 1];
+    ++k;
   }
   const bool blanked = blank_field(out, w);
   char* const end = out + w;
@@ -532,6 +512,39 @@ char* exponent_field(char* out, uint32_t bits, int w, bool negative, bool lead_z
   if (lead_zero) *--p = '0';
   if (negative) *--p = '-';
   return blanked ? end : blanks_before(out, p, end);
+}
+
+// The same for a normal value of at least 10^D below 2^64, m x 2^e: n = round(m x 2^e / 10^(k-D)).
+template <int D>
+[[gnu::noinline]] char* exponent_text_large(char* out, uint32_t bits, int k, int w, bool lead_zero) {
+  const uint32_t m = (bits & ((1u << 23) - 1)) | (1u << 23);
+  const int e = static_cast<int>((bits >> 23) & 0xff) - 150;
+  const uint64_t n = e >= 0 ? rounded_quotient(uint64_t{m} << e, k - D, 0) : rounded_quotient(m, k - D, -e);
+  return exponent_text<D>(out, n, k, w, (bits >> 31) != 0, lead_zero);
+}
+
+// The Ew.D field of zero or of a normal 4-byte value between 2^-63 and 2^64 with at least 10^-17
+// of it in D digits, for the common digit counts, in 64-bit integers; another value goes to the
+// general path. Every way out is the function's last call, so that the caller keeps no registers.
+template <int D>
+[[gnu::always_inline]] inline char* exponent_field(char* out, uint32_t bits, int w, bool negative, bool lead_zero) {
+  static_assert(D >= 1 && D <= 5);
+  if ((bits << 1) == 0) {
+    if (w >= 8 && w <= 16) return copy_text(out, kZeroExponent<D>[negative][lead_zero], w);
+    return exponent_text<D>(out, 0, 0, w, negative, lead_zero);
+  }
+  const auto biased = static_cast<int>((bits >> 23) & 0xff);
+  if (biased < kFirstFast || biased > kLastFast) return exponent_any(out, bits, w, D);
+  const uint32_t m = (bits & ((1u << 23) - 1)) | (1u << 23);
+  const int e = biased - 150;
+  const DecimalExponent& row = kDecimalExponents[static_cast<std::size_t>(biased)];
+  const int k = row.k0 + (m >= row.threshold);  // 10^(k-1) <= value < 10^k
+  const int t = D - k;
+  if (t < 0) return exponent_text_large<D>(out, bits, k, w, lead_zero);
+  // value < 10^D < 2^23, so e < 0: m x 10^t / 2^-e = m x 5^t / 2^(-e-t), where -e-t >= 7
+  if (t >= static_cast<int>(kPow5.size())) return exponent_any(out, bits, w, D);
+  const uint64_t n = rounded_shift(uint64_t{m} * kPow5[static_cast<std::size_t>(t)], -e - t);  // < 2^64 with half
+  return exponent_text<D>(out, n, k, w, negative, lead_zero);
 }
 
 }  // namespace
@@ -739,15 +752,13 @@ char* format_E(char* out, float value, int w, int d) {
   const int len = negative + 2 + d + 4;  // [-]0.ddddE+xx
   if (static_cast<unsigned>(d - 1) < 5 && len - 1 <= w) {
     const bool lead_zero = len <= w;  // else the field is one place short: no 0
-    char* end = nullptr;
     switch (d) {
-      case 1: end = exponent_field<1>(out, bits, w, negative, lead_zero); break;
-      case 2: end = exponent_field<2>(out, bits, w, negative, lead_zero); break;
-      case 3: end = exponent_field<3>(out, bits, w, negative, lead_zero); break;
-      case 4: end = exponent_field<4>(out, bits, w, negative, lead_zero); break;
-      default: end = exponent_field<5>(out, bits, w, negative, lead_zero); break;
+      case 1: return exponent_field<1>(out, bits, w, negative, lead_zero);
+      case 2: return exponent_field<2>(out, bits, w, negative, lead_zero);
+      case 3: return exponent_field<3>(out, bits, w, negative, lead_zero);
+      case 4: return exponent_field<4>(out, bits, w, negative, lead_zero);
+      default: return exponent_field<5>(out, bits, w, negative, lead_zero);
     }
-    if (end != nullptr) return end;
   }
   return exponent_any(out, bits, w, d);
 }

@@ -415,12 +415,12 @@ bool significant_digits(uint32_t fraction, int biased, int d, char* digits, int&
 // exponent k0 with 10^(k0-1) <= 2^23 x 2^(biased-150) < 10^k0, and the least m with
 // m x 2^(biased-150) >= 10^k0 (2^24 when the binade holds no power of ten), so that the exact
 // decimal exponent is k0 + (m >= threshold). Set for the exponents the 64-bit path takes: the
-// values from 2^-63 to below 2^64.
+// values from 2^-40 to below 2^64.
 struct DecimalExponent {
   uint32_t threshold;
   int32_t k0;
 };
-constexpr int kFirstFast = 87, kLastFast = 190;  // biased exponents, 2^-40 and 2^63
+constexpr int kFirstFast = 87, kLastFast = 190;  // biased exponents of 2^-40 and 2^63
 constexpr auto kDecimalExponents = [] {
   std::array<DecimalExponent, 256> rows{};
   for (int biased = kFirstFast; biased <= kLastFast; ++biased) {
@@ -497,8 +497,8 @@ constexpr auto kExponents = [] {
 
 char* exponent_any(char* out, uint32_t bits, int w, int d);
 
-// The Ew.D field of the D significant digits n (10^(D-1) <= n < 10^D, or 0) and the exponent k,
-// written from the end of the field.
+// The Ew.D field of the D significant digits n (10^D when they rounded up, 0 for zero) and the
+// exponent k, written from the end of the field.
 template <int D>
 [[gnu::always_inline]] inline char* exponent_text(char* out, uint64_t n, int k, int w, bool negative, bool lead_zero) {
   if (n == kPow10[D]) {  // rounded up to the next power of ten
@@ -523,9 +523,8 @@ template <int D>
   return exponent_text<D>(out, n, k, w, (bits >> 31) != 0, lead_zero);
 }
 
-// The Ew.D field of zero or of a normal 4-byte value between 2^-63 and 2^64 with at least 10^-17
-// of it in D digits, for the common digit counts, in 64-bit integers; another value goes to the
-// general path. Every way out is the function's last call, so that the caller keeps no registers.
+// The Ew.D field of zero or of a normal 4-byte value from 2^-40 to below 2^64, for the common
+// digit counts, in 64-bit integers; another value goes to the general path. Every way out is the function's last call, so that the caller keeps no registers.
 template <int D>
 [[gnu::always_inline]] inline char* exponent_field(char* out, uint32_t bits, int w, bool negative, bool lead_zero) {
   static_assert(D >= 1 && D <= 5);
@@ -541,8 +540,8 @@ template <int D>
   const int k = row.k0 + (m >= row.threshold);  // 10^(k-1) <= value < 10^k
   const int t = D - k;
   if (t < 0) return exponent_text_large<D>(out, bits, k, w, lead_zero);
-  // value < 10^D < 2^23, so e < 0: m x 10^t / 2^-e = m x 5^t / 2^(-e-t), where -e-t >= 7
-  if (t >= static_cast<int>(kPow5.size())) return exponent_any(out, bits, w, D);
+  // value < 10^D < 2^23, so e < 0: m x 10^t / 2^-e = m x 5^t / 2^(-e-t), where -e-t >= 7; from
+  // 2^-40 > 10^-13 on, k >= -12 and t <= 17
   const uint64_t n = rounded_shift(uint64_t{m} * kPow5[static_cast<std::size_t>(t)], -e - t);  // < 2^64 with half
   return exponent_text<D>(out, n, k, w, negative, lead_zero);
 }
@@ -677,9 +676,9 @@ char* format_F(char* out, double value, int w, int d) {
       // p < 2^41 is below half of 2^-e from 2^-e = 2^42 on
       n = e >= 0 ? p << e : e >= -63 ? rounded_shift(p, -e) : 0;
     }
-    // zero, or a value that rounds to it, with its sign: a fixed text where no asterisks are due
-    if (const int room = w - 1 - d - negative; n == 0 && room >= (d == 0) && w >= 8 && w <= 16)
-      return copy_text(out, kZeroFixed[static_cast<std::size_t>(d)][negative][room > 0], w);
+    // zero, or a value that rounds to it, with its sign: a fixed text with its 0 (8 places hold
+    // the sign, the 0, the point and 5 decimals)
+    if (n == 0 && w >= 8 && w <= 16) return copy_text(out, kZeroFixed[static_cast<std::size_t>(d)][negative][1], w);
     return scaled_field(out, n, w, d, negative);
   }
   return fixed_any(out, bits, w, d);

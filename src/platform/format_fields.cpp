@@ -634,7 +634,8 @@ bool scaled_wide(uint64_t fraction, int biased, int d, uint64_t& scaled) {
   return true;
 }
 
-// n / 10^d as the Fw.d field (called last, so that the callers keep no registers across it).
+// n / 10^d as the Fw.d field for 0 <= d <= 5 (called last, so that the callers keep no registers
+// across it) ...
 [[gnu::noinline]] char* scaled_field(char* out, uint64_t n, int w, int d, bool negative) {
   switch (d) {
     case 0: return fixed_from_scaled<0>(out, n, w, negative);
@@ -642,9 +643,13 @@ bool scaled_wide(uint64_t fraction, int biased, int d, uint64_t& scaled) {
     case 2: return fixed_from_scaled<2>(out, n, w, negative);
     case 3: return fixed_from_scaled<3>(out, n, w, negative);
     case 4: return fixed_from_scaled<4>(out, n, w, negative);
-    case 5: return fixed_from_scaled<5>(out, n, w, negative);
-    default: return fixed_from_scaled_any(out, n, w, d, negative);
+    default: return fixed_from_scaled<5>(out, n, w, negative);
   }
+}
+
+// ... and for any d >= 0.
+char* any_scaled_field(char* out, uint64_t n, int w, int d, bool negative) {
+  return d <= 5 ? scaled_field(out, n, w, d, negative) : fixed_from_scaled_any(out, n, w, d, negative);
 }
 
 // Fw.d of any other value: infinity and NaN, a negative d, more decimals, more significant bits
@@ -658,7 +663,7 @@ bool scaled_wide(uint64_t fraction, int biased, int d, uint64_t& scaled) {
   if (d < 0) return stars(out, w);
   uint64_t n;
   if (!scaled_wide(fraction, biased, d, n)) return fixed_by_conversion(out, bits, w, d, negative);
-  return scaled_field(out, n, w, d, negative);
+  return any_scaled_field(out, n, w, d, negative);
 }
 
 }  // namespace

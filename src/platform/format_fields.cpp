@@ -57,7 +57,7 @@ constexpr int kFastDecimals = 18;
   return out + n;
 }
 
-char* stars(char* out, int w) { return fill(out, w, '*'); }
+[[gnu::noinline]] char* stars(char* out, int w) { return fill(out, w, '*'); }  // rare: out of the callers' way
 
 [[gnu::always_inline]] inline char* copy(char* out, const char* s, int n) {
   if (n <= 0) return out;
@@ -118,26 +118,53 @@ inline int decimal_length(uint64_t v) {
   return t + ((v | 1) >= kPow10[t]);
 }
 
-// n / 10^D as the Fw.D field [-]int.frac, written from the end of the field with the divisions
-// by constants; the same layout as layout_fixed.
+constexpr uint64_t kBlanks = 0x2020202020202020ull;
+
+// Blanks over a field of 8 to 16 characters by two overlapping stores, before its text is
+// written from the end; false for another width (the caller then fills the blanks it leaves).
+[[gnu::always_inline]] inline bool blank_field(char* out, int w) {
+  if (w < 8 || w > 16) return false;
+  std::memcpy(out, &kBlanks, 8);
+  std::memcpy(out + w - 8, &kBlanks, 8);
+  return true;
+}
+
+// The blanks of a field of another width before its text at `text`; returns the field's end. Out
+// of line, so that the callers' common path makes no call that returns to them.
+[[gnu::noinline]] char* blanks_before(char* out, char* text, char* end) {
+  fill(out, static_cast<int>(text - out), ' ');
+  return end;
+}
+
+// The point and up to three decimals by one 4-byte store: ".ddd", " .dd", "  .d" by value.
 template <int D>
-char* fixed_from_scaled(char* out, uint64_t n, int w, bool negative) {
-  constexpr uint64_t scale = kPow10[D];
-  const uint64_t whole = n / scale;
-  uint64_t frac = n - whole * scale;
-  const int int_len = whole == 0 ? 0 : decimal_length(whole);
-  int len = negative + int_len + 1 + D;
-  bool lead_zero = false;
-  if (int_len == 0) {
-    if (len + 1 <= w) {
-      lead_zero = true;
-      ++len;
-    } else if (D == 0) {
-      return stars(out, w);
+constexpr auto kPointDecimals = [] {
+  std::array<std::array<char, 4>, kPow10[D]> t{};
+  for (std::size_t v = 0; v < t.size(); ++v) {
+    t[v] = {' ', ' ', ' ', ' '};
+    t[v][3 - D] = '.';
+    for (int i = 0, x = static_cast<int>(v); i < D; ++i, x /= 10) t[v][3 - i] = static_cast<char>('0' + x % 10);
+  }
+  return t;
+}();
+
+// The point and the D decimals of `frac` ending at `end`; returns the point's position. With
+// `room` (the field holds 6 bytes before `end`) a table's 4 bytes (and a pair) are stored
+// before the field's other characters: a blank they leave is overwritten or stays a blank.
+template <int D>
+[[gnu::always_inline]] inline char* point_decimals(char* end, uint32_t frac, bool room) {
+  if constexpr (D >= 1 && D <= 3) {
+    if (room) {
+      std::memcpy(end - 4, &kPointDecimals<D>[frac], 4);
+      return end - D - 1;
+    }
+  } else if constexpr (D == 4 || D == 5) {
+    if (room) {
+      std::memcpy(end - 2, &kDigitPairs[2 * (frac % 100)], 2);
+      std::memcpy(end - 6, &kPointDecimals<D - 2>[frac / 100], 4);
+      return end - D - 1;
     }
   }
-  if (len > w) return stars(out, w);
-  char* const end = out + w;
   char* p = end;
   for (int i = D; i >= 2; i -= 2) {
     p -= 2;
@@ -146,14 +173,79 @@ char* fixed_from_scaled(char* out, uint64_t n, int w, bool negative) {
   }
   if (D % 2 == 1) *--p = static_cast<char>('0' + frac);
   *--p = '.';
-  if (int_len > 0) {
+  return p;
+}
+
+// The texts of zero, right-aligned in 16 bytes, by [minus sign][optional 0 shown]: "-0.000" for
+// F (D decimals) and "-0.000E+00" for E (D digits).
+using ZeroTexts = std::array<std::array<std::array<char, 16>, 2>, 2>;
+constexpr ZeroTexts zero_texts(int decimals, bool exponent) {
+  ZeroTexts t{};
+  for (int negative = 0; negative < 2; ++negative) {
+    for (int lead = 0; lead < 2; ++lead) {
+      std::array<char, 16>& text = t[negative][lead];
+      for (char& c : text) c = ' ';
+      int i = 16;
+      if (exponent) {
+        for (const char c : {'0', '0', '+', 'E'}) text[--i] = c;
+      }
+      for (int k = 0; k < decimals; ++k) text[--i] = '0';
+      text[--i] = '.';
+      if (lead) text[--i] = '0';
+      if (negative) text[--i] = '-';
+    }
+  }
+  return t;
+}
+constexpr std::array<ZeroTexts, 6> kZeroFixed = {zero_texts(0, false), zero_texts(1, false), zero_texts(2, false),
+                                                 zero_texts(3, false), zero_texts(4, false), zero_texts(5, false)};
+template <int D>
+constexpr ZeroTexts kZeroExponent = zero_texts(D, true);
+
+// A field of 8 to 16 characters: the end of a right-aligned 16-byte text, by two overlapping
+// 8-byte copies.
+[[gnu::always_inline]] inline char* copy_text(char* out, const std::array<char, 16>& text, int w) {
+  std::memcpy(out, text.data() + 16 - w, 8);
+  std::memcpy(out + w - 8, text.data() + 8, 8);
+  return out + w;
+}
+
+// 10^i - 1, the largest scaled value with i digits; for i = 20 every 64-bit value.
+constexpr auto kMaxDigits = [] {
+  std::array<uint64_t, 21> t{};
+  for (std::size_t i = 0; i < 20; ++i) t[i] = kPow10[i] - 1;
+  t[20] = ~0ull;
+  return t;
+}();
+
+// n / 10^D as the Fw.D field [-]int.frac, written from the end of the field with the divisions
+// by constants; the same layout as layout_fixed. The width check needs no digit count: the
+// integer part fits `room` places when n < 10^(room+D). No field for w <= 0.
+template <int D>
+[[gnu::always_inline]] inline char* fixed_from_scaled(char* out, uint64_t n, int w, bool negative) {
+  constexpr uint64_t scale = kPow10[D];
+  const int room = w - 1 - D - negative;  // places left for the integer part
+  if (room < 0 || (D == 0 && n == 0 && room == 0) ||  // Fw.0 needs its 0
+      n > kMaxDigits[static_cast<std::size_t>(room + D < 20 ? room + D : 20)])
+    return stars(out, w);
+  const uint64_t whole = n / scale;
+  const auto frac = static_cast<uint32_t>(n - whole * scale);  // below 10^5: 32-bit divisions
+  const bool blanked = blank_field(out, w);
+  char* const end = out + w;
+  char* p = point_decimals<D>(end, frac, blanked);
+  if (whole > 0) {
     p = digits_before(p, whole);
-  } else if (lead_zero) {
+  } else if (room > 0) {  // the optional 0 where the field has room
     *--p = '0';
   }
   if (negative) *--p = '-';
-  fill(out, static_cast<int>(p - out), ' ');
-  return end;
+  return blanked ? end : blanks_before(out, p, end);
+}
+
+// round(p / 2^s), ties to even, for 1 <= s <= 63 and p + 2^(s-1) < 2^64: half the divisor less
+// one, and one more when the quotient is odd, carry a rest of at least half into the quotient.
+inline uint64_t rounded_shift(uint64_t p, int s) {
+  return (p + ((uint64_t{1} << (s - 1)) - 1) + ((p >> s) & 1)) >> s;
 }
 
 // round(p / 2^s), ties to even, for 1 <= s <= 63.
@@ -283,7 +375,7 @@ bool scaled_rounded_wide(uint32_t m, int e, int t, u128& n) {
 }
 
 // floor(x log10 2) for |x| <= 1650 (x log10 2 is never a whole number for x other than 0).
-int floor_log10_pow2(int x) {
+constexpr int floor_log10_pow2(int x) {
   if (x >= 0) return static_cast<int>((static_cast<int64_t>(x) * 78913) >> 18);
   return -static_cast<int>((static_cast<int64_t>(-x) * 78913) >> 18) - 1;
 }
@@ -319,45 +411,139 @@ bool significant_digits(uint32_t fraction, int biased, int d, char* digits, int&
   return true;
 }
 
-// The common digit counts of E (3 to 5) in 64-bit integers with divisions by constants; false
-// where significant_digits has to take over (it then works from the bits again).
-template <int D>
-bool significant_digits_of(uint32_t fraction, int biased, char* digits, int& exponent) {
-  const uint32_t m = biased != 0 ? fraction | (1u << 23) : fraction;
-  const int e = (biased != 0 ? biased : 1) - 150;
-  const int top = e + 31 - __builtin_clz(m);
-  int k = floor_log10_pow2(top) + 1;
-  int t = D - k;
-  uint64_t p;
-  if (t < 0 || t > kFastDecimals || e >= 0 || e < -63 || __builtin_mul_overflow(uint64_t{m}, kPow10[t], &p))
-    return false;
-  uint64_t n = shifted_rounded(p, -e);
-  constexpr uint64_t limit = kPow10[D];
-  if (n > limit) {  // value >= 10^k: round again from the exact value
-    ++k;
-    if (--t < 0) return false;
-    n = shifted_rounded(uint64_t{m} * kPow10[t], -e);
+// Per exponent of a normal 4-byte value m x 2^(biased-150), 2^23 <= m < 2^24: the decimal
+// exponent k0 with 10^(k0-1) <= 2^23 x 2^(biased-150) < 10^k0, and the least m with
+// m x 2^(biased-150) >= 10^k0 (2^24 when the binade holds no power of ten), so that the exact
+// decimal exponent is k0 + (m >= threshold). Set for the exponents the 64-bit path takes: the
+// values from 2^-40 to below 2^64.
+struct DecimalExponent {
+  uint32_t threshold;
+  int32_t k0;
+};
+constexpr int kFirstFast = 87, kLastFast = 190;  // biased exponents of 2^-40 and 2^63
+constexpr auto kDecimalExponents = [] {
+  std::array<DecimalExponent, 256> rows{};
+  for (int biased = kFirstFast; biased <= kLastFast; ++biased) {
+    const int e = biased - 150;
+    const int k0 = floor_log10_pow2(biased - 127) + 1;
+    u128 threshold;  // ceil(10^k0 / 2^e)
+    if (e >= 0) {
+      const u128 p = pow10_128(k0);
+      threshold = (p + ((u128{1} << e) - 1)) >> e;
+    } else if (k0 >= 0) {
+      threshold = pow10_128(k0) << -e;
+    } else {
+      const u128 p = pow10_128(-k0);
+      threshold = ((u128{1} << -e) + p - 1) / p;
+    }
+    rows[static_cast<std::size_t>(biased)] = {threshold < (1u << 24) ? static_cast<uint32_t>(threshold) : 1u << 24, k0};
   }
-  if (n == limit) {  // rounded up to the next power of ten
+  return rows;
+}();
+
+// round(num / (10^J x 2^s)), ties to even, for num < 2^64 and, when s > 0, num < 2^24 and J <= 7.
+template <int J>
+uint64_t rounded_quotient(uint64_t num, int s) {
+  constexpr uint64_t p = kPow10[J];
+  const uint64_t q = num / p;
+  const uint64_t n = q >> s;
+  const uint64_t rest = (q - (n << s)) * p + (num - q * p);
+  const uint64_t den = p << s;
+  return n + (rest > den - rest || (rest == den - rest && (n & 1) != 0));
+}
+
+uint64_t rounded_quotient(uint64_t num, int j, int s) {
+  switch (j) {
+    case 1: return rounded_quotient<1>(num, s);
+    case 2: return rounded_quotient<2>(num, s);
+    case 3: return rounded_quotient<3>(num, s);
+    case 4: return rounded_quotient<4>(num, s);
+    case 5: return rounded_quotient<5>(num, s);
+    case 6: return rounded_quotient<6>(num, s);
+    case 7: return rounded_quotient<7>(num, s);
+    case 8: return rounded_quotient<8>(num, s);
+    case 9: return rounded_quotient<9>(num, s);
+    case 10: return rounded_quotient<10>(num, s);
+    case 11: return rounded_quotient<11>(num, s);
+    case 12: return rounded_quotient<12>(num, s);
+    case 13: return rounded_quotient<13>(num, s);
+    case 14: return rounded_quotient<14>(num, s);
+    case 15: return rounded_quotient<15>(num, s);
+    case 16: return rounded_quotient<16>(num, s);
+    case 17: return rounded_quotient<17>(num, s);
+    case 18: return rounded_quotient<18>(num, s);
+    default: return rounded_quotient<19>(num, s);
+  }
+}
+
+// Powers of five: 5^17 x 2^24 < 2^64.
+constexpr auto kPow5 = [] {
+  std::array<uint64_t, 18> t{};
+  t[0] = 1;
+  for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
+  return t;
+}();
+
+// "E-64" to "E+63", the exponents of E by their value.
+constexpr auto kExponents = [] {
+  std::array<std::array<char, 4>, 128> t{};
+  for (int k = -64; k < 64; ++k) {
+    const int magnitude = k < 0 ? -k : k;
+    t[static_cast<std::size_t>(k + 64)] = {'E', k < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 10),
+                                           static_cast<char>('0' + magnitude % 10)};
+  }
+  return t;
+}();
+
+char* exponent_any(char* out, uint32_t bits, int w, int d);
+
+// The Ew.D field of the D significant digits n (10^D when they rounded up, 0 for zero) and the
+// exponent k, written from the end of the field.
+template <int D>
+[[gnu::always_inline]] inline char* exponent_text(char* out, uint64_t n, int k, int w, bool negative, bool lead_zero) {
+  if (n == kPow10[D]) {  // rounded up to the next power of ten
     n = kPow10[D - 1];
     ++k;
   }
-  for (int i = D; i >= 2; i -= 2) {
-    std::memcpy(digits + i - 2, &kDigitPairs[2 * (n % 100)], 2);
-    n /= 100;
-  }
-  if (D % 2 == 1) digits[0] = static_cast<char>('0' + n);
-  exponent = k;
-  return true;
+  const bool blanked = blank_field(out, w);
+  char* const end = out + w;
+  std::memcpy(end - 4, &kExponents[static_cast<std::size_t>(k + 64)], 4);
+  char* p = point_decimals<D>(end - 4, static_cast<uint32_t>(n), w >= 10);
+  if (lead_zero) *--p = '0';
+  if (negative) *--p = '-';
+  return blanked ? end : blanks_before(out, p, end);
 }
 
-bool short_significant_digits(uint32_t fraction, int biased, int d, char* digits, int& exponent) {
-  switch (d) {
-    case 3: return significant_digits_of<3>(fraction, biased, digits, exponent);
-    case 4: return significant_digits_of<4>(fraction, biased, digits, exponent);
-    case 5: return significant_digits_of<5>(fraction, biased, digits, exponent);
-    default: return false;
+// The same for a normal value of at least 10^D below 2^64, m x 2^e: n = round(m x 2^e / 10^(k-D)).
+template <int D>
+[[gnu::noinline]] char* exponent_text_large(char* out, uint32_t bits, int k, int w, bool lead_zero) {
+  const uint32_t m = (bits & ((1u << 23) - 1)) | (1u << 23);
+  const int e = static_cast<int>((bits >> 23) & 0xff) - 150;
+  const uint64_t n = e >= 0 ? rounded_quotient(uint64_t{m} << e, k - D, 0) : rounded_quotient(m, k - D, -e);
+  return exponent_text<D>(out, n, k, w, (bits >> 31) != 0, lead_zero);
+}
+
+// The Ew.D field of zero or of a normal 4-byte value from 2^-40 to below 2^64, for the common
+// digit counts, in 64-bit integers; another value goes to the general path. Every way out is the function's last call, so that the caller keeps no registers.
+template <int D>
+[[gnu::always_inline]] inline char* exponent_field(char* out, uint32_t bits, int w, bool negative, bool lead_zero) {
+  static_assert(D >= 1 && D <= 5);
+  if ((bits << 1) == 0) {
+    if (w >= 8 && w <= 16) return copy_text(out, kZeroExponent<D>[negative][lead_zero], w);
+    return exponent_text<D>(out, 0, 0, w, negative, lead_zero);
   }
+  const auto biased = static_cast<int>((bits >> 23) & 0xff);
+  if (biased < kFirstFast || biased > kLastFast) return exponent_any(out, bits, w, D);
+  const uint32_t m = (bits & ((1u << 23) - 1)) | (1u << 23);
+  const int e = biased - 150;
+  const DecimalExponent& row = kDecimalExponents[static_cast<std::size_t>(biased)];
+  const int k = row.k0 + (m >= row.threshold);  // 10^(k-1) <= value < 10^k
+  const int t = D - k;
+  if (t < 0) return exponent_text_large<D>(out, bits, k, w, lead_zero);
+  // value < 10^D < 2^23, so e < 0: m x 10^t / 2^-e = m x 5^t / 2^(-e-t), where -e-t >= 7; from
+  // 2^-40 > 10^-13 on, k >= -12 and t <= 17
+  const uint64_t n = rounded_shift(uint64_t{m} * kPow5[static_cast<std::size_t>(t)], -e - t);  // < 2^64 with half
+  return exponent_text<D>(out, n, k, w, negative, lead_zero);
 }
 
 }  // namespace
@@ -410,81 +596,108 @@ namespace {
   return layout_fixed(out, w, negative, buf, int_len, frac, d);
 }
 
-}  // namespace
-
-char* format_F(char* out, double value, int w, int d) {
-  if (w <= 0) return out;
-  uint64_t bits = std::bit_cast<uint64_t>(value);
-  bool negative = (bits >> 63) != 0;
-  int biased = static_cast<int>((bits >> 52) & 0x7ff);
-  uint64_t fraction = bits & ((1ull << 52) - 1);
-  if (biased == 0x7ff) return format_special(out, w, fraction != 0, negative);
-  if (d < 0) return stars(out, w);
-
+// n = round(value x 10^d), ties to even, for any value and d <= 18, in 64 bits where the value's
+// trailing zero bits allow; false where n does not fit 64 bits (the exact conversion takes it).
+bool scaled_wide(uint64_t fraction, int biased, int d, uint64_t& scaled) {
   // value = m * 2^e exactly.
   uint64_t m = biased != 0 ? fraction | (1ull << 52) : fraction;
   int e = (biased != 0 ? biased : 1) - 1075;
-
-  if (d <= kFastDecimals && e <= 10) {
-    // n = m * 2^e * 10^d rounded to an integer, ties to even; below 2^123 since |value| < 2^63.
-    // The same value with its trailing zero bits dropped (a 4-byte value widened has 29),
-    // so that the product and the shift mostly fit 64 bits.
-    const int zeros = m != 0 ? __builtin_ctzll(m) : 0;
-    const uint64_t m_odd = m >> zeros;
-    const int e_odd = e + zeros;
-    uint64_t p64;
-    u128 n;
-    if (m == 0) {
-      n = 0;
-    } else if (e_odd < 0 && e_odd >= -63 && !__builtin_mul_overflow(m_odd, kPow10[d], &p64)) {
-      n = shifted_rounded(p64, -e_odd);
-    } else if (e_odd >= 0 && e_odd <= 10 && !__builtin_mul_overflow(m_odd, kPow10[d], &p64) &&
-               p64 <= (~0ull >> e_odd)) {
-      n = p64 << e_odd;  // a whole number
-    } else if (const u128 p = static_cast<u128>(m) * kPow10[d]; e >= 0) {
-      n = p << e;
-    } else if (-e >= 128) {
-      n = 0;  // p < 2^113 is below half of 2^-e
-    } else {
-      int s = -e;
-      n = p >> s;
-      u128 rest = p - (n << s);
-      u128 half = static_cast<u128>(1) << (s - 1);
-      if (rest > half || (rest == half && (n & 1) != 0)) ++n;
-    }
-    if (n <= ~0ull) {
-      const auto scaled = static_cast<uint64_t>(n);
-      switch (d) {
-        case 0: return fixed_from_scaled<0>(out, scaled, w, negative);
-        case 1: return fixed_from_scaled<1>(out, scaled, w, negative);
-        case 2: return fixed_from_scaled<2>(out, scaled, w, negative);
-        case 3: return fixed_from_scaled<3>(out, scaled, w, negative);
-        case 4: return fixed_from_scaled<4>(out, scaled, w, negative);
-        case 5: return fixed_from_scaled<5>(out, scaled, w, negative);
-        default: return fixed_from_scaled_any(out, scaled, w, d, negative);
-      }
-    }
+  if (d > kFastDecimals || e > 10) return false;
+  // n = m * 2^e * 10^d rounded to an integer, ties to even; below 2^123 since |value| < 2^63.
+  // The same value with its trailing zero bits dropped (a 4-byte value widened has 29),
+  // so that the product and the shift mostly fit 64 bits.
+  const int zeros = m != 0 ? __builtin_ctzll(m) : 0;
+  const uint64_t m_odd = m >> zeros;
+  const int e_odd = e + zeros;
+  uint64_t p64;
+  u128 n;
+  if (m == 0) {
+    n = 0;
+  } else if (e_odd < 0 && e_odd >= -63 && !__builtin_mul_overflow(m_odd, kPow10[d], &p64)) {
+    n = shifted_rounded(p64, -e_odd);
+  } else if (e_odd >= 0 && e_odd <= 10 && !__builtin_mul_overflow(m_odd, kPow10[d], &p64) &&
+             p64 <= (~0ull >> e_odd)) {
+    n = p64 << e_odd;  // a whole number
+  } else if (const u128 p = static_cast<u128>(m) * kPow10[d]; e >= 0) {
+    n = p << e;
+  } else if (-e >= 128) {
+    n = 0;  // p < 2^113 is below half of 2^-e
+  } else {
+    int s = -e;
+    n = p >> s;
+    u128 rest = p - (n << s);
+    u128 half = static_cast<u128>(1) << (s - 1);
+    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
   }
-  return fixed_by_conversion(out, bits, w, d, negative);
+  if (n > ~0ull) return false;
+  scaled = static_cast<uint64_t>(n);
+  return true;
 }
 
-char* format_E(char* out, float value, int w, int d) {
+// n / 10^d as the Fw.d field for 0 <= d <= 5 (called last, so that the callers keep no registers
+// across it) ...
+[[gnu::noinline]] char* scaled_field(char* out, uint64_t n, int w, int d, bool negative) {
+  switch (d) {
+    case 0: return fixed_from_scaled<0>(out, n, w, negative);
+    case 1: return fixed_from_scaled<1>(out, n, w, negative);
+    case 2: return fixed_from_scaled<2>(out, n, w, negative);
+    case 3: return fixed_from_scaled<3>(out, n, w, negative);
+    case 4: return fixed_from_scaled<4>(out, n, w, negative);
+    default: return fixed_from_scaled<5>(out, n, w, negative);
+  }
+}
+
+// ... and for any d >= 0.
+char* any_scaled_field(char* out, uint64_t n, int w, int d, bool negative) {
+  return d <= 5 ? scaled_field(out, n, w, d, negative) : fixed_from_scaled_any(out, n, w, d, negative);
+}
+
+// Fw.d of any other value: infinity and NaN, a negative d, more decimals, more significant bits
+// or larger values.
+[[gnu::noinline]] char* fixed_any(char* out, uint64_t bits, int w, int d) {
   if (w <= 0) return out;
-  uint32_t bits = std::bit_cast<uint32_t>(value);
-  bool negative = (bits >> 31) != 0;
-  int biased = static_cast<int>((bits >> 23) & 0xff);
-  uint32_t fraction = bits & ((1u << 23) - 1);
-  if (biased == 0xff) return format_special(out, w, fraction != 0, negative);
-  if (d < 1 || d > 100) return stars(out, w);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  const uint64_t fraction = bits & ((1ull << 52) - 1);
+  if (biased == 0x7ff) return format_special(out, w, fraction != 0, negative);
+  if (d < 0) return stars(out, w);
+  uint64_t n;
+  if (!scaled_wide(fraction, biased, d, n)) return fixed_by_conversion(out, bits, w, d, negative);
+  return any_scaled_field(out, n, w, d, negative);
+}
 
-  int len = negative + 2 + d + 4;  // [-]0.ddddE+xx
-  if (len - 1 > w) return stars(out, w);
+}  // namespace
 
-  // The layout before the digits does not depend on them: the digits are made in place.
+char* format_F(char* out, double value, int w, int d) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  // The common case: a 4-byte value widened, or any value of 24 significant bits, m x 2^e with
+  // m < 2^24, below 2^46 (so not infinity or NaN) and d <= 5: m x 10^d < 2^41 needs no checks.
+  const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1023 - 23;
+  if ((bits & ((1ull << 29) - 1)) == 0 && static_cast<unsigned>(d) <= 5 && e <= 22) {
+    const bool negative = (bits >> 63) != 0;
+    uint64_t n = 0;  // a subnormal or zero: below 2^-1022
+    if (e > -1023 - 23) {
+      const uint64_t p = (((bits >> 29) & ((1u << 23) - 1)) | (1u << 23)) * kPow10[d];
+      // p < 2^41 is below half of 2^-e from 2^-e = 2^42 on
+      n = e >= 0 ? p << e : e >= -63 ? rounded_shift(p, -e) : 0;
+    }
+    // zero, or a value that rounds to it, with its sign: a fixed text with its 0 (8 places hold
+    // the sign, the 0, the point and 5 decimals)
+    if (n == 0 && w >= 8 && w <= 16) return copy_text(out, kZeroFixed[static_cast<std::size_t>(d)][negative][1], w);
+    return scaled_field(out, n, w, d, negative);
+  }
+  return fixed_any(out, bits, w, d);
+}
+
+namespace {
+
+// Ew.d for any digit count and value: the layout before the digits does not depend on them, so
+// the digits are made in place.
+char* exponent_layout(char* out, uint32_t bits, int w, int d, bool negative, bool lead_zero) {
+  const int biased = static_cast<int>((bits >> 23) & 0xff);
+  const uint32_t fraction = bits & ((1u << 23) - 1);
   char* const field = out;
-  bool lead_zero = len <= w;
-  if (!lead_zero) --len;
-  out = fill(out, w - len, ' ');
+  out = fill(out, w - (negative + lead_zero + 1 + d + 4), ' ');
   if (negative) *out++ = '-';
   if (lead_zero) *out++ = '0';
   *out++ = '.';
@@ -492,8 +705,7 @@ char* format_E(char* out, float value, int w, int d) {
   int exponent = 0;
   if (biased == 0 && fraction == 0) {
     fill(digits, d, '0');
-  } else if (short_significant_digits(fraction, biased, d, digits, exponent) ||
-             (d <= kFastSignificant && significant_digits(fraction, biased, d, digits, exponent))) {
+  } else if (d <= kFastSignificant && significant_digits(fraction, biased, d, digits, exponent)) {
     // done in integers
   } else {
     // The exact value as a normal double, built from the bits so that a subnormal 4-byte
@@ -523,6 +735,36 @@ char* format_E(char* out, float value, int w, int d) {
   out[1] = exponent < 0 ? '-' : '+';
   std::memcpy(out + 2, &kDigitPairs[static_cast<std::size_t>(2 * magnitude)], 2);
   return out + 4;
+}
+
+// Ew.d of any value and digit count.
+[[gnu::noinline]] char* exponent_any(char* out, uint32_t bits, int w, int d) {
+  if (w <= 0) return out;
+  const bool negative = (bits >> 31) != 0;
+  if (((bits >> 23) & 0xff) == 0xff) return format_special(out, w, (bits & ((1u << 23) - 1)) != 0, negative);
+  if (d < 1 || d > 100) return stars(out, w);
+  const int len = negative + 2 + d + 4;  // [-]0.ddddE+xx
+  if (len - 1 > w) return stars(out, w);
+  return exponent_layout(out, bits, w, d, negative, len <= w);  // one place short: no 0
+}
+
+}  // namespace
+
+char* format_E(char* out, float value, int w, int d) {
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const bool negative = (bits >> 31) != 0;
+  const int len = negative + 2 + d + 4;  // [-]0.ddddE+xx
+  if (static_cast<unsigned>(d - 1) < 5 && len - 1 <= w) {
+    const bool lead_zero = len <= w;  // else the field is one place short: no 0
+    switch (d) {
+      case 1: return exponent_field<1>(out, bits, w, negative, lead_zero);
+      case 2: return exponent_field<2>(out, bits, w, negative, lead_zero);
+      case 3: return exponent_field<3>(out, bits, w, negative, lead_zero);
+      case 4: return exponent_field<4>(out, bits, w, negative, lead_zero);
+      default: return exponent_field<5>(out, bits, w, negative, lead_zero);
+    }
+  }
+  return exponent_any(out, bits, w, d);
 }
 
 char* format_A(char* out, std::string_view text, int w) {

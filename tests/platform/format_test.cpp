@@ -2,6 +2,7 @@
 // (tests/platform/format_reference.f90 and its output format_reference.txt).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cfenv>
@@ -101,6 +102,40 @@ TEST(FormatFields, MatchTheGfortranTable) {
   std::fesetenv(&saved);
 }
 
+// The text of F from the exact decimal conversion of the standard library: [-]int.frac, "0."
+// before an empty integer part, unpadded.
+std::string exact_fixed_form(double v, int d) {
+  char exact[400];
+  auto [end, ec] = std::to_chars(exact, exact + sizeof exact, v < 0 ? -v : v, std::chars_format::fixed, d);
+  EXPECT_EQ(ec, std::errc());
+  return (std::signbit(v) ? "-" : "") + std::string(exact, end) + (d == 0 ? "." : "");
+}
+
+// The text of E from the exact decimal conversion: [-]0.dddE+xx, unpadded.
+std::string exact_exponent_form(float v, int d) {
+  std::string digits(static_cast<std::size_t>(d), '0');
+  int x = 0;
+  if (v != 0) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(v)),
+                                   std::chars_format::scientific, d - 1);
+    EXPECT_EQ(ec, std::errc());
+    const std::string t(buf, end);
+    digits.clear();
+    std::size_t e = t.find('e');
+    for (std::size_t i = 0; i < e; ++i)
+      if (t[i] != '.') digits += t[i];
+    x = std::stoi(t.substr(e + 1)) + 1;
+  }
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "E%c%02d", x < 0 ? '-' : '+', x < 0 ? -x : x);
+  return (std::signbit(v) ? "-0." : "0.") + digits + tail;
+}
+
+std::string padded(const std::string& text, int w) {
+  return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
+}
+
 // The integer fast path of F against the exact decimal conversion of the standard library,
 // over random values of every magnitude the fast path takes and all its decimal counts.
 TEST(FormatFields, FixedPointAgreesWithExactConversion) {
@@ -120,6 +155,15 @@ TEST(FormatFields, FixedPointAgreesWithExactConversion) {
     std::string got(60, '?');
     velk::format_F(got.data(), v, 60, d);
     ASSERT_EQ(got, want) << "bits " << std::hex << bits << " d " << d;
+    // the same text in the narrowest field that holds it, where the short fields have their paths
+    const std::string text = exact_fixed_form(v, d);
+    ASSERT_EQ(text, want.substr(want.find_first_not_of(' ')));
+    if (text.size() <= 16) {
+      const int w = std::max(8, static_cast<int>(text.size()));
+      std::string narrow(static_cast<std::size_t>(w), '?');
+      velk::format_F(narrow.data(), v, w, d);
+      ASSERT_EQ(narrow, padded(text, w)) << "bits " << std::hex << bits << " d " << d;
+    }
   }
 }
 
@@ -156,6 +200,115 @@ TEST(FormatFields, ExponentFormAgreesWithExactConversion) {
     std::string got(30, '?');
     velk::format_E(got.data(), v, 30, d);
     ASSERT_EQ(got, want) << "bits " << std::hex << bits << " d " << std::dec << d;
+    // the same in the field that just holds it
+    const std::string text = exact_exponent_form(v, d);
+    const int w = static_cast<int>(text.size());
+    std::string narrow(static_cast<std::size_t>(w), '?');
+    velk::format_E(narrow.data(), v, w, d);
+    ASSERT_EQ(narrow, text) << "bits " << std::hex << bits << " d " << std::dec << d;
+  }
+}
+
+// Where a power of ten lies: the float nearest each power from 10^-20 to 10^20 and its
+// neighbours, against the exact conversion. E: the decimal exponent inside a binade, in the
+// fields of 8 to 12 places that the short paths write. F: the field that just holds the text and
+// the one a place short (the optional 0 dropped, else asterisks).
+TEST(FormatFields, FieldsAroundEveryPowerOfTen) {
+  auto check = [](auto format, const std::string& text, int w, const std::string& want) {
+    std::string got(static_cast<std::size_t>(w), '?');
+    format(got.data(), w);
+    EXPECT_EQ(got, want) << text << " in " << w;
+  };
+  for (int k = -20; k <= 20; ++k) {
+    const float x = std::stof("1e" + std::to_string(k));
+    for (const float v : {std::nextafter(x, 0.0f), x, std::nextafter(x, 1e30f), -x}) {
+      for (int d = 0; d <= 5; ++d) {
+        if (d > 0) {
+          const std::string text = exact_exponent_form(v, d);
+          const int w = static_cast<int>(text.size()) + 1;
+          check([&](char* out, int width) { velk::format_E(out, v, width, d); }, text, w, padded(text, w));
+        }
+        if (k > 10) continue;
+        const std::string text = exact_fixed_form(static_cast<double>(v), d);
+        const int w = static_cast<int>(text.size());
+        const std::size_t zero = text.find("0.");
+        const bool optional_zero = d > 0 && zero == (v < 0 ? 1u : 0u);
+        auto format = [&](char* out, int width) { velk::format_F(out, static_cast<double>(v), width, d); };
+        check(format, text, w, text);
+        check(format, text, w - 1, optional_zero ? std::string(text).erase(zero, 1) : std::string(w - 1, '*'));
+      }
+    }
+  }
+}
+
+// Hand-worked roundings on the short paths: exact ties to the even digit in F and in E from both
+// sides of 10^d, a tie that carries into the next power of ten, the ends of the 64-bit range of E,
+// and a small negative value that rounds to zero and keeps its sign.
+TEST(FormatFields, RoundingOnTheShortPaths) {
+  struct Case {
+    char letter;
+    float value;
+    int w, d;
+    const char* want;
+  } cases[] = {
+      {'F', 0.0625f, 8, 3, "   0.062"},             // 62.5 -> 62
+      {'F', 0.1875f, 8, 3, "   0.188"},             // 187.5 -> 188
+      {'F', -2.75f, 8, 1, "    -2.8"},              // 27.5 -> 28
+      {'F', -1e-9f, 10, 3, "    -0.000"},           // rounds to zero, keeps its sign
+      {'F', 4194304.5f, 16, 5, "   4194304.50000"},  // 2^22 + 1/2: all 24 bits
+      {'F', 8589934592.0f, 12, 0, " 8589934592."},   // 2^33, a whole number shifted left
+      {'E', 12345.0f, 10, 4, "0.1234E+05"},          // 1234.5 -> 1234
+      {'E', 12355.0f, 10, 4, "0.1236E+05"},          // 1235.5 -> 1236
+      {'E', 99950.0f, 10, 3, " 0.100E+06"},          // 999.5 -> 1000: the next power of ten
+      {'E', 1099511627776.0f, 10, 3, " 0.110E+13"},  // 2^40 = 1.0995...e12
+      {'E', 0x1p-40f, 12, 4, "  0.9095E-12"},        // 9.094947e-13, the smallest of the 64-bit path
+      {'E', 0x1p-41f, 12, 4, "  0.4547E-12"},        // 4.547474e-13, below it
+      {'E', 0x1p63f, 12, 4, "  0.9223E+19"},         // 9.223372e18, the largest of the 64-bit path
+      {'E', 0x1p64f, 12, 4, "  0.1845E+20"},         // 1.844674e19, above it
+  };
+  for (const Case& c : cases) {
+    std::string got(static_cast<std::size_t>(c.w), '?');
+    if (c.letter == 'F') {
+      velk::format_F(got.data(), static_cast<double>(c.value), c.w, c.d);
+    } else {
+      velk::format_E(got.data(), c.value, c.w, c.d);
+    }
+    EXPECT_EQ(got, c.want) << c.letter << c.w << "." << c.d << " of " << c.value;
+  }
+}
+
+// Every field from 1 to 16 places against the text of a wide field: the text padded where it
+// fits, one place short the optional 0 dropped (F with decimals, E), else asterisks; for zeros,
+// values that round to zero, and values of every size the lines print.
+TEST(FormatFields, ShortFieldsFollowTheWideText) {
+  std::mt19937_64 random(99);
+  for (int k = 0; k < 20000; ++k) {
+    float v = std::ldexp(static_cast<float>(random() % 16777216), static_cast<int>(random() % 90) - 70);
+    if (k % 4 == 0) v = 0.0f;
+    if (random() % 2 == 0) v = -v;
+    const bool fixed = k % 2 == 0;
+    const int d = fixed ? static_cast<int>(random() % 6) : 1 + static_cast<int>(random() % 5);
+    auto format = [&](char* out, int w) {
+      return fixed ? velk::format_F(out, static_cast<double>(v), w, d) : velk::format_E(out, v, w, d);
+    };
+    std::string wide(40, '?');
+    format(wide.data(), 40);
+    const std::string text = wide.substr(wide.find_first_not_of(' '));
+    const std::size_t zero = text.find("0.");
+    const bool optional_zero = zero == (text[0] == '-' ? 1u : 0u) && (!fixed || d > 0);
+    for (int w = 1; w <= 16; ++w) {
+      std::string want;
+      if (w >= static_cast<int>(text.size())) {
+        want = padded(text, w);
+      } else if (optional_zero && w == static_cast<int>(text.size()) - 1) {
+        want = std::string(text).erase(zero, 1);
+      } else {
+        want = std::string(static_cast<std::size_t>(w), '*');
+      }
+      std::string got(static_cast<std::size_t>(w) + 1, '?');
+      ASSERT_EQ(format(got.data(), w), got.data() + w);
+      ASSERT_EQ(got, want + "?") << (fixed ? "F" : "E") << w << "." << d << " of " << v;
+    }
   }
 }
 

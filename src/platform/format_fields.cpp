@@ -524,7 +524,8 @@ template <int D>
 }
 
 // The Ew.D field of zero or of a normal 4-byte value from 2^-40 to below 2^64, for the common
-// digit counts, in 64-bit integers; another value goes to the general path. Every way out is the function's last call, so that the caller keeps no registers.
+// digit counts, in 64-bit integers; another value goes to the general path. Every way out is the
+// function's last call, so that the caller keeps no registers.
 template <int D>
 [[gnu::always_inline]] inline char* exponent_field(char* out, uint32_t bits, int w, bool negative, bool lead_zero) {
   static_assert(D >= 1 && D <= 5);

@@ -47,6 +47,15 @@ using HruRecordArray = std::conditional_t<Rank == 1, HruArray1<T>, ArrayN<T, Ran
 #undef VELK_ARRAY0
 #undef VELK_SCALAR
 
+// Asks the processor to bring HRU h's two records into cache, for writing (a hint; nothing for
+// an h out of range).
+void prefetch_hru_records(int32_t h);
+// The same for the lines of `count` 4-byte values from `first` on.
+inline void prefetch_lines(const void* first, std::ptrdiff_t count) {
+  const auto* p = static_cast<const char*>(first);
+  for (std::ptrdiff_t at = 0; at < count * 4; at += 64) __builtin_prefetch(p + at, 1);
+}
+
 // Start-up values that the restore between passes puts back besides the registry snapshot.
 extern Array1<int32_t> run_start_codes_saved;  // first year and the five climate-source codes (10)
 extern int32_t random_generator_cycles_saved;  // copy of random_generator_cycles

@@ -268,6 +268,12 @@ void set_extents() {
 
 }  // namespace
 
+void prefetch_hru_records(int32_t h) {
+  if (h < 1 || h > hru_dim) return;
+  for (const RecordBlock* b : {&value_records, &row_records})
+    prefetch_lines(b->base + (h - 1) * b->elements, b->elements);
+}
+
 [[noreturn]] void array_shape_mismatch(const char* to, const char* from) {
   fatal("", 0, std::string("internal error: copy of ") + (from ? from : "an array") + " into " +
                    (to ? to : "an array") + " of another shape");

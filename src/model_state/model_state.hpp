@@ -50,10 +50,19 @@ using HruRecordArray = std::conditional_t<Rank == 1, HruArray1<T>, ArrayN<T, Ran
 // Asks the processor to bring HRU h's two records into cache, for writing (a hint; nothing for
 // an h out of range).
 void prefetch_hru_records(int32_t h);
-// The same for the lines of `count` 4-byte values from `first` on.
+// The same for the lines that hold `count` 4-byte values from `first` on, four a turn.
 inline void prefetch_lines(const void* first, std::ptrdiff_t count) {
-  const auto* p = static_cast<const char*>(first);
-  for (std::ptrdiff_t at = 0; at < count * 4; at += 64) __builtin_prefetch(p + at, 1);
+  if (count < 1) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(first);
+  const auto* p = reinterpret_cast<const char*>(start & ~std::uintptr_t{63});
+  const auto* last = reinterpret_cast<const char*>((start + static_cast<std::uintptr_t>(count) * 4 - 1) & ~std::uintptr_t{63});
+  for (; p + 192 <= last; p += 256) {
+    __builtin_prefetch(p, 1);
+    __builtin_prefetch(p + 64, 1);
+    __builtin_prefetch(p + 128, 1);
+    __builtin_prefetch(p + 192, 1);
+  }
+  for (; p <= last; p += 64) __builtin_prefetch(p, 1);
 }
 
 // Start-up values that the restore between passes puts back besides the registry snapshot.

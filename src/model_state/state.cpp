@@ -270,8 +270,8 @@ void set_extents() {
 
 void prefetch_hru_records(int32_t h) {
   if (h < 1 || h > hru_dim) return;
-  for (const RecordBlock* b : {&value_records, &row_records})
-    prefetch_lines(b->base + (h - 1) * b->elements, b->elements);
+  prefetch_lines(value_records.base + (h - 1) * value_records.elements, value_records.elements);
+  prefetch_lines(row_records.base + (h - 1) * row_records.elements, row_records.elements);
 }
 
 [[noreturn]] void array_shape_mismatch(const char* to, const char* from) {

@@ -62,6 +62,9 @@ void apply_climate_change_shifts() {
     hru_relative_humidity(h) =
         std::min(0.99f, std::max(0.01f, hru_relative_humidity(h) + humidity_change));
   }
+  // Without sub-daily rain in the land phase nothing writes the steps: they stay +0, which the
+  // shift leaves as they are.
+  if (rainfall_runoff_routing_option < 1) return;
   // The steps go step by step over all HRUs, so that the loop runs along memory, a run of HRUs
   // of one subbasin at a time.
   for (int32_t k = 1; k <= steps; ++k) {

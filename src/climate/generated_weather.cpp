@@ -134,6 +134,8 @@ void compute_max_radiation(int32_t h) {
   hru_day_length(h) = cache.sun.day_length;
   hru_max_radiation(h) = cache.sun.max_radiation;
 
+  // Only sub-daily runs read the steps' shares of the radiation (as the HRUs that share it).
+  if (rainfall_runoff_routing_option < 1) return;
   const int32_t steps = climate_step_count();
   if (cache.share_steps != steps || cache.share_minutes != step_minutes)
     work_out_shares(cache, steps);

@@ -106,8 +106,10 @@ void prepare_subbasin_substeps() {
   float storage = surface_storage_max - sub_surface_storage_deficit(s);
   sub_step_hours_since_rain(s, 0) = sub_step_hours_since_rain(s, n);
   // The subbasin's first HRU stands for the whole subbasin.
+  // without sub-daily rain in the land phase the steps stay +0 and need not be read
+  const bool step_rain = rainfall_runoff_routing_option >= 1;
   for (int32_t k = 1; k <= n; ++k) {
-    const float rain = hru_step_precipitation(h, k);
+    const float rain = step_rain ? hru_step_precipitation(h, k) : 0.0f;
     if (rain / static_cast<float>(step_minutes) > wet_step_intensity) {
       sub_step_hours_since_rain(s, k) = 0.0f;
       storage = std::max(0.0f, storage - rain);

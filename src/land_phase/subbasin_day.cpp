@@ -204,6 +204,25 @@ void run_land_hru_day(int32_t h) {
   hru_surface_runoff_day(h) = surq_day;
 }
 
+// Asks for the lines of HRU h that its day reads, while the HRU before it runs: its records, month
+// sums and lag stores, and this month's water use and today's slots of its 30-day records (a
+// hint; nothing for an HRU that does not exist).
+void prefetch_hru_day(int32_t h) {
+  if (h > hru_count) return;
+  prefetch_hru_records(h);
+  prefetch_lines(&hru_month_sums(1, h), hru_month_sums.extent(0));
+  prefetch_lines(&impound_month_sums(1, h), impound_month_sums.extent(0));
+  prefetch_lines(&hru_surface_lag_store(1, h), hru_surface_lag_store.extent(0));
+  if (hru_shallow_water_use.in_range(0, current_month)) {
+    __builtin_prefetch(&hru_shallow_water_use(current_month, h), 1);
+    __builtin_prefetch(&hru_deep_water_use(current_month, h), 1);
+    __builtin_prefetch(&hru_pond_water_use(current_month, h), 1);
+  }
+  if (!hru_30day_water_balance.in_range(0, thirty_day_slot)) return;
+  __builtin_prefetch(&hru_30day_water_balance(thirty_day_slot, h), 1);
+  __builtin_prefetch(&hru_30day_pet(thirty_day_slot, h), 1);
+}
+
 }  // namespace
 
 void run_subbasin_land_day() {
@@ -215,6 +234,7 @@ void run_subbasin_land_day() {
   const int32_t n = sub_hru_count(s);
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t h = current_hru;
+    prefetch_hru_day(h + 1);
     advance_tillage_counter(h);
     reset_hru_day();
     record_rotation_plant(h);

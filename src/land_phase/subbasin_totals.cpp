@@ -2,6 +2,7 @@
 // subbasin's last HRU, the subbasin's column of the hydrograph storage and its month sums; and
 // the limits on the concentrations of an HRU's water yield.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <initializer_list>
 
@@ -347,6 +348,9 @@ void add_step_precipitation(int32_t h, int32_t s) {
   const int32_t n = day_step_count();
   if (n < 1) return;
   const float w = hru_subbasin_fraction(h);
+  // Without sub-daily rain in the land phase the HRU's steps stay +0: a finite share adds a zero,
+  // which leaves each sum as it is.
+  if (rainfall_runoff_routing_option < 1 && std::isfinite(w)) return;
   // Both arrays store the HRU (subbasin) index fastest: a step is one row further on.
   const float* from = &hru_step_precipitation(h, 1);
   float* to = &sub_step_precip(s, 1);

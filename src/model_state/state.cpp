@@ -268,6 +268,12 @@ void set_extents() {
 
 }  // namespace
 
+void prefetch_hru_records(int32_t h) {
+  if (h < 1 || h > hru_dim) return;
+  prefetch_lines(value_records.base + (h - 1) * value_records.elements, value_records.elements);
+  prefetch_lines(row_records.base + (h - 1) * row_records.elements, row_records.elements);
+}
+
 [[noreturn]] void array_shape_mismatch(const char* to, const char* from) {
   fatal("", 0, std::string("internal error: copy of ") + (from ? from : "an array") + " into " +
                    (to ? to : "an array") + " of another shape");

@@ -35,6 +35,7 @@ TEST_F(ClimateAdjustments, ClimateChangeShifts) {
       {-150.0f, 20.0f, 5.0f, 0.0f, 0.0f, 0.0f, 0.005f, 0.01f},
       {0.0f, -99.0f, -99.0f, 0.0f, 0.0f, -0.5f, 0.3f, 0.01f},  // missing marks left become 0
   };
+  rainfall_runoff_routing_option = 1;  // the land phase has sub-daily rain, so the steps hold some
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rain_change << " %");
     set_day(20.0f, 10.0f, c.rain, c.step, 0.0f, 0.0f);

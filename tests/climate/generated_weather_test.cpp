@@ -30,6 +30,7 @@ TEST_F(GeneratedWeather, DayLengthAndMaximumRadiation) {
       {80.0f, 172, 24.000f, 35.913f},  // midnight sun
       {80.0f, 355, 0.0f, 0.0f},        // polar night
   };
+  rainfall_runoff_routing_option = 3;  // the steps' shares are worked out for sub-daily runs
   for (const SunCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "latitude " << c.latitude << ", day " << c.day);
     set_latitude(1, c.latitude);

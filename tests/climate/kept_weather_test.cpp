@@ -79,6 +79,7 @@ TEST_F(KeptWeather, SunOfMoreLatitudesThanAreKept) {
   };
   Sun first[2][2][12];
   bool seen[2][2][12] = {};
+  rainfall_runoff_routing_option = 3;  // the steps' shares are worked out for sub-daily runs
   for (int round = 0; round < 5; ++round) {
     for (int n = 0; n < 12; ++n) {
       const int i = (n * (round + 5)) % 12;

@@ -49,6 +49,7 @@ TEST_F(DaySetup, DailyRoutingLeavesTheStepRowsAlone) {
 
 // Steps of 500 minutes: 8.5 mm is exactly 0.017 mm/min and counts as dry.
 TEST_F(DaySetup, SubbasinStepsTrackRainStorageAndPumping) {
+  rainfall_runoff_routing_option = 2;  // sub-daily rain, so the HRU's steps hold some
   step_minutes = 500;
   surface_storage_max = 10.0f;
   sub_previous_day_pet(1) = 4.0f;

@@ -424,14 +424,19 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
     }
     fatal(path, 0, std::string("cannot open the file: ") + std::strerror(err));
   }
-  // One read of the file's size and a byte more (which finds the end), then chunks should it
-  // have grown or have no size; a buffer no larger than the file is cleared before the read.
+  // One read of the file's size and a byte more, then chunks should it have grown or have no
+  // size; a buffer no larger than the file is cleared before the read. A short read that brings
+  // exactly the size of a regular file has found its end: no second read is needed to see it.
   constexpr std::size_t chunk = 1 << 16;
   std::size_t want = chunk;
+  std::size_t size = 0;
+  bool sized = false;
   struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
       static_cast<unsigned long long>(info.st_size) < (1ull << 40)) {
-    want = static_cast<std::size_t>(info.st_size) + 1;
+    size = static_cast<std::size_t>(info.st_size);
+    want = size + 1;
+    sized = true;
   }
   std::size_t used = 0;
   bool failed = false;
@@ -448,6 +453,7 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
     }
     if (got == 0) break;
     used += static_cast<std::size_t>(got);
+    if (sized && used == size && used < data_.size()) break;
   }
   ::close(fd);
   data_.resize(used);

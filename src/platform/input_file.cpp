@@ -429,14 +429,12 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
   // exactly the size of a regular file has found its end: no second read is needed to see it.
   constexpr std::size_t chunk = 1 << 16;
   std::size_t want = chunk;
-  std::size_t size = 0;
-  bool sized = false;
+  std::size_t size = 0;  // of a regular file; 0 otherwise, which no read that brought bytes ends at
   struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
       static_cast<unsigned long long>(info.st_size) < (1ull << 40)) {
     size = static_cast<std::size_t>(info.st_size);
     want = size + 1;
-    sized = true;
   }
   std::size_t used = 0;
   bool failed = false;
@@ -453,7 +451,7 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
     }
     if (got == 0) break;
     used += static_cast<std::size_t>(got);
-    if (sized && used == size && used < data_.size()) break;
+    if (used == size && used < data_.size()) break;
   }
   ::close(fd);
   data_.resize(used);

@@ -136,6 +136,68 @@ void compute_water_yield(int32_t h) {
   surface_share_of_yield = hru_water_yield(h) > 0.0f ? surq_day / hru_water_yield(h) : 0.0f;
 }
 
+// The lines of HRU h's elements of an array whose last index is the HRU (they lie together).
+template <typename Rows>
+void prefetch_hru_row(const Rows& a, int32_t h) {
+  constexpr int rank = Rows::rank;
+  if (!a.in_range(rank - 1, h)) return;
+  std::ptrdiff_t n = 1;
+  for (int k = 0; k + 1 < rank; ++k) n *= a.extent(k);
+  if (n < 1) return;
+  if constexpr (rank == 2)
+    prefetch_lines(&a(a.lower(0), h), n);
+  else
+    prefetch_lines(&a(a.lower(0), a.lower(1), h), n);
+}
+
+template <typename T>
+void prefetch_element(const T& element) {
+  prefetch_line(reinterpret_cast<const char*>(&element));
+}
+
+// Asks, half-way through an HRU's day, for the lines of HRU h (the next) that its day reads
+// outside its records, which the start of the HRU before it asked for: month sums, lag stores,
+// the soil rows kept apart, this month's water use, today's slots of the 30-day records, the
+// next operation of its schedule and its pesticide (a hint; nothing for an HRU that does not
+// exist). Its records have come in by then, so the slot and the flags read from them wait for
+// nothing.
+void prefetch_hru_rows(int32_t h) {
+  if (h > hru_count) return;
+  for (const auto* rows : {&hru_month_sums, &impound_month_sums, &hru_surface_lag_store}) prefetch_hru_row(*rows, h);
+  for (const auto* rows : {&sol_no3, &sol_ammonium, &sol_solp, &sol_wilting_point, &sol_porosity,
+                           &sol_percolation, &sol_lateral_flow, &sol_percolation_time,
+                           &sol_saturated_conductivity, &sol_st_previous_day}) {
+    prefetch_hru_row(*rows, h);
+  }
+  if (hru_shallow_water_use.in_range(0, current_month)) {
+    prefetch_element(hru_shallow_water_use(current_month, h));
+    prefetch_element(hru_deep_water_use(current_month, h));
+    prefetch_element(hru_pond_water_use(current_month, h));
+  }
+  if (hru_30day_water_balance.in_range(0, thirty_day_slot)) {
+    prefetch_element(hru_30day_water_balance(thirty_day_slot, h));
+    prefetch_element(hru_30day_pet(thirty_day_slot, h));
+  }
+  if (const int32_t slot = mgt_op_index(h); mgt_op_day.in_range(0, slot)) {
+    prefetch_element(mgt_op_day(slot, h));
+    prefetch_element(mgt_op_code(slot, h));
+    prefetch_element(mgt_op_heat_fraction(slot, h));
+  }
+  if (hru_pesticide_flag(h) != 1) return;
+  prefetch_hru_row(pest_hru_lag_store, h);
+  prefetch_hru_row(pest_hru_day_values, h);
+  prefetch_hru_row(pest_hru_runoff_yield, h);
+  prefetch_hru_row(pest_hru_sediment_yield, h);
+  // the pesticide of one layer lies apart from that of the next
+  const int32_t count = std::min(pesticide_count, sol_pesticide.extent(0));
+  if (count < 1 || !sol_pesticide.in_range(1, h)) return;
+  const int32_t last = std::min(hru_soil_layer_count(h), sol_pesticide.upper(2));
+  for (int32_t ly = sol_pesticide.lower(2); ly <= last; ++ly) {
+    prefetch_lines(&sol_pesticide(1, h, ly), count);
+    prefetch_lines(&sol_pesticide_partition(1, h, ly), count);
+  }
+}
+
 // Steps 5 to 44 of the day of a land HRU.
 void run_land_hru_day(int32_t h) {
   accumulate_heat_units(h);
@@ -154,6 +216,7 @@ void run_land_hru_day(int32_t h) {
   update_cn_retention(h);
   run_continuous_operations(h);
   simulate_plant_day();
+  prefetch_hru_rows(h + 1);
   if (hru_plant_growing_flag(h) == 1) update_plant_dormancy();
   et_day = transpiration_day + soil_evap_day + canopy_evap_day;
   cycle_soil_nutrients(h);
@@ -204,25 +267,6 @@ void run_land_hru_day(int32_t h) {
   hru_surface_runoff_day(h) = surq_day;
 }
 
-// Asks for the lines of HRU h that its day reads, while the HRU before it runs: its records, month
-// sums and lag stores, and this month's water use and today's slots of its 30-day records (a
-// hint; nothing for an HRU that does not exist).
-void prefetch_hru_day(int32_t h) {
-  if (h > hru_count) return;
-  prefetch_hru_records(h);
-  prefetch_lines(&hru_month_sums(1, h), hru_month_sums.extent(0));
-  prefetch_lines(&impound_month_sums(1, h), impound_month_sums.extent(0));
-  prefetch_lines(&hru_surface_lag_store(1, h), hru_surface_lag_store.extent(0));
-  if (hru_shallow_water_use.in_range(0, current_month)) {
-    __builtin_prefetch(&hru_shallow_water_use(current_month, h), 1);
-    __builtin_prefetch(&hru_deep_water_use(current_month, h), 1);
-    __builtin_prefetch(&hru_pond_water_use(current_month, h), 1);
-  }
-  if (!hru_30day_water_balance.in_range(0, thirty_day_slot)) return;
-  __builtin_prefetch(&hru_30day_water_balance(thirty_day_slot, h), 1);
-  __builtin_prefetch(&hru_30day_pet(thirty_day_slot, h), 1);
-}
-
 }  // namespace
 
 void run_subbasin_land_day() {
@@ -234,14 +278,17 @@ void run_subbasin_land_day() {
   const int32_t n = sub_hru_count(s);
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t h = current_hru;
-    prefetch_hru_day(h + 1);
+    // the next HRU's records now, its other lines half-way through this day
+    prefetch_hru_records(h + 1);
     advance_tillage_counter(h);
     reset_hru_day();
     record_rotation_plant(h);
-    if (is_water_body(h))
+    if (is_water_body(h)) {
       evaporate_water_hru();
-    else
+      prefetch_hru_rows(h + 1);
+    } else {
       run_land_hru_day(h);
+    }
     accumulate_hru_outputs();
     close_hru_day();
     hru_irrigation_applied(h) = 0.0f;

@@ -50,19 +50,22 @@ using HruRecordArray = std::conditional_t<Rank == 1, HruArray1<T>, ArrayN<T, Ran
 // Asks the processor to bring HRU h's two records into cache, for writing (a hint; nothing for
 // an h out of range).
 void prefetch_hru_records(int32_t h);
-// The same for the lines that hold `count` 4-byte values from `first` on, four a turn.
+// Asks for the line that holds p (a hint that never faults). An instruction of its own, since the
+// compiler drops a loop of __builtin_prefetch calls as a loop without effect.
+inline void prefetch_line(const char* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 %0" : : "m"(*p));
+#else
+  __builtin_prefetch(p, 1);
+#endif
+}
+// The same for the lines that hold `count` 4-byte values from `first` on.
 inline void prefetch_lines(const void* first, std::ptrdiff_t count) {
   if (count < 1) return;
   const auto start = reinterpret_cast<std::uintptr_t>(first);
   const auto* p = reinterpret_cast<const char*>(start & ~std::uintptr_t{63});
   const auto* last = reinterpret_cast<const char*>((start + static_cast<std::uintptr_t>(count) * 4 - 1) & ~std::uintptr_t{63});
-  for (; p + 192 <= last; p += 256) {
-    __builtin_prefetch(p, 1);
-    __builtin_prefetch(p + 64, 1);
-    __builtin_prefetch(p + 128, 1);
-    __builtin_prefetch(p + 192, 1);
-  }
-  for (; p <= last; p += 64) __builtin_prefetch(p, 1);
+  for (; p <= last; p += 64) prefetch_line(p);
 }
 
 // Start-up values that the restore between passes puts back besides the registry snapshot.

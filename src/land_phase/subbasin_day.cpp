@@ -139,15 +139,8 @@ void compute_water_yield(int32_t h) {
 // The lines of HRU h's elements of an array whose last index is the HRU (they lie together).
 template <typename Rows>
 void prefetch_hru_row(const Rows& a, int32_t h) {
-  constexpr int rank = Rows::rank;
-  if (!a.in_range(rank - 1, h)) return;
-  std::ptrdiff_t n = 1;
-  for (int k = 0; k + 1 < rank; ++k) n *= a.extent(k);
-  if (n < 1) return;
-  if constexpr (rank == 2)
-    prefetch_lines(&a(a.lower(0), h), n);
-  else
-    prefetch_lines(&a(a.lower(0), a.lower(1), h), n);
+  if (h < 1 || h > a.extent(Rows::rank - 1)) return;
+  prefetch_lines(a.last_index_start(h), a.last_index_share());
 }
 
 template <typename T>
@@ -155,15 +148,14 @@ void prefetch_element(const T& element) {
   prefetch_line(reinterpret_cast<const char*>(&element));
 }
 
-// Asks, half-way through an HRU's day, for the lines of HRU h (the next) that its day reads
-// outside its records, which the start of the HRU before it asked for: month sums, lag stores,
-// the soil rows kept apart, this month's water use, today's slots of the 30-day records, the
-// next operation of its schedule and its pesticide (a hint; nothing for an HRU that does not
-// exist). Its records have come in by then, so the slot and the flags read from them wait for
-// nothing.
-void prefetch_hru_rows(int32_t h) {
+// Ask, in two parts during an HRU's day, for the lines of HRU h (the next) that its day reads
+// outside its records, whose lines the start of the day asked for: in two parts, so that the
+// requests do not queue behind one another, and late enough that the slot and the flags read
+// from the records wait for nothing. Hints; nothing for an HRU that does not exist.
+// The first part: the soil rows kept apart, this month's water use, today's slots of the 30-day
+// records and the next operation of its schedule ...
+void prefetch_hru_soil_rows(int32_t h) {
   if (h > hru_count) return;
-  for (const auto* rows : {&hru_month_sums, &impound_month_sums, &hru_surface_lag_store}) prefetch_hru_row(*rows, h);
   for (const auto* rows : {&sol_no3, &sol_ammonium, &sol_solp, &sol_wilting_point, &sol_porosity,
                            &sol_percolation, &sol_lateral_flow, &sol_percolation_time,
                            &sol_saturated_conductivity, &sol_st_previous_day}) {
@@ -183,6 +175,13 @@ void prefetch_hru_rows(int32_t h) {
     prefetch_element(mgt_op_code(slot, h));
     prefetch_element(mgt_op_heat_fraction(slot, h));
   }
+}
+
+// ... the second: its month sums, its lag stores and its pesticide.
+void prefetch_hru_yield_rows(int32_t h) {
+  if (h > hru_count) return;
+  for (const auto* rows : {&hru_month_sums, &impound_month_sums, &hru_surface_lag_store})
+    prefetch_hru_row(*rows, h);
   if (hru_pesticide_flag(h) != 1) return;
   prefetch_hru_row(pest_hru_lag_store, h);
   prefetch_hru_row(pest_hru_day_values, h);
@@ -210,13 +209,14 @@ void run_land_hru_day(int32_t h) {
   if (hru_auto_irrigation_threshold(h) > 1.0e-6f && hru_irr_source_default(h) > 2)
     apply_auto_irrigation();
   percolate_soil_profile();
+  prefetch_hru_soil_rows(h + 1);
   compute_potential_et();
   compute_actual_et();
   update_moisture_index();
   update_cn_retention(h);
   run_continuous_operations(h);
   simulate_plant_day();
-  prefetch_hru_rows(h + 1);
+  prefetch_hru_yield_rows(h + 1);
   if (hru_plant_growing_flag(h) == 1) update_plant_dormancy();
   et_day = transpiration_day + soil_evap_day + canopy_evap_day;
   cycle_soil_nutrients(h);
@@ -278,14 +278,15 @@ void run_subbasin_land_day() {
   const int32_t n = sub_hru_count(s);
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t h = current_hru;
-    // the next HRU's records now, its other lines half-way through this day
+    // the next HRU's records now, its other lines during this day
     prefetch_hru_records(h + 1);
     advance_tillage_counter(h);
     reset_hru_day();
     record_rotation_plant(h);
     if (is_water_body(h)) {
       evaporate_water_hru();
-      prefetch_hru_rows(h + 1);
+      prefetch_hru_soil_rows(h + 1);
+      prefetch_hru_yield_rows(h + 1);
     } else {
       run_land_hru_day(h);
     }

@@ -204,6 +204,18 @@ class ArrayN {
 
   // Address of element (1, j), unchecked: for rows whose every access is checked on its own.
   T* column_start(int j) requires(Rank == 2) { return origin_ + 1 + stride_[1] * j; }
+  // Where the elements of index j of the last dimension start (the other indices at 1), and how
+  // many lie there together, from the array's own few bytes: for hints, unchecked.
+  const T* last_index_start(int j) const requires(Rank > 1) {
+    std::ptrdiff_t off = 1 + stride_[Rank - 1] * j;
+    for (int k = 1; k + 1 < Rank; ++k) off += stride_[k];
+    return origin_ + off;
+  }
+  std::ptrdiff_t last_index_share() const requires(Rank > 1) {
+    std::ptrdiff_t n = 1;
+    for (int k = 0; k + 1 < Rank; ++k) n *= ext_[k];
+    return n;
+  }
 
   const char* name() const { return cold_->name; }
   void set_name(const char* n) { cold_->name = n; }

@@ -1,5 +1,6 @@
 #include "platform/file_registry.hpp"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -36,7 +37,18 @@ auto* find_in(Files& files, FileKey key) {
   return it == files.end() ? nullptr : &it->second;
 }
 
+// The outputs looked up last, one per slot of the key (a day writes its lines through the same
+// few keys), open or not: forgotten whenever an output is opened or closed.
+struct FoundOutput {
+  FileKey key{-1, -1};
+  OutputFile* file = nullptr;
+  bool known = false;
+};
+std::array<FoundOutput, 32> found_outputs;
+void forget_found_outputs() { found_outputs.fill(FoundOutput{}); }
+
 void drop_output(FileKey key) {
+  forget_found_outputs();
   auto& files = outputs();
   auto it = files.find(key);
   if (it == files.end()) return;
@@ -44,9 +56,11 @@ void drop_output(FileKey key) {
     it->second.close();
   } catch (...) {
     files.erase(it);
+    forget_found_outputs();
     throw;
   }
   files.erase(it);
+  forget_found_outputs();
 }
 
 // Every name opened for reading since the start of the run, so that no output may take it;
@@ -106,16 +120,24 @@ OutputFile& open_output(FileKey key, const std::string& path, int record_limit, 
   drop_output(key);
   auto& files = outputs();
   OutputFile& file = files.try_emplace(key).first->second;
+  forget_found_outputs();
   try {
     file.open(path, record_limit, unformatted);
   } catch (...) {
     files.erase(key);
+    forget_found_outputs();
     throw;
   }
   return file;
 }
 
-OutputFile* find_output(FileKey key) { return find_in(outputs(), key); }
+OutputFile* find_output(FileKey key) {
+  const unsigned slot = static_cast<unsigned>(key.kind) * 7u + static_cast<unsigned>(key.index);
+  FoundOutput& found = found_outputs[slot % found_outputs.size()];
+  if (found.known && found.key == key) return found.file;
+  found = {key, find_in(outputs(), key), true};
+  return found.file;
+}
 
 void close_file(FileKey key) {
   inputs().erase(key);
@@ -137,6 +159,7 @@ void close_all_files() {
     }
   }
   files.clear();
+  forget_found_outputs();
   if (first) throw *first;
 }
 

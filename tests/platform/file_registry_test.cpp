@@ -77,6 +77,34 @@ TEST_F(FileRegistry, MissingInputIsEmptyWhereAllowedElseFatal) {
   EXPECT_FALSE(fs::exists(path));            // input files are never created
 }
 
+TEST_F(FileRegistry, OutputLookupsFollowEveryOpenAndClose) {
+  // Looked up before it exists, by turns with other keys, closed, taken by an input, reopened
+  // and failed to open: each lookup gives the file the slot holds at that moment.
+  EXPECT_EQ(find_output({28, 0}), nullptr);
+  OutputFile& hru = open_output({28, 0}, (dir / "output.hru").string());
+  OutputFile& sub = open_output({60, 0}, (dir / "output.sub").string());
+  OutputFile& septic = open_output({28, 32}, (dir / "septic.out").string());
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(find_output({28, 0}), &hru);
+    EXPECT_EQ(find_output({60, 0}), &sub);
+    EXPECT_EQ(find_output({28, 32}), &septic);
+    EXPECT_EQ(find_output({60, 1}), nullptr);
+  }
+  EXPECT_EQ(find_output({60, 0}), &sub);
+  close_file({60, 0});
+  EXPECT_EQ(find_output({60, 0}), nullptr);
+  EXPECT_EQ(find_output({28, 0}), &hru);
+  EXPECT_EQ(find_output({28, 32}), &septic);
+  open_input({28, 32}, write("now_input.dat", "1\n"), false);
+  EXPECT_EQ(find_output({28, 32}), nullptr);
+  OutputFile& again = open_output({60, 0}, (dir / "output2.sub").string());
+  EXPECT_EQ(find_output({60, 0}), &again);
+  close_all_files();
+  EXPECT_EQ(find_output({60, 0}), nullptr);
+  EXPECT_THROW(open_output({60, 1}, (dir / "no_such_dir" / "x.out").string()), FatalError);
+  EXPECT_EQ(find_output({60, 1}), nullptr);
+}
+
 TEST_F(FileRegistry, CloseAllFilesWritesOutputsAndDropsInputs) {
   open_input({101, 0}, write("sub.sub", "1\n"), false);
   OutputFile& out = open_output({28, 0}, (dir / "output.hru").string());

@@ -47,8 +47,8 @@ using HruRecordArray = std::conditional_t<Rank == 1, HruArray1<T>, ArrayN<T, Ran
 #undef VELK_ARRAY0
 #undef VELK_SCALAR
 
-// Asks the processor to bring HRU h's two records into cache, for writing (a hint; nothing for
-// an h out of range).
+// Asks the processor to bring HRU h's two records into cache (a hint; nothing for an h out of
+// range).
 void prefetch_hru_records(int32_t h);
 // Asks for the line that holds p (a hint that never faults). An instruction of its own, since the
 // compiler drops a loop of __builtin_prefetch calls as a loop without effect.

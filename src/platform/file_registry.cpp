@@ -48,7 +48,6 @@ std::array<FoundOutput, 32> found_outputs;
 void forget_found_outputs() { found_outputs.fill(FoundOutput{}); }
 
 void drop_output(FileKey key) {
-  forget_found_outputs();
   auto& files = outputs();
   auto it = files.find(key);
   if (it == files.end()) return;

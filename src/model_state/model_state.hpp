@@ -56,7 +56,8 @@ inline void prefetch_line(const char* p) {
 #if defined(__x86_64__) || defined(__i386__)
   asm volatile("prefetcht0 %0" : : "m"(*p));
 #else
-  __builtin_prefetch(p, 1);
+  __builtin_prefetch(p, 0);
+  asm volatile("" : : "r"(p));  // an effect of its own, so that a loop of these is kept
 #endif
 }
 // The same for the lines that hold `count` 4-byte values from `first` on.

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #if defined(VELK_BOUNDS_CHECK)
@@ -51,6 +54,34 @@ struct FixedText {
   }
 };
 
+// Storage of numbers obtained zeroed from the allocator (calloc), so that a large block takes the
+// system's zero pages and a page costs memory only once it is written; elements are not
+// written again when made.
+template <typename T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <typename U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+    void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+  template <typename U>
+  void construct(U*) noexcept {}  // value-initialised: the zero the block came with
+  template <typename U, typename... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  template <typename U>
+  bool operator==(const ZeroedAllocator<U>&) const noexcept { return true; }
+};
+template <typename T>
+using StateStorage = std::conditional_t<std::is_arithmetic_v<T>, std::vector<T, ZeroedAllocator<T>>, std::vector<T>>;
+
 // Zero for numbers, blanks for texts.
 template <typename T>
 inline T blank_value() {
@@ -90,7 +121,7 @@ class ArrayN {
   // Extents are clamped at 0; every dimension starts at 1, or the last at 0 when
   // `last_from_zero`. May throw std::bad_alloc or std::length_error (the caller reports it).
   void allocate(const int32_t (&extent)[Rank], bool last_from_zero = false) {
-    std::vector<T> fresh(element_count(extent), blank_value<T>());
+    StateStorage<T> fresh = make_storage(element_count(extent));
     cold_->data.swap(fresh);
     set_shape(extent, last_from_zero, cold_->data.data(), 0);
   }
@@ -98,7 +129,7 @@ class ArrayN {
   // of the last dimension lie together (first index fastest) at `first` + (index - lower) x
   // `record` elements, so that one record holds the share of one HRU of many arrays.
   void place_in_records(const int32_t (&extent)[Rank], T* first, std::ptrdiff_t record) requires(Rank > 1) {
-    std::vector<T>().swap(cold_->data);
+    StateStorage<T>().swap(cold_->data);
     set_shape(extent, false, first, record);
   }
   // Elements of one record: those of one index of the last dimension.
@@ -237,11 +268,15 @@ class ArrayN {
   void place_one_index_in_records(const int32_t (&extent)[1], T* first, std::ptrdiff_t record)
     requires(Rank == 1)
   {
-    std::vector<T>().swap(cold_->data);
+    StateStorage<T>().swap(cold_->data);
     set_shape(extent, false, first, record);
   }
 
  private:
+  static StateStorage<T> make_storage(std::size_t n) {
+    if constexpr (std::is_arithmetic_v<T>) return StateStorage<T>(n);
+    else return StateStorage<T>(n, blank_value<T>());
+  }
   // What an element access reads lies in the array's own few bytes, so that the arrays one HRU's
   // day reads share few cache lines; the rest lies apart.
   struct Cold {
@@ -251,7 +286,7 @@ class ArrayN {
     std::size_t run_length = 0;     // consecutive elements of one run
     std::ptrdiff_t run_stride = 0;  // elements from one run to the next
     const char* name = nullptr;
-    std::vector<T> data;  // own storage (empty when placed in records)
+    StateStorage<T> data;  // own storage (empty when placed in records)
   };
   T* origin_ = nullptr;
   std::ptrdiff_t stride_[Rank] = {};

@@ -6,8 +6,9 @@
 namespace velk {
 
 // Clears every array, then the first group of start values; rotation and management slot counts
-// become running values (1).
-void reset_state_a();
+// become running values (1). `fresh`: the arrays were just allocated, zero or blank already, and
+// are not cleared again, so that a page of them takes memory only once it is written.
+void reset_state_a(bool fresh = false);
 // Septic, pond, pothole, soil-chemistry and reach-sediment start values.
 void reset_state_b();
 // Accumulators, record inputs, reservoirs and hydrograph storage start values.

@@ -5,8 +5,8 @@
 
 namespace velk {
 
-void reset_state_a() {
-  clear_every_state_array();
+void reset_state_a(bool fresh) {
+  if (!fresh) clear_every_state_array();
 
   // Start values that are not zero.
   hru_tile_no3_lag_term.fill(0.1f);

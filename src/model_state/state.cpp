@@ -120,7 +120,7 @@ void allocate_array(ArrayN<T, R>& a, const char* name, const int32_t (&extent)[R
 
 // One block of HRU records: `elements` 4-byte elements per HRU, 64-byte aligned.
 struct RecordBlock {
-  std::vector<uint32_t> storage;
+  StateStorage<uint32_t> storage;
   uint32_t* base = nullptr;
   std::ptrdiff_t elements = 0;
   std::ptrdiff_t filled = 0;  // elements of a record given out so far
@@ -158,7 +158,7 @@ void allocate_records(RecordBlock& b) {
   constexpr std::ptrdiff_t line = 64 / sizeof(uint32_t);
   b.elements = (b.elements + line - 1) / line * line;
   b.filled = 0;
-  std::vector<uint32_t>().swap(b.storage);
+  StateStorage<uint32_t>().swap(b.storage);
   std::size_t n = 0;
   const int32_t extent[1] = {hru_dim};
   if (__builtin_mul_overflow(static_cast<std::size_t>(b.elements),
@@ -168,7 +168,7 @@ void allocate_records(RecordBlock& b) {
     out_of_memory("the HRU records", extent);
   }
   try {
-    b.storage.assign(n, 0u);
+    StateStorage<uint32_t>(n).swap(b.storage);
   } catch (const std::bad_alloc&) {
     out_of_memory("the HRU records", extent);
   } catch (const std::length_error&) {
@@ -328,7 +328,7 @@ void allocate_state_arrays() {
 
 void allocate_model_arrays() {
   allocate_state_arrays();
-  reset_state_a();
+  reset_state_a(true);
   reset_state_b();
   reset_state_c();
   init_calendar_and_names();

@@ -408,9 +408,10 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
   close();
   name_ = path;
   // Plain descriptor reads: the stream layer's buffer and locking buy nothing for one whole read.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // No name names no file: absent without asking the file system (a blank name field is common).
+  int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    int err = errno;
+    int err = path.empty() ? ENOENT : errno;
     if (err == ENOENT && missing_as_empty) {
       open_ = true;
       return;

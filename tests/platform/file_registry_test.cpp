@@ -75,6 +75,10 @@ TEST_F(FileRegistry, MissingInputIsEmptyWhereAllowedElseFatal) {
   EXPECT_THROW(open_input({172, 0}, path, false), FatalError);
   EXPECT_EQ(find_input({172, 0}), nullptr);  // a failed open leaves the slot empty
   EXPECT_FALSE(fs::exists(path));            // input files are never created
+
+  // A blank name names no file.
+  EXPECT_FALSE(open_input({112, 3}, "", true).existed());
+  EXPECT_THROW(open_input({172, 0}, "", false), FatalError);
 }
 
 TEST_F(FileRegistry, OutputLookupsFollowEveryOpenAndClose) {

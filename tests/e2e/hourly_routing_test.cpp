@@ -72,11 +72,16 @@ class HourlyRouting : public WatershedRun {
   }
   // Reservoir 1 releases by outflow method `method`: method 4 at least 0.001 of its principal
   // volume a day and a tenth of the volume above it (10 target days); method 5 over a weir with
-  // (V - Vp) / Vp = 0.5 d and C = 2000, 24 sub-steps a day.
-  void reservoir_method(int method) const {
+  // (V - Vp) / Vp = 0.5 d and C = 2000, `weir_substeps` sub-steps a day; `most` the largest
+  // outflow of every month (m3/s, 0 for none).
+  void reservoir_method(int method, int weir_substeps = 24, const std::string& most = "0") const {
     replace_line("res1.res", 14, std::to_string(method));
+    std::string months;
+    for (int m = 0; m < 6; ++m) months += most + " ";
+    replace_line("res1.res", 16, months);
+    replace_line("res1.res", 18, months);
     std::ofstream out(file("res1.res"), std::ios::binary | std::ios::app);
-    out << "0.001\n1.0\n24\n1.0\n1.0\n2000.0\n0\n0.5\n0.0\n";
+    out << "0.001\n1.0\n" << weir_substeps << "\n1.0\n1.0\n2000.0\n0\n0.5\n0.0\n";
   }
 };
 
@@ -128,6 +133,36 @@ TEST_F(HourlyRouting, ReservoirMethodsFourAndFiveFollowTheirDailyRuns) {
     EXPECT_NEAR(mean[1], mean[0], 0.05 * mean[0]);
     EXPECT_LE(above[1], above[0]);
   }
+}
+
+// Method 5 with one weir sub-step a day lets the whole day's weir release go in one step: a month
+// maximum of 0.3 m3/s bounds the day's release as by day, not that step's 1/24 of it. Below the
+// emergency volume the weir never reaches it, so the largest day's outflow there follows the
+// daily run's and the hourly run's without a maximum (it was held to 0.032 m3/s against 0.066 by
+// day); no day lets go more than the maximum.
+TEST_F(HourlyRouting, WeirWithOneSubStepADayKeepsTheMonthMaximumOfItsDay) {
+  std::map<std::string, double> largest;
+  for (const auto& [hourly, most] : {std::pair{false, "0.3"}, {true, "0.3"}, {true, "0"}}) {
+    const std::string run = std::string(hourly ? "hourly" : "daily") + " max " + most;
+    SCOPED_TRACE(run);
+    example(hourly);
+    reservoir_method(5, 1, most);
+    ASSERT_NO_FATAL_FAILURE(run_ok());
+    const auto days = reservoir_lines(lines("output.rsv"));
+    ASSERT_EQ(days.size(), 1461u);
+    const bool limited = std::string(most) != "0";
+    double below = 0.0;
+    int over = 0;
+    for (const ReservoirLine& d : days) {
+      if (limited && d.values[2].value > 0.3 + d.values[2].half_unit) ++over;
+      if (d.values[0].value <= kEmergencyVolume) below = std::max(below, d.values[2].value);
+    }
+    EXPECT_EQ(over, 0);
+    largest[run] = below;
+  }
+  ASSERT_GT(largest["daily max 0.3"], 0.05);
+  EXPECT_NEAR(largest["hourly max 0.3"], largest["daily max 0.3"], 0.15 * largest["daily max 0.3"]);
+  EXPECT_NEAR(largest["hourly max 0.3"], largest["hourly max 0"], 0.05 * largest["hourly max 0"]);
 }
 
 // A pipe pond whose equilibrium concentration (200 mg/L) lies above what the outlet carries

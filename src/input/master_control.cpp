@@ -129,9 +129,10 @@ void scale_rain_exponent() {
 }
 
 // Column selection: the first entry below 1 selects 1..n; otherwise the positive entries, in
-// order, each of which must lie in 1..n.
+// order, each of which must lie in 1..`most` (n when below 1).
 void select_entries(Array1<int32_t>& codes, std::span<const int32_t> read, int32_t n,
-                    int32_t& count, int line, const char* what) {
+                    int32_t& count, int line, const char* what, int32_t most = 0) {
+  if (most < 1) most = n;
   if (read.empty()) return;
   if (read[0] < 1) {
     for (int32_t i = 1; i <= n; ++i) codes(i) = i;
@@ -141,9 +142,9 @@ void select_entries(Array1<int32_t>& codes, std::span<const int32_t> read, int32
   count = 0;
   for (int32_t v : read) {
     if (v <= 0) continue;
-    if (v > n) {
+    if (v > most) {
       fatal(kMasterFile, line,
-            std::string(what) + " " + std::to_string(v) + " is outside 1.." + std::to_string(n));
+            std::string(what) + " " + std::to_string(v) + " is outside 1.." + std::to_string(most));
     }
     codes(++count) = v;
   }
@@ -335,8 +336,9 @@ void read_master_control_file() {
   if (snow_band_output_flag == 1) open_snow_band_output();
 
   // Steps 15-16: column selection, then the result files.
+  // The last two reach columns (what the deep transmission loss takes) are printed only when named.
   select_entries(rch_output_codes, lists.reach, rch_output_codes.extent(0), reach_print_column_count,
-                 lists.lines[0], "reach output column");
+                 lists.lines[0], "reach output column", rch_heading_labels.extent(0));
   select_entries(sub_print_codes, lists.sub, sub_print_codes.extent(0), sub_print_column_count,
                  lists.lines[1], "subbasin output column");
   select_entries(hru_print_codes, lists.hru_codes, hru_print_codes.extent(0), hru_print_column_count,

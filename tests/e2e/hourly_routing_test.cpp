@@ -52,7 +52,8 @@ class HourlyRouting : public WatershedRun {
   // bed's pesticide from the first to the last line.
   std::map<std::string, double> reach_sums(int r) const {
     const std::vector<std::string> rch = lines("output.rch");
-    const std::vector<std::string> labels = labels_at(rch.at(8), 38, 12, 46);
+    std::vector<std::string> labels = labels_at(rch.at(8), 38, 12, 48);
+    labels.erase(std::find(labels.begin(), labels.end(), std::string()), labels.end());
     const auto bed = static_cast<std::size_t>(std::find(labels.begin(), labels.end(), "BED_PSTmg") - labels.begin());
     EXPECT_LT(bed, labels.size());
     std::map<std::string, double> sums;
@@ -60,7 +61,7 @@ class HourlyRouting : public WatershedRun {
     int days = 0;
     for (std::size_t i = kHeaderLines; i < rch.size(); ++i) {
       if (integer(field(rch[i], 7, 4)) != r) continue;
-      const std::vector<Printed> v = values_at(rch[i], 38, std::vector<int>(46, 12));
+      const std::vector<Printed> v = values_at(rch[i], 38, std::vector<int>(labels.size(), 12));
       for (std::size_t k = 0; k < labels.size(); ++k) sums[labels[k]] += v[k].value;
       if (bed < v.size()) last_bed = v[bed].value;
       if (days == 0) first_bed = last_bed;
@@ -233,22 +234,43 @@ TEST_F(HourlyRouting, ReservoirDaysAddUpToTheirYearsWithATransferOut) {
 // With the example's transmission losses (about 3 % of the reaches' water), the pesticide each
 // reach receives leaves, reacts, volatilises, decays in or is buried below the bed, or stays in
 // the bed, by day and on hourly steps: the bank's return flow brings back what the losses took,
-// as it does for nitrogen and phosphorus (the budgets missed 2.5 % when it brought none).
+// as it does for nitrogen and phosphorus (the budgets missed 2.5 % when it brought none). What
+// the deep share of the losses (half of them here) takes below the bed is booked with the burial,
+// and its nitrogen and phosphorus in columns 47 and 48: with it unbooked the reaches accounted
+// for 0.962-0.988 of their pesticide and 0.975-0.992 of their nitrogen and phosphorus.
 TEST_F(HourlyRouting, ReachPesticideBudgetClosesWithTransmissionLoss) {
-  for (bool hourly : {false, true}) {
-    SCOPED_TRACE(hourly ? "hourly" : "daily");
-    example(hourly);
-    replace_line("basin.bsn", 63, "0");  // in-stream mixing only
-    ASSERT_NO_FATAL_FAILURE(run_ok());
-    for (int r = 1; r <= 2; ++r) {
-      SCOPED_TRACE(r);
-      std::map<std::string, double> s = reach_sums(r);
-      EXPECT_GT(s["TLOSScms"], 0.01 * s["FLOW_INcms"]);
-      const double in = s["SOLPST_INmg"] + s["SORPST_INmg"];
-      const double gone = s["SOLPST_OUTmg"] + s["SORPST_OUTmg"] + s["REACTPSTmg"] + s["VOLPSTmg"] +
-                          s["REACBEDPSTmg"] + s["BURYPSTmg"] + s["BED_PST change"];
-      ASSERT_GT(in, 0.0);
-      EXPECT_NEAR(gone, in, 0.006 * in);
+  for (const char* deep : {"0", "0.5"}) {
+    for (bool hourly : {false, true}) {
+      SCOPED_TRACE(std::string(hourly ? "hourly" : "daily") + ", deep share " + deep);
+      example(hourly);
+      replace_line("basin.bsn", 63, "0");  // in-stream mixing only
+      replace_line("basin.bsn", 65, deep);
+      // Transmission loss, the pesticide terms, and N and P in, out and gone with the deep share.
+      replace_line("file.cio", cio::kReachColumns,
+                   "   4  26  27  28  29  30  31  35  36  37   8  12  14  16  43  47  10  18  44  48");
+      ASSERT_NO_FATAL_FAILURE(run_ok());
+      for (int r = 1; r <= 2; ++r) {
+        SCOPED_TRACE(r);
+        std::map<std::string, double> s = reach_sums(r);
+        EXPECT_GT(s["TLOSScms"], 5.0);  // day rates summed: 7 and 20 m3/s, about 3 % of the inflow
+        const double in = s["SOLPST_INmg"] + s["SORPST_INmg"];
+        const double gone = s["SOLPST_OUTmg"] + s["SORPST_OUTmg"] + s["REACTPSTmg"] + s["VOLPSTmg"] +
+                            s["REACBEDPSTmg"] + s["BURYPSTmg"] + s["BED_PST change"];
+        ASSERT_GT(in, 0.0);
+        EXPECT_NEAR(gone, in, 0.006 * in);
+        const double n_in = s["ORGN_INkg"] + s["NO3_INkg"] + s["NH4_INkg"] + s["NO2_INkg"];
+        const double p_in = s["ORGP_INkg"] + s["MINP_INkg"];
+        ASSERT_GT(n_in, 0.0);
+        ASSERT_GT(p_in, 0.0);
+        EXPECT_NEAR(s["TOT Nkg"] + s["TLOSS_Nkg"], n_in, 0.004 * n_in);
+        EXPECT_NEAR(s["TOT Pkg"] + s["TLOSS_Pkg"], p_in, 0.004 * p_in);
+        if (std::string(deep) == "0") {
+          EXPECT_EQ(s["TLOSS_Nkg"] + s["TLOSS_Pkg"], 0.0);
+        } else {
+          EXPECT_GT(s["TLOSS_Nkg"], 0.005 * n_in);
+          EXPECT_GT(s["TLOSS_Pkg"], 0.005 * p_in);
+        }
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 // Water quality on hourly steps as a modeller reads it from the printed files: a structure below
 // an add of a subbasin and a reach aerates each step at the temperature of its water and never
-// lifts it above saturation.
+// lifts it above saturation, and the subbasins' CBOD comes from the sediment their organic N
+// comes from, the sediment the steps hand on.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -96,6 +97,58 @@ TEST_F(StepWaterQuality, StructureBelowAnAddOfASubbasinAndAReachNeverAeratesAbov
   ASSERT_GT(departures.size(), 1000u);
   std::nth_element(departures.begin(), departures.begin() + departures.size() / 2, departures.end());
   EXPECT_NEAR(departures[departures.size() / 2], 0.0, 1.0);
+}
+
+// Sums over the days of "output.sub" by subbasin: the CBOD load (mg/L x mm), organic N and
+// sediment.
+struct SubbasinSums {
+  double cbod_load = 0.0, organic_n = 0.0, sediment = 0.0;
+};
+std::map<int, SubbasinSums> subbasin_sums(const std::vector<std::string>& lines) {
+  const DayLayout layout = sub_day_layout(22, false);
+  std::vector<int> widths = sub_value_widths(22);
+  widths.insert(widths.begin(), layout.first_value_column - layout.area_column);
+  std::map<int, SubbasinSums> sums;
+  for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
+    const std::vector<Printed> v = values_at(lines[i], layout.area_column, widths);
+    SubbasinSums& s = sums[integer(field(lines[i], 7, 4))];
+    s.cbod_load += v[20].value * v[9].value;  // "CBODU mg/L" x "WYLDmm"
+    s.organic_n += v[11].value;               // "ORGNkg/ha"
+    s.sediment += v[10].value;                // "SYLDt/ha"
+  }
+  return sums;
+}
+
+// The example on hourly steps with and without the basin's flow-detachment coefficients: with
+// them the steps' own erosion is what the subbasins hand on, about four times the soil-loss
+// equation's yield. The CBOD and the organic N follow that one sediment together, so their ratio
+// stays near the one without the coefficients; when the CBOD took the steps' sediment and the
+// organic N the day's estimate, the ratio rose 3.3 to 3.9 times.
+TEST_F(StepWaterQuality, SubbasinCbodFollowsTheSedimentItsOrganicNitrogenFollows) {
+  std::map<int, SubbasinSums> runs[2];
+  for (int detachment : {0, 1}) {
+    copy_example();
+    switch_to_subdaily_steps();
+    if (detachment == 1) {
+      replace_line("basin.bsn", 112, "0.7");   // flow detachment coefficient
+      replace_line("basin.bsn", 115, "0.03");  // its second coefficient
+    }
+    const RunResult r = run();
+    ASSERT_EQ(r.status, 0) << r.error << r.console;
+    runs[detachment] = subbasin_sums(lines("output.sub"));
+  }
+  ASSERT_EQ(runs[0].size(), 2u);
+  for (const auto& [s, plain] : runs[0]) {
+    SCOPED_TRACE(testing::Message() << "subbasin " << s);
+    const SubbasinSums& detached = runs[1].at(s);
+    ASSERT_GT(plain.organic_n, 0.0);
+    ASSERT_GT(detached.organic_n, 0.0);
+    EXPECT_GT(detached.sediment, 2.0 * plain.sediment);
+    EXPECT_GT(detached.organic_n, 2.0 * plain.organic_n);
+    const double change = (detached.cbod_load / detached.organic_n) / (plain.cbod_load / plain.organic_n);
+    EXPECT_GT(change, 0.65);
+    EXPECT_LT(change, 1.5);
+  }
 }
 
 }  // namespace

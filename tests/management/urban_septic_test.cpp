@@ -82,6 +82,17 @@ class UrbanSeptic : public ::testing::Test {
     hru_surface_solp(j) = 0.2f;
   }
 
+  // Four 6-hour steps of a day of 5 mm runoff, two of them running off the impervious area,
+  // after two days of build-up.
+  static void storm_in_four_steps() {
+    steps_per_day = 4;
+    step_minutes = 360;
+    SURQ_GEN(j) = 5.0f;
+    hru_urban_buildup_days(j) = 2.0f;
+    const float runoff[4] = {0.0f, 3.0f, 0.0f, 2.0f};
+    for (int32_t i = 1; i <= 4; ++i) hru_step_impervious_runoff(i) = runoff[i - 1];
+  }
+
   // Septic type 1 and a working biozone in layer 2 of HRU 2 (50 mm thick, top at 300 mm).
   static void septic_hru() {
     septic_db_nitrate(1) = 1.0f;
@@ -215,12 +226,7 @@ TEST_F(UrbanSeptic, NoDirtStillScalesThePerviousShare) {
 
 TEST_F(UrbanSeptic, SubdailyStepsScaleThePerviousLoadsOnceAndAddEachWashOff) {
   urban_hru(2);
-  steps_per_day = 4;
-  step_minutes = 360;
-  SURQ_GEN(j) = 5.0f;
-  hru_urban_buildup_days(j) = 2.0f;
-  const float runoff[4] = {0.0f, 3.0f, 0.0f, 2.0f};
-  for (int32_t i = 1; i <= 4; ++i) hru_step_impervious_runoff(i) = runoff[i - 1];
+  storm_in_four_steps();
   hru_step_urban_sediment(1) = 9.0f;  // stale from another HRU
   for (int32_t i = 1; i <= 4; ++i) hru_step_sediment_yield(j, i) = 0.25f;  // the day's 1 t spread
   compute_urban_runoff_quality_substep();
@@ -244,12 +250,7 @@ TEST_F(UrbanSeptic, SubdailyStepErosionKeepsItsPerviousLoads) {
   urban_hru(2);
   flow_detach_coef = 0.7f;
   flow_detach_adjust = 0.03f;
-  steps_per_day = 4;
-  step_minutes = 360;
-  SURQ_GEN(j) = 5.0f;
-  hru_urban_buildup_days(j) = 2.0f;
-  const float runoff[4] = {0.0f, 3.0f, 0.0f, 2.0f};
-  for (int32_t i = 1; i <= 4; ++i) hru_step_impervious_runoff(i) = runoff[i - 1];
+  storm_in_four_steps();
   for (int32_t i = 1; i <= 4; ++i) hru_step_sediment_yield(j, i) = 0.25f;
   compute_urban_runoff_quality_substep();
   EXPECT_FLOAT_EQ(hru_sediment_yield(j), 1.0f);

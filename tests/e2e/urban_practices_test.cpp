@@ -30,18 +30,22 @@ class UrbanPracticesRun : public WatershedRun {
       }
     return {reach, store};
   }
+  // The example on hourly steps with daily reach lines of every column, run without a pond.
+  void run_hourly_with_reach_days() const {
+    copy_example();
+    switch_to_subdaily_steps();
+    replace_line("file.cio", cio::kPrintCode, "1");
+    replace_line("file.cio", cio::kReachColumns, all_entries());
+    const RunResult r = run();
+    ASSERT_EQ(r.status, 0) << r.error;
+  }
 };
 
 TEST_F(UrbanPracticesRun, OutletPondLetsGoWhatTheReachLinesShowItsLoadsWithTheWater) {
-  copy_example();
-  switch_to_subdaily_steps();
-  replace_line("file.cio", cio::kPrintCode, "1");
-  replace_line("file.cio", cio::kReachColumns, all_entries());
-  RunResult r = run();
-  ASSERT_EQ(r.status, 0) << r.error;
+  ASSERT_NO_FATAL_FAILURE(run_hourly_with_reach_days());
   const auto [free_reach, free_store] = outlet_sums();
   add_outlet_pipe_pond();
-  r = run();
+  const RunResult r = run();
   ASSERT_EQ(r.status, 0) << r.error;
   const auto [reach, store] = outlet_sums();
   // the reach's lines show the pond's release, the column the next command gets
@@ -75,15 +79,10 @@ TEST_F(UrbanPracticesRun, OutletPondLossesArePrintedWithTheReachLosses) {
     }
     return sums;
   };
-  copy_example();
-  switch_to_subdaily_steps();
-  replace_line("file.cio", cio::kPrintCode, "1");
-  replace_line("file.cio", cio::kReachColumns, all_entries());
-  RunResult r = run();
-  ASSERT_EQ(r.status, 0) << r.error;
+  ASSERT_NO_FATAL_FAILURE(run_hourly_with_reach_days());
   const std::vector<double> free = reach_water();
   add_outlet_pipe_pond("20", "1.0", "0.9");
-  r = run();
+  const RunResult r = run();
   ASSERT_EQ(r.status, 0) << r.error;
   const std::vector<double> pond = reach_water();
   ASSERT_GT(free[0], 4e7);

@@ -203,16 +203,18 @@ class WatershedRun : public ::testing::Test {
   }
 
   // The town's subbasin names a pond file whose pipe pond ends reach 2 (the outlet): it sizes
-  // itself, starts at 3000 m3 and 50 mg/L, settles towards `equilibrium` mg/L and evaporates and
-  // seeps at the least rates the set-up allows.
-  void add_outlet_pipe_pond(const std::string& equilibrium = "20") const {
+  // itself, starts at 3000 m3 and 50 mg/L, settles towards `equilibrium` mg/L and seeps at
+  // `seepage` mm/h and evaporates `evaporation` of the potential evapotranspiration (0: the least
+  // rates the set-up allows).
+  void add_outlet_pipe_pond(const std::string& equilibrium = "20", const std::string& seepage = "0",
+                            const std::string& evaporation = "0") const {
     std::vector<std::string> pond = {"Outlet pond of subbasin 2", "Pond"};
     pond.resize(25, "0");
     pond.insert(pond.end(), {"0", "0", "Wetland"});
     pond.resize(49, "0");
     pond.insert(pond.end(), {"Reach weir pond file:", "", "Reach pipe pond file:", "outlet.ppd",
                              "Retention-irrigation file:", "", "Sedimentation-filtration file:", ""});
-    std::vector<std::string> pipe = {"Pipe pond at the outlet", "1", "1", "0", "0", "0", "1.0", "10.0",
+    std::vector<std::string> pipe = {"Pipe pond at the outlet", "1", "1", "0", seepage, evaporation, "1.0", "10.0",
                                      "3000", "50", equilibrium, "0"};
     pipe.resize(27, "0");
     for (const auto& [name, text] : {std::pair{"outlet.pnd", &pond}, std::pair{"outlet.ppd", &pipe}}) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -207,8 +206,8 @@ void read_scheduled_operations() {
     int k = 0;
     while (f.raw_line(line) == ReadStatus::Ok) {
       if (only_blanks(line)) continue;
+      // A code outside 1..10 keeps its date and does nothing on it.
       const ScheduledLine op = parse_scheduled_line(f, line);
-      check_code(f, "the operation code", op.code, 1, 10);
       const int32_t day = op.day >= 1 && op.day <= 31
                               ? day_of_year_from_month_day(month_start_days, op.day, op.month)
                               : 0;

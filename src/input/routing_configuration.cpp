@@ -150,14 +150,15 @@ void write_title(OutputFile& out) {
 void first_date(int32_t& month, int32_t& day) {
   const Array1<int32_t>& table =
       is_leap_year(current_year) ? month_start_days_leap : month_start_days_common;
+  const int32_t first = std::max(first_day, 1);  // 0 or less: the year's first day
   month = 12;
   for (int m = 1; m <= 12; ++m) {
-    if (first_day <= table(m + 1)) {
+    if (first <= table(m + 1)) {
       month = m;
       break;
     }
   }
-  day = first_day - table(month);
+  day = first - table(month);
 }
 
 void open_save_file(int32_t number, const std::string& name, int32_t layout) {

@@ -93,7 +93,8 @@ void reset_for_next_pass() {
   // every array and scalar as at the end of start-up, the pass counters aside
   for (const SavedArray& s : saved_arrays) {
     if (s.zero) {
-      fill_state_bytes(*s.entry, 0);
+      // an array that the pass left at zero is only read, so that its untouched pages take no memory
+      if (!all_zero(*s.entry)) fill_state_bytes(*s.entry, 0);
     } else {
       copy_runs(*s.entry, saved_bytes.data() + s.offset, false);
     }

@@ -177,6 +177,21 @@ class WatershedRun : public ::testing::Test {
     std::ofstream out(file("precip.pcp"), std::ios::binary | std::ios::trunc);
     for (const std::string& l : rain) out << l << '\n';
   }
+  // Pasture2 of subbasin 2 coded as the lowland unit that the other HRUs' water crosses.
+  void code_pasture2_lowland() const {
+    std::vector<std::string> sub = lines("sub2.sub");
+    bool coded = false;
+    for (std::string& l : sub)
+      if (l.rfind("pasture2.hru", 0) == 0) {
+        l = l.substr(0, 104);
+        l.resize(104, ' ');
+        l += "     1";
+        coded = true;
+      }
+    ASSERT_TRUE(coded);
+    std::ofstream out(file("sub2.sub"), std::ios::binary | std::ios::trunc);
+    for (const std::string& l : sub) out << l << '\n';
+  }
   // The town's subbasin names a pond file without pond or wetland that names a
   // sedimentation-filtration unit taking `unit_share` of the town's device-bound runoff and, when
   // `basin_share` is given, a default-sized retention-irrigation basin taking that share.

@@ -87,17 +87,9 @@ class PrintedYields : public BasinBalance {
         replace_line("town.sep", 5, "             3.0    | persons served");
         replace_line("town.sep", 12, "            10.0    | biomass density");
         break;
-      case Practice::LandscapeUnits: {  // pasture2 is the lowland the other HRUs' water crosses
-        std::vector<std::string> sub = lines("sub2.sub");
-        for (std::string& l : sub)
-          if (l.rfind("pasture2.hru", 0) == 0) {
-            l.resize(104, ' ');
-            l += "     1";
-          }
-        std::ofstream out(file("sub2.sub"), std::ios::binary | std::ios::trunc);
-        for (const std::string& l : sub) out << l << '\n';
+      case Practice::LandscapeUnits:  // pasture2 is the lowland the other HRUs' water crosses
+        code_pasture2_lowland();
         break;
-      }
     }
   }
 };

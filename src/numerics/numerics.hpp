@@ -40,6 +40,12 @@ float saturation_vapor_pressure(float t);
 float exp_clamped(float x);
 // rate x theta^(t - 20): a rate at 20 deg C corrected to the temperature t.
 float adjust_rate_for_temperature(float rate, float theta, float t);
+// Index (from 0) of the first of the n values that is NaN or infinite, or -1 when all are
+// finite. The values are summed without branches first; only a sum that is not finite (a value
+// that is not, or finite values whose sum overflows) looks at them one by one.
+int32_t first_non_finite(const float* values, int32_t n);
+// " is not a number" or " is infinite": the words of a stop for the value `v`.
+const char* non_finite_words(float v);
 // Coefficients of y = x / (x + exp(c1 - c2 x)) through (x1, y1) and (x2, y2).
 void fit_s_curve_coefficients(float y1, float y2, float x1, float x2, float& c1, float& c2);
 

@@ -1,7 +1,6 @@
 // Small functions shared by the climate code, the land phase and the routing.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "numerics/numerics.hpp"
 
@@ -37,38 +36,10 @@ float adjust_rate_for_temperature(float rate, float theta, float t) {
   return rate * std::pow(theta, t - 20.0f);
 }
 
-namespace {
-[[gnu::noinline, gnu::cold]] int32_t first_non_finite_one_by_one(const float* v, int32_t n) {
+int32_t first_non_finite_one_by_one(const float* v, int32_t n) {
   for (int32_t i = 0; i < n; ++i)
     if (!std::isfinite(v[i])) return i;
   return -1;
-}
-}  // namespace
-
-int32_t first_non_finite(const float* v, int32_t n) {
-  // A NaN makes its lane of the sum NaN and an infinity keeps it infinite or NaN, whatever else
-  // is added; the sum less itself is then NaN, where a finite sum gives 0.
-  using Four = float __attribute__((vector_size(16)));
-  Four s0 = {0.0f, 0.0f, 0.0f, 0.0f}, s1 = s0;
-  int32_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    Four x, y;
-    std::memcpy(&x, v + i, sizeof x);
-    std::memcpy(&y, v + i + 4, sizeof y);
-    s0 += x;
-    s1 += y;
-  }
-  for (; i + 4 <= n; i += 4) {
-    Four x;
-    std::memcpy(&x, v + i, sizeof x);
-    s0 += x;
-  }
-  s0 += s1;
-  float tail = 0.0f;
-  for (; i < n; ++i) tail += v[i];
-  const float total = s0[0] + s0[1] + s0[2] + s0[3] + tail;
-  if (total - total == 0.0f) return -1;
-  return first_non_finite_one_by_one(v, n);
 }
 
 const char* non_finite_words(float v) { return std::isnan(v) ? " is not a number" : " is infinite"; }

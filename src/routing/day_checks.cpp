@@ -25,23 +25,46 @@ std::string source_file(const FixedText<13>& own, const FixedText<13>& quality, 
   return std::string(is_quality && !quality.blank() ? quality.trimmed() : own.trimmed());
 }
 
-[[noreturn, gnu::noinline, gnu::cold]] void stop(const std::string& file, const std::string& object,
-                                                 const std::string& what, float value) {
+// What a stop names: the reach or reservoir, and where the value was found.
+enum class Object { Reach, Reservoir };
+enum class Place { OutflowSlot, DayElement, Held };
+
+constexpr const char* kReservoirHeld[15] = {
+    "the water it holds (m3)", "its sediment concentration", "its day's rain (m3)",
+    "its day's evaporation (m3)", "its day's seepage (m3)", "its day's outflow (m3)",
+    "its organic N (kg)", "its organic P (kg)", "its nitrate (kg)", "its nitrite (kg)",
+    "its ammonium (kg)", "its mineral P (kg)", "its chlorophyll-a (kg)",
+    "its pesticide concentration in the water", "its pesticide concentration in the bed"};
+
+// The message, built apart from the checks so that they set up no frame for it. `k` counts from
+// 1 (a slot or element) or from 0 (what a reservoir holds); a reach holds only its water.
+[[noreturn, gnu::noinline, gnu::cold]] void stop(Object object, Place place, int32_t k, bool quality,
+                                                 float value) {
+  const int32_t n = command_num1;
+  const bool reach = object == Object::Reach;
+  const std::string file = source_file(reach ? rch_channel_file_name(n) : res_file_name(n),
+                                       reach ? rch_quality_file_name(n) : res_quality_file_name(n),
+                                       quality);
+  std::string what;
+  if (place == Place::OutflowSlot)
+    what = "slot " + std::to_string(k) + " of its outflow storage " + std::to_string(command_out_store);
+  else if (place == Place::DayElement)
+    what = "element " + std::to_string(k) + " of its day values";
+  else
+    what = reach ? "the water it holds" : kReservoirHeld[k];
   fatal(file, 0,
-        object + ", day " + std::to_string(day_of_year) + " of " + std::to_string(current_year) +
-            ": " + what + non_finite_words(value) + " (a numerical fault of the program)");
+        std::string(reach ? "reach " : "reservoir ") + std::to_string(n) + ", day " +
+            std::to_string(day_of_year) + " of " + std::to_string(current_year) + ": " + what +
+            non_finite_words(value) + " (a numerical fault of the program)");
 }
 
 // Slot k of the command's outflow storage, when one is not finite.
-void check_outflow_storage(const FixedText<13>& own, const FixedText<13>& quality,
-                           const std::string& object) {
+void check_outflow_storage(Object object) {
   const int32_t o = command_out_store;
   if (o < 1 || o > route_store.extent(1)) return;
   const float* slots = column_slots(route_store, o, 33);
   const int32_t k = first_non_finite(slots, 33) + 1;
-  if (k < 1) return;
-  stop(source_file(own, quality, quality_slot(k)), object,
-       "slot " + std::to_string(k) + " of its outflow storage " + std::to_string(o), slots[k - 1]);
+  if (k >= 1) stop(object, Place::OutflowSlot, k, quality_slot(k), slots[k - 1]);
 }
 
 }  // namespace
@@ -49,29 +72,22 @@ void check_outflow_storage(const FixedText<13>& own, const FixedText<13>& qualit
 void stop_on_non_finite_reach_day() {
   const int32_t r = command_num1;
   if (r < 1 || r > rch_day_values.extent(1)) return;
-  const FixedText<13>& own = rch_channel_file_name(r);
-  const FixedText<13>& quality = rch_quality_file_name(r);
-  const std::string object = "reach " + std::to_string(r);
-  check_outflow_storage(own, quality, object);
+  check_outflow_storage(Object::Reach);
   // The day record that output.rch prints: elements 8 to 37 are the nutrient, quality and
   // pesticide amounts.
   const float* values = column_slots(rch_day_values, r, 60);
   const int32_t e = first_non_finite(values, 60) + 1;
-  if (e >= 1)
-    stop(source_file(own, quality, e >= 8 && e <= 37), object,
-         "element " + std::to_string(e) + " of its day values", values[e - 1]);
+  if (e >= 1) stop(Object::Reach, Place::DayElement, e, e >= 8 && e <= 37, values[e - 1]);
   const float held = rch_water_storage(r);
-  if (!std::isfinite(held)) stop(source_file(own, quality, false), object, "the water it holds", held);
+  if (!std::isfinite(held)) stop(Object::Reach, Place::Held, 0, false, held);
 }
 
 void stop_on_non_finite_reservoir_day() {
   const int32_t j = command_num1;
   if (j < 1 || j > res_volume.extent(0)) return;
-  const FixedText<13>& own = res_file_name(j);
-  const FixedText<13>& quality = res_quality_file_name(j);
-  const std::string object = "reservoir " + std::to_string(j);
-  check_outflow_storage(own, quality, object);
-  // What the reservoir holds and its day's water terms, then its nutrients and pesticide.
+  check_outflow_storage(Object::Reservoir);
+  // What the reservoir holds and its day's water terms (kReservoirHeld), then its nutrients and
+  // pesticide, from its water-quality file.
   const std::array<float, 15> held = {res_volume(j),
                                       res_sediment_concentration(j),
                                       reservoir_precipitation,
@@ -87,14 +103,8 @@ void stop_on_non_finite_reservoir_day() {
                                       res_chlorophyll_a(j),
                                       res_pesticide_water_concentration(j),
                                       res_pesticide_bed_concentration(j)};
-  static constexpr const char* kHeld[15] = {
-      "the water it holds (m3)", "its sediment concentration", "its day's rain (m3)",
-      "its day's evaporation (m3)", "its day's seepage (m3)", "its day's outflow (m3)",
-      "its organic N (kg)", "its organic P (kg)", "its nitrate (kg)", "its nitrite (kg)",
-      "its ammonium (kg)", "its mineral P (kg)", "its chlorophyll-a (kg)",
-      "its pesticide concentration in the water", "its pesticide concentration in the bed"};
   const int32_t i = first_non_finite(held.data(), static_cast<int32_t>(held.size()));
-  if (i >= 0) stop(source_file(own, quality, i >= 6), object, kHeld[i], held[static_cast<std::size_t>(i)]);
+  if (i >= 0) stop(Object::Reservoir, Place::Held, i, i >= 6, held[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace velk

@@ -103,5 +103,3 @@ VELK_ARRAY(float, rch_day_values, (reach_row_length, channel_dim))    // values 
 VELK_ARRAY(float, rch_month_sums, (reach_row_length, channel_dim))    // sums of the reach's daily values over the current month
 VELK_ARRAY(float, rch_year_sums, (reach_row_length, channel_dim))     // sums over the current year
 VELK_ARRAY(float, rch_bank_evaporation_coefficient, (channel_dim))    // coefficient of evaporation from bank storage
-VELK_ARRAY(FixedText<13>, rch_channel_file_name, (channel_dim))       // the reach's main channel file as the routing configuration names it: named when the reach's day is not finite
-VELK_ARRAY(FixedText<13>, rch_quality_file_name, (channel_dim))       // the reach's stream water-quality file as named there (blank: none)

@@ -75,5 +75,3 @@ VELK_ARRAY(float, res_run_sums, (41, reservoir_dim))                    // sums 
 VELK_ARRAY(float, res_year_sums, (41, reservoir_dim))                   // sums of the current year per reservoir output quantity and reservoir
 VELK_ARRAY(float, basin_reservoir_totals, (7))                          // seven watershed totals over all reservoirs that the end-of-pass output forms from res_run_sums and averages over the years of the pass
 VELK_ARRAY(float, res_month_outflow, (reservoir_dim, 12, year_dim))     // measured outflow of outflow method 1 per reservoir, month and simulated year (m3/day)
-VELK_ARRAY(FixedText<13>, res_file_name, (reservoir_dim))               // the reservoir's file as the routing configuration names it: named when the reservoir's day is not finite
-VELK_ARRAY(FixedText<13>, res_quality_file_name, (reservoir_dim))       // the reservoir's water-quality file as named there (blank: none)

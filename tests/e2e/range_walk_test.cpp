@@ -368,11 +368,13 @@ TEST_F(RangeWalk, EveryRangedFieldStopsOutsideItsRangeAndRunsToFiniteResultsInsi
   int runs = 0;
   walk(daily, {}, runs);
 
-  // Sub-daily steps with the town's urban practices: the fields only that run reads.
-  // The basin file's lines that only sub-daily steps use (105, 126) are walked again there.
+  // Sub-daily steps with the town's urban practices: the fields only that run reads. The basin
+  // file (its lines 105 and 126 only sub-daily steps use), the reservoir file and the reaches'
+  // rates, which hourly routing applies by the hour, are walked again there.
+  const std::set<std::string> walked_again = {"basin.bsn", "res1.res", "reach1.swq", "reach2.swq"};
   std::set<std::tuple<std::string, int, int>> seen;
   for (const Field& f : daily)
-    if (f.file != "basin.bsn") seen.insert({f.file, f.line, f.column});
+    if (!walked_again.contains(f.file)) seen.insert({f.file, f.line, f.column});
   copy_with_monthly_lines();
   switch_to_subdaily_steps();
   add_town_unit("0.5", "0.3");
@@ -384,7 +386,7 @@ TEST_F(RangeWalk, EveryRangedFieldStopsOutsideItsRangeAndRunsToFiniteResultsInsi
     EXPECT_TRUE(hourly_files.contains(name)) << name;
   // precip.pcp moved its columns: walk it again as the hourly run reads it.
   walk(hourly, seen, runs);
-  EXPECT_GT(runs * static_cast<int>(kEvery), 11000);  // about 13,000 runs when every field is walked
+  EXPECT_GT(runs * static_cast<int>(kEvery), 11000);  // about 14,000 runs when every field is walked
   std::printf("%d runs of damaged copies\n", runs);
 }
 

@@ -42,8 +42,9 @@ constexpr AllowedRange kCoefficient = up_to(1000.0f);
 constexpr AllowedRange kMultiplier = up_to(10.0f);
 constexpr AllowedRange kConcentration = up_to(1000.0f);  // mg/L
 constexpr AllowedRange kPartition = up_to(1.0e5f);
-// The active share of mineral phosphorus is index / (1 - index): below 1.
-constexpr AllowedRange kAvailabilityIndex = up_to(0.99f);
+// The active share of mineral phosphorus is index / (1 - index); above 0.9 (the most that the
+// dynamic sorption gives a layer at start-up) the fixed-rate exchange overflows the pools.
+constexpr AllowedRange kAvailabilityIndex = up_to(0.9f);
 constexpr AllowedRange kDieOff{0.0f, 10.0f};
 constexpr AllowedRange kGrowth{0.0f, 1.0f};
 constexpr AllowedRange kTemperatureFactor = up_to(2.0f);
@@ -63,6 +64,8 @@ constexpr AllowedRange kHalfLife = up_to(1.0e6f);      // days
 constexpr AllowedRange kVelocity{0.0f, 100.0f};        // m/s
 constexpr AllowedRange kBaseflowDistribution{-1000.0f, 1000.0f};  // 0..1 expected, see below
 constexpr AllowedRange kExponent{0.0f, 10.0f};
+// Splash detachment decreases with the depth of surface water, exp(-coefficient x depth).
+constexpr AllowedRange kSplashDepthDecay{0.0f, 1000.0f};
 constexpr AllowedRange kParticleDiameter{0.0f, 1000.0f};  // mm
 constexpr AllowedRange kDrainSpacing{0.0f, 1.0e6f};       // mm
 constexpr AllowedRange kWaterDefault = up_to(1.0e4f);     // mm
@@ -282,7 +285,7 @@ void read_basin_parameters() {
   };
   const LineItem tail_b[] = {
       {Word},  // 110
-      {Value, &splash_depth_decay_coef, "the splash detachment depth coefficient", kCoefficient}, {Value, &flow_detach_coef, "the flow detachment coefficient", kCoefficient},
+      {Value, &splash_depth_decay_coef, "the splash detachment depth coefficient", kSplashDepthDecay}, {Value, &flow_detach_coef, "the flow detachment coefficient", kCoefficient},
       {Value, &flow_detach_exponent, "the flow shear exponent", kExponent}, {Value, &channel_erosion_model},
       {Value, &flow_detach_adjust, "the second flow detachment coefficient", kCoefficient}, {Value, &channel_sediment_d50, "the median channel particle diameter (mm)", kParticleDiameter},
       {Value, &channel_sediment_geo_std, "the geometric standard deviation of the particle size", kCoefficient}, {Value, &basin_drain_radius, "the drain radius (mm)", kDepth},

@@ -449,6 +449,8 @@ void read_watershed_routing_config() {
         routes.emplace_back(c.num1, here);
         reach_out[static_cast<std::size_t>(c.num1)] = c.out;
         current_reach = c.num1;
+        rch_channel_file_name(c.num1).assign(channel);
+        rch_quality_file_name(c.num1).assign(quality);
         open_required_input(f, FileKey{103}, channel, "main channel file");
         open_optional_input(f, FileKey{104}, quality);
         read_main_channel_file();
@@ -477,6 +479,8 @@ void read_watershed_routing_config() {
         read_two_names(f, here, reservoir, quality);
         check_named(f, here, reservoir);
         day_loop_index = c.num1;
+        res_file_name(c.num1).assign(reservoir);
+        res_quality_file_name(c.num1).assign(quality);
         open_required_input(f, FileKey{105}, reservoir, "reservoir file");
         read_reservoir_file();
         if (!quality.empty()) {

@@ -161,8 +161,8 @@ void check_database_record(const InputFile& file, int line, std::string_view wha
               std::string(database) + " database");
 }
 // Next line as a layer row (label in columns 1-27, fields of 12 columns with 2 implied
-// decimals): fills `out` field by field; at a field that cannot be read it stops and gives Bad,
-// keeping the fields before it. End at the end of the file.
+// decimals): fills `out` field by field, fields past the end of a short line 0; a field that
+// cannot be read ends the run naming the line. End at the end of the file.
 ReadStatus read_layer_row_prefix(InputFile& file, std::span<float> out, const AllowedRange& range,
                                  const char* what);
 // Puts pesticide database number d into the watershed pesticide list for `current_hru` and

@@ -104,6 +104,7 @@ bool read_tolerant_checked(InputFile& file, std::span<const CheckedValue> items)
   for (const CheckedValue& item : items) {
     const ReadStatus s = item.value ? file.value(*item.value, item.range, item.what) : file.text_line(text);
     if (s == ReadStatus::End) return false;
+    if (s == ReadStatus::Bad) file.require(s, item.what);
   }
   return true;
 }
@@ -116,7 +117,9 @@ void read_required_items(InputFile& file, std::span<const LineItem> items) {
 
 bool read_tolerant_items(InputFile& file, std::span<const LineItem> items) {
   for (const LineItem& item : items) {
-    if (read_line_item(file, item) == ReadStatus::End) return false;
+    const ReadStatus s = read_line_item(file, item);
+    if (s == ReadStatus::End) return false;
+    if (s == ReadStatus::Bad) file.require(s, item.ranged ? item.what : item_description(item));
   }
   return true;
 }

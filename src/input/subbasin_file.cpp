@@ -130,6 +130,7 @@ void read_hru_line(InputFile& f, int i, int j) {
   std::string_view line;
   f.require(f.raw_line(line), "the HRU line of HRU " + std::to_string(j));
   const int here = f.line_number();
+  f.check_no_tab(line, 1, 110, "the HRU line of HRU " + std::to_string(j));
   auto name_at = [&](int column) { return file_name(fixed_text(line, column, 13)); };
   const std::string general = name_at(1);
   const std::string management = name_at(14);

@@ -206,14 +206,13 @@ TEST_F(ReservoirFileTest, SettlingFactorOfOneStepUnderHourlyRouting) {
   EXPECT_NEAR(res_settling_factor(1), 0.926199f, 1e-6f);  // exp(-1.84 / 24)
 }
 
-TEST_F(ReservoirFileTest, UnreadableLineKeepsItsValueAndReadingGoesOn) {
+TEST_F(ReservoirFileTest, TextWhereAValueBelongsStopsNamingTheLine) {
   std::vector<std::string> lines = whole_file();
   lines[2] = "April";
   lines.resize(5);
-  read(lines);
-  EXPECT_EQ(res_start_month(1), 0);
-  EXPECT_EQ(res_start_year(1), 1998);
-  EXPECT_FLOAT_EQ(res_emergency_surface_area(1), 150.0f);
+  const FatalError e = fatal_of([&] { read(lines); });
+  EXPECT_EQ(e.file(), "res1.res");
+  EXPECT_EQ(e.line(), 3);
 }
 
 TEST_F(ReservoirFileTest, MonthRowContinuesOnTheNextLine) {

@@ -149,12 +149,18 @@ void check_record_number(const InputFile& file, int line, std::string_view what,
 // Ends the run naming `file` and `line` unless `number` (0 when `low` is 0 refers to nothing) is
 // a record read from `database`: `low`..`high` (the table's extent when -1) with a name that is
 // not blank. A number the database file never gave would leave the referrer an empty record.
+// Where the database file itself is named but does not exist, the run ends naming the line
+// that names the database instead.
+void refuse_missing_database(std::string_view database, const InputFile& file, int line,
+                             std::string_view what, int32_t number);
 template <int N>
 void check_database_record(const InputFile& file, int line, std::string_view what,
                            std::string_view database, int32_t number, int32_t low,
                            const Array1<FixedText<N>>& names, int32_t high = -1) {
-  check_record_number(file, line, std::string(what) + " number", number, low,
-                      high < 0 ? names.upper() : std::min(high, names.upper()));
+  const int32_t top = high < 0 ? names.upper() : std::min(high, names.upper());
+  if (number != 0 && (number < low || number > top || names(number).blank()))
+    refuse_missing_database(database, file, line, what, number);
+  check_record_number(file, line, std::string(what) + " number", number, low, top);
   if (number != 0 && names(number).blank())
     fatal(file.name(), line,
           std::string(what) + " " + std::to_string(number) + " is not in the " +

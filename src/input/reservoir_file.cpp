@@ -102,6 +102,8 @@ void read_reservoir_file() {
   std::string monthly_field, daily_field;
   int monthly_line = 0, daily_line = 0;
 
+  // Every line may be missing, but a file without any is no reservoir file.
+  f.require_content("the reservoir's subbasin (line 2)");
   TolerantReads r(f);
   r.text();
   if (r.value(res_subbasin(j)) && res_subbasin(j) > subbasin_dim)

@@ -447,9 +447,22 @@ std::string fixed_text(std::string_view line, int column, int width) {
 
 // ---- the file ----
 
+namespace {
+// Ends the run on a file that cannot serve as input: where its name was read, so that a name
+// read from a shifted field shows, else naming the file alone.
+[[noreturn]] void refuse_named(const std::string& path, const std::string& trouble) {
+  const NamedOn* at = where_named(path);
+  if (at != nullptr && !at->source.empty())
+    fatal(at->source, at->line, "the file \"" + path + "\" " + trouble);
+  fatal(path, 0, "the file " + trouble);
+}
+}  // namespace
+
 void InputFile::open(const std::string& path, bool missing_as_empty) {
   close();
   name_ = path;
+  if (!path.empty() && open_for_output(path))
+    refuse_named(path, "is a result file of this run and cannot be read as an input");
   // Plain descriptor reads: the stream layer's buffer and locking buy nothing for one whole read.
   // No name names no file: absent without asking the file system (a blank name field is common).
   int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -459,14 +472,8 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
       open_ = true;
       return;
     }
-    if (err == ENOENT) {
-      // Reported where the name was read, so that a name read from a shifted field shows.
-      const NamedOn* at = where_named(path);
-      if (at != nullptr && !at->source.empty())
-        fatal(at->source, at->line, "the file \"" + path + "\" does not exist");
-      fatal(path, 0, "the file does not exist");
-    }
-    fatal(path, 0, std::string("cannot open the file: ") + std::strerror(err));
+    if (err == ENOENT) refuse_named(path, "does not exist");
+    refuse_named(path, std::string("cannot be opened: ") + std::strerror(err));
   }
   // One read of the file's size and a byte more, then chunks should it have grown or have no
   // size; a buffer no larger than the file is cleared before the read. A short read that brings
@@ -501,7 +508,7 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
   data_.resize(used);
   if (failed) {
     close();
-    fatal(path, 0, std::string("cannot read the file: ") + std::strerror(err));
+    refuse_named(path, std::string("cannot be read: ") + std::strerror(err));
   }
   split_lines();
   open_ = true;
@@ -886,7 +893,17 @@ void InputFile::check_no_tab(std::string_view line, int column, int width,
   if (tab_before(line, field_end(column, width))) refuse_field(line, column, width, what);
 }
 
+void InputFile::require_content(std::string_view what) const {
+  for (int k = 0; k < line_count(); ++k)
+    if (line_at(k).find_first_not_of(" \t") != std::string_view::npos) return;
+  const NamedOn* at = where_named(name_);
+  if (at != nullptr && !at->source.empty())
+    fatal(at->source, at->line, "the file \"" + name_ + "\" is empty: it ends before " + std::string(what));
+  fatal(name_, 0, "the file is empty: it ends before " + std::string(what));
+}
+
 void InputFile::require(ReadStatus status, std::string_view what) const {
+  if (status == ReadStatus::End) require_content(what);
   if (status == ReadStatus::End)
     fatal(name_, line_number(), "the file ends before " + std::string(what));
   if (status == ReadStatus::Bad) {

@@ -893,17 +893,21 @@ void InputFile::check_no_tab(std::string_view line, int column, int width,
   if (tab_before(line, field_end(column, width))) refuse_field(line, column, width, what);
 }
 
-void InputFile::require_content(std::string_view what) const {
-  for (int k = 0; k < line_count(); ++k)
-    if (line_at(k).find_first_not_of(" \t") != std::string_view::npos) return;
+void InputFile::refuse_early_end(std::string_view what) const {
   const NamedOn* at = where_named(name_);
   if (at != nullptr && !at->source.empty())
-    fatal(at->source, at->line, "the file \"" + name_ + "\" is empty: it ends before " + std::string(what));
-  fatal(name_, 0, "the file is empty: it ends before " + std::string(what));
+    fatal(at->source, at->line, "the file \"" + name_ + "\" ends before " + std::string(what));
+  fatal(name_, line_number(), "the file ends before " + std::string(what));
 }
 
 void InputFile::require(ReadStatus status, std::string_view what) const {
-  if (status == ReadStatus::End) require_content(what);
+  if (status == ReadStatus::End) {
+    // A file of blanks alone holds no value at all: reported where it is named.
+    bool empty = true;
+    for (int k = 0; k < line_count() && empty; ++k)
+      empty = line_at(k).find_first_not_of(" \t") == std::string_view::npos;
+    if (empty) refuse_early_end(what);
+  }
   if (status == ReadStatus::End)
     fatal(name_, line_number(), "the file ends before " + std::string(what));
   if (status == ReadStatus::Bad) {

@@ -119,15 +119,15 @@ class InputFile {
 
   // Ends the run unless `status` is Ok, naming this file, its line and `what` was being read
   // (and the tab that a fixed-column read of the line refused); the end of a file that holds
-  // nothing but blanks is reported as require_content does.
+  // nothing but blanks is reported as refuse_early_end does.
   void require(ReadStatus status, std::string_view what) const;
   // Ends the run naming this file, the line `line` stands on and `what`: its field of `width`
   // columns from `column` holds text that is not a number, or a tab stands in or before it.
   [[noreturn]] void refuse_field(std::string_view line, int column, int width,
                                  std::string_view what) const;
-  // Ends the run unless some line holds more than blanks: an empty file is reported where its
-  // name was read (the file and line, as for a missing file), ending before `what`.
-  void require_content(std::string_view what) const;
+  // Ends the run on a file that ended before `what`, its first value: where its name was read
+  // (the file and line, as for a missing file), else naming this file and its last line.
+  [[noreturn]] void refuse_early_end(std::string_view what) const;
   // A text field of fixed columns: ends the run as above when a tab stands in or before it.
   void check_no_tab(std::string_view line, int column, int width, std::string_view what) const;
 

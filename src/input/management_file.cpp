@@ -295,6 +295,9 @@ void read_management_file() {
 
   const int growing = hru_plant_growing_flag(j);
   check_database_record(f, plant_line, "plant", "plant", plant, growing == 1 ? 1 : 0, plant_db_code);
+  if (hru_urban_type(j) > 0 && (hru_urban_type(j) > urban_db_impervious_fraction.extent() ||
+                                !(urban_db_impervious_fraction(hru_urban_type(j)) > 0.0f)))
+    refuse_missing_database("urban", f, urban_line, "urban land type", hru_urban_type(j));
   check_record_number(f, urban_line, "urban land type", hru_urban_type(j), 0,
                       std::min(urban_db_impervious_fraction.extent(), urban_db_code.upper()));
   // Every record the urban database holds has an impervious share above 0; a type without one

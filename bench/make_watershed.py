@@ -208,7 +208,8 @@ def hru_print_line(selection, hrus):
         if len(chosen) > HRU_PRINT_SLOTS or any(v < 1 or v > hrus for v in chosen):
             fail(f"--print-hrus takes up to {HRU_PRINT_SLOTS} HRU numbers from 1 to {hrus}")
     chosen += [0] * (HRU_PRINT_SLOTS - len(chosen))
-    return "".join(f"{v:4d}" for v in chosen)
+    # A free-format list: a blank before every number keeps 1,000 and above apart.
+    return "".join(f" {v:3d}" for v in chosen)
 
 
 def write_master_control(out, args, subbasins, last_day):

@@ -32,7 +32,7 @@ constexpr Quantity quantities[4] = {
     {"the dry nitrate deposition", {0.0f, 1.0e4f}},
 };
 
-// Option 0: one line per subbasin; a field that cannot be read ends its line.
+// Option 0: one line per subbasin; a field that is not a number ends the run.
 void read_constant_deposition(InputFile& f) {
   const int32_t last = std::min(subbasin_count, sub_rain_ammonium_conc.upper());
   for (int32_t s = 1; s <= last; ++s) {
@@ -45,7 +45,7 @@ void read_constant_deposition(InputFile& f) {
       float v = 0.0f;
       if (f.real_field(line, column, kFieldWidth, kDecimals, v, quantity->range, quantity->what) !=
           ReadStatus::Ok)
-        break;
+        f.refuse_field(line, column, kFieldWidth, quantity->what);
       ++quantity;
       (*values)(s) = v;
       column += kFieldWidth;
@@ -58,11 +58,13 @@ void read_dated_deposition(InputFile& f) {
   std::string_view line;
   if (f.raw_line(line) == ReadStatus::Ok) {
     int32_t v = 0;
-    if (fixed_int(line, 1, 6, v) == ReadStatus::Ok) {
-      check_code(f, "the first month of the series", v, 1, 12);
-      deposition_start_month = v;
-      if (fixed_int(line, 7, 6, v) == ReadStatus::Ok) deposition_start_year = v;
-    }
+    if (fixed_int(line, 1, 6, v) != ReadStatus::Ok)
+      f.refuse_field(line, 1, 6, "the first month of the series");
+    check_code(f, "the first month of the series", v, 1, 12);
+    deposition_start_month = v;
+    if (fixed_int(line, 7, 6, v) != ReadStatus::Ok)
+      f.refuse_field(line, 7, 6, "the first year of the series");
+    deposition_start_year = v;
   }
   const int32_t months = std::max(0, 12 * year_count);
   if (months > sub_rain_ammonium_conc_month_series.extent(0)) {

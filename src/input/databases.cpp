@@ -67,7 +67,7 @@ void read_tillage_database() {
     RecordFields r(*f, lines[0]);
     int32_t number = 0;
     float efficiency = 0.0f, depth = 0.0f, roughness = 0.0f;
-    r.integer(1, 4, number);
+    r.integer(1, 4, number, "the tillage number");
     if (!accept_record_number(*f, f->line_number(), number, capacity, "tillage")) return false;
     real(r, tillage_ranges, 0, 24, 8, 3, efficiency);
     real(r, tillage_ranges, 1, 40, 8, 3, depth);
@@ -90,7 +90,7 @@ void read_pesticide_database() {
     int32_t number = 0;
     float koc = 0.0f, washoff = 0.0f, foliage_half_life = 0.0f, soil_half_life = 0.0f,
           efficiency = 0.0f, solubility = 0.0f;
-    r.integer(1, 3, number);
+    r.integer(1, 3, number, "the pesticide number");
     if (!accept_record_number(*f, f->line_number(), number, capacity, "pesticide")) return false;
     real(r, pesticide_ranges, 0, 21, 10, 1, koc);
     real(r, pesticide_ranges, 1, 31, 5, 2, washoff);
@@ -121,7 +121,7 @@ void read_fertilizer_database() {
     RecordFields r(*f, lines[0]);
     int32_t number = 0;
     float v[8] = {};
-    r.integer(1, 4, number);
+    r.integer(1, 4, number, "the fertilizer number");
     if (!accept_record_number(*f, f->line_number(), number, capacity, "fertilizer")) return false;
     for (std::size_t k = 0; k < 6; ++k) real(r, fertilizer_ranges, k, 14 + 8 * static_cast<int>(k), 8, 3, v[k]);
     real(r, fertilizer_ranges, 6, 62, 11, 0, v[6]);
@@ -149,7 +149,7 @@ void read_urban_database() {
     int32_t number = 0;
     float impervious = 0.0f, connected = 0.0f;
     float v[8] = {};
-    r.integer(1, 3, number);
+    r.integer(1, 3, number, "the urban land type number");
     if (!accept_record_number(*f, f->line_number() - 1, number, capacity, "urban land type")) {
       return false;
     }

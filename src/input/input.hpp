@@ -149,20 +149,26 @@ void check_record_number(const InputFile& file, int line, std::string_view what,
 // Ends the run naming `file` and `line` unless `number` (0 when `low` is 0 refers to nothing) is
 // a record read from `database`: `low`..`high` (the table's extent when -1) with a name that is
 // not blank. A number the database file never gave would leave the referrer an empty record.
+// Where the database file itself is named but does not exist, the run ends naming the line
+// that names the database instead.
+void refuse_missing_database(std::string_view database, const InputFile& file, int line,
+                             std::string_view what, int32_t number);
 template <int N>
 void check_database_record(const InputFile& file, int line, std::string_view what,
                            std::string_view database, int32_t number, int32_t low,
                            const Array1<FixedText<N>>& names, int32_t high = -1) {
-  check_record_number(file, line, std::string(what) + " number", number, low,
-                      high < 0 ? names.upper() : std::min(high, names.upper()));
+  const int32_t top = high < 0 ? names.upper() : std::min(high, names.upper());
+  if (number != 0 && (number < low || number > top || names(number).blank()))
+    refuse_missing_database(database, file, line, what, number);
+  check_record_number(file, line, std::string(what) + " number", number, low, top);
   if (number != 0 && names(number).blank())
     fatal(file.name(), line,
           std::string(what) + " " + std::to_string(number) + " is not in the " +
               std::string(database) + " database");
 }
 // Next line as a layer row (label in columns 1-27, fields of 12 columns with 2 implied
-// decimals): fills `out` field by field; at a field that cannot be read it stops and gives Bad,
-// keeping the fields before it. End at the end of the file.
+// decimals): fills `out` field by field, fields past the end of a short line 0; a field that
+// cannot be read ends the run naming the line. End at the end of the file.
 ReadStatus read_layer_row_prefix(InputFile& file, std::span<float> out, const AllowedRange& range,
                                  const char* what);
 // Puts pesticide database number d into the watershed pesticide list for `current_hru` and

@@ -80,6 +80,7 @@ std::vector<ScheduleLine> read_schedule_lines(InputFile& f) {
                                    std::to_string(s.month) + ", day " + std::to_string(s.day) +
                                    " is no date of the year " + std::to_string(s.year));
     }
+    f.check_no_tab(text, 22, 13, "the update file name");
     s.file = fixed_text(text, 22, 13);
     s.file.erase(s.file.find_last_not_of(' ') + 1);
     if (s.file.empty()) fatal(kScheduleName, at, "update " + std::to_string(s.number) + " names no file");

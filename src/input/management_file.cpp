@@ -124,7 +124,8 @@ const ParameterRange& parameter_range(int32_t code, int k) {
 constexpr AllowedRange kHeatFraction = up_to(100.0f);
 
 // Reads the fields in column order, each real in its range (the code, read before the
-// parameters, chooses theirs); at a field that cannot be read the later ones stay 0.
+// parameters, chooses theirs); a blank field, or one past the end of a short line, is 0, and
+// a field that holds text where the layout has a number ends the run.
 OperationLine parse_operation_line(const InputFile& f, std::string_view line) {
   OperationLine op;
   struct Field {
@@ -132,26 +133,38 @@ OperationLine parse_operation_line(const InputFile& f, std::string_view line) {
     int32_t* integer;
     float* real;
     int parameter;  // 4 to 9 for the real parameters, 0 for the heat-unit fraction
+    const char* what;  // of an integer
   };
   const Field fields[] = {
-      {2, 2, 0, &op.month, nullptr, 0},  {5, 2, 0, &op.day, nullptr, 0},  {8, 8, 3, nullptr, &op.heat_fraction, 0},
-      {17, 2, 0, &op.code, nullptr, 0},  {20, 4, 0, &op.p1, nullptr, 0},  {25, 3, 0, &op.p2, nullptr, 0},
-      {29, 2, 0, &op.p3, nullptr, 0},    {32, 12, 5, nullptr, &op.p4, 4}, {45, 6, 2, nullptr, &op.p5, 5},
-      {52, 11, 5, nullptr, &op.p6, 6},   {64, 4, 2, nullptr, &op.p7, 7},  {69, 6, 2, nullptr, &op.p8, 8},
-      {76, 5, 2, nullptr, &op.p9, 9},    {81, 12, 0, &op.p10, nullptr, 0},
+      {2, 2, 0, &op.month, nullptr, 0, "the month"},
+      {5, 2, 0, &op.day, nullptr, 0, "the day of the month"},
+      {8, 8, 3, nullptr, &op.heat_fraction, 0, nullptr},
+      {17, 2, 0, &op.code, nullptr, 0, "the operation code"},
+      {20, 4, 0, &op.p1, nullptr, 0, "the first parameter"},
+      {25, 3, 0, &op.p2, nullptr, 0, "the second parameter"},
+      {29, 2, 0, &op.p3, nullptr, 0, "the third parameter"},
+      {32, 12, 5, nullptr, &op.p4, 4, nullptr},
+      {45, 6, 2, nullptr, &op.p5, 5, nullptr},
+      {52, 11, 5, nullptr, &op.p6, 6, nullptr},
+      {64, 4, 2, nullptr, &op.p7, 7, nullptr},
+      {69, 6, 2, nullptr, &op.p8, 8, nullptr},
+      {76, 5, 2, nullptr, &op.p9, 9, nullptr},
+      {81, 12, 0, &op.p10, nullptr, 0, "the tenth parameter"},
   };
   for (const Field& field : fields) {
     ReadStatus s = ReadStatus::Ok;
+    const char* what = field.what;
     if (field.integer) {
       s = fixed_int(line, field.column, field.width, *field.integer);
     } else if (field.parameter == 0) {
-      s = f.real_field(line, field.column, field.width, field.decimals, *field.real, kHeatFraction,
-                       "the heat-unit fraction");
+      what = "the heat-unit fraction";
+      s = f.real_field(line, field.column, field.width, field.decimals, *field.real, kHeatFraction, what);
     } else {
       const ParameterRange& r = parameter_range(op.code, field.parameter);
-      s = f.real_field(line, field.column, field.width, field.decimals, *field.real, r.range, r.what);
+      what = r.what;
+      s = f.real_field(line, field.column, field.width, field.decimals, *field.real, r.range, what);
     }
-    if (s != ReadStatus::Ok) break;
+    if (s != ReadStatus::Ok) f.refuse_field(line, field.column, field.width, what);
   }
   return op;
 }
@@ -284,6 +297,9 @@ void read_management_file() {
 
   const int growing = hru_plant_growing_flag(j);
   check_database_record(f, plant_line, "plant", "plant", plant, growing == 1 ? 1 : 0, plant_db_code);
+  if (hru_urban_type(j) > 0 && (hru_urban_type(j) > urban_db_impervious_fraction.extent() ||
+                                !(urban_db_impervious_fraction(hru_urban_type(j)) > 0.0f)))
+    refuse_missing_database("urban", f, urban_line, "urban land type", hru_urban_type(j));
   check_record_number(f, urban_line, "urban land type", hru_urban_type(j), 0,
                       std::min(urban_db_impervious_fraction.extent(), urban_db_code.upper()));
   // Every record the urban database holds has an impervious share above 0; a type without one

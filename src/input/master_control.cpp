@@ -40,6 +40,7 @@ void read_name_rows(InputFile& f, Array1<FixedText<13>>& names, int (&lines)[3])
     std::string line;
     f.require(f.text_line(line, 78), "a line of six file names");
     lines[row] = f.line_number();
+    f.check_no_tab(line, 1, 78, "a line of six file names of 13 columns");
     for (int k = 0; k < 6; ++k) names(6 * row + k + 1).assign(fixed_text(line, 13 * k + 1, 13));
   }
 }

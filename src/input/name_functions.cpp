@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -104,6 +106,7 @@ bool read_tolerant_checked(InputFile& file, std::span<const CheckedValue> items)
   for (const CheckedValue& item : items) {
     const ReadStatus s = item.value ? file.value(*item.value, item.range, item.what) : file.text_line(text);
     if (s == ReadStatus::End) return false;
+    if (s == ReadStatus::Bad) file.require(s, item.what);
   }
   return true;
 }
@@ -116,7 +119,9 @@ void read_required_items(InputFile& file, std::span<const LineItem> items) {
 
 bool read_tolerant_items(InputFile& file, std::span<const LineItem> items) {
   for (const LineItem& item : items) {
-    if (read_line_item(file, item) == ReadStatus::End) return false;
+    const ReadStatus s = read_line_item(file, item);
+    if (s == ReadStatus::End) return false;
+    if (s == ReadStatus::Bad) file.require(s, item.ranged ? item.what : item_description(item));
   }
   return true;
 }
@@ -159,6 +164,26 @@ bool accept_record_number(const InputFile& file, int line, int32_t number, int32
               std::to_string(capacity));
   }
   return true;
+}
+
+void refuse_missing_database(std::string_view database, const InputFile& file, int line,
+                             std::string_view what, int32_t number) {
+  const struct {
+    const char* database;
+    const FixedText<13>* name;
+  } files[] = {{"plant", &plant_db_name},         {"tillage", &tillage_db_name},
+               {"pesticide", &pesticide_db_name}, {"fertilizer", &fertilizer_db_name},
+               {"urban", &urban_db_name},         {"septic", &septic_db_name}};
+  for (const auto& f : files) {
+    if (database != f.database || f.name->blank()) continue;
+    const std::string path(f.name->trimmed());
+    const NamedOn* at = where_named(path);
+    if (at == nullptr || at->source.empty() || ::access(path.c_str(), F_OK) == 0) return;
+    fatal(at->source, at->line,
+          "the file \"" + path + "\" does not exist (" + file.name() + ", line " +
+              std::to_string(line) + " uses " + std::string(what) + " " + std::to_string(number) +
+              " of it)");
+  }
 }
 
 void note_missing_input(const InputFile& file) {

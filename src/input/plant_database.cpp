@@ -40,13 +40,32 @@ bool next_filled_line(InputFile& f, std::string_view& line) {
   return false;
 }
 
-// Line 1: plant number, 4-character code (a longer word is cut), class.
-void parse_identity(std::string_view line, PlantRecord& r) {
+// The name of a value in the range message: "plant 3: the harvest index".
+std::string value_name(int32_t plant, const char* what) {
+  return "plant " + std::to_string(plant) + ": " + what;
+}
+
+// The name of a value that cannot be read: "the harvest index of plant 3".
+std::string refusal_name(int32_t plant, const char* what) {
+  return std::string(what) + " of plant " + std::to_string(plant);
+}
+
+// Ends the run naming `line` of `f`: `token` stands where the layout has `what`.
+[[noreturn]] void refuse_token(const InputFile& f, int line, std::string_view token,
+                               const std::string& what) {
+  fatal(f.name(), line, "cannot read " + what + ": \"" + std::string(token) + "\" is not a number");
+}
+
+// Line 1: plant number, 4-character code (a longer word is cut), class; a line that ends
+// early leaves the rest 0 and blank.
+void parse_identity(const InputFile& f, int at, std::string_view line, PlantRecord& r) {
   std::string_view token;
-  if (!next_free_token(line, token) || parse_int(token, r.number) != ReadStatus::Ok) return;
+  if (!next_free_token(line, token)) return;
+  if (parse_int(token, r.number) != ReadStatus::Ok) refuse_token(f, at, token, "the plant number");
   if (!next_free_token(line, token)) return;
   r.code.assign(token);
-  if (next_free_token(line, token)) parse_int(token, r.plant_class);
+  if (next_free_token(line, token) && parse_int(token, r.plant_class) != ReadStatus::Ok)
+    refuse_token(f, at, token, refusal_name(r.number, "the plant class"));
 }
 
 // Allowed ranges of the values of lines 2 to 5, in their order on the line.
@@ -80,36 +99,30 @@ constexpr PlantRange tree_ranges[7] = {
     {"the biomass share at dormancy", up_to(1.0f)},     {"the root share at emergence", up_to(1.0f)},
     {"the root share at maturity", up_to(1.0f)}};
 
-// Up to out.size() numbers of a free-format line, each in its range; a token that is not a
-// number ends the line.
-// The name of a value in the range message: "plant 3: the harvest index".
-std::string value_name(int32_t plant, const char* what) {
-  return "plant " + std::to_string(plant) + ": " + what;
-}
 
+// Up to out.size() numbers of a free-format line, each in its range; a line that ends early
+// leaves the rest 0, and a token that is not a number ends the run.
 void parse_line_values(const InputFile& f, std::string_view line, std::span<float> out,
                        std::span<const PlantRange> ranges, int32_t plant) {
   std::string_view token;
-  for (std::size_t k = 0; k < out.size(); ++k) {
-    if (!next_free_token(line, token) ||
-        f.real_token(token, out[k], ranges[k].range, value_name(plant, ranges[k].what)) !=
-            ReadStatus::Ok)
-      return;
+  for (std::size_t k = 0; k < out.size() && next_free_token(line, token); ++k) {
+    if (f.real_token(token, out[k], ranges[k].range, value_name(plant, ranges[k].what)) !=
+        ReadStatus::Ok)
+      refuse_token(f, f.line_of(token), token, refusal_name(plant, ranges[k].what));
   }
 }
 
-// Line 5 in fixed columns, reals with 3 implied decimals; a field that is not a number ends
-// the line.
+// Line 5 in fixed columns, reals with 3 implied decimals.
 void parse_tree_line(const InputFile& f, std::string_view line, PlantRecord& r) {
   auto real = [&](int column, int k) {
-    return f.real_field(line, column, 8, 3, r.tree[k], tree_ranges[k].range,
-                        value_name(r.number, tree_ranges[k].what)) == ReadStatus::Ok;
+    if (f.real_field(line, column, 8, 3, r.tree[k], tree_ranges[k].range,
+                     value_name(r.number, tree_ranges[k].what)) != ReadStatus::Ok)
+      f.refuse_field(line, column, 8, refusal_name(r.number, tree_ranges[k].what));
   };
-  if (!real(1, 0)) return;
-  if (fixed_int(line, 9, 5, r.years_to_maturity) != ReadStatus::Ok) return;
-  for (int k = 2; k < 7; ++k) {
-    if (!real(14 + 8 * (k - 2), k)) return;
-  }
+  real(1, 0);
+  if (fixed_int(line, 9, 5, r.years_to_maturity) != ReadStatus::Ok)
+    f.refuse_field(line, 9, 5, refusal_name(r.number, "the years to maturity"));
+  for (int k = 2; k < 7; ++k) real(14 + 8 * (k - 2), k);
 }
 
 // False at the end of the file, which drops a record not read to its fifth line.
@@ -117,7 +130,7 @@ bool read_record(InputFile& f, PlantRecord& r, int& first_line) {
   std::string_view line;
   if (!next_filled_line(f, line)) return false;
   first_line = f.line_number();
-  parse_identity(line, r);
+  parse_identity(f, first_line, line, r);
   const bool stored = r.number > 0;  // a record numbered 0 or below ends the reading unread
   int k = 0;
   const std::pair<float*, const PlantRange*> rows[] = {

@@ -73,13 +73,13 @@ inline constexpr AllowedRange kUnusedValue = kAnyFiniteValue;
 // Every item is required: the end of the file or an unreadable value ends the run, and so does
 // a value outside its range.
 void read_required_checked(InputFile& file, std::span<const CheckedValue> items);
-// Tolerant items: an unreadable value keeps its value and reading goes on with the next line;
-// a value read must lie in its range. Returns false when the file ended.
+// Tolerant items: the end of the file ends reading (returns false) and the items not read keep
+// their values; a value read must lie in its range, and text where a value belongs ends the run.
 bool read_tolerant_checked(InputFile& file, std::span<const CheckedValue> items);
 
 // Reads a file in which every line may be missing: once the file has ended nothing more is read
-// (the targets keep their values); a value that cannot be read keeps its target and reading goes
-// on with the next line. Each read returns true when it stored a value.
+// (the targets keep their values); text where a value belongs ends the run naming the line.
+// Each read returns true when it stored a value.
 class TolerantReads {
  public:
   explicit TolerantReads(InputFile& file) : file_(file) {}
@@ -88,28 +88,29 @@ class TolerantReads {
     std::string_view line;
     if (!ended_) ended_ = file_.raw_line(line) == ReadStatus::End;
   }
-  bool value(int32_t& out) { return !ended_ && take(file_.value(out)); }
+  bool value(int32_t& out) { return !ended_ && take(file_.value(out), "an integer value"); }
   // A real, which must lie in `range` (named `what` in the message).
   bool value(float& out, std::string_view what, const AllowedRange& range) {
-    return !ended_ && take(file_.value(out, range, what));
+    return !ended_ && take(file_.value(out, range, what), what);
   }
   // A list whose every value must lie in `range`.
   bool list(std::span<float> out, std::string_view what, const AllowedRange& range) {
-    return !ended_ && take(file_.list(out, range, what));
+    return !ended_ && take(file_.list(out, range, what), what);
   }
-  bool int_list(std::span<int32_t> out) { return !ended_ && take(file_.list(out)); }
+  bool int_list(std::span<int32_t> out) { return !ended_ && take(file_.list(out), "a list of integers"); }
   bool ended() const { return ended_; }
   // Columns 1-13 of the next line.
-  bool name(std::string& out) { return !ended_ && take(file_.name_field(out)); }
+  bool name(std::string& out) { return !ended_ && take(file_.name_field(out), "a file name"); }
   // `out.size()` fixed fields of `width` columns, with `decimals` implied decimals.
   bool fields(int width, int decimals, std::span<float> out, std::string_view what,
               const AllowedRange& range) {
-    return !ended_ && take(file_.layer_row(0, width, decimals, out, range, what));
+    return !ended_ && take(file_.layer_row(0, width, decimals, out, range, what), what);
   }
 
  private:
-  bool take(ReadStatus status) {
+  bool take(ReadStatus status, std::string_view what) {
     if (status == ReadStatus::End) ended_ = true;
+    if (status == ReadStatus::Bad) file_.require(status, what);
     return status == ReadStatus::Ok;
   }
   InputFile& file_;
@@ -153,8 +154,8 @@ void read_required_items(InputFile& file, std::span<const LineItem> items);
 inline void read_required_items(InputFile& file, std::initializer_list<LineItem> items) {
   read_required_items(file, std::span<const LineItem>(items.begin(), items.size()));
 }
-// Tolerant items: an unreadable value keeps its value and reading goes on with the next line;
-// returns false when the file ended (the items after it are not read).
+// Tolerant items: the end of the file ends reading and returns false (the items after it are
+// not read and keep their values); text where a value belongs ends the run naming the line.
 bool read_tolerant_items(InputFile& file, std::span<const LineItem> items);
 inline bool read_tolerant_items(InputFile& file, std::initializer_list<LineItem> items) {
   return read_tolerant_items(file, std::span<const LineItem>(items.begin(), items.size()));
@@ -171,26 +172,27 @@ InputFile& open_named_input(int kind, const FixedText<13>& name, const std::stri
 // One line in "input.std" (when it is open) for a named input file that does not exist.
 void note_missing_input(const InputFile& file);
 
-// The fixed-column numeric fields of one database record, read in order: the first field that
-// is not a number ends the record's reading, and it and the fields after it keep their value.
-// A real read must lie in its range, or the run ends naming the line.
+// The fixed-column numeric fields of one database record. A blank field, or one past the end
+// of a short line, reads as 0; a field that holds text where the layout has a number (or a tab
+// in or before it) ends the run naming the line, as does a real outside its range.
 class RecordFields {
  public:
   RecordFields(const InputFile& file, std::string_view line) : file_(file), line_(line) {}
   void next_line(std::string_view line) { line_ = line; }
-  void integer(int column, int width, int32_t& out) {
-    if (ok_) ok_ = fixed_int(line_, column, width, out) == ReadStatus::Ok;
+  void integer(int column, int width, int32_t& out, const char* what) {
+    if (fixed_int(line_, column, width, out) != ReadStatus::Ok)
+      file_.refuse_field(line_, column, width, what);
   }
   void real(int column, int width, int decimals, float& out, const char* what,
             const AllowedRange& range) {
-    if (ok_) ok_ = file_.real_field(line_, column, width, decimals, out, range, what) == ReadStatus::Ok;
+    if (file_.real_field(line_, column, width, decimals, out, range, what) != ReadStatus::Ok)
+      file_.refuse_field(line_, column, width, what);
   }
   std::string text(int column, int width) const { return fixed_text(line_, column, width); }
 
  private:
   const InputFile& file_;
   std::string_view line_;
-  bool ok_ = true;
 };
 // Highest index of a fixed name table (element 0 unused).
 template <class Table>

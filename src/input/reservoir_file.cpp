@@ -102,9 +102,12 @@ void read_reservoir_file() {
   std::string monthly_field, daily_field;
   int monthly_line = 0, daily_line = 0;
 
+  // Every value after the first may be missing; a file without one is no reservoir file.
   TolerantReads r(f);
   r.text();
-  if (r.value(res_subbasin(j)) && res_subbasin(j) > subbasin_dim)
+  const bool read_subbasin = r.value(res_subbasin(j));
+  if (r.ended()) f.refuse_early_end("its first value, the reservoir's subbasin (line 2)");
+  if (read_subbasin && res_subbasin(j) > subbasin_dim)
     fatal(f.name(), f.line_number(),
           "the reservoir's subbasin " + std::to_string(res_subbasin(j)) +
               " is above the number of subbasins (" + std::to_string(subbasin_dim) + ")");

@@ -68,6 +68,7 @@ CommandLine read_command_line(InputFile& f, std::string_view line) {
   f.require(f.real_field(line, 41, 6, 3, c.real, real_range, real_what), "the real field");
   f.require(fixed_int(line, 47, 9, c.num4), "the fourth number");
   f.require(fixed_int(line, 56, 3, c.num5), "the fifth number");
+  f.check_no_tab(line, 59, 9, "the three switches");
   c.flag1 = fixed_text(line, 59, 3) == "  1" ? 1 : 0;
   c.flag2 = fixed_text(line, 62, 3) == "  1" ? 1 : 0;
   c.flag3 = fixed_text(line, 65, 3) == "  0" ? 0 : 1;
@@ -88,6 +89,7 @@ std::string_view read_continuation(InputFile& f, int command_line) {
 
 // A file name of a continuation line, lower-cased and left-adjusted, without trailing blanks.
 std::string file_name(const InputFile& f, std::string_view line, int column) {
+  f.check_no_tab(line, column, 13, "a file name");
   std::string name = fixed_text(line, column, 13);
   lowercase_and_left_adjust(name.data(), static_cast<int32_t>(name.size()));
   while (!name.empty() && name.back() == ' ') name.pop_back();

@@ -68,31 +68,43 @@ ValueRange value_range(int32_t code, int n) {
   return {code, n, "an unused value", kUnusedValue};
 }
 
-// Reads the fields in column order, each real in its code's range; at a field that cannot be
-// read the later ones stay 0.
+// Reads the fields in column order, each real in its code's range; a blank field, or one past
+// the end of a short line, is 0, and a field that holds text where the layout has a number
+// ends the run.
 ScheduledLine parse_scheduled_line(const InputFile& f, std::string_view line) {
   ScheduledLine op;
   struct Field {
     int column, width, decimals;
     int32_t* integer;
     float* real;
+    const char* what;  // of an integer
   };
   const Field fields[] = {
-      {2, 2, 0, &op.month, nullptr}, {5, 2, 0, &op.day, nullptr},   {12, 4, 0, &op.year, nullptr},
-      {17, 2, 0, &op.code, nullptr}, {20, 4, 0, &op.i1, nullptr},   {25, 3, 0, &op.i2, nullptr},
-      {29, 6, 2, nullptr, &op.r[0]}, {36, 12, 5, nullptr, &op.r[1]}, {49, 6, 2, nullptr, &op.r[2]},
-      {56, 11, 5, nullptr, &op.r[3]}, {68, 8, 2, nullptr, &op.r[4]}, {77, 6, 2, nullptr, &op.r[5]},
-      {84, 5, 2, nullptr, &op.r[6]},
+      {2, 2, 0, &op.month, nullptr, "the month"},
+      {5, 2, 0, &op.day, nullptr, "the day of the month"},
+      {12, 4, 0, &op.year, nullptr, "the year"},
+      {17, 2, 0, &op.code, nullptr, "the operation code"},
+      {20, 4, 0, &op.i1, nullptr, "the first integer value"},
+      {25, 3, 0, &op.i2, nullptr, "the second integer value"},
+      {29, 6, 2, nullptr, &op.r[0], nullptr},
+      {36, 12, 5, nullptr, &op.r[1], nullptr},
+      {49, 6, 2, nullptr, &op.r[2], nullptr},
+      {56, 11, 5, nullptr, &op.r[3], nullptr},
+      {68, 8, 2, nullptr, &op.r[4], nullptr},
+      {77, 6, 2, nullptr, &op.r[5], nullptr},
+      {84, 5, 2, nullptr, &op.r[6], nullptr},
   };
   for (const Field& field : fields) {
     ReadStatus s = ReadStatus::Ok;
+    const char* what = field.what;
     if (field.integer) {
       s = fixed_int(line, field.column, field.width, *field.integer);
     } else {
       const ValueRange v = value_range(op.code, static_cast<int>(field.real - op.r) + 1);
-      s = f.real_field(line, field.column, field.width, field.decimals, *field.real, v.range, v.what);
+      what = v.what;
+      s = f.real_field(line, field.column, field.width, field.decimals, *field.real, v.range, what);
     }
-    if (s != ReadStatus::Ok) break;
+    if (s != ReadStatus::Ok) f.refuse_field(line, field.column, field.width, what);
   }
   return op;
 }

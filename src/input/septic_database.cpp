@@ -29,11 +29,11 @@ void read_septic_database() {
   for_each_record<3>(f, [&](const std::string_view* lines) {
     RecordFields r(f, lines[0]);
     int32_t number = 0;
-    int32_t unused = 0;
     float v[12] = {};  // the ten values of line 2, then organic P and fecal coliform
-    r.integer(1, 3, number);
+    // Columns 80-83 of the first line hold a number that nothing uses: not read, so that a tab
+    // in the description before it stops nothing.
+    r.integer(1, 3, number, "the septic type number");
     const std::string code = r.text(5, 4);
-    r.integer(80, 4, unused);
     if (!accept_record_number(f, f.line_number() - 2, number, capacity, "septic type")) return false;
     r.next_line(lines[1]);
     for (int k = 0; k < 10; ++k)

@@ -30,24 +30,29 @@ bool next_token(std::string_view& rest, std::string_view& token) {
   return true;
 }
 
-// One pesticide line: the database number and three reals, missing ones 0; a value that cannot
-// be read leaves it and those after it at 0.
+// One pesticide line: the database number and three reals, those a short line leaves out 0; a
+// value that is not a number ends the run.
 struct PesticideLine {
   int32_t number = 0;
   float values[3] = {};  // foliage (kg/ha), soil (mg/kg), enrichment ratio
 };
+[[noreturn]] void refuse_token(const InputFile& f, std::string_view token, const char* what) {
+  fatal(f.name(), f.line_of(token),
+        std::string("cannot read ") + what + ": \"" + std::string(token) + "\" is not a number");
+}
 // The values of a line whose pesticide number is 1 or above, each in its range.
 PesticideLine parse_pesticide_line(const InputFile& f, std::string_view line) {
   PesticideLine p;
   std::string_view token;
-  if (!next_token(line, token) || parse_int(token, p.number) != ReadStatus::Ok) return p;
+  if (!next_token(line, token)) return p;
+  if (parse_int(token, p.number) != ReadStatus::Ok) refuse_token(f, token, "the pesticide number");
   if (p.number < 1) return p;
   constexpr const char* what[3] = {"the pesticide on the foliage (kg/ha)",
                                    "the pesticide in the soil (mg/kg)",
                                    "the pesticide enrichment ratio"};
-  for (int k = 0; k < 3; ++k) {
-    if (!next_token(line, token) || f.real_token(token, p.values[k], kNonNegative, what[k]) != ReadStatus::Ok)
-      break;
+  for (int k = 0; k < 3 && next_token(line, token); ++k) {
+    if (f.real_token(token, p.values[k], kNonNegative, what[k]) != ReadStatus::Ok)
+      refuse_token(f, token, what[k]);
   }
   return p;
 }
@@ -100,8 +105,7 @@ void read_soil_chemistry_file() {
   for (int line = 1; line <= 3 && more; ++line) more = f.text_line(text) != ReadStatus::End;
   for (const Row& row : rows) {
     if (!more) break;
-    const ReadStatus s = read_layer_row_prefix(f, row.values, row.range, row.what);
-    more = s != ReadStatus::End;
+    more = read_layer_row_prefix(f, row.values, row.range, row.what) != ReadStatus::End;
   }
   for (int line = 9; line <= 11 && more; ++line) more = f.text_line(text) != ReadStatus::End;
 

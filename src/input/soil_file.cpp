@@ -79,7 +79,7 @@ ReadStatus read_layer_row_prefix(InputFile& file, std::span<float> out, const Al
   for (std::size_t k = 0; k < out.size(); ++k) {
     const int column = layer_label_columns + 1 + static_cast<int>(k) * layer_field_width;
     if (file.real_field(line, column, layer_field_width, 2, out[k], range, what) != ReadStatus::Ok)
-      return ReadStatus::Bad;
+      file.refuse_field(line, column, layer_field_width, what);
   }
   return ReadStatus::Ok;
 }
@@ -109,8 +109,10 @@ void read_soil_file() {
   std::string_view line;
   f.require(f.text_line(text), "the title (line 1)");
   f.require(f.raw_line(line), "the soil name (line 2)");
+  f.check_no_tab(line, 13, 16, "the soil name");
   SoilName(j) = fixed_text(line, 13, 16);
   f.require(f.raw_line(line), "the hydrologic group (line 3)");
+  f.check_no_tab(line, 25, 1, "the hydrologic group");
   Hydgrp(j).c[0] = text_at(line, 25);
   MaxRtDpth(j) = required_field(f, 29, 12, 2, "the maximum rooting depth (line 4)", up_to(1.0e5f));
   // At or below 1e-6 the basin's fraction, at 1 or above 0.99.

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -130,6 +131,7 @@ void read_hru_line(InputFile& f, int i, int j) {
   std::string_view line;
   f.require(f.raw_line(line), "the HRU line of HRU " + std::to_string(j));
   const int here = f.line_number();
+  f.check_no_tab(line, 1, 110, "the HRU line of HRU " + std::to_string(j));
   auto name_at = [&](int column) { return file_name(fixed_text(line, column, 13)); };
   const std::string general = name_at(1);
   const std::string management = name_at(14);
@@ -226,8 +228,11 @@ void read_subbasin_file() {
   open_required(weather_kind, file_name(name), f, f.line_number(), "weather-generator file");
   sub_forecast_region(i) = require_value<int32_t>(f, "the forecast region (line 13)");
   const int region_line = f.line_number();
+  // A month of the tropical window, or 0 for the one of the subbasin's latitude.
   sub_tropic_window_start_month(i) = require_value<int32_t>(f, "the first month of the tropical window (line 14)");
+  check_code(f, "the first month of the tropical window", sub_tropic_window_start_month(i), 0, 12);
   sub_tropic_window_end_month(i) = require_value<int32_t>(f, "the last month of the tropical window (line 15)");
+  check_code(f, "the last month of the tropical window", sub_tropic_window_end_month(i), 0, 12);
   require_text(f, "line 16");
   require_text(f, "line 17");
   require_row(f, 1, std::span<float>(&sub_band_elevation(1, i), 10), "a band elevation (line 18)",

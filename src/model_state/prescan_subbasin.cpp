@@ -169,7 +169,7 @@ void scan_subbasin_hru_files() {
     const std::string hru_text = "the line of HRU " + std::to_string(hru - first + 1);
     int32_t unit_code = 0;
     if (fixed_int(line, 105, 6, unit_code) != ReadStatus::Ok)
-      fatal(file, at, "cannot read the landscape-unit code (columns 105-110) on " + hru_text);
+      subbasin->refuse_field(line, 105, 6, "the landscape-unit code on " + hru_text);
     if (unit_code > 0) hru_extra_flag = 1;
     const std::string management = input_file_name(fixed_text(line, 14, 13), file, at);
     const std::string soil = input_file_name(fixed_text(line, 27, 13), file, at);

@@ -322,7 +322,28 @@ long field_column(int column, int width, std::size_t k) {
   return static_cast<long>(column) + static_cast<long>(k) * static_cast<long>(width);
 }
 
+// The tab that the last fixed-column read refused, kept for the message that reports it.
+const char* refused_tab = nullptr;
+
+// True (and the tab noted) when a tab stands in the columns 1..last_column of `line`: fixed
+// columns count characters, so a tab before or inside a field moves the field's text.
+bool tab_before(std::string_view line, long last_column) {
+  if (last_column <= 0) return false;
+  const std::size_t n = std::min(line.size(), static_cast<std::size_t>(last_column));
+  const void* tab = std::memchr(line.data(), '\t', n);
+  if (tab == nullptr) [[likely]] return false;
+  refused_tab = static_cast<const char*>(tab);
+  return true;
+}
+long field_end(int column, int width) { return static_cast<long>(column) + std::max(width, 0) - 1; }
+
 }  // namespace
+
+int tab_column(std::string_view line, int last_column) {
+  const std::size_t n = std::min(line.size(), static_cast<std::size_t>(std::max(last_column, 0)));
+  const void* tab = std::memchr(line.data(), '\t', n);
+  return tab == nullptr ? 0 : static_cast<int>(static_cast<const char*>(tab) - line.data()) + 1;
+}
 
 // ---- number tokens ----
 
@@ -344,7 +365,11 @@ ReadStatus parse_int(std::string_view token, int32_t& out) {
 
 // ---- fixed columns ----
 
-ReadStatus fixed_int(std::string_view line, int column, int width, int32_t& out) {
+namespace {
+
+// The fixed-column forms of one field, the columns before it not looked at: the forms of several
+// fields look for a tab before the first field once, and a tab inside a field makes it Bad.
+ReadStatus int_field(std::string_view line, int column, int width, int32_t& out) {
   char buf[number_capacity];
   std::size_t len = 0;
   if (!compact_field(line, column, width, buf, len)) return ReadStatus::Bad;
@@ -355,7 +380,7 @@ ReadStatus fixed_int(std::string_view line, int column, int width, int32_t& out)
   return parse_int(std::string_view(buf, len), out);
 }
 
-ReadStatus fixed_real(std::string_view line, int column, int width, int decimals, float& out) {
+ReadStatus real_field_text(std::string_view line, int column, int width, int decimals, float& out) {
   if (column >= 1 && width >= 0 && static_cast<std::size_t>(column - 1) < line.size() &&
       plain_real(line.substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width)),
                        decimals, out))
@@ -374,20 +399,38 @@ ReadStatus fixed_real(std::string_view line, int column, int width, int decimals
   return convert(n, decimals, out);
 }
 
+}  // namespace
+
+ReadStatus fixed_int(std::string_view line, int column, int width, int32_t& out) {
+  if (tab_before(line, field_end(column, width))) return ReadStatus::Bad;
+  return int_field(line, column, width, out);
+}
+
+ReadStatus fixed_real(std::string_view line, int column, int width, int decimals, float& out) {
+  if (tab_before(line, field_end(column, width))) return ReadStatus::Bad;
+  return real_field_text(line, column, width, decimals, out);
+}
+
 ReadStatus fixed_ints(std::string_view line, int column, int width, std::span<int32_t> out) {
+  if (tab_before(line, static_cast<long>(column) - 1)) return ReadStatus::Bad;
   return read_fields(out, [&](std::size_t k, int32_t& v) {
     long c = field_column(column, width, k);
     if (c > INT_MAX) { v = 0; return ReadStatus::Ok; }  // beyond any line: blank
-    return fixed_int(line, static_cast<int>(c), width, v);
+    const ReadStatus s = int_field(line, static_cast<int>(c), width, v);
+    if (s != ReadStatus::Ok) tab_before(line, field_end(static_cast<int>(c), width));
+    return s;
   });
 }
 
 ReadStatus fixed_reals(std::string_view line, int column, int width, int decimals,
                        std::span<float> out) {
+  if (tab_before(line, static_cast<long>(column) - 1)) return ReadStatus::Bad;
   return read_fields(out, [&](std::size_t k, float& v) {
     long c = field_column(column, width, k);
     if (c > INT_MAX) { v = 0.0f; return ReadStatus::Ok; }
-    return fixed_real(line, static_cast<int>(c), width, decimals, v);
+    const ReadStatus s = real_field_text(line, static_cast<int>(c), width, decimals, v);
+    if (s != ReadStatus::Ok) tab_before(line, field_end(static_cast<int>(c), width));
+    return s;
   });
 }
 
@@ -404,9 +447,22 @@ std::string fixed_text(std::string_view line, int column, int width) {
 
 // ---- the file ----
 
+namespace {
+// Ends the run on a file that cannot serve as input: where its name was read, so that a name
+// read from a shifted field shows, else naming the file alone.
+[[noreturn]] void refuse_named(const std::string& path, const std::string& trouble) {
+  const NamedOn* at = where_named(path);
+  if (at != nullptr && !at->source.empty())
+    fatal(at->source, at->line, "the file \"" + path + "\" " + trouble);
+  fatal(path, 0, "the file " + trouble);
+}
+}  // namespace
+
 void InputFile::open(const std::string& path, bool missing_as_empty) {
   close();
   name_ = path;
+  if (!path.empty() && open_for_output(path))
+    refuse_named(path, "is a result file of this run and cannot be read as an input");
   // Plain descriptor reads: the stream layer's buffer and locking buy nothing for one whole read.
   // No name names no file: absent without asking the file system (a blank name field is common).
   int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -416,14 +472,8 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
       open_ = true;
       return;
     }
-    if (err == ENOENT) {
-      // Reported where the name was read, so that a name read from a shifted field shows.
-      const NamedOn* at = where_named(path);
-      if (at != nullptr && !at->source.empty())
-        fatal(at->source, at->line, "the file \"" + path + "\" does not exist");
-      fatal(path, 0, "the file does not exist");
-    }
-    fatal(path, 0, std::string("cannot open the file: ") + std::strerror(err));
+    if (err == ENOENT) refuse_named(path, "does not exist");
+    refuse_named(path, std::string("cannot be opened: ") + std::strerror(err));
   }
   // One read of the file's size and a byte more, then chunks should it have grown or have no
   // size; a buffer no larger than the file is cleared before the read. A short read that brings
@@ -458,7 +508,7 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
   data_.resize(used);
   if (failed) {
     close();
-    fatal(path, 0, std::string("cannot read the file: ") + std::strerror(err));
+    refuse_named(path, std::string("cannot be read: ") + std::strerror(err));
   }
   split_lines();
   open_ = true;
@@ -483,6 +533,7 @@ void InputFile::close() {
   in_record_ = false;
   open_ = false;
   existed_ = false;
+  has_tab_ = false;
 }
 
 void InputFile::split_lines() {
@@ -500,6 +551,7 @@ void InputFile::split_lines() {
     lines_.push_back({begin, size});
     begin = end + 1;
   }
+  has_tab_ = std::memchr(text, '\t', length) != nullptr;
   if (lines_.size() > static_cast<std::size_t>(INT_MAX)) {
     std::string name = name_;
     close();
@@ -653,7 +705,10 @@ ReadStatus InputFile::real_field(std::string_view line, int column, int width, i
                                  float& out, const AllowedRange& range,
                                  std::string_view what) const {
   float v = 0.0f;
-  if (fixed_real(line, column, width, decimals, v) != ReadStatus::Ok) {
+  // A file without a tab needs no look at the columns before the field.
+  const ReadStatus read = has_tab_ ? fixed_real(line, column, width, decimals, v)
+                                   : real_field_text(line, column, width, decimals, v);
+  if (read != ReadStatus::Ok) {
     char buf[number_capacity];
     std::size_t len = 0;
     float wild = 0.0f;
@@ -811,11 +866,55 @@ void InputFile::skip_lines(int lines) {
   next_line_ = std::clamp(lines, 0, line_count());
 }
 
+std::string InputFile::tab_note(std::string_view line) const {
+  const char* tab = refused_tab;
+  if (tab == nullptr || tab < line.data() || tab >= line.data() + line.size() || *tab != '\t')
+    return {};
+  return ": column " + std::to_string(tab - line.data() + 1) +
+         " holds a tab, which fixed columns cannot place (write blanks in its stead)";
+}
+
+void InputFile::refuse_field(std::string_view line, int column, int width,
+                             std::string_view what) const {
+  const std::string columns = " (columns " + std::to_string(column) + "-" +
+                              std::to_string(column + std::max(width, 1) - 1) + ")";
+  std::string note = tab_note(line);
+  if (note.empty()) {
+    std::string text = fixed_text(line, column, width);
+    const std::size_t first = text.find_first_not_of(' ');
+    text = first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    note = ": \"" + text + "\" is not a number";
+  }
+  fatal(name_, line_of(line), "cannot read " + std::string(what) + columns + note);
+}
+
+void InputFile::check_no_tab(std::string_view line, int column, int width,
+                             std::string_view what) const {
+  if (tab_before(line, field_end(column, width))) refuse_field(line, column, width, what);
+}
+
+void InputFile::refuse_early_end(std::string_view what) const {
+  const NamedOn* at = where_named(name_);
+  if (at != nullptr && !at->source.empty())
+    fatal(at->source, at->line, "the file \"" + name_ + "\" ends before " + std::string(what));
+  fatal(name_, line_number(), "the file ends before " + std::string(what));
+}
+
 void InputFile::require(ReadStatus status, std::string_view what) const {
+  if (status == ReadStatus::End) {
+    // A file of blanks alone holds no value at all: reported where it is named.
+    bool empty = true;
+    for (int k = 0; k < line_count() && empty; ++k)
+      empty = line_at(k).find_first_not_of(" \t") == std::string_view::npos;
+    if (empty) refuse_early_end(what);
+  }
   if (status == ReadStatus::End)
     fatal(name_, line_number(), "the file ends before " + std::string(what));
-  if (status == ReadStatus::Bad)
-    fatal(name_, line_number(), "cannot read " + std::string(what));
+  if (status == ReadStatus::Bad) {
+    const std::string note =
+        next_line_ > 0 && next_line_ <= line_count() ? tab_note(line_at(next_line_ - 1)) : "";
+    fatal(name_, line_number(), "cannot read " + std::string(what) + note);
+  }
 }
 
 }  // namespace velk

@@ -117,8 +117,19 @@ class InputFile {
   // Positions after `lines` lines (re-reading headings after a rewind).
   void skip_lines(int lines);
 
-  // Ends the run unless `status` is Ok, naming this file, its line and `what` was being read.
+  // Ends the run unless `status` is Ok, naming this file, its line and `what` was being read
+  // (and the tab that a fixed-column read of the line refused); the end of a file that holds
+  // nothing but blanks is reported as refuse_early_end does.
   void require(ReadStatus status, std::string_view what) const;
+  // Ends the run naming this file, the line `line` stands on and `what`: its field of `width`
+  // columns from `column` holds text that is not a number, or a tab stands in or before it.
+  [[noreturn]] void refuse_field(std::string_view line, int column, int width,
+                                 std::string_view what) const;
+  // Ends the run on a file that ended before `what`, its first value: where its name was read
+  // (the file and line, as for a missing file), else naming this file and its last line.
+  [[noreturn]] void refuse_early_end(std::string_view what) const;
+  // A text field of fixed columns: ends the run as above when a tab stands in or before it.
+  void check_no_tab(std::string_view line, int column, int width, std::string_view what) const;
 
  private:
   struct LineSpan {
@@ -134,7 +145,10 @@ class InputFile {
   bool in_record_ = false;
   bool open_ = false;
   bool existed_ = false;
+  bool has_tab_ = false;         // some line holds a tab
   void split_lines();
+  // ": column N holds a tab ..." when a fixed-column read of `line` refused a tab, else empty.
+  std::string tab_note(std::string_view line) const;
   std::string_view line_at(int index) const {
     const LineSpan& s = lines_[static_cast<std::size_t>(index)];
     return std::string_view(data_.data() + s.begin, s.size);
@@ -172,7 +186,10 @@ bool start_field_log(const char* path);
 
 // Fixed-column fields of one line (columns counted from 1). Blanks inside a field are ignored,
 // an all-blank field is 0, a short line reads as blanks, a point written in the field wins over
-// the `decimals` implied ones.
+// the `decimals` implied ones. Columns count characters, and a tab stands for columns that no
+// reader can tell: a tab in or before a field makes the read Bad, never a shifted value.
+// Column of the first tab among the first `last_column` characters of `line`; 0 when none.
+int tab_column(std::string_view line, int last_column);
 ReadStatus fixed_int(std::string_view line, int column, int width, int32_t& out);
 // out.size() consecutive fields of `width` columns starting at `column`; all or nothing.
 ReadStatus fixed_ints(std::string_view line, int column, int width, std::span<int32_t> out);

@@ -53,7 +53,7 @@ TEST_F(AtmosphericDeposition, WithoutAFileEverySubbasinTakesTheBasinNitrate) {
 TEST_F(AtmosphericDeposition, ConstantFormToleratesAShortFile) {
   run(std::string(kTitle) +
       "sub 1        0.3       2.5      1500        25\n"
-      "sub 2       0.4      oops       9.0       8.0\n");  // a bad field ends its line
+      "sub 2       0.4       1.5\n");  // blank fields read as 0
   EXPECT_FLOAT_EQ(sub_rain_ammonium_conc(1), 0.3f);
   EXPECT_FLOAT_EQ(sub_rain_nitrate_conc(1), 2.5f);
   EXPECT_FLOAT_EQ(sub_dry_ammonium_deposition(1), 1.5f);  // digits without a point: thousandths
@@ -67,6 +67,12 @@ TEST_F(AtmosphericDeposition, ConstantFormToleratesAShortFile) {
     EXPECT_FLOAT_EQ(sub_dry_nitrate_deposition(s), 0.0f);
   }
   EXPECT_EQ(find_input(FileKey{127}), nullptr);  // closed after reading
+  // Text where a value belongs stops the run naming its line.
+  FatalError e = test::expect_fatal([&] {
+    run(std::string(kTitle) + "sub 1       0.4      oops       9.0       8.0\n");
+  });
+  EXPECT_EQ(e.file(), "ATMO.DAT");
+  EXPECT_EQ(e.line(), 6);
 }
 
 // Concentrations and depositions are amounts: a negative or overflowing one is refused on its

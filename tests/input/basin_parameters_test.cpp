@@ -192,7 +192,7 @@ TEST_F(BasinParameters, ZeroAndNegativeValuesTakeTheirDefaults) {
     for (const Case& c : cases) set(c.line, low);
     set(22, low);
     set(100, "-2");
-    set(106, "3");
+    set(106, "0");
     run();
     for (const Case& c : cases) EXPECT_FLOAT_EQ(*c.value, c.by) << "line " << c.line << ": " << low;
     EXPECT_EQ(basin_peak_rate_factor, 1);
@@ -262,14 +262,14 @@ TEST_F(BasinParameters, RequiredHeadAndTolerantTail) {
   bsn.lines = default_basin_file();
   EXPECT_EQ(test::expect_fatal([&] { run(50); }).file(), "basins.bsn");
 
-  // In the tail an unreadable value keeps its default and reading goes on with the next line.
-  set(90, "wide");
-  set(114, "x");
-  run();
-  EXPECT_FLOAT_EQ(basin_anion_exclusion_fraction, 0.2f);
-  EXPECT_FLOAT_EQ(basin_channel_organic_n, 0.91f);
-  EXPECT_EQ(channel_erosion_model, 0);
-  EXPECT_FLOAT_EQ(flow_detach_adjust, 1.15f);
+  // In the tail, too, text where a value belongs stops the run naming its line.
+  for (const Case& c : {Case{90, "wide"}, Case{114, "x"}}) {
+    bsn.lines = default_basin_file();
+    set(c.line, c.text);
+    FatalError e = test::expect_fatal([&] { run(); });
+    EXPECT_EQ(e.file(), "basins.bsn");
+    EXPECT_EQ(e.line(), c.line) << c.text;
+  }
 }
 
 TEST_F(BasinParameters, ExcludedUrbanCodesAreTheWordsOfTheirOwnLine) {
@@ -317,12 +317,9 @@ TEST_F(BasinParameters, RangeMessagesKeepTheValue) {
     const char *bflo, *erosion, *console;
   } cases[] = {
       {"1.0", "2", ""},
-      {"0.0", "-1", ""},
+      {"0.0", "1", ""},
       {"1.01", "0", " The range of BFLO_DIST in bsn file should be 0-1\n"},
       {"-0.2", "0", " The range of BFLO_DIST in bsn file should be 0-1\n"},
-      {"0.5", "3",
-       " Error in choosing channel erosion model:\t0-Bagnold, 1-Brownlie, 2-Yang\n"
-       " Check *.bsn file to correct the error\n"},
   };
   for (const Case& c : cases) {
     set(105, c.bflo);
@@ -372,6 +369,32 @@ TEST_F(BasinParameters, WaterQualityFileName) {
 
 namespace velk {
 namespace {
+
+// The method codes of the tail take the values the model has a method for; any other stops the
+// run naming its line.
+TEST_F(BasinParameters, TailMethodCodesOutsideTheirValuesStopTheRun) {
+  struct Case {
+    int line;
+    const char* value;
+    bool read;
+  } cases[] = {{100, "1", true},  {100, "-5", true}, {100, "2", false}, {106, "2", true},
+               {106, "0", true},  {106, "3", false}, {106, "-1", false}, {114, "2", true},
+               {114, "3", false}, {114, "-1", false}, {124, "1", true}, {124, "9", false},
+               {125, "0", true},  {125, "9", false}, {127, "1", true}, {127, "2", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ": " + c.value);
+    set(c.line, c.value);
+    if (c.read) {
+      run();
+    } else {
+      FatalError e = test::expect_fatal([&] { run(); });
+      EXPECT_EQ(e.file(), "basins.bsn");
+      EXPECT_EQ(e.line(), c.line);
+      EXPECT_NE(e.message().find("is not one of the allowed values"), std::string::npos) << e.message();
+    }
+    set(c.line, kIntegerLines.at(c.line));
+  }
+}
 
 TEST_F(BasinParameters, InStreamWaterQualityOptionOutsideItsListStopsTheRun) {
   for (const char* option : {"0", "2"}) {

@@ -56,7 +56,7 @@ TEST_F(BasinWaterQuality, ValuesAsReadUntilTheFileEnds) {
       "\n"
       "60.0   | blank lines before a value are passed over\n"
       "0.09\n"
-      "none\n"    // unreadable: keeps its default and reading goes on
+      "0\n"       // at or below 0: its default
       "1.7\n"
       "2.1\n"
       "3.6\n"
@@ -76,6 +76,10 @@ TEST_F(BasinWaterQuality, ValuesAsReadUntilTheFileEnds) {
   EXPECT_FLOAT_EQ(light_half_saturation, 0.06f);
   EXPECT_FLOAT_EQ(n_half_saturation, 0.02f);  // after the end of the file: defaults
   EXPECT_FLOAT_EQ(runoff_chla_factor, 40.0f);
+  // Text where a value belongs stops the run naming its line.
+  FatalError e = test::expect_fatal([&] { run("Basin water quality\n1\n3\n60.0\n0.09\nnone\n"); });
+  EXPECT_EQ(e.file(), "basin.wwq");
+  EXPECT_EQ(e.line(), 6);
 }
 
 TEST_F(BasinWaterQuality, NegativeValuesTakeTheirDefaults) {

@@ -27,7 +27,7 @@ TEST_F(Databases, TillageRecords) {
   provide(105, "till.dat",
           columns({{1, "   1"}, {8, "FALDBLDS"}, {24, "      25"}, {40, "    25.0"}, {56, "  12.500"}}) +
               columns({{1, "   3"}, {24, "   0.300"}}) +   // an empty name is a blank name
-              columns({{1, "   4"}, {24, "  oops  "}, {40, "   100.0"}}) +  // a bad field ends the record
+              columns({{1, "   4"}, {24, "   0.100"}}) +  // a line that ends early: the rest 0
               columns({{1, "   0"}}) + columns({{1, "   5"}, {8, "AFTER"}}));
   read_tillage_database();
   EXPECT_EQ(std::string(till_db_name(1).view()), "FALDBLDS");
@@ -123,8 +123,10 @@ TEST_F(Databases, RecordNumbersOutsideTheirTablesEndTheRun) {
   }
 }
 
-// A record field outside its physical range ends the run naming the database and the line.
-TEST_F(Databases, FieldsOutsideTheirRangesEndTheRunNamingTheLine) {
+// A record field outside its physical range, text where a number belongs, or a tab before a
+// field ends the run naming the database, the line and the field; a blank field or a line that
+// ends early reads as 0 (above).
+TEST_F(Databases, FieldsOutsideTheirRangesOrNotNumbersEndTheRunNamingTheLine) {
   struct Case {
     const char* what;
     int kind;
@@ -147,6 +149,23 @@ TEST_F(Databases, FieldsOutsideTheirRangesEndTheRunNamingTheLine) {
       {"a negative curb length", 108, "urban.dat",
        columns({{1, "  1"}, {65, "   0.380"}}) + columns({{5, "  -0.240"}}), read_urban_database, 2,
        "the curb length density"},
+      {"a word for a mixing efficiency", 105, "till.dat",
+       columns({{1, "   4"}, {24, "  oops  "}, {40, "   100.0"}}), read_tillage_database, 1,
+       "cannot read the mixing efficiency (columns 24-31): \"oops\" is not a number"},
+      {"a letter for a nitrogen share", 107, "fert.dat",
+       urea + columns({{1, "   2"}, {14, "       x"}, {22, "   0.100"}}), read_fertilizer_database, 2,
+       "cannot read the mineral nitrogen fraction (columns 14-21)"},
+      {"a tab after the fertilizer number", 107, "fert.dat", "   1\tUrea    0.460\n",
+       read_fertilizer_database, 1,
+       "cannot read the mineral nitrogen fraction (columns 14-21): column 5 holds a tab"},
+      {"a letter in a record number", 107, "fert.dat", columns({{1, "  x1"}}), read_fertilizer_database,
+       1, "cannot read the fertilizer number"},
+      {"a letter in an application efficiency", 106, "pest.dat",
+       columns({{1, "  1"}, {31, " 0.45"}, {52, "  0.x"}}), read_pesticide_database, 1,
+       "cannot read the application efficiency (columns 52-56): \"0.x\" is not a number"},
+      {"a letter in a curve number", 108, "urban.dat",
+       columns({{1, "  1"}, {65, "   0.380"}}) + columns({{5, "   0.240"}, {61, "  98.x"}}),
+       read_urban_database, 2, "cannot read the curve number of impervious areas (columns 61-66)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 // factors derived from the values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -63,10 +64,10 @@ TEST_F(GroundwaterFile, HeadIsRequired) {
   expect_fatal([&] { read("gw\n1\n2\nthree\n"); }, "h.gw", 4);
 }
 
-TEST_F(GroundwaterFile, BadTailValueKeepsItsValue) {
-  read(groundwater_text({0, 0, 31, 0.048, 0, 0.02, 0, 0}) + "bad\n0.004\n");
-  EXPECT_FLOAT_EQ(hru_gw_height(1), 0.0f);
-  EXPECT_FLOAT_EQ(hru_gw_specific_yield(1), 0.004f);
+TEST_F(GroundwaterFile, TextWhereATailValueBelongsStopsNamingTheLine) {
+  const std::string head = groundwater_text({0, 0, 31, 0.048, 0, 0.02, 0, 0});
+  const int line = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 1;
+  expect_fatal([&] { read(head + "bad\n0.004\n"); }, "h.gw", line);
 }
 
 }  // namespace

@@ -82,13 +82,13 @@ TEST_F(HruGeneralFile, TailValuesWithTheirRules) {
   sub_area_km2(1) = 40.0f;
   read(general_text(0.005, 50, 0.05,
                     general_tail(45, {{9, "2.5"}, {10, "0.00005"}, {11, "1.5"}, {21, "100"},
-                                      {22, "500"}, {29, "bad"}, {30, "1.4"}, {39, "3.5"},
+                                      {22, "500"}, {29, "0"}, {30, "1.4"}, {39, "3.5"},
                                       {45, "-1"}})));
   EXPECT_FLOAT_EQ(hru_max_canopy_storage(1), 2.5f);
   EXPECT_FLOAT_EQ(ESCO(1), 0.8f);  // 0.00005 keeps the basin value
   EXPECT_FLOAT_EQ(EPCO(1), 1.0f);  // 1.5 is above 1
-  EXPECT_FLOAT_EQ(hru_riparian_width(1), 35.0f);  // unreadable: kept, then the default
-  EXPECT_FLOAT_EQ(hru_decomposition_factor_exponent(1), 1.4f);  // reading went on
+  EXPECT_FLOAT_EQ(hru_riparian_width(1), 35.0f);  // 0: the default
+  EXPECT_FLOAT_EQ(hru_decomposition_factor_exponent(1), 1.4f);
   EXPECT_FLOAT_EQ(pot_bottom_conductivity(1), 3.5f);
   EXPECT_FLOAT_EQ(hru_cn_retention_factor(1), 0.0f);
   // 100 mm of water at 500 mg/L over 20 ha: 10 x 100 x 20 / 10^6 x 500 = 10 t, all clay.
@@ -99,6 +99,10 @@ TEST_F(HruGeneralFile, TailValuesWithTheirRules) {
   // A bottom conductivity below 0 is read as it stands: the pothole takes the top layer's.
   read(general_text(0.005, 50, 0.05, general_tail(45, {{39, "-5"}})));
   EXPECT_FLOAT_EQ(pot_bottom_conductivity(1), -5.0f);
+}
+
+TEST_F(HruGeneralFile, TextWhereATailValueBelongsStopsNamingTheLine) {
+  expect_fatal([&] { read(general_text(0.005, 50, 0.05, general_tail(30, {{29, "bad"}}))); }, "h.hru", 29);
 }
 
 TEST_F(HruGeneralFile, HeadIsRequired) {

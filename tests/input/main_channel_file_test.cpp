@@ -172,18 +172,24 @@ TEST_F(MainChannelFileTest, LimitsAndFactorsBySedimentMethod) {
   }
 }
 
-TEST_F(MainChannelFileTest, UnreadableTailValueKeepsItsValueAndReadingGoesOn) {
+TEST_F(MainChannelFileTest, TextWhereATailValueBelongsStopsNamingTheLine) {
   std::vector<std::string> lines = head();
   lines.push_back("0.2");   // cover factor
-  lines.push_back("wide");  // width-to-depth ratio: kept at 0, then the default
+  lines.push_back("wide");  // width-to-depth ratio
   lines.push_back("0.07");  // bank recession constant
+  const FatalError e = fatal_of([&] { read(lines); });
+  EXPECT_EQ(e.file(), "reach2.rte");
+  EXPECT_EQ(e.line(), static_cast<int>(lines.size()) - 1);
+}
+
+TEST_F(MainChannelFileTest, NegativeBankRecessionConstantIsReadAsItStands) {
+  std::vector<std::string> lines = head();
+  lines.push_back("0.2");   // cover factor
+  lines.push_back("3.5");   // width-to-depth ratio
+  lines.push_back("-0.5");  // bank recession constant: the derived state replaces it (flow lags)
   read(lines);
   EXPECT_FLOAT_EQ(rch_cover_factor(2), 0.2f);
   EXPECT_FLOAT_EQ(rch_width_depth_ratio(2), 3.5f);
-  EXPECT_FLOAT_EQ(rch_bank_recession_constant(2), 0.07f);
-  // A negative constant is read as it stands: the derived state replaces it (flow lags).
-  lines.back() = "-0.5";
-  read(lines);
   EXPECT_FLOAT_EQ(rch_bank_recession_constant(2), -0.5f);
 }
 

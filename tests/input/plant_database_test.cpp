@@ -120,17 +120,48 @@ TEST_F(PlantDatabase, EndOfReading) {
   EXPECT_FLOAT_EQ(plant_db_leaf_area_curve_coef1(1), 0.0f);
   EXPECT_TRUE(plant_db_code(5).blank());  // after the record numbered 0
 
-  Plant bad;  // a value that is not a number ends its line; the record stands
-  bad.nutrients = "25.0 8.0 0.0140 0.0016 0.0470 0.0177 0.0138 0.0048 0.0018 low";
-  bad.stress = "0.30 0.20 0.0070 4.00 0.75 8.5 660.0 45.0 0.05 0.75 warm";
+  Plant shorter;  // a line that ends early leaves the rest 0; the record stands
+  shorter.nutrients = "25.0 8.0 0.0140 0.0016 0.0470 0.0177 0.0138 0.0048 0.0018";
+  shorter.stress = "0.30 0.20 0.0070 4.00 0.75 8.5 660.0 45.0 0.05 0.75 warm";
   Plant cut;  // a record cut short by the end of the file is dropped
   cut.number = "6";
-  std::string text = bad.text() + cut.text();
+  std::string text = shorter.text() + cut.text();
   run(text.substr(0, text.size() - cut.tree.size() - 1));
   EXPECT_FLOAT_EQ(plant_db_phosphorus_fractions(2, 1), 0.0018f);
   EXPECT_FLOAT_EQ(plant_db_phosphorus_fractions(3, 1), 0.0f);
   EXPECT_FLOAT_EQ(plant_db_min_leaf_area_index(1), 0.75f);  // the rest of a line is ignored
   EXPECT_TRUE(plant_db_code(6).blank());
+}
+
+// Text where a number belongs ends the run naming the line, on every line of a record.
+TEST_F(PlantDatabase, TextWhereANumberBelongsEndsTheRun) {
+  struct Case {
+    Plant plant;
+    int line;
+    const char* says;
+  };
+  const auto with = [](std::string Plant::*field, const char* text) {
+    Plant p;
+    p.*field = text;
+    return p;
+  };
+  const Case cases[] = {
+      {with(&Plant::number, "one"), 1, "cannot read the plant number: \"one\" is not a number"},
+      {with(&Plant::plant_class, "tree"), 1, "cannot read the plant class of plant 1"},
+      {with(&Plant::nutrients, "25.0 8.0 0.0140 0.0016 0.0470 0.0177 0.0138 0.0048 0.0018 low"), 3,
+       "cannot read the phosphorus fraction at maturity of plant 1: \"low\""},
+      {with(&Plant::tree, "   0.000    0   x"), 5,
+       "cannot read the largest tree biomass (t/ha) of plant 1 (columns 14-21)"},
+      {with(&Plant::tree, "   0.000\t0"), 5,
+       "cannot read the years to maturity of plant 1 (columns 9-13): column 9 holds a tab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const FatalError e = test::expect_fatal([&] { run(c.plant.text()); });
+    EXPECT_EQ(e.file(), "plant.dat");
+    EXPECT_EQ(e.line(), c.line);
+    EXPECT_NE(e.message().find(c.says), std::string::npos) << e.message();
+  }
 }
 
 TEST_F(PlantDatabase, NumbersAndCurvesThatCannotBeStoredEndTheRun) {

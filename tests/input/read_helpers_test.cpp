@@ -65,13 +65,20 @@ TEST(CheckedValues, RequiredHeadAndTolerantTail) {
   } catch (const FatalError& e) {
     EXPECT_EQ(e.line(), 3);
   }
-  // The tail: an unreadable value keeps its value, the end of the file stops, a value read
-  // outside its range stops the run.
+  // The tail: the end of the file stops and the values not read keep theirs; text where a value
+  // belongs, or a value read outside its range, stops the run.
   const CheckedValue tail[] = {{&a, "the first", kFraction}, {&c, "the third", kFraction}};
   a = 0.25f;
-  f.open_text("t.dat", "word\n");
+  f.open_text("t.dat", "0.5\n");
   EXPECT_FALSE(read_tolerant_checked(f, tail));
-  EXPECT_FLOAT_EQ(a, 0.25f);
+  EXPECT_FLOAT_EQ(a, 0.5f);
+  f.open_text("t.dat", "0.5\nword\n");
+  try {
+    read_tolerant_checked(f, tail);
+    ADD_FAILURE() << "a word was read as a value";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.line(), 2);
+  }
   f.open_text("t.dat", "0.1\n7\n");
   try {
     read_tolerant_checked(f, tail);

@@ -184,8 +184,17 @@ TEST_F(ReservoirFileTest, SpillwayAndAreaDefaults) {
   }
 }
 
-TEST_F(ReservoirFileTest, EmptyFileTakesEveryDefault) {
-  read({});
+// A file that ends after its first value gives the rest their defaults; one that ends before
+// it is no reservoir file, and the run stops naming the line that named it.
+TEST_F(ReservoirFileTest, FileEndingAfterItsFirstValueTakesEveryDefault) {
+  check_safe_file_name("res1.res", "watershed.fig", 6);
+  for (const std::vector<std::string>& early : {std::vector<std::string>{}, {"title"}, {"", ""}}) {
+    const FatalError e = fatal_of([&] { read(early); });
+    EXPECT_EQ(e.file(), "watershed.fig");
+    EXPECT_EQ(e.line(), 6);
+    EXPECT_EQ(e.message().rfind("the file \"res1.res\" ends before", 0), 0u) << e.message();
+  }
+  read({"title", "1"});
   EXPECT_EQ(res_subbasin(1), 1);
   EXPECT_EQ(res_outflow_method(1), 0);
   EXPECT_EQ(res_target_days(1), 15);
@@ -202,18 +211,17 @@ TEST_F(ReservoirFileTest, EmptyFileTakesEveryDefault) {
 TEST_F(ReservoirFileTest, SettlingFactorOfOneStepUnderHourlyRouting) {
   rainfall_runoff_routing_option = 3;
   steps_per_day = 24;
-  read({});
+  read({"title", "1"});
   EXPECT_NEAR(res_settling_factor(1), 0.926199f, 1e-6f);  // exp(-1.84 / 24)
 }
 
-TEST_F(ReservoirFileTest, UnreadableLineKeepsItsValueAndReadingGoesOn) {
+TEST_F(ReservoirFileTest, TextWhereAValueBelongsStopsNamingTheLine) {
   std::vector<std::string> lines = whole_file();
   lines[2] = "April";
   lines.resize(5);
-  read(lines);
-  EXPECT_EQ(res_start_month(1), 0);
-  EXPECT_EQ(res_start_year(1), 1998);
-  EXPECT_FLOAT_EQ(res_emergency_surface_area(1), 150.0f);
+  const FatalError e = fatal_of([&] { read(lines); });
+  EXPECT_EQ(e.file(), "res1.res");
+  EXPECT_EQ(e.line(), 3);
 }
 
 TEST_F(ReservoirFileTest, MonthRowContinuesOnTheNextLine) {
@@ -266,7 +274,7 @@ TEST_F(ReservoirFileTest, FailuresNameTheFile) {
   const Case cases[] = {
       {1, "4", "0", "res1.res", 2},           // subbasin above the number of subbasins
       {31, "missing.day", "3", "res1.res", 32},  // named where the name is read
-      {23, "empty.mon", "1", "empty.mon", 0},  // no title line
+      {23, "empty.mon", "1", "res1.res", 24},  // no title line: named where the name is read
       {31, "", "3", "res1.res", 32},           // method 3 without a file name
       {31, "../up.day", "3", "res1.res", 32},  // a name outside the run directory
   };

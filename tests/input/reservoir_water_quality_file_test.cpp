@@ -99,12 +99,16 @@ TEST_F(ReservoirWaterQualityFileTest, FileEndingEarlyGivesZeroMassesForLinesNotR
 
 TEST_F(ReservoirWaterQualityFileTest, ZeroBedDepthAndSmallPartitionCoefficient) {
   // Line 21 at 1e-7 is at or below 1e-6; line 28 at 0 gives no bed mass, then the depth 0.03.
-  read("t\nh\n1\n12\n1\n1\n1\n1\n1\n1\n0\n0\n0\n0\n0\n0\nh\n"
-       "1\n1\n1\n1e-7\n1\n1\n1\nlots\n1\n1\n0\n");
+  const std::string head = "t\nh\n1\n12\n1\n1\n1\n1\n1\n1\n0\n0\n0\n0\n0\n0\nh\n1\n1\n1\n1e-7\n1\n1\n1\n";
+  read(head + "0\n1\n1\n0\n");
   EXPECT_EQ(res_pesticide_partition_coefficient(2), 0.0f);
   EXPECT_EQ(res_pesticide_bed(2), 0.0f);
   EXPECT_FLOAT_EQ(res_active_bed_depth(2), 0.03f);
-  EXPECT_EQ(res_pesticide_bed_concentration(2), 0.0f);  // unreadable: kept at 0
+  EXPECT_EQ(res_pesticide_bed_concentration(2), 0.0f);
+  // Text where the bed concentration belongs stops the run naming its line.
+  const FatalError e = fatal_of([&] { read(head + "lots\n1\n1\n0\n"); });
+  EXPECT_EQ(e.file(), "res2.lwq");
+  EXPECT_EQ(e.line(), 25);
 }
 
 }  // namespace

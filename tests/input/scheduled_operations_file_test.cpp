@@ -75,13 +75,21 @@ TEST_F(ScheduledOperations, EmptyFilesAndTitleOnly) {
   EXPECT_EQ(sched_op_year(1, 1), 0);
 }
 
-TEST_F(ScheduledOperations, BadFieldLeavesTheRestAtZero) {
+TEST_F(ScheduledOperations, TextOrATabWhereANumberBelongsStopsNamingTheLine) {
   std::string line = scheduled(5, 1, 2005, 6, 0, 0, 80);
-  line.replace(50, 4, " x  ");  // r3, after the fire's curve number
-  read("title\n" + line);
+  std::string letter = line;
+  letter.replace(50, 4, " x  ");  // r3, after the fire's curve number
+  EXPECT_NE(expect_fatal([&] { read("title\n" + letter); }, "h.ops", 2).find("\"x\" is not a number"),
+            std::string::npos);
+  std::string tab = line;
+  tab.replace(6, 5, "\t");  // the blanks between the day and the year
+  EXPECT_NE(expect_fatal([&] { read("title\n" + tab); }, "h.ops", 2).find("column 7 holds a tab"),
+            std::string::npos);
+  // A line that ends early leaves the rest 0.
+  read("title\n" + line.substr(0, 35) + "\n");
   EXPECT_EQ(sched_op_year(1, 1), 2005);
   EXPECT_EQ(sched_op_code(1, 1), 6);
-  EXPECT_FLOAT_EQ(sched_fire_cn(1, 1), 80.0f);
+  EXPECT_FLOAT_EQ(sched_fire_cn(1, 1), 0.0f);
 }
 
 // A code that is not a number and dates the run never reaches before its end stop the run naming

@@ -73,14 +73,18 @@ TEST_F(SoilChemistryFile, EmptyFileGivesZerosAndTheBasinCoefficient) {
   EXPECT_EQ(hru_pesticide_flag(1), 0);
 }
 
-TEST_F(SoilChemistryFile, BadFieldsKeepWhatWasReadBeforeThem) {
-  std::string text = head({4, 5, 6}, {1});
-  text.replace(text.find("        5.00"), 12, "        5x00");
-  read(text + lines({"2 0.5 x 3"}));
-  EXPECT_FLOAT_EQ(sol_no3(1, 1), 4.0f);
-  EXPECT_FLOAT_EQ(sol_no3(2, 1), 0.0f);
-  EXPECT_FLOAT_EQ(sol_no3(3, 1), 0.0f);
-  EXPECT_FLOAT_EQ(sol_stable_organic_n(1, 1), 20.0f);  // the next line is read as usual
+TEST_F(SoilChemistryFile, TextOrATabWhereANumberBelongsStopsNamingTheLine) {
+  std::string letter = head({4, 5, 6}, {1});
+  letter.replace(letter.find("        5.00"), 12, "        5x00");
+  EXPECT_NE(expect_fatal([&] { read(letter); }, "h.chm", 4).find("\"5x00\" is not a number"),
+            std::string::npos);
+  std::string tab = head({4, 5, 6}, {1});
+  tab.replace(tab.find("        5.00"), 8, "\t");
+  EXPECT_NE(expect_fatal([&] { read(tab); }, "h.chm", 4).find("holds a tab"), std::string::npos);
+  expect_fatal([&] { read(head({4, 5, 6}, {1}) + lines({"2 0.5 x 3"})); }, "h.chm", 12);
+  // A pesticide line that ends early leaves the rest 0.
+  read(head({4, 5, 6}, {1}) + lines({"2 0.5"}));
+  EXPECT_FLOAT_EQ(sol_no3(2, 1), 5.0f);
   EXPECT_FLOAT_EQ(pest_hru_foliage(1, 1), 0.5f);
   EXPECT_FLOAT_EQ(sol_pesticide(1, 1, 1), 0.0f);
   EXPECT_FLOAT_EQ(pest_hru_enrichment_ratio(1, 1), 0.0f);

@@ -106,8 +106,12 @@ TEST_F(StreamWaterQualityFileTest, FileEndingAfterLineSevenKeepsWhatItRead) {
 }
 
 TEST_F(StreamWaterQualityFileTest, PesticideThresholdAndUnreadableLines) {
-  // Line 3 unreadable: kept at 0, then its default; 1e-7 is at or below the pesticide threshold.
-  std::string text = "t\nh\nfast\n";
+  // Text on a value's line stops the run naming that line; line 3 at 0 takes its default, and
+  // 1e-7 is at or below the pesticide threshold.
+  const FatalError e = fatal_of([] { read("t\nh\nfast\n"); });
+  EXPECT_EQ(e.file(), "reach3.swq");
+  EXPECT_EQ(e.line(), 3);
+  std::string text = "t\nh\n0\n";
   for (int line = 4; line <= 19; ++line) text += "1\n";
   text += "pesticide\n0.5\n0.5\n1e-7\n0.5\n0.5\n0.5\n1e-7\n0.5\n0.5\n0.5\n";
   read(text);

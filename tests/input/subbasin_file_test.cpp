@@ -155,7 +155,7 @@ TEST_F(SubbasinFile, SubbasinDefaults) {
   {
     Subbasin sub = two_hrus();
     sub.set(5, "40");
-    sub.set(14, "15");
+    sub.set(14, "12");
     sub.set(31, "0.9");
     basin_cn_coefficient = 0.0f;
     read(sub, 2, 2);
@@ -340,6 +340,8 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingTheLine) {
       {"precipitation record beyond the gauges", 7, "3", 7},
       {"temperature gauge beyond the temperature file's gauges", 8, "2", 8},
       {"forecast region beyond the tables", 13, "4", 13},
+      {"a tropical window from month 13", 14, "13", 14},
+      {"a tropical window to month -1", 15, "-1", 15},
       {"more HRUs than the model holds", 55, "", 55},
       {"unreadable landscape code", 0, "", 64},
   };

@@ -135,12 +135,11 @@ void transfer_from_reservoir(int32_t r, float amount, int32_t dest, int32_t dest
   slots[14] = take(res_ammonium(r));
   slots[15] = take(res_nitrite(r));
   res_volume(r) = v - amount;
-  // The moved water leaves the reservoir as outflow in its sums and in the basin's storage change.
+  // The moved water and loads leave the reservoir as outflow in its lines and sums, and the water
+  // in the basin's storage change.
   if (year_index > skip_years) {
-    res_month_sums(2, r) += amount / 86400.0f;
-    res_month_sums(21, r) += amount;
     if (basin_day_values.extent() >= 34) basin_day_values(34) -= amount;
-    book_reservoir_transfer_out(r, amount);
+    book_reservoir_transfer_out(r, amount, slots);
   }
   add_to_destination(destination_store(dest_kind), dest, amount,
                      [&](int32_t k) { return slots[k]; });

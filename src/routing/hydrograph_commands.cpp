@@ -84,12 +84,14 @@ void transfer_from_reach(int32_t r, int32_t n, float amount, int32_t dest, int32
   const float u = w > 0.0f ? std::clamp(1.0f - moved / w, 0.0f, 1.0f) : 0.0f;
   const float t = 1.0f - u;
 
-  for (int32_t k : reach_outflow_elements) {
-    if (k == 38 || k == 39) continue;  // the bacteria elements hold concentrations
-    const int32_t m = rch_month_element_of_day(k);
-    if (m > 0) rch_month_sums(m, r) -= t * rch_day_values(k, r);
-    rch_day_values(k, r) *= u;
-  }
+  // Before its route the reach has no record of the day yet: it routes what the cut leaves.
+  if (transfer_before_route(n) != 1)
+    for (int32_t k : reach_outflow_elements) {
+      if (k == 38 || k == 39) continue;  // the bacteria elements hold concentrations
+      const int32_t m = rch_month_element_of_day(k);
+      if (m > 0) rch_month_sums(m, r) -= t * rch_day_values(k, r);
+      rch_day_values(k, r) *= u;
+    }
   add_to_destination(destination_store(dest_kind), dest, moved, [&](int32_t k) {
     return is_concentration_slot(k) ? route_store(k, s) : t * route_store(k, s);
   });
@@ -235,8 +237,10 @@ void transfer_water() {
   const int32_t dest = command_num3;
   if (!transfer_month(transfer_first_month(n), transfer_last_month(n), current_month)) return;
   const bool from_reservoir = command_out_store == 2;
-  const float available =
-      from_reservoir ? res_volume(r) : 86400.0f * rch_day_values(2, r);
+  // A reach's water: its outflow of the day, or before its route the inflow it is about to route.
+  float available = from_reservoir ? res_volume(r) : 86400.0f * rch_day_values(2, r);
+  if (!from_reservoir && transfer_before_route(n) == 1)
+    available = std::max(route_store(water_slot, transfer_source_storage(n)), 0.0f);
   if (available <= 0.0f) return;
   const float amount = transfer_amount(command_num4, available, command_real);
   if (amount <= 0.0f) return;

@@ -2,7 +2,6 @@
 VELK_ARRAY(int32_t, transfer_first_month, (100))                        // first month (1-12) in which a water-transfer rule is active
 VELK_ARRAY(int32_t, transfer_last_month, (100))                         // last month (1-12) in which the rule is active
 VELK_ARRAY(int32_t, transfer_source_storage, (100))                     // hydrograph storage number whose water the rule reduces by the transferred volume when the source is a reach
-VELK_ARRAY(int32_t, transfer_before_route, (100))                       // 1 when the rule's transfer from a reach stands before the reach's route in the day: it takes a share of the inflow, not of the outflow
 VELK_ARRAY(float, res_surface_area_coefficient, (reservoir_dim))        // coefficient a of the reservoir's surface area (ha) = a x volume (m3) to the power b
 VELK_ARRAY(float, res_surface_area_exponent, (reservoir_dim))           // exponent b of that relation: the ratio of the logarithmic differences of the spillway surface areas and of the spillway volumes, at most 0.9
 VELK_ARRAY(float, res_chlorophyll_coefficient, (reservoir_dim))         // multiplier of the chlorophyll-a concentration computed from the total phosphorus concentration

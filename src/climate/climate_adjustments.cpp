@@ -29,9 +29,10 @@ void scale_at_least_zero(float* v, float f, int32_t n) {
   for (; i < n; ++i) v[i] = std::max(0.0f, v[i] * f);
 }
 
-// Percent change of precipitation of subbasin s in month m as a factor.
+// Percent change of precipitation of subbasin s in month m as a factor; a change of -100 % or
+// below leaves no rain (a negative factor would turn a negative mark into rain).
 float precipitation_factor(int32_t s, int32_t m) {
-  return 1.0f + sub_month_precipitation_change(s, m) / 100.0f;
+  return std::max(0.0f, 1.0f + sub_month_precipitation_change(s, m) / 100.0f);
 }
 
 }  // namespace

@@ -72,9 +72,12 @@ SunOfDay sun_of_day(int32_t day, float sin_lat, float cos_lat) {
   return sun;
 }
 
-// Hour angle of the middle of step i of the day.
+// Hour angle of the middle of step i of the day: noon lies (1440 / minutes + 1) / 2 - i steps
+// after that middle (12.5 - i for hourly steps), at 0.2618 rad an hour.
 float step_hour_angle(int32_t i) {
-  return 0.2618f * static_cast<float>(step_minutes) * (12.5f - static_cast<float>(i)) / 60.0f;
+  const float minutes = static_cast<float>(step_minutes);
+  const float steps_to_noon = (1440.0f / minutes + 1.0f) * 0.5f - static_cast<float>(i);
+  return 0.2618f * minutes * steps_to_noon / 60.0f;
 }
 
 // The sun of the last latitude and day asked for, with the steps' shares of its radiation.

@@ -3,6 +3,7 @@
 // model output files.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -41,12 +42,14 @@ constexpr AllowedRange kCoefficient = up_to(1000.0f);
 constexpr AllowedRange kMultiplier = up_to(10.0f);
 constexpr AllowedRange kConcentration = up_to(1000.0f);  // mg/L
 constexpr AllowedRange kPartition = up_to(1.0e5f);
-// The active share of mineral phosphorus is index / (1 - index): below 1.
-constexpr AllowedRange kAvailabilityIndex = up_to(0.99f);
+// The active share of mineral phosphorus is index / (1 - index); above 0.9 (the most that the
+// dynamic sorption gives a layer at start-up) the fixed-rate exchange overflows the pools.
+constexpr AllowedRange kAvailabilityIndex = up_to(0.9f);
 constexpr AllowedRange kDieOff{0.0f, 10.0f};
 constexpr AllowedRange kGrowth{0.0f, 1.0f};
 constexpr AllowedRange kTemperatureFactor = up_to(2.0f);
-constexpr AllowedRange kMuskingumWeight{0.0f, 10.0f};
+// Both weights at or below 0 take the defaults; otherwise neither may be negative (see below).
+constexpr AllowedRange kMuskingumWeight = up_to(10.0f);
 // X above 0.5 routes poorly but stays finite; above 1 the coefficients can divide by zero.
 constexpr AllowedRange kMuskingumX = up_to(1.0f);
 constexpr AllowedRange kBacteriaLevel = up_to(1.0e12f);
@@ -61,6 +64,8 @@ constexpr AllowedRange kHalfLife = up_to(1.0e6f);      // days
 constexpr AllowedRange kVelocity{0.0f, 100.0f};        // m/s
 constexpr AllowedRange kBaseflowDistribution{-1000.0f, 1000.0f};  // 0..1 expected, see below
 constexpr AllowedRange kExponent{0.0f, 10.0f};
+// Splash detachment decreases with the depth of surface water, exp(-coefficient x depth).
+constexpr AllowedRange kSplashDepthDecay{0.0f, 1000.0f};
 constexpr AllowedRange kParticleDiameter{0.0f, 1000.0f};  // mm
 constexpr AllowedRange kDrainSpacing{0.0f, 1.0e6f};       // mm
 constexpr AllowedRange kWaterDefault = up_to(1.0e4f);     // mm
@@ -153,6 +158,23 @@ void report_ranges() {
   }
 }
 
+// The Muskingum weights: both at or below 0 take the defaults; a negative weight beside a
+// positive one has no meaning and can make the storage time negative.
+void check_muskingum_weights(const InputFile& f, const int (&lines)[2]) {
+  if (muskingum_weight_bankfull <= 0.0f && muskingum_weight_low <= 0.0f) return;
+  const float weights[2] = {muskingum_weight_bankfull, muskingum_weight_low};
+  const char* names[2] = {"bankfull", "low-flow"};
+  for (int k = 0; k < 2; ++k) {
+    if (!(weights[k] < 0.0f)) continue;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", static_cast<double>(weights[k]));
+    fatal(f.name(), lines[k],
+          std::string("the Muskingum weight of the ") + names[k] + " storage time of " + shown +
+              " is below 0 while the other weight is above 0 (only both at or below 0 take the "
+              "defaults 0.75 and 0.25)");
+  }
+}
+
 void open_carbon_model_files() {
   if (carbon_model == 1) {
     open_output(FileKey{100}, "cvelk_profile.txt", 280).line(" year;day;hru;cmass;sol_rsd;mancmass");
@@ -196,6 +218,7 @@ void read_basin_parameters() {
   int wq_option_line = 0;
   int wq_name_line = 0;
   int cn_method_line = 0;
+  int weight_lines[2] = {};
   // Lines 1-72: required.
   const LineItem head[] = {
       {Text}, {Text}, {Text},
@@ -231,8 +254,8 @@ void read_basin_parameters() {
       {Int4, &half_hour_rain_option},
       {Text},  // 57
       {Value, &channel_routing_method, nullptr, &kMethod01, "the channel routing method"},
-      {Value, &muskingum_weight_bankfull, "the Muskingum weight of the bankfull storage time", kMuskingumWeight},
-      {Value, &muskingum_weight_low, "the Muskingum weight of the low-flow storage time", kMuskingumWeight}, {Value, &muskingum_x, "the Muskingum weighting factor X", kMuskingumX}, {Value, &channel_degradation_flag},
+      {Value, &muskingum_weight_bankfull, "the Muskingum weight of the bankfull storage time", kMuskingumWeight, &weight_lines[0]},
+      {Value, &muskingum_weight_low, "the Muskingum weight of the low-flow storage time", kMuskingumWeight, &weight_lines[1]}, {Value, &muskingum_x, "the Muskingum weighting factor X", kMuskingumX}, {Value, &channel_degradation_flag},
       {Value, &instream_wq_option, &wq_option_line}, {Name, &water_quality_file_name, &wq_name_line},
       {Value, &tloss_deep_fraction, "the share of transmission losses that reaches the deep aquifer", kFraction},
       {Value, &channel_evap_coef, "the channel evaporation coefficient", kUpToOne},
@@ -262,7 +285,7 @@ void read_basin_parameters() {
   };
   const LineItem tail_b[] = {
       {Word},  // 110
-      {Value, &splash_depth_decay_coef, "the splash detachment depth coefficient", kCoefficient}, {Value, &flow_detach_coef, "the flow detachment coefficient", kCoefficient},
+      {Value, &splash_depth_decay_coef, "the splash detachment depth coefficient", kSplashDepthDecay}, {Value, &flow_detach_coef, "the flow detachment coefficient", kCoefficient},
       {Value, &flow_detach_exponent, "the flow shear exponent", kExponent}, {Value, &channel_erosion_model},
       {Value, &flow_detach_adjust, "the second flow detachment coefficient", kCoefficient}, {Value, &channel_sediment_d50, "the median channel particle diameter (mm)", kParticleDiameter},
       {Value, &channel_sediment_geo_std, "the geometric standard deviation of the particle size", kCoefficient}, {Value, &basin_drain_radius, "the drain radius (mm)", kDepth},
@@ -282,6 +305,7 @@ void read_basin_parameters() {
               " is not 0 (mixing only), 1 or 2 (transformations)");
   }
   check_code(f.name(), cn_method_line, "the daily curve number method", cn_method, {0, 1, 2});
+  check_muskingum_weights(f, weight_lines);
   if (read_tolerant_items(f, tail_a)) {
     // The word of line 108 may meet the end of the file, but the code line 109 is required
     // once line 107 was read.

@@ -83,7 +83,8 @@ void read_hru_general_file() {
       {&hru_max_no3_conc(j), "the largest nitrate concentration", kNonNegative},
       {&hru_max_solp_conc(j), "the largest soluble phosphorus concentration", kNonNegative},
       {&pot_solp_loss_fraction(j), "the pothole soluble phosphorus loss", kNonNegative},
-      {&pot_bottom_conductivity(j), "the pothole bottom conductivity (mm/h)", kNonNegative},
+      // 0 or below: the top soil layer's conductivity.
+      {&pot_bottom_conductivity(j), "the pothole bottom conductivity (mm/h)", up_to(1.0e12f)},
       {&unused, "an unused value", kUnusedValue},
       {&hru_no3_lag_time(j), "the nitrate lag time (days)", up_to(1.0e6f)},
       {&hru_no3_lag_exponent(j), "the nitrate lag exponent", up_to(100.0f)},

@@ -79,7 +79,8 @@ void read_main_channel_file() {
   const CheckedValue tail[] = {
       {&rch_cover_factor(r), "the channel cover factor", clamped},
       {&rch_width_depth_ratio(r), "the width to depth ratio", up_to(1.0e4f)},
-      {&rch_bank_recession_constant(r), "the bank storage recession constant", kFraction}};
+      // 0 or below: the baseflow recession constant of the subbasin's first HRU.
+      {&rch_bank_recession_constant(r), "the bank storage recession constant", up_to(1.0f)}};
   for (const CheckedValue& item : tail) t.value(*item.value, item.what, item.range);
   t.value(rch_retain_outflow_flag(r));
   const CheckedValue tail2[] = {

@@ -272,7 +272,9 @@ void read_management_file() {
   check_code(f, "the irrigation source (line 19)", hru_irr_source_default(j), kLowestCode, 5);
   integer(hru_irr_source_number_default(j), "the irrigation source number (line 20)");
   real(hru_irr_min_reach_flow(j), "the minimum reach flow (line 21)", kNonNegative);
-  real(hru_irrigation_max_diversion(j), "the maximum irrigation diversion (line 22)", kNonNegative);
+  // A negative diversion is a volume (10^4 m3), a positive one a depth (mm).
+  real(hru_irrigation_max_diversion(j), "the maximum irrigation diversion (line 22)",
+       {-1.0e12f, 1.0e12f});
   real(hru_irr_max_reach_fraction(j), "the reach flow fraction for irrigation (line 23)", up_to(1.0f));
   skip("line 24");
   real(hru_tile_depth(j), "the tile drain depth (line 25)", up_to(1.0e5f));

@@ -80,20 +80,23 @@ void check_count(int32_t count, int32_t option, int32_t high, int line, const ch
 // Allowed ranges of the values of this file that no default replaces.
 constexpr AllowedRange kYearCount{1.0f, 10000.0f};
 constexpr AllowedRange kYear{1.0f, 9999.0f};
-constexpr AllowedRange kStepMinutes{1.0f, 1440.0f};
-constexpr AllowedRange kZeroOrOne{0.0f, 1.0f};
+// A step of 0 or less leaves the steps per day as they are: a daily run needs none, and the
+// pre-scan refuses it where the run uses sub-daily steps.
+constexpr AllowedRange kStepMinutes = up_to(1440.0f);
 
 int32_t days_in_year(int32_t year) { return is_leap_year(year) ? 366 : 365; }
 
-// The first day must lie in the first year and the last day in the last year; a run of one year
-// must not end before it starts.
+// The first day must lie in the first year and the last day in the last year (0 or less: day 1
+// and the year's last day); a run of one year must not end before it starts.
 void check_run_days(int first_line, int last_line) {
   const int32_t last_year = current_year + year_count - 1;
-  check_range(kMasterFile, first_line, "the first day",
-              static_cast<float>(first_day), {1.0f, static_cast<float>(days_in_year(current_year))});
-  check_range(kMasterFile, last_line, "the last day",
-              static_cast<float>(last_day), {1.0f, static_cast<float>(days_in_year(last_year))});
-  if (year_count == 1 && last_day < first_day)
+  check_range(kMasterFile, first_line, "the first day", static_cast<float>(first_day),
+              up_to(static_cast<float>(days_in_year(current_year))));
+  check_range(kMasterFile, last_line, "the last day", static_cast<float>(last_day),
+              up_to(static_cast<float>(days_in_year(last_year))));
+  const int32_t first = first_day > 0 ? first_day : 1;
+  const int32_t last = last_day > 0 ? last_day : days_in_year(last_year);
+  if (year_count == 1 && last < first)
     fatal(kMasterFile, last_line,
           "the last day " + std::to_string(last_day) + " comes before the first day " +
               std::to_string(first_day) + " of the one simulated year");
@@ -129,9 +132,10 @@ void scale_rain_exponent() {
 }
 
 // Column selection: the first entry below 1 selects 1..n; otherwise the positive entries, in
-// order, each of which must lie in 1..n.
+// order, each of which must lie in 1..`most` (n when below 1).
 void select_entries(Array1<int32_t>& codes, std::span<const int32_t> read, int32_t n,
-                    int32_t& count, int line, const char* what) {
+                    int32_t& count, int line, const char* what, int32_t most = 0) {
+  if (most < 1) most = n;
   if (read.empty()) return;
   if (read[0] < 1) {
     for (int32_t i = 1; i <= n; ++i) codes(i) = i;
@@ -141,9 +145,9 @@ void select_entries(Array1<int32_t>& codes, std::span<const int32_t> read, int32
   count = 0;
   for (int32_t v : read) {
     if (v <= 0) continue;
-    if (v > n) {
+    if (v > most) {
       fatal(kMasterFile, line,
-            std::string(what) + " " + std::to_string(v) + " is outside 1.." + std::to_string(n));
+            std::string(what) + " " + std::to_string(v) + " is outside 1.." + std::to_string(most));
     }
     codes(++count) = v;
   }
@@ -197,8 +201,7 @@ void read_master_control_file() {
   read_required_items(f, {{Text}, {Value, &random_generator_cycles},
                           {Value, &precip_input_option, &code_lines[0]},
                           {Value, &step_minutes, nullptr, &kStepMinutes, "the time step (minutes)"},
-                          {Value, &rain_distribution_option, nullptr, &kZeroOrOne,
-                           "the rainfall distribution option"},
+                          {Value, &rain_distribution_option},
                           {Value, &rain_exponent, "the rainfall exponent", up_to(10.0f)}});
   const int precip_count_line = read_required_value(f, precip_file_count);
   read_required_items(f, {{Value, &precip_gage_count}, {Value, &precip_gages_per_file},
@@ -226,7 +229,8 @@ void read_master_control_file() {
   // Steps 4-8: derived run settings.
   if (step_minutes > 0) steps_per_day = sub_daily_steps(step_minutes, 0).per_day;
   init_weather_random_seeds();
-  if (rain_distribution_option == 1) scale_rain_exponent();
+  // Every option but 0 draws the mixed exponential amounts, which need the exponent's scale.
+  if (rain_distribution_option != 0) scale_rain_exponent();
   check_source(precip_input_option, code_lines[0], "the precipitation source");
   check_count(precip_file_count, precip_input_option, kMaxGaugeFiles, precip_count_line,
               "the number of precipitation files");
@@ -335,8 +339,9 @@ void read_master_control_file() {
   if (snow_band_output_flag == 1) open_snow_band_output();
 
   // Steps 15-16: column selection, then the result files.
+  // The last two reach columns (what the deep transmission loss takes) are printed only when named.
   select_entries(rch_output_codes, lists.reach, rch_output_codes.extent(0), reach_print_column_count,
-                 lists.lines[0], "reach output column");
+                 lists.lines[0], "reach output column", rch_heading_labels.extent(0));
   select_entries(sub_print_codes, lists.sub, sub_print_codes.extent(0), sub_print_column_count,
                  lists.lines[1], "subbasin output column");
   select_entries(hru_print_codes, lists.hru_codes, hru_print_codes.extent(0), hru_print_column_count,

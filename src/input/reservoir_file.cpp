@@ -114,7 +114,9 @@ void read_reservoir_file() {
   if (r.value(res_start_year(j)))
     check_code(f, "the year operation starts", res_start_year(j), 0, 9999);
   // The reals with their allowed ranges; values that take a default at or below 0 may be so.
-  constexpr AllowedRange area = up_to(1.0e7f);     // ha
+  // A million hectares is above the largest reservoirs; beyond, the rain on a surface that grows
+  // with the volume it adds to can grow the volume beyond float within a day of sub-daily steps.
+  constexpr AllowedRange area = up_to(1.0e6f);     // ha
   constexpr AllowedRange volume = up_to(1.0e8f);   // 10^4 m3
   constexpr AllowedRange sediment{0.0f, 1.0e6f};   // mg/L
   constexpr AllowedRange outflow{0.0f, 1.0e6f};    // m3/s

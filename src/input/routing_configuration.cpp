@@ -150,14 +150,15 @@ void write_title(OutputFile& out) {
 void first_date(int32_t& month, int32_t& day) {
   const Array1<int32_t>& table =
       is_leap_year(current_year) ? month_start_days_leap : month_start_days_common;
+  const int32_t first = std::max(first_day, 1);  // 0 or less: the year's first day
   month = 12;
   for (int m = 1; m <= 12; ++m) {
-    if (first_day <= table(m + 1)) {
+    if (first <= table(m + 1)) {
       month = m;
       break;
     }
   }
-  day = first_day - table(month);
+  day = first - table(month);
 }
 
 void open_save_file(int32_t number, const std::string& name, int32_t layout) {
@@ -451,6 +452,8 @@ void read_watershed_routing_config() {
         routes.emplace_back(c.num1, here);
         reach_routes[static_cast<std::size_t>(c.num1)] = {c.num2, c.out};
         current_reach = c.num1;
+        rch_channel_file_name(c.num1).assign(channel);
+        rch_quality_file_name(c.num1).assign(quality);
         open_required_input(f, FileKey{103}, channel, "main channel file");
         open_optional_input(f, FileKey{104}, quality);
         read_main_channel_file();
@@ -479,6 +482,8 @@ void read_watershed_routing_config() {
         read_two_names(f, here, reservoir, quality);
         check_named(f, here, reservoir);
         day_loop_index = c.num1;
+        res_file_name(c.num1).assign(reservoir);
+        res_quality_file_name(c.num1).assign(quality);
         open_required_input(f, FileKey{105}, reservoir, "reservoir file");
         read_reservoir_file();
         if (!quality.empty()) {

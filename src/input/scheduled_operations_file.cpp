@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
@@ -207,8 +206,12 @@ void read_scheduled_operations() {
     int k = 0;
     while (f.raw_line(line) == ReadStatus::Ok) {
       if (only_blanks(line)) continue;
+      // A code outside 1..10 keeps its date and does nothing on it; a code that is not a number
+      // is no such code.
       const ScheduledLine op = parse_scheduled_line(f, line);
-      check_code(f, "the operation code", op.code, 1, 10);
+      int32_t code = 0;
+      if (fixed_int(line, 17, 2, code) == ReadStatus::Bad)
+        fatal(f.name(), f.line_number(), "the operation code is not a number");
       const int32_t day = op.day >= 1 && op.day <= 31
                               ? day_of_year_from_month_day(month_start_days, op.day, op.month)
                               : 0;

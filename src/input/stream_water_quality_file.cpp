@@ -62,9 +62,10 @@ void read_stream_water_quality() {
 
   TolerantReads t(f);
   // Values at or below a line's threshold take its default; above, a rate or velocity this large
-  // leaves float in the reach's kinetics. The settling rate of CBOD may be negative.
+  // leaves float in the reach's kinetics. The settling rate of CBOD may be negative (the bed a
+  // source), but by no more than the CBOD held a day: a larger source grows it beyond float.
   constexpr AllowedRange with_default = up_to(1.0e6f);
-  constexpr AllowedRange signed_rate{-1.0e3f, 1.0e3f};
+  constexpr AllowedRange signed_rate{-1.0f, 1.0e3f};
   for (const QualityLine& line : quality_lines) {
     if (line.value == nullptr)
       t.text();

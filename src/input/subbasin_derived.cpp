@@ -98,7 +98,7 @@ void apply_subbasin_defaults(int32_t i, const SubbasinReadValues& read) {
   apply_band_snow_defaults(i);
 
   float fractions = 0.0f;
-  for (int b = 1; b <= 10; ++b) fractions += sub_band_fraction(b, i);
+  for (int b = 1; b <= 10 && sub_band_fraction(b, i) >= 0.0f; ++b) fractions += sub_band_fraction(b, i);
   if (fractions > 1e-5f && fractions < 0.99f) write_band_fraction_error(i);
 
   for (int k = 1; k <= sub_hru_count(i); ++k) {

@@ -233,8 +233,9 @@ void read_subbasin_file() {
   require_row(f, 1, std::span<float>(&sub_band_elevation(1, i), 10), "a band elevation (line 18)",
               elevation_range);
   require_text(f, "line 19");
+  // A negative fraction ends the subbasin's bands.
   require_row(f, 1, std::span<float>(&sub_band_fraction(1, i), 10), "a band fraction (line 20)",
-              kFraction);
+              up_to(1.0f));
   require_text(f, "line 21");
   require_row(f, 1, read.band_snow, "a band's initial snow (line 22)", kNonNegative);
   sub_precip_lapse_rate(i) =
@@ -266,10 +267,10 @@ void read_subbasin_file() {
   }
 
   sub_co2_concentration(i) = require_real(f, "the CO2 concentration (line 37)", up_to(1.0e5f));
-  // Monthly changes: precipitation in percent (not below -100), temperature in deg C, solar
-  // radiation in MJ/m2 and relative humidity as a fraction.
+  // Monthly changes: precipitation in percent (-100 or below: no rain), temperature in deg C,
+  // solar radiation in MJ/m2 and relative humidity as a fraction.
   read_monthly_change(f, sub_month_precipitation_change, i, "a precipitation change (%)",
-                      {-100.0f, 1.0e4f});
+                      up_to(1.0e4f));
   read_monthly_change(f, sub_month_temperature_change, i, "a temperature change (deg C)",
                       {-50.0f, 50.0f});
   read_monthly_change(f, sub_month_radiation_change, i, "a radiation change (MJ/m2)",

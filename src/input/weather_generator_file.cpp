@@ -106,8 +106,9 @@ void read_weather_generator_file() {
   require_months(f, 1, precip, "the monthly precipitation (line 9)", monthly_rain_range);
   require_months(f, 2, stats(2), "the precipitation deviations (line 10)", monthly_rain_range);
   require_months(f, 2, stats(3), "the precipitation skew coefficients (line 11)", skew_range);
-  require_months(f, 2, dry_wet, "the wet-after-dry probabilities (line 12)", kFraction);
-  require_months(f, 2, wet_wet, "the wet-after-wet probabilities (line 13)", kFraction);
+  // A negative probability is repaired below (with the month's wet days).
+  require_months(f, 2, dry_wet, "the wet-after-dry probabilities (line 12)", up_to(1.0f));
+  require_months(f, 2, wet_wet, "the wet-after-wet probabilities (line 13)", up_to(1.0f));
   require_months(f, 2, wet_days, "the wet days (line 14)", wet_days_range);
   require_months(f, 2, half_hour, "the maximum half-hour rainfalls (line 15)", half_hour_rain_range);
   require_months(f, 2, at(sub_month_mean_solar_radiation), "the solar radiation (line 16)", radiation_range);

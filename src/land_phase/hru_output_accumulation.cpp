@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <initializer_list>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "land_phase/land_phase.hpp"
 #include "model_state/model_state.hpp"
+#include "numerics/numerics.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
 #include "platform/system.hpp"
@@ -212,7 +212,7 @@ void add_basin_day_values(int32_t j, float wf, bool pond_empty, bool wetland_emp
   weighted(113, hru_deep_gw_flow(j));
 }
 
-// The input file whose values most likely led to a value of HRU j's day that is not a number:
+// The input file whose values most likely led to a value of HRU j's day that is not finite:
 // the subbasin's pond file when the HRU's pond or wetland holds one, the measured
 // evapotranspiration file (at today's record) when the day's potential evapotranspiration is one
 // and that file gives it; otherwise the HRU's general file, which names the HRU.
@@ -222,62 +222,36 @@ struct NanSource {
 };
 NanSource nan_source(int32_t j) {
   const int32_t s = hru_subbasin(j);
-  const auto any_nan = [j](const auto&... a) { return (std::isnan(a(j)) || ...); };
-  const bool pond = any_nan(pnd_volume, pnd_sed_conc, pnd_no3_surface, pnd_solp_surface, pnd_orgn,
-                            pnd_orgp, wet_volume, wet_sed_conc, wet_no3_surface, wet_solp_surface,
-                            wet_orgn, wet_orgp);
+  const auto any_non_finite = [j](const auto&... a) { return (!std::isfinite(a(j)) || ...); };
+  const bool pond = any_non_finite(pnd_volume, pnd_sed_conc, pnd_no3_surface, pnd_solp_surface,
+                                   pnd_orgn, pnd_orgp, wet_volume, wet_sed_conc, wet_no3_surface,
+                                   wet_solp_surface, wet_orgn, wet_orgp);
   if (pond && s >= 1 && s <= sub_pond_file_name.upper() && !sub_pond_file_name(s).blank())
     return {std::string(sub_pond_file_name(s).trimmed()), 0};
-  if (std::isnan(pet_day) && pet_method == 3) {
+  if (!std::isfinite(pet_day) && pet_method == 3) {
     if (const InputFile* pet = find_input(FileKey{140}))
       return {pet->name(), pet->line_number()};
   }
   return {std::string(hru_general_file_name(j).trimmed()), 0};
 }
 
-// The message for the first element of the watershed record that is not a number (apart from
-// the check, so that the check sets up no frame for it).
-[[gnu::noinline, gnu::cold]] void stop_on_first_nan(int32_t j) {
-  for (int32_t e = 1; e <= basin_day_values.extent(); ++e) {
-    if (!std::isnan(basin_day_values(e))) continue;
-    const NanSource source = nan_source(j);
-    fatal(source.file, source.line,
-          "HRU " + std::to_string(j) + " (subbasin " + std::to_string(hru_subbasin(j)) +
-              "), day " + std::to_string(day_of_year) + " of " + std::to_string(current_year) +
-              ": element " + std::to_string(e) +
-              " of the watershed day values is not a number (a numerical fault of the program)");
-  }
+// The message for the first element of the watershed record that is not finite (apart from the
+// check, so that the check sets up no frame for it).
+[[gnu::noinline, gnu::cold]] void stop_on_element(int32_t j, int32_t e) {
+  const NanSource source = nan_source(j);
+  fatal(source.file, source.line,
+        "HRU " + std::to_string(j) + " (subbasin " + std::to_string(hru_subbasin(j)) + "), day " +
+            std::to_string(day_of_year) + " of " + std::to_string(current_year) + ": element " +
+            std::to_string(e) + " of the watershed day values" +
+            non_finite_words(basin_day_values(e)) + " (a numerical fault of the program)");
 }
 
-// Every input is checked where it is read, so a value of the watershed record that is not a
-// number is a fault of the program: the run stops naming the HRU, the day and the value, in
+// Every input is checked where it is read, so a value of the watershed record that is NaN or
+// infinite is a fault of the program: the run stops naming the HRU, the day and the value, in
 // every build, rather than print or sum it.
 void stop_on_basin_nan_values(int32_t j) {
-  // A NaN makes its lane of a sum NaN whatever else is added, so the values are summed four at
-  // a time without branches and only a NaN sum (a NaN, or infinities of both signs) looks for
-  // the first NaN, which alone stops the run.
-  using Four = float __attribute__((vector_size(16)));
-  const float* v = basin_day_values.data();
-  const int32_t n = basin_day_values.extent();
-  Four s0 = {0.0f, 0.0f, 0.0f, 0.0f}, s1 = s0;
-  int32_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    Four x, y;
-    std::memcpy(&x, v + i, sizeof x);
-    std::memcpy(&y, v + i + 4, sizeof y);
-    s0 += x;
-    s1 += y;
-  }
-  for (; i + 4 <= n; i += 4) {
-    Four x;
-    std::memcpy(&x, v + i, sizeof x);
-    s0 += x;
-  }
-  s0 += s1;
-  float tail = 0.0f;
-  for (; i < n; ++i) tail += v[i];
-  const float total = s0[0] + s0[1] + s0[2] + s0[3] + tail;
-  if (total != total) stop_on_first_nan(j);
+  const int32_t first = first_non_finite(basin_day_values.data(), basin_day_values.extent());
+  if (first >= 0) stop_on_element(j, first + 1);
 }
 
 void add_basin_qst_sums(int32_t j, float wf) {

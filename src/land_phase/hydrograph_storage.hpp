@@ -15,8 +15,15 @@ void add_hydrographs();
 // Landscape units (codes 17, 18): the hydrograph of unit `command_num1` of subbasin
 // `command_num2`, and the flow parts of storage `command_num2` routed across unit
 // `command_num1` of subbasin `command_num3` (shares of the unit when `share_switch` is not 0,
-// else of the subbasin).
+// else of the subbasin). The route returns the run-on that the receiving HRUs keep (m3): what
+// their soils hold of the surface and drain water and of the lateral flow, and the ground water
+// that joins their aquifers' recharge.
+struct RunOnKept {
+  float surface = 0.0f;
+  float lateral = 0.0f;
+  float recharge = 0.0f;
+};
 void build_routing_unit_hydrograph();
-void route_landscape_flow(int32_t share_switch);
+RunOnKept route_landscape_flow(int32_t share_switch);
 
 }  // namespace velk

@@ -91,6 +91,19 @@ void take_unit_days_from_steps(int32_t s, int32_t base, int32_t plain) {
   }
 }
 
+// The run-on that the lowland keeps enters the watershed's day where the basin's water table can
+// hold it: what its soils keep comes off the surface runoff and lateral flow it was counted in,
+// and the ground water that joins its aquifers' recharge is a loss of the routed flows beside the
+// transmission losses, which feed the recharge as well. The table then adds up to the water
+// yield that the subbasin hands on.
+void book_kept_runon(const RunOnKept& kept) {
+  if (year_index <= skip_years || basin_day_values.extent() < 38 || !(watershed_ha > 0.0f)) return;
+  const float mm_per_m3 = 1.0f / (10.0f * watershed_ha);
+  basin_day_values(3) -= kept.surface * mm_per_m3;
+  basin_day_values(4) -= kept.lateral * mm_per_m3;
+  basin_day_values(38) += kept.recharge * mm_per_m3;
+}
+
 }  // namespace
 
 bool landscape_routing_runs(int32_t s) {
@@ -151,7 +164,7 @@ void route_subbasin_landscape(int32_t s, int32_t out_store) {
   unit_transport_coef(s, 2) = 50.0f;
   // The same unit as the width of the configuration's landscape routes: area (km2) x 100 / m.
   unit_width(s, 2) = unit_area_km2(s, 1) * 100.0f / length;
-  route_landscape_flow(1);
+  book_kept_runon(route_landscape_flow(1));
   accumulate_command_summary();
   record_landscape_entry(row + 2, base + 2, 2, base);
   inum3(row + 2) = s;

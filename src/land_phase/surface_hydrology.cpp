@@ -1,5 +1,6 @@
 // The surface half of a land HRU's day: the water that reaches the ground and the soil surface,
 // the runoff it generates, and the runoff's peak, losses and sediment, in their fixed order.
+#include "land_phase/land_day_helpers.hpp"
 #include "land_phase/land_phase.hpp"
 #include "land_phase/water_helpers.hpp"
 #include "management/management.hpp"
@@ -96,6 +97,9 @@ void compute_surface_runoff() {
   // Without its flow-detachment coefficients the step erosion is splash alone, a ten-thousandth
   // of the day's loss: the steps then carry the soil-loss-equation yield by their runoff.
   if (rainfall_runoff_routing_option > 1 && !flow_detachment_given()) spread_musle_sediment_over_steps();
+  // With them the steps' erosion is what the steps hand on under sub-daily routing: the day's
+  // yield, and every load worked out from it, is their sum.
+  else if (rainfall_runoff_routing_option >= 3) take_hru_day_sediment_from_steps(j);
   if (surq_day < 0.0f) surq_day = 0.0f;
 }
 

@@ -71,12 +71,13 @@ void replace_sediment(int32_t j, float f, float urban_sediment) {
   hru_large_aggregate_yield(j) *= g;
 }
 
-// Scales the pervious share of the day's surface nutrients and adds the impervious loads (kg/ha
-// over the impervious area), each weighted by the impervious fraction f.
-void scale_nutrients(int32_t j, float g) {
-  hru_organic_n_yield(j) *= g;
+// Scales the pervious share of the day's surface nutrients (the organic N and P that the soil's
+// sediment carries by `sediment_g`) and adds the impervious loads (kg/ha over the impervious
+// area), each weighted by the impervious fraction f.
+void scale_nutrients(int32_t j, float g, float sediment_g) {
+  hru_organic_n_yield(j) *= sediment_g;
   hru_surface_no3(j) *= g;
-  hru_organic_p_yield(j) *= g;
+  hru_organic_p_yield(j) *= sediment_g;
   hru_surface_solp(j) *= g;
 }
 void add_nutrients(int32_t j, float f, float organic_n, float nitrate, float phosphorus) {
@@ -106,7 +107,7 @@ void regression_day(int32_t j, float f) {
   const float ha = 100.0f * hru_area_km2(j);
   if (!(ha > 0.0f)) return;
   replace_sediment(j, f, 0.001f * sediment);
-  scale_nutrients(j, 1.0f - f);
+  scale_nutrients(j, 1.0f - f, 1.0f - f);
   hru_organic_n_yield(j) += 0.7f * nitrogen / ha * f;
   hru_surface_no3(j) += 0.3f * nitrogen / ha * f;
   hru_organic_p_yield(j) += 0.75f * phosphorus / ha * f;
@@ -127,15 +128,18 @@ void buildup_washoff_day(int32_t j, int32_t u, float f) {
   const float solids = wash_off_dirt(j, u, x);
   const DirtNutrients n = dirt_nutrients(solids, u);
   replace_sediment(j, f, 0.001f * solids * hru_area_ha(j));
-  scale_nutrients(j, 1.0f - f);
+  scale_nutrients(j, 1.0f - f, 1.0f - f);
   add_nutrients(j, f, n.total_n - n.nitrate, n.nitrate, n.phosphorus);
 }
 
-// On a day with wash-off only the pervious share g of the HRU erodes, as by day: the soil's
-// steps spread from the day's soil loss are scaled by g (step detachment counts the pervious area
-// already). The land phase adds the wash-off of each step to the step's sediment.
-void scale_pervious_step_sediment(int32_t j, float g) {
-  if (flow_detachment_given()) return;
+// On a day with wash-off only the pervious share g of the HRU erodes, as by day: its surface
+// nutrients are scaled by g, and so are the soil's steps spread from the day's soil loss and the
+// organic N and P they carry. Step detachment counts the pervious area already, and so do the
+// loads worked out from it. The land phase adds the wash-off of each step to the step's sediment.
+void scale_pervious_share(int32_t j, float g) {
+  const bool detached_by_steps = flow_detachment_given();
+  scale_nutrients(j, g, detached_by_steps ? 1.0f : g);
+  if (detached_by_steps) return;
   hru_sediment_yield(j) *= g;
   const int32_t n = std::min(steps_per_day, hru_step_sediment_yield.extent(1));
   for (int32_t k = 1; k <= n; ++k) hru_step_sediment_yield(j, k) *= g;
@@ -187,8 +191,7 @@ void compute_urban_runoff_quality_substep() {
       const DirtNutrients n = dirt_nutrients(solids, u);
       hru_step_urban_sediment(i) = 0.001f * solids * hru_area_ha(j) * f;
       if (!scaled) {
-        scale_nutrients(j, 1.0f - f);
-        scale_pervious_step_sediment(j, 1.0f - f);
+        scale_pervious_share(j, 1.0f - f);
         scaled = true;
       }
       add_nutrients(j, f, n.total_n - n.nitrate, n.nitrate, n.phosphorus);

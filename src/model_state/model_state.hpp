@@ -69,10 +69,6 @@ inline void prefetch_lines(const void* first, std::ptrdiff_t count) {
   for (; p <= last; p += 64) prefetch_line(p);
 }
 
-// Start-up values that the restore between passes puts back besides the registry snapshot.
-extern Array1<int32_t> run_start_codes_saved;  // first year and the five climate-source codes (10)
-extern int32_t random_generator_cycles_saved;  // copy of random_generator_cycles
-
 // Creates every state array from the extents that the pre-scan set (each clamped at 0), names it,
 // fills the registry, then runs the five initial-value routines. Ends the run with a FatalError
 // when memory cannot be obtained. May be called again (tests): every array is made anew.
@@ -126,5 +122,13 @@ void clear_every_state_array();
 // Every byte of an entry's elements set to `byte`; the bytes of its elements, run after run.
 void fill_state_bytes(const StateEntry& entry, unsigned char byte);
 std::vector<unsigned char> state_bytes(const StateEntry& entry);
+
+// Every state scalar with its name and its bytes, in row order.
+struct StateScalar {
+  const char* name;
+  void* data;
+  std::size_t size;
+};
+std::span<const StateScalar> state_scalars();
 
 }  // namespace velk

@@ -19,7 +19,7 @@ VELK_ARRAY(float, hru_deep_aquifer_storage, (hru_dim))         // water stored i
 VELK_ARRAY(float, GWdelay, (hru_dim))                          // delay of the recharge on its way to the shallow aquifer (days), from the groundwater file
 VELK_ARRAY(float, hru_impervious_layer_depth, (hru_dim))       // depth to the impervious layer (mm), from the HRU file (the basin value when 0 or less)
 VELK_HRU_ARRAY(float, hru_riparian_width, (hru_dim))               // width of the riparian zone (m)
-VELK_ARRAY(float, hru_irrigation_max_diversion, (hru_dim))     // largest daily irrigation taken from the source reach (mm over the HRU)
+VELK_ARRAY(float, hru_irrigation_max_diversion, (hru_dim))     // largest daily irrigation taken from the source reach (mm over the HRU; a negative value v: a volume of -v x 10^4 m3)
 VELK_ARRAY(float, hru_initial_soil_water_fraction, (hru_dim))  // soil water at the start as a fraction of field capacity (mm)
 VELK_ARRAY(float, EPCO, (hru_dim))                             // plant uptake compensation factor
 VELK_HRU_ARRAY(float, ESCO, (hru_dim))                             // soil evaporation compensation factor

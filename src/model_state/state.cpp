@@ -37,9 +37,6 @@ namespace velk {
 #undef VELK_ARRAY0
 #undef VELK_SCALAR
 
-Array1<int32_t> run_start_codes_saved;
-int32_t random_generator_cycles_saved = 0;
-
 namespace {
 
 #define VELK_ARRAY(T, name, dims) +1
@@ -341,6 +338,25 @@ const StateEntry* find_state_array(std::string_view name) {
 }
 
 std::span<const StateEntry> state_arrays() { return registry; }
+
+namespace {
+#define VELK_HRU_ARRAY(T, name, dims)
+#define VELK_ARRAY(T, name, dims)
+#define VELK_ARRAY0(T, name, dims)
+#define VELK_SCALAR(T, name, init) static_assert(std::is_trivially_copyable_v<T>);
+#include "model_state/state_topics.hpp"
+#undef VELK_SCALAR
+#define VELK_SCALAR(T, name, init) {#name, &name, sizeof(T)},
+const StateScalar scalar_table[] = {
+#include "model_state/state_topics.hpp"
+};
+#undef VELK_HRU_ARRAY
+#undef VELK_ARRAY
+#undef VELK_ARRAY0
+#undef VELK_SCALAR
+}  // namespace
+
+std::span<const StateScalar> state_scalars() { return scalar_table; }
 
 void clear_state_array(const StateEntry& entry) {
   fill_state_bytes(entry, entry.type == ElementType::Text ? ' ' : 0);

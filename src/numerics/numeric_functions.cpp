@@ -36,6 +36,14 @@ float adjust_rate_for_temperature(float rate, float theta, float t) {
   return rate * std::pow(theta, t - 20.0f);
 }
 
+int32_t first_non_finite_one_by_one(const float* v, int32_t n) {
+  for (int32_t i = 0; i < n; ++i)
+    if (!std::isfinite(v[i])) return i;
+  return -1;
+}
+
+const char* non_finite_words(float v) { return std::isnan(v) ? " is not a number" : " is infinite"; }
+
 float exp_clamped(float x) { return std::exp(std::clamp(x, -20.0f, 20.0f)); }
 
 }  // namespace velk

@@ -2,6 +2,7 @@
 // The ground floor above the state: the calendar, the random streams and the small numeric
 // functions that the readers, the processes and the output share.
 #include <cstdint>
+#include <cstring>
 
 #include "model_state/arrays.hpp"
 
@@ -40,6 +41,38 @@ float saturation_vapor_pressure(float t);
 float exp_clamped(float x);
 // rate x theta^(t - 20): a rate at 20 deg C corrected to the temperature t.
 float adjust_rate_for_temperature(float rate, float theta, float t);
+// Index (from 0) of the first of the n values that is NaN or infinite, or -1 when all are
+// finite, looked for one by one.
+[[gnu::noinline, gnu::cold]] int32_t first_non_finite_one_by_one(const float* values, int32_t n);
+// The same, the values summed without branches first: a NaN makes its lane of the sum NaN and an
+// infinity keeps it infinite or NaN, whatever else is added, so that the sum less itself is NaN
+// where a finite sum gives 0. Only a sum that is not finite (a value that is not, or finite
+// values whose sum overflows) looks at the values one by one.
+inline int32_t first_non_finite(const float* v, int32_t n) {
+  using Four = float __attribute__((vector_size(16)));
+  Four s0 = {0.0f, 0.0f, 0.0f, 0.0f}, s1 = s0;
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    Four x, y;
+    std::memcpy(&x, v + i, sizeof x);
+    std::memcpy(&y, v + i + 4, sizeof y);
+    s0 += x;
+    s1 += y;
+  }
+  for (; i + 4 <= n; i += 4) {
+    Four x;
+    std::memcpy(&x, v + i, sizeof x);
+    s0 += x;
+  }
+  s0 += s1;
+  float tail = 0.0f;
+  for (; i < n; ++i) tail += v[i];
+  const float total = s0[0] + s0[1] + s0[2] + s0[3] + tail;
+  if (total - total == 0.0f) return -1;
+  return first_non_finite_one_by_one(v, n);
+}
+// " is not a number" or " is infinite": the words of a stop for the value `v`.
+const char* non_finite_words(float v);
 // Coefficients of y = x / (x + exp(c1 - c2 x)) through (x1, y1) and (x2, y2).
 void fit_s_curve_coefficients(float y1, float y2, float x1, float x2, float& c1, float& c2);
 

@@ -15,13 +15,13 @@ constexpr auto kEveryColumn = [] {
 }();
 }  // namespace
 
-ColumnSelection select_columns(const Array1<int32_t>& codes, int32_t count, int32_t n) {
+ColumnSelection select_columns(const Array1<int32_t>& codes, int32_t count, int32_t n, int32_t every) {
   ColumnSelection s;
   const auto room = static_cast<int32_t>(s.column.size());
   n = std::clamp(n, 0, room);
   if (codes.extent() < 1 || codes(1) < 1) {
-    s.column = kEveryColumn;  // a fixed-size copy; only the first n count
-    s.count = n;
+    s.column = kEveryColumn;  // a fixed-size copy; only the first count
+    s.count = every < 0 ? n : std::min(every, n);
     return s;
   }
   const int32_t last = std::min({count, codes.extent(), room});

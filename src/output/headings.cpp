@@ -37,7 +37,7 @@ constexpr std::array<Labels, 22> kSubLabels = {
     "NSURQkg/ha", "SOLPkg/ha",  "SEDPkg/ha",  "LAT Q(mm)",  "LATNO3kg/h", "GWNO3kg/ha",
     "CHOLAmic/L", "CBODU mg/L", "DOXQ mg/L",  "TNO3kg/ha"};
 
-constexpr std::array<Labels, 46> kRchLabels = {
+constexpr std::array<Labels, kReachColumnCount> kRchLabels = {
     "FLOW_INcms",   "FLOW_OUTcms",  "EVAPcms",      "TLOSScms",     "SED_INtons",   "SED_OUTtons",
     "SEDCONCmg/kg", "ORGN_INkg",    "ORGN_OUTkg",   "ORGP_INkg",    "ORGP_OUTkg",   "NO3_INkg",
     "NO3_OUTkg",    "NH4_INkg",     "NH4_OUTkg",    "NO2_INkg",     "NO2_OUTkg",    "MINP_INkg",
@@ -45,7 +45,7 @@ constexpr std::array<Labels, 46> kRchLabels = {
     "DISOX_OUTkg",  "SOLPST_INmg",  "SOLPST_OUTmg", "SORPST_INmg",  "SORPST_OUTmg", "REACTPSTmg",
     "VOLPSTmg",     "SETTLPSTmg",   "RESUSP_PSTmg", "DIFFUSEPSTmg", "REACBEDPSTmg", "BURYPSTmg",
     "BED_PSTmg",    "BACTP_OUTct",  "BACTLP_OUTct", "CMETAL#1kg",   "CMETAL#2kg",   "CMETAL#3kg",
-    "TOT Nkg",      "TOT Pkg",      "NO3ConcMg/l",  "WTMPdegc"};
+    "TOT Nkg",      "TOT Pkg",      "NO3ConcMg/l",  "WTMPdegc",     "TLOSS_Nkg",    "TLOSS_Pkg"};
 
 constexpr std::array<Labels, 41> kResLabels = {
     "VOLUMEm3",     "FLOW_INcms",   "FLOW_OUTcms",  "PRECIPm3",     "EVAPm3",       "SEEPAGEm3",
@@ -86,8 +86,8 @@ std::string_view label(const Array1<FixedText<13>>& table, int32_t k, int width)
 
 // The selected labels of `table`, each in `width` characters, after the prefix already written.
 void selected_labels(OutputFile& out, const Array1<FixedText<13>>& table, int width,
-                     const Array1<int32_t>& codes, int32_t count) {
-  const ColumnSelection s = select_columns(codes, count, table.extent());
+                     const Array1<int32_t>& codes, int32_t count, int32_t every = -1) {
+  const ColumnSelection s = select_columns(codes, count, table.extent(), every);
   for (int32_t k = 0; k < s.count; ++k) out.A(label(table, s.column[static_cast<std::size_t>(k)], width));
 }
 
@@ -128,7 +128,8 @@ void write_rch_header(OutputFile& out, std::string_view prefix) {
   write_title_block(out);
   if (prefix.empty()) return;
   start_heading(out).X(7).A(prefix);
-  selected_labels(out, rch_heading_labels, kRchWidth, rch_output_codes, reach_print_column_count);
+  selected_labels(out, rch_heading_labels, kRchWidth, rch_output_codes, reach_print_column_count,
+                  kReachColumnsByDefault);
   out.end_line();
 }
 

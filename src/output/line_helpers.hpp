@@ -33,10 +33,16 @@ struct ColumnSelection {
   std::array<int32_t, 78> column;  // only the first `count` are set
 };
 
-// The first `count` codes of `codes` (every column 1..n in order when the first code is below 1).
-// A code outside 1..n names no column and is left out, in the heading as in the lines, so that no
-// value outside the row is read and every printed value stays under its label.
-ColumnSelection select_columns(const Array1<int32_t>& codes, int32_t count, int32_t n);
+// The first `count` codes of `codes` (every column 1..`every` in order when the first code is
+// below 1; `every` < 0 means n). A code outside 1..n names no column and is left out, in the
+// heading as in the lines, so that no value outside the row is read and every printed value stays
+// under its label.
+ColumnSelection select_columns(const Array1<int32_t>& codes, int32_t count, int32_t n, int32_t every = -1);
+
+// The reach row's columns, and those printed when none are chosen: the last two (the nitrogen and
+// phosphorus gone with the deep share of the transmission loss) are printed only when chosen.
+inline constexpr int32_t kReachColumnCount = 48;
+inline constexpr int32_t kReachColumnsByDefault = 46;
 
 // The selection of a day writer, made again only when what it is made from changes (the codes,
 // their count, n): the day lines ask for it once per HRU or subbasin and day.

@@ -1,4 +1,4 @@
-// Reach lines of "output.rch" (or "output2.rch") and the records of "outputb.rch": one 46-value
+// Reach lines of "output.rch" (or "output2.rch") and the records of "outputb.rch": one 48-value
 // row per reach and period, of which the columns chosen in "file.cio" are printed.
 #include <algorithm>
 #include <array>
@@ -14,15 +14,15 @@ namespace velk {
 
 namespace {
 
-using Row = std::array<float, 47>;  // reach_output_row: columns 1..46
+using Row = std::array<float, kReachColumnCount + 1>;  // reach_output_row: columns 1..48
 
 enum class Period { Day, Month, Year, AverageAnnual };
 
 // Period sum element of each row column (0: not a sum); columns 45 and 46 are not summed and 37
 // (the bed pesticide) is a state.
-constexpr std::array<int, 47> kSumElement = {
-    0,  1,  2,  10, 11, 3,  4,  5,  6,  7,  8,  9,  15, 16, 32, 33, 34, 35, 17, 18, 30, 31, 36, 37,
-    38, 39, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 0,  40, 41, 12, 13, 14, 0,  0,  0,  0};
+constexpr std::array<int, kReachColumnCount + 1> kSumElement = {
+    0,  1,  2,  10, 11, 3,  4,  5,  6,  7,  8,  9,  15, 16, 32, 33, 34, 35, 17, 18, 30, 31, 36, 37, 38,
+    39, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 0,  40, 41, 12, 13, 14, 0,  0,  0,  0,  59, 60};
 
 // Flows as base-10 logarithms when the switch asks for them: 0 for 1 m3/s or less.
 float printed_flow(float q) {
@@ -44,6 +44,8 @@ void day_row(int32_t j, Row& r) {
   r[44] = rch_day_values(11, j) + rch_day_values(19, j);
   r[45] = outflow > 0.001f ? rch_day_values(13, j) / (outflow * 86.4f) : 0.0f;
   r[46] = rch_day_values(60, j);
+  r[47] = rch_day_values(61, j);
+  r[48] = rch_day_values(62, j);
   r[1] = printed_flow(r[1]);
   r[2] = printed_flow(outflow);
   without_negative_zero(r);
@@ -53,7 +55,7 @@ void day_row(int32_t j, Row& r) {
 // divided by `days` (1 for the average-annual line, whose rates are means over the days already).
 void period_row(const Array2<float>& sums, int32_t j, float days, Row& r) {
   r.fill(0.0f);
-  for (int c = 1; c <= 46; ++c) {
+  for (int c = 1; c <= kReachColumnCount; ++c) {
     const int e = kSumElement[static_cast<std::size_t>(c)];
     if (e > 0) r[static_cast<std::size_t>(c)] = sums(e, j);
   }
@@ -64,6 +66,10 @@ void period_row(const Array2<float>& sums, int32_t j, float days, Row& r) {
   r[1] = printed_flow(r[1]);
   r[2] = printed_flow(r[2]);
   without_negative_zero(r);
+}
+
+ColumnSelection reach_selection() {
+  return select_columns(rch_output_codes, reach_print_column_count, kReachColumnCount, kReachColumnsByDefault);
 }
 
 enum class Layout { Standard, Calendar, SubDaily };
@@ -163,7 +169,7 @@ void write_record(OutputFile& out, int32_t j, const Row& r, const ColumnSelectio
 void write_period_lines(Period period, const Array2<float>& sums, float days, float years) {
   const Destination d = destination(period);
   if (d.text == nullptr) return;
-  const ColumnSelection s = select_columns(rch_output_codes, reach_print_column_count, 46);
+  const ColumnSelection s = reach_selection();
   Row r{};
   for (int32_t j = 1; j <= subbasin_count; ++j) {
     period_row(sums, j, days, r);
@@ -176,7 +182,7 @@ void write_period_lines(Period period, const Array2<float>& sums, float days, fl
 void write_reach_daily() {
   const Destination d = destination(Period::Day);
   if (d.text == nullptr && d.binary == nullptr) return;
-  const ColumnSelection s = select_columns(rch_output_codes, reach_print_column_count, 46);
+  const ColumnSelection s = reach_selection();
   if (d.layout == Layout::Calendar) find_month_of_day();
   Row r{};
   for (int32_t j = 1; j <= subbasin_count; ++j) {

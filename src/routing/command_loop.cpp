@@ -104,11 +104,13 @@ void run_commands_of_day() {
       }
       case 2: {
         route_reach();
+        stop_on_non_finite_reach_day();
         summary_and_step_flow();
         break;
       }
       case 3:
         route_reservoir();
+        stop_on_non_finite_reservoir_day();
         accumulate_command_summary();
         break;
       case 4:

@@ -29,6 +29,19 @@ float flow_weighted(float xa, float wa, float xb, float wb) {
   return w > 0.1f ? (xa * wa + xb * wb) / w : 0.0f;
 }
 
+// Temperature of the step water of two inputs, `wa` and `wb` m3, whose steps hold the
+// temperatures `ta` and `tb`. A step at 0 has none of its own (a reach's or a reservoir's steps):
+// its water is at its input's day temperature, and an input without either weighs nothing.
+// 0 when neither step has its own: the day's temperature then stands for the step.
+float step_temperature(float ta, float day_ta, float tb, float day_tb, float wa, float wb) {
+  if (ta != 0.0f && tb != 0.0f) return (ta * wa + tb * wb) / (wa + wb);
+  if (ta == 0.0f && tb == 0.0f) return 0.0f;
+  if (ta == 0.0f) ta = day_ta;
+  if (tb == 0.0f) tb = day_tb;
+  const float w = (ta != 0.0f ? wa : 0.0f) + (tb != 0.0f ? wb : 0.0f);
+  return w > 0.0f ? (ta * wa + tb * wb) / w : 0.0f;
+}
+
 // Oxygen (kg) of `water` m3 holding `oxygen` kg at `temperature`, after a structure of
 // coefficient `a` (at least 1) has brought it towards saturation; `saturation` gets Cs (mg/L).
 float aerated_oxygen(float water, float oxygen, float temperature, float a, float& saturation) {
@@ -201,6 +214,9 @@ void add_hydrographs() {
   float* const xo = column_slots(route_store, o, slot_count);
   const float wa = xa[water_slot - 1];
   const float wb = xb[water_slot - 1];
+  // The inputs' day temperatures, read before o (which may be one of them) is written.
+  const float day_ta = xa[0];
+  const float day_tb = xb[0];
   float sums[slot_count + 1] = {};
   for (int32_t k = 2; k <= slot_count; ++k) sums[k] = xa[k - 1] + xb[k - 1];
   sums[1] = flow_weighted(xa[0], wa, xb[0], wb);
@@ -215,10 +231,11 @@ void add_hydrographs() {
     for (int32_t i = 1; i <= steps; ++i) {
       const float sa = route_store_step(water_slot, a, i);
       const float sb = route_store_step(water_slot, b, i);
-      const float t1 = route_store_step(1, a, i) * sa + route_store_step(1, b, i) * sb;
+      const float t1 = step_temperature(route_store_step(1, a, i), day_ta, route_store_step(1, b, i),
+                                        day_tb, sa, sb);
       for (int32_t k = 2; k <= slot_count; ++k)
         route_store_step(k, o, i) = route_store_step(k, a, i) + route_store_step(k, b, i);
-      if (sa + sb > 0.1f) route_store_step(1, o, i) = t1 / (sa + sb);
+      if (sa + sb > 0.1f) route_store_step(1, o, i) = t1;
     }
   }
   // The flow parts are handed on once.

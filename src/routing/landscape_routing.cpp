@@ -140,7 +140,8 @@ void build_routing_unit_hydrograph() {
   unit_usle_c(s, u) = cover;
 }
 
-void route_landscape_flow(int32_t share_switch) {
+RunOnKept route_landscape_flow(int32_t share_switch) {
+  RunOnKept kept;
   const int32_t u = command_num1;
   const int32_t src = command_num2;
   const int32_t s = command_num3;
@@ -160,7 +161,7 @@ void route_landscape_flow(int32_t share_switch) {
   // The source's flow parts are handed on once.
   if (src != o)
     for (int32_t k = surface_slot; k <= slot_count; ++k) route_store(k, src) = 0.0f;
-  if (unit_area <= 0.0f || to.count < 1) return;
+  if (unit_area <= 0.0f || to.count < 1) return kept;
 
   auto take = [&](int32_t slot, bool routed) {
     if (!routed) return 0.0f;
@@ -204,10 +205,12 @@ void route_landscape_flow(int32_t share_switch) {
         given += f * q;
         run_on_surface(h, f * q / (10.0f * hru_area_ha(h)), sums);
       }
-      give(surface_slot, sums[0] + std::max(0.0f, q - given));
+      const float passed = std::max(0.0f, q - given);
+      give(surface_slot, sums[0] + passed);
       give(lateral_slot, sums[1]);
       give(groundwater_slot, sums[2]);
       give(drain_slot, sums[3]);
+      kept.surface = q - passed - sums[0] - sums[1] - sums[2] - sums[3];
     } else {
       give(surface_slot, q);
     }
@@ -225,7 +228,9 @@ void route_landscape_flow(int32_t share_switch) {
         back += run_on_lateral(h, f * lateral / (10.0f * hru_area_ha(h)));
       }
     }
-    give(lateral_slot, back + std::max(0.0f, lateral - given));
+    const float passed = std::max(0.0f, lateral - given);
+    give(lateral_slot, back + passed);
+    kept.lateral = lateral - passed - back;
   }
 
   const float groundwater = take(groundwater_slot, route_groundwater);
@@ -240,7 +245,9 @@ void route_landscape_flow(int32_t share_switch) {
       }
     }
     give(groundwater_slot, std::max(0.0f, groundwater - given));
+    kept.recharge = given;
   }
+  return kept;
 }
 
 }  // namespace velk

@@ -9,6 +9,7 @@
 #include "platform/fatal_error.hpp"
 #include "routing/reach_internal.hpp"
 #include "routing/routing.hpp"
+#include "routing/stream_quality_terms.hpp"
 
 namespace velk {
 
@@ -106,6 +107,28 @@ void route_channel_sediment() {
   }
 }
 
+// The water of the transmission loss leaves at the reach's concentrations; the bank's share comes
+// back with its return flow, the deep share is gone: its nitrogen and phosphorus (kg), by step
+// on sub-daily steps.
+void book_deep_loss_nutrients(int32_t r, int32_t steps) {
+  channel_deep_loss_n = 0.0f;
+  channel_deep_loss_p = 0.0f;
+  if (!(tloss_deep_fraction > 0.0f) || !(channel_transmission_loss > 0.0f)) return;
+  auto book = [](const QualityValues& c, float water) {
+    const float kg = water / 1000.0f;  // mg/L over m3
+    channel_deep_loss_n += (c[kOrganicN] + c[kAmmonium] + c[kNitrite] + c[kNitrate]) * kg;
+    channel_deep_loss_p += (c[kOrganicP] + c[kSolubleP]) * kg;
+  };
+  if (routing_by_steps()) {
+    for (int32_t k = 1; k <= steps; ++k)
+      if (rch_step_transmission_loss(k) > 0.0f) book(step_quality(k), rch_step_transmission_loss(k));
+  } else {
+    book(held_quality(r), channel_transmission_loss);
+  }
+  channel_deep_loss_n *= tloss_deep_fraction;
+  channel_deep_loss_p *= tloss_deep_fraction;
+}
+
 void route_water_quality() {
   if (routing_by_steps()) {
     // option 2 has no sub-daily scheme: its reaches mix without losing what they carry
@@ -173,6 +196,7 @@ void route_reach() {
     route_channel_sediment();
 
   route_water_quality();
+  book_deep_loss_nutrients(r, steps);
   if (by_steps)
     route_pesticide_substeps();
   else
@@ -250,7 +274,7 @@ constexpr MonthSum month_of_day[] = {
     {28, 35}, {29, 36}, {30, 20}, {31, 21}, {32, 14}, {33, 15}, {34, 16}, {35, 17}, {36, 22},
     {37, 23}, {38, 24}, {39, 25}, {40, 38}, {41, 39}, {42, 43}, {43, 44}, {44, 45}, {45, 46},
     {46, 47}, {47, 48}, {48, 49}, {49, 50}, {50, 51}, {51, 52}, {52, 53}, {53, 54}, {54, 55},
-    {55, 56}, {56, 57}, {57, 58}, {58, 59}};
+    {55, 56}, {56, 57}, {57, 58}, {58, 59}, {59, 61}, {60, 62}};
 
 // The month elements are 1..58 in turn: the offset in the day record of each one's day element.
 constexpr int month_sum_count = static_cast<int>(std::size(month_of_day));
@@ -387,7 +411,7 @@ void record_reach_day() {
   if (routing_by_steps()) record_reach_steps(r, s, o, f, routing_step_count());
 
   // The day record: inflow shares, outflow column, process amounts.
-  float* const values = column_slots(rch_day_values, r, 60);
+  float* const values = column_slots(rch_day_values, r, 62);
   auto day = [values](int e) -> float& { return values[e - 1]; };
   day(1) = in(2) * f / 86400.0f;
   day(2) = w / 86400.0f;
@@ -423,6 +447,8 @@ void record_reach_day() {
     day(46) = out(3);
   }
   day(60) = out(1);
+  day(61) = channel_deep_loss_n;
+  day(62) = channel_deep_loss_p;
 
   float* const sums = column_slots(rch_month_sums, r, month_sum_count);
   for (int k = 0; k < month_sum_count; ++k) sums[k] += values[day_offset_of_month[k]];

@@ -179,6 +179,11 @@ float yang_log_concentration(float d_mm, float grain_number, float u, float w, f
 // `water` m3 and a flow depth `depth`, when channel degradation is on.
 void degrade_channel(int32_t r, float water, float depth);
 
+// Stop the run, naming the reach's (reservoir's) file, when a store the current reach
+// (reservoir) command routed today holds a value that is NaN or infinite.
+void stop_on_non_finite_reach_day();
+void stop_on_non_finite_reservoir_day();
+
 // The element of `rch_month_sums` into which the reach day adds element `day_element` of
 // `rch_day_values`; 0 for an element that no month sum takes.
 int32_t rch_month_element_of_day(int32_t day_element);

@@ -139,6 +139,13 @@ PesticideResult exchange_pesticide(int32_t r, const PesticideInterval& p) {
   return out;
 }
 
+// The water of the transmission loss takes the water's pesticide with it; the bank's share brings
+// it back with its return flow, the deep share carries it below the bed, booked with the burial.
+void book_deep_loss(int32_t r, float loss) {
+  if (tloss_deep_fraction > 0.0f && loss > 0.0f)
+    channel_pest_buried += tloss_deep_fraction * loss * rch_pest_conc(r);
+}
+
 }  // namespace
 
 void route_pesticide_daily() {
@@ -154,6 +161,7 @@ void route_pesticide_daily() {
   p.evaporated = channel_evaporation;
   p.exchange = channel_outflow_volume / 86400.0f > 0.002f;
   const PesticideResult out = exchange_pesticide(r, p);
+  book_deep_loss(r, channel_transmission_loss);
   // The bank's return flow brings back what the transmission loss took, at the reach's
   // concentration, as it does for nitrogen and phosphorus.
   if (out.exchanged) {
@@ -180,6 +188,7 @@ void route_pesticide_substeps() {
     p.depth = rch_step_flow_depth(k);
     p.exchange = step_seconds > 0.0f && rch_step_outflow(k) / step_seconds > 0.01f;
     const PesticideResult out = exchange_pesticide(r, p);
+    book_deep_loss(r, rch_step_transmission_loss(k));
     const bool leaves = out.exchanged && rch_step_outflow(k) > 0.001f;
     rch_step_soluble_pesticide_conc(k) = leaves ? out.dissolved * rch_pest_conc(r) : 0.0f;
     rch_step_sorbed_pesticide_conc(k) = leaves ? out.sorbed * rch_pest_conc(r) : 0.0f;

@@ -108,6 +108,15 @@ float step_share_of_day(float day_amount, int32_t n) {
   return n > 0 ? day_amount / static_cast<float>(n) : 0.0f;
 }
 
+// What a reach's pond lost over the day (m3) joins the reach's own losses in its day record:
+// the seepage through its bed with the transmission losses, its evaporation less the rain on it
+// with the evaporation (negative on a day its rain is the larger), so that the reach's printed
+// inflow, outflow and losses balance with the pond on.
+void book_pond_losses(float seeped, float evaporated_less_rain) {
+  channel_transmission_loss += seeped;
+  channel_evaporation += evaporated_less_rain;
+}
+
 // The steps of the day, within the step columns.
 int32_t pond_steps() { return std::clamp(steps_per_day, 0, route_store_step.extent(2)); }
 
@@ -197,6 +206,7 @@ void route_reach_pond_pipe() {
   const BacteriaSurvival survive = bacteria_step_survival();
   float v = rch_pipe_pond_water_volume(j);
   float m = rch_pipe_pond_sediment_concentration(j) * v / 1.0e6f;
+  float seeped_day = 0.0f, to_air_day = 0.0f;
   for (int32_t i = 1; i <= n; ++i) {
     const float qin = route_store_step(2, o, i);
     float sin = route_store_step(3, o, i);
@@ -238,7 +248,10 @@ void route_reach_pond_pipe() {
     const float seepage = std::max(0.0f, rch_pipe_pond_seepage_rate(j) / 1000.0f / 60.0f * dt * wetted);
     const float next = std::max(
         0.0f, (rain / 1000.0f - rch_pipe_pond_evaporation_factor(j) * pet / 1000.0f) * surface + v - q - seepage);
-    move_pond_loads(rch_pipe_pond_load, j, o, i, 1.0f - passed, passed, q / v, std::min(seepage, v - q) / v, survive);
+    const float seeped = std::min(seepage, v - q);
+    seeped_day += seeped;
+    to_air_day += v - q - seeped - next;
+    move_pond_loads(rch_pipe_pond_load, j, o, i, 1.0f - passed, passed, q / v, seeped / v, survive);
     float cp = c;
     if (!(c > ceq)) {
       // as clean as the equilibrium or cleaner: nothing settles
@@ -260,6 +273,7 @@ void route_reach_pond_pipe() {
   }
   rch_pipe_pond_water_volume(j) = v;
   rch_pipe_pond_sediment_concentration(j) = v > 0.1f && m > 1.0e-6f ? m / v * 1.0e6f : 0.0f;
+  book_pond_losses(seeped_day, to_air_day);
   rebuild_day_from_steps(o, n);
 }
 
@@ -281,6 +295,7 @@ void route_reach_pond_weir() {
   const float dead = bottom * bottom * bottom / (3.0f * s * s * h);
   float v = rch_weir_pond_water_volume(j);
   float m = rch_weir_pond_sediment(j);
+  float seeped_day = 0.0f, to_air_day = 0.0f;
   const int32_t n = pond_steps();
   const float pet = step_share_of_day(pet_day, n);
   for (int32_t i = 1; i <= n; ++i) {
@@ -331,7 +346,10 @@ void route_reach_pond_weir() {
       const float seepage = std::max(0.0f, ch_conductivity(2, j) * dt * 10.0f * (wetted / 10000.0f) / 60.0f);
       v = std::max(0.0f, 10.0f * (rain - rch_weir_pond_evaporation_factor(j) * pet) * surface / 10000.0f +
                              vi - u - seepage);
-      move_pond_loads(rch_weir_pond_load, j, o, i, 1.0f, 0.0f, u / vi, std::min(seepage, vi - u) / vi, survive);
+      const float seeped = std::min(seepage, vi - u);
+      seeped_day += seeped;
+      to_air_day += vi - u - seeped - v;
+      move_pond_loads(rch_weir_pond_load, j, o, i, 1.0f, 0.0f, u / vi, seeped / vi, survive);
     }
     const float so = mi * u / vi;
     m = std::max(0.0f, mi - so);
@@ -340,6 +358,7 @@ void route_reach_pond_weir() {
   }
   rch_weir_pond_water_volume(j) = v;
   rch_weir_pond_sediment(j) = m;
+  book_pond_losses(seeped_day, to_air_day);
   rebuild_day_from_steps(o, n);
 }
 

@@ -15,10 +15,10 @@ void run_simulation_cycle();
 void reset_year_state();
 // Start of every day: the day's arrays to 0, the stress factors to 1, the month of the day.
 void reset_day_state();
-// Keeps the state at the end of start-up for the later passes of a run.
+// Keeps the state at the end of start-up, every array and scalar, for the later passes of a run.
 void save_cycle_snapshot();
-// Between passes: puts back the snapshot, clears the pass's accumulators and transient state,
-// recomputes what depends on them and rewinds the day-by-day input files.
+// Between passes: puts back the whole state of the snapshot but the pass counters, and rewinds
+// the day-by-day input files, so that the next pass repeats the first.
 void reset_for_next_pass();
 // Rewinds the record, climate and reservoir-outflow files and reads their title records again.
 void rewind_pass_input_files();
@@ -82,9 +82,6 @@ struct RunSteps {
   void (*write_daily_snu)();
   void (*write_monthly_outputs)();
   void (*mix_soil_layers)(int32_t hru, float efficiency);
-  // between passes
-  void (*set_curve_number)(float curve_number, int32_t hru);
-  void (*init_channel_rating)(int32_t reach);
 };
 extern RunSteps run_steps;
 // The table with every entry on its routine.

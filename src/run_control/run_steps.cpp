@@ -4,7 +4,6 @@
 #include "management/management.hpp"
 #include "model_state/model_state.hpp"
 #include "model_state/prescan.hpp"
-#include "numerics/numerics.hpp"
 #include "output/output.hpp"
 #include "routing/routing.hpp"
 #include "run_control/run_control.hpp"
@@ -52,8 +51,6 @@ constexpr RunSteps make_default_steps() {
   s.write_daily_snu = write_daily_snu;
   s.write_monthly_outputs = write_monthly_outputs;
   s.mix_soil_layers = mix_soil_layers;
-  s.set_curve_number = set_curve_number;
-  s.init_channel_rating = init_channel_rating;
   return s;
 }
 }  // namespace

@@ -48,6 +48,48 @@ TEST_F(GeneratedWeather, DayLengthAndMaximumRadiation) {
   }
 }
 
+struct StepShareCase {
+  int minutes;
+  int first_lit;      // the first and last step whose middle has the sun above the horizon
+  int last_lit;
+  float noon_share;   // share of each of the two steps either side of noon
+};
+
+TEST_F(GeneratedWeather, StepSharesPutTheSunWhereItIsForEveryStepLength) {
+  // By hand, latitude 42 on day 172: sunrise 04:27 and sunset 19:33; each step weighs
+  // max(0, sin(lat) sin(decl) + cos(lat) cos(decl) cos(hour angle of its middle)), normed to 1.
+  const StepShareCase cases[] = {
+      {15, 19, 78, 0.026875f},  // 04:30-04:45 to 19:15-19:30
+      {30, 10, 39, 0.053672f},  // 04:30-05:00 to 19:00-19:30
+      {60, 5, 20, 0.107139f},   // 04:00-05:00 to 19:00-20:00
+  };
+  rainfall_runoff_routing_option = 3;
+  set_latitude(1, 42.0f);
+  day_of_year = 172;
+  for (const StepShareCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.minutes << "-minute steps");
+    step_minutes = c.minutes;
+    steps_per_day = 1440 / c.minutes;
+    hru_step_radiation_fraction.clear();
+    compute_max_radiation(1);
+    const int n = steps_per_day;
+    float sum = 0.0f, morning = 0.0f, peak = 0.0f;
+    int peak_step = 0;
+    for (int k = 1; k <= n; ++k) {
+      const float share = hru_step_radiation_fraction(1, k);
+      sum += share;
+      if (k <= n / 2) morning += share;
+      if (share > peak) peak = share, peak_step = k;
+      EXPECT_EQ(share > 0.0f, k >= c.first_lit && k <= c.last_lit) << "step " << k;
+      EXPECT_FLOAT_EQ(share, hru_step_radiation_fraction(1, n + 1 - k)) << "step " << k;
+    }
+    EXPECT_NEAR(sum, 1.0f, 1e-5f);
+    EXPECT_NEAR(morning, 0.5f, 1e-5f);
+    EXPECT_EQ(peak_step, n / 2);  // the step ending at noon, level with the one after it
+    EXPECT_NEAR(peak, c.noon_share, 2e-6f);
+  }
+}
+
 TEST_F(GeneratedWeather, WetDayStateIsSetWithTheMaximumRadiation) {
   const float amounts[] = {0.0f, 0.05f, 0.1f, 12.0f};
   const int states[] = {1, 1, 2, 2};

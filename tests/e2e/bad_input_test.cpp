@@ -192,17 +192,19 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
        [&] { replace_line("file.cio", 7, std::string("water\0shed.fig", 14)); },
        "file.cio, line 7: a file name holds the control character 0"},
       // Run settings accepted without a message before.
-      {"a first day of 0", [&] { replace_line("file.cio", 10, "0"); }, "file.cio, line 10: the first day"},
       {"a first day beyond the year", [&] { replace_line("file.cio", 10, "366"); },
        "file.cio, line 10: the first day of 366"},
-      {"a last day of -1", [&] { replace_line("file.cio", 11, "-1"); }, "file.cio, line 11: the last day"},
-      {"a time step of 0", [&] { replace_line("file.cio", 15, "0"); }, "file.cio, line 15"},
+      {"a last day of 367", [&] { replace_line("file.cio", 11, "367"); }, "file.cio, line 11: the last day"},
+      {"a time step of 0 on sub-daily steps",
+       [&] {
+         replace_line("file.cio", 15, "0");
+         replace_line("basin.bsn", 18, "3");
+       },
+       "file.cio, line 15"},
       {"a time step of 1441 minutes", [&] { replace_line("file.cio", 15, "1441"); }, "file.cio, line 15"},
       {"no years", [&] { replace_line("file.cio", 8, "0"); }, "file.cio, line 8"},
       {"a negative HRU count", [&] { replace_line("sub1.sub", 55, "-1"); }, "sub1.sub, line 55"},
       // Wrongly accepted inputs.
-      {"a rainfall distribution option of 2", [&] { replace_line("file.cio", 16, "2"); },
-       "file.cio, line 16: the rainfall distribution option"},
       {"reach 3 routed in a watershed of two subbasins",
        [&] { replace_line("watershed.fig", 10, "               2     5     3     4     2"); },
        "watershed.fig, line 10"},

@@ -39,26 +39,63 @@ struct Balance {
   double tolerance;  // mm over the run
 };
 
-class BasinBalance : public WatershedRun {
- protected:
-  // Checks the balances of a finished run with annual lines of every HRU and column. The report's
-  // water yield is what the subbasins hand on, after the urban devices: what a device keeps
-  // (`kept_m3`: its evaporation, seepage and the change of its water) is water the whole basin
-  // takes in and no printed term gives out, so the basin may show up to that much more coming in
-  // than going out. `surface_terms` false leaves out the two balances that the devices'
-  // exchanges with the runoff, the soil and the percolation change.
-  // `lagged_mm` is the runoff that the subbasins' unit hydrographs of sub-daily routing still
-  // hold at the end of the run: handed on by none of the printed yields yet. `runon_recharge`:
-  // landscape units route ground water into the lowland's aquifer beside the percolation, so the
-  // water on its way to the aquifers is not known from the printed files; it is then taken as 0
-  // and the whole basin closes within 0.5 % of the precipitation (the 5 to 9 mm that other runs
-  // have on their way lie within that).
-  void check_balances(double kept_m3, bool surface_terms, double lagged_mm = 0.0,
-                      bool runon_recharge = false) const;
+// What the urban devices exchanged over a run, from their step lines and their size lines in
+// "bmp-sedfil.out" and "bmp-ri.out" (m3): the runoff they took from the subbasins' step series
+// less what they let go back to it, what the retention-irrigation basins pumped onto the HRUs,
+// and the most water they hold (ponds and basins full, the filters' ponding and pores).
+struct DeviceExchange {
+  double taken = 0.0, pumped = 0.0, capacity = 0.0;
 };
 
-inline void BasinBalance::check_balances(double kept_m3, bool surface_terms, double lagged_mm,
-                                         bool runon_recharge) const {
+// The number after the '=' of a size line "   <label> =  <value> <unit>".
+inline double size_after(const std::string& line, const std::string& label) {
+  const std::size_t at = line.find(label);
+  if (at == std::string::npos) return std::nan("");
+  std::istringstream rest(line.substr(at + label.size()));
+  double v = std::nan("");
+  rest >> v;
+  return v;
+}
+
+class BasinBalance : public WatershedRun {
+ protected:
+  DeviceExchange device_exchange() const {
+    DeviceExchange d;
+    if (fs::exists(file("bmp-sedfil.out"))) {
+      const std::vector<std::string> all = lines("bmp-sedfil.out");
+      const std::vector<double> unit = device_column_sums(all, 12);
+      d.taken += unit[0] - unit[2] - unit[7] - unit[8];
+      double filter_area = 0.0;
+      for (const std::string& l : all) {
+        if (l.find("Total volume =") != std::string::npos) d.capacity += size_after(l, "Total volume =");
+        if (l.find("Surface area =") != std::string::npos) filter_area = size_after(l, "Surface area =");
+        // the filter's lines follow its surface area: the ponding above it and its depth
+        if (l.find("Max ponding =") != std::string::npos) d.capacity += filter_area * size_after(l, "Max ponding =") / 1000.0;
+        if (l.find("Filter depth =") != std::string::npos) d.capacity += filter_area * size_after(l, "Filter depth =") / 1000.0;
+      }
+    }
+    if (fs::exists(file("bmp-ri.out"))) {
+      const std::vector<std::string> all = lines("bmp-ri.out");
+      const std::vector<double> basin = device_column_sums(all, 6);
+      d.taken += basin[0] - basin[1];
+      d.pumped += basin[2];
+      for (const std::string& l : all)
+        if (l.find("Total volume =") != std::string::npos) d.capacity += size_after(l, "Total volume =");
+    }
+    return d;
+  }
+  // Checks the balances of a finished run with annual lines of every HRU and column. The report's
+  // water yield is what the subbasins hand on, after the urban devices and the landscape units.
+  // The devices take runoff off the subbasins' steps (`device_exchange`); what the basins pump
+  // waters the HRUs' soil, what the devices seep reaches the HRUs' percolation, and both it and
+  // their evaporation are the report's impounded-water terms; what they hold at the end is
+  // printed nowhere, but it fits into them. `lagged_mm` is the runoff that the subbasins' unit
+  // hydrographs of sub-daily routing still hold at the end of the run: handed on by none of the
+  // printed yields yet.
+  void check_balances(double lagged_mm = 0.0) const;
+};
+
+inline void BasinBalance::check_balances(double lagged_mm) const {
   const std::vector<std::string> report = lines("output.std");
   auto r = [&report](const char* label) { return report_value(report, label); };
 
@@ -77,8 +114,11 @@ inline void BasinBalance::check_balances(double kept_m3, bool surface_terms, dou
                yield = years * r("TOTAL WATER YLD = "), percolation = years * r("PERCOLATION OUT OF SOIL ="),
                losses = years * r("TRANSMISSION LOSSES = "), snowfall = years * r("SNOW FALL ="),
                snowmelt = years * r("SNOW MELT = "), sublimation = years * r("SUBLIMATION = "),
-               septic = years * r("SEPTIC INFLOW = ");
+               septic = years * r("SEPTIC INFLOW = "),
+               impound_evaporation = years * r("EVAPORATION FROM IMPOUNDED WATER =  "),
+               impound_seepage = years * r("SEEPAGE INTO SOIL FROM IMPOUNDED WATER = ");
   ASSERT_GT(precip, 0.0);
+  ASSERT_FALSE(std::isnan(impound_evaporation) || std::isnan(impound_seepage));
 
   // Soil water: at the start the HRUs' initial water of "input.std" weighted by their areas; at
   // the end the soil water of the last annual basin line.
@@ -160,9 +200,15 @@ inline void BasinBalance::check_balances(double kept_m3, bool surface_terms, dou
   pond_seep /= km2;
   pond_out /= km2;
   const double pond = pond_m3 / (1000.0 * km2);  // m3 over km2 to mm
+  // The devices: what they took, pumped and could hold, in mm over the basin's HRUs; what they
+  // hold at the end is what they kept less their evaporation and seepage.
+  const DeviceExchange devices = device_exchange();
+  const double device_taken = devices.taken / (1000.0 * km2), device_pumped = devices.pumped / (1000.0 * km2),
+               device_capacity = devices.capacity / (1000.0 * km2);
+  const double device_change = device_taken - device_pumped - impound_evaporation - impound_seepage;
   // Percolation and channel transmission losses reach the shallow aquifer after the recharge
   // delay: what left the soil but has not yet reached the aquifer is water on its way.
-  const double in_transit = runon_recharge ? 0.0 : percolation + losses - recharge;
+  const double in_transit = percolation + losses - recharge;
 
   // Tolerances: the report prints precipitation and ET with one decimal a year and the other
   // terms with two, so over Y years its terms are known to 0.05 Y and 0.005 Y mm; the HRU stores
@@ -171,21 +217,25 @@ inline void BasinBalance::check_balances(double kept_m3, bool surface_terms, dou
   // covers it (with the surface and lateral flow still lagging to the channel). Over the four
   // years that is 1.6 mm, 0.05 % of the precipitation, and less than the transmission losses
   // (2.2 mm) or the water on its way to the aquifer (5 mm): missing one of them shows.
-  const double rounding = 0.1 * years + 0.005 * years * 8;
+  const double rounding = 0.1 * years + 0.005 * years * 8 + 0.0005 * years * 2;
   const double unseen = 1.0;
   const Balance balances[] = {
       {"the whole basin: precipitation (and rain on the ponds) + septic effluent = ET (and pond "
-       "evaporation) + revap + water yield + the change of soil water, aquifers, snow and ponds + "
-       "water on its way to the aquifer - the reservoir seepage into the aquifers",
-       precip + pond_rain + septic - et - pond_evap - revap - yield - soil - shallow - deep - snow - pond -
-           in_transit + seepage,
-       runon_recharge ? 0.005 * precip : rounding + unseen},
-      {"the land surface and soil: precipitation + septic effluent = ET + surface runoff + lateral "
-       "flow + tile flow + percolation + the change of soil water and snow",
-       precip + septic - et - surface - lateral - tile - percolation - soil - snow, rounding + unseen},
+       "and device evaporation) + revap + water yield + the change of soil water, aquifers, snow, "
+       "ponds and devices + water on its way to the aquifer - the reservoir seepage into the "
+       "aquifers",
+       precip + pond_rain + septic - et - pond_evap - impound_evaporation - revap - yield - soil - shallow -
+           deep - snow - pond - device_change - in_transit + seepage,
+       rounding + unseen},
+      {"the land surface and soil: precipitation + septic effluent + the devices' seepage and "
+       "pumped water = ET + surface runoff + lateral flow + tile flow + percolation + the change "
+       "of soil water and snow",
+       precip + septic + impound_seepage + device_pumped - et - surface - lateral - tile - percolation - soil -
+           snow,
+       rounding + unseen},
       {"water yield = surface runoff - transmission losses + lateral + tile + groundwater flows - "
-       "what the ponds take in + what they release",
-       yield - (surface - losses + lateral + tile + shallow_q + deep_q - pond_in + pond_out),
+       "what the ponds take in + what they release - what the devices keep of the runoff",
+       yield - (surface - losses + lateral + tile + shallow_q + deep_q - pond_in + pond_out - device_taken),
        0.005 * years * 7 + 0.25 + lagged_mm},
       {"shallow aquifer: change = recharge - deep recharge - groundwater flow - revap + pond seepage "
        "+ reservoir seepage",
@@ -195,19 +245,21 @@ inline void BasinBalance::check_balances(double kept_m3, bool surface_terms, dou
       {"snow: change = snowfall - snowmelt - sublimation", snow - (snowfall - snowmelt - sublimation),
        0.005 * years * 3 + 0.01},
       {"soil water at the end: the basin line against the HRU lines", soil_end - soil_of_hrus, 0.01},
+      {"the devices hold at the end no more than they can hold", std::fabs(device_change) > device_capacity
+                                                                      ? std::fabs(device_change) - device_capacity
+                                                                      : 0.0,
+       rounding},
   };
   for (const Balance& b : balances) {
-    const bool whole = &b == &balances[0];
-    if (!surface_terms && (&b == &balances[1] || &b == &balances[2])) continue;
-    double residual = b.residual;
-    if (whole && residual > 0.0) residual = std::max(0.0, residual - kept_m3 / (1000.0 * km2));
-    EXPECT_LE(std::fabs(residual), b.tolerance)
+    EXPECT_LE(std::fabs(b.residual), b.tolerance)
         << b.what << ": off by " << b.residual << " mm over " << years << " years (precipitation "
         << precip << ", ET " << et << ", revap " << revap << ", yield " << yield << ", surface "
         << surface << ", lateral " << lateral << ", tile " << tile << ", groundwater " << shallow_q
         << " + " << deep_q << ", percolation " << percolation << ", recharge " << recharge
         << ", deep recharge " << deep_recharge << ", losses " << losses << ", reservoir seepage "
-        << seepage << "; change of soil water "
+        << seepage << "; devices: taken " << device_taken << ", pumped " << device_pumped
+        << ", evaporated " << impound_evaporation << ", seeped " << impound_seepage << ", change "
+        << device_change << " of at most " << device_capacity << "; change of soil water "
         << soil << ", shallow aquifer " << shallow << ", deep aquifer " << deep << ", snow " << snow
         << "; in transit " << in_transit << ")";
   }

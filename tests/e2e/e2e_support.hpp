@@ -177,6 +177,21 @@ class WatershedRun : public ::testing::Test {
     std::ofstream out(file("precip.pcp"), std::ios::binary | std::ios::trunc);
     for (const std::string& l : rain) out << l << '\n';
   }
+  // Pasture2 of subbasin 2 coded as the lowland unit that the other HRUs' water crosses.
+  void code_pasture2_lowland() const {
+    std::vector<std::string> sub = lines("sub2.sub");
+    bool coded = false;
+    for (std::string& l : sub)
+      if (l.rfind("pasture2.hru", 0) == 0) {
+        l = l.substr(0, 104);
+        l.resize(104, ' ');
+        l += "     1";
+        coded = true;
+      }
+    ASSERT_TRUE(coded);
+    std::ofstream out(file("sub2.sub"), std::ios::binary | std::ios::trunc);
+    for (const std::string& l : sub) out << l << '\n';
+  }
   // The town's subbasin names a pond file without pond or wetland that names a
   // sedimentation-filtration unit taking `unit_share` of the town's device-bound runoff and, when
   // `basin_share` is given, a default-sized retention-irrigation basin taking that share.
@@ -203,16 +218,18 @@ class WatershedRun : public ::testing::Test {
   }
 
   // The town's subbasin names a pond file whose pipe pond ends reach 2 (the outlet): it sizes
-  // itself, starts at 3000 m3 and 50 mg/L, settles towards `equilibrium` mg/L and evaporates and
-  // seeps at the least rates the set-up allows.
-  void add_outlet_pipe_pond(const std::string& equilibrium = "20") const {
+  // itself, starts at 3000 m3 and 50 mg/L, settles towards `equilibrium` mg/L and seeps at
+  // `seepage` mm/h and evaporates `evaporation` of the potential evapotranspiration (0: the least
+  // rates the set-up allows).
+  void add_outlet_pipe_pond(const std::string& equilibrium = "20", const std::string& seepage = "0",
+                            const std::string& evaporation = "0") const {
     std::vector<std::string> pond = {"Outlet pond of subbasin 2", "Pond"};
     pond.resize(25, "0");
     pond.insert(pond.end(), {"0", "0", "Wetland"});
     pond.resize(49, "0");
     pond.insert(pond.end(), {"Reach weir pond file:", "", "Reach pipe pond file:", "outlet.ppd",
                              "Retention-irrigation file:", "", "Sedimentation-filtration file:", ""});
-    std::vector<std::string> pipe = {"Pipe pond at the outlet", "1", "1", "0", "0", "0", "1.0", "10.0",
+    std::vector<std::string> pipe = {"Pipe pond at the outlet", "1", "1", "0", seepage, evaporation, "1.0", "10.0",
                                      "3000", "50", equilibrium, "0"};
     pipe.resize(27, "0");
     for (const auto& [name, text] : {std::pair{"outlet.pnd", &pond}, std::pair{"outlet.ppd", &pipe}}) {

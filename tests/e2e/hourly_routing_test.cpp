@@ -53,7 +53,8 @@ class HourlyRouting : public WatershedRun {
   // last line.
   std::map<std::string, double> reach_sums(int r) const {
     const std::vector<std::string> rch = lines("output.rch");
-    const std::vector<std::string> labels = labels_at(rch.at(8), 38, 12, 46);
+    std::vector<std::string> labels = labels_at(rch.at(8), 38, 12, 48);
+    labels.erase(std::find(labels.begin(), labels.end(), std::string()), labels.end());
     const auto bed = static_cast<std::size_t>(std::find(labels.begin(), labels.end(), "BED_PSTmg") - labels.begin());
     EXPECT_LT(bed, labels.size());
     std::map<std::string, double> sums;
@@ -61,7 +62,7 @@ class HourlyRouting : public WatershedRun {
     int days = 0;
     for (std::size_t i = kHeaderLines; i < rch.size(); ++i) {
       if (integer(field(rch[i], 7, 4)) != r) continue;
-      const std::vector<Printed> v = values_at(rch[i], 38, std::vector<int>(46, 12));
+      const std::vector<Printed> v = values_at(rch[i], 38, std::vector<int>(labels.size(), 12));
       for (std::size_t k = 0; k < labels.size(); ++k) {
         sums[labels[k]] += v[k].value;
         sums[labels[k] + " bound"] += v[k].half_unit;
@@ -76,11 +77,16 @@ class HourlyRouting : public WatershedRun {
   }
   // Reservoir 1 releases by outflow method `method`: method 4 at least 0.001 of its principal
   // volume a day and a tenth of the volume above it (10 target days); method 5 over a weir with
-  // (V - Vp) / Vp = 0.5 d and C = 2000, 24 sub-steps a day.
-  void reservoir_method(int method) const {
+  // (V - Vp) / Vp = 0.5 d and C = 2000, `weir_substeps` sub-steps a day; `most` the largest
+  // outflow of every month (m3/s, 0 for none).
+  void reservoir_method(int method, int weir_substeps = 24, const std::string& most = "0") const {
     replace_line("res1.res", 14, std::to_string(method));
+    std::string months;
+    for (int m = 0; m < 6; ++m) months += most + " ";
+    replace_line("res1.res", 16, months);
+    replace_line("res1.res", 18, months);
     std::ofstream out(file("res1.res"), std::ios::binary | std::ios::app);
-    out << "0.001\n1.0\n24\n1.0\n1.0\n2000.0\n0\n0.5\n0.0\n";
+    out << "0.001\n1.0\n" << weir_substeps << "\n1.0\n1.0\n2000.0\n0\n0.5\n0.0\n";
   }
 };
 
@@ -132,6 +138,36 @@ TEST_F(HourlyRouting, ReservoirMethodsFourAndFiveFollowTheirDailyRuns) {
     EXPECT_NEAR(mean[1], mean[0], 0.05 * mean[0]);
     EXPECT_LE(above[1], above[0]);
   }
+}
+
+// Method 5 with one weir sub-step a day lets the whole day's weir release go in one step: a month
+// maximum of 0.3 m3/s bounds the day's release as by day, not that step's 1/24 of it. Below the
+// emergency volume the weir never reaches it, so the largest day's outflow there follows the
+// daily run's and the hourly run's without a maximum (it was held to 0.032 m3/s against 0.066 by
+// day); no day lets go more than the maximum.
+TEST_F(HourlyRouting, WeirWithOneSubStepADayKeepsTheMonthMaximumOfItsDay) {
+  std::map<std::string, double> largest;
+  for (const auto& [hourly, most] : {std::pair{false, "0.3"}, {true, "0.3"}, {true, "0"}}) {
+    const std::string run = std::string(hourly ? "hourly" : "daily") + " max " + most;
+    SCOPED_TRACE(run);
+    example(hourly);
+    reservoir_method(5, 1, most);
+    ASSERT_NO_FATAL_FAILURE(run_ok());
+    const auto days = reservoir_lines(lines("output.rsv"));
+    ASSERT_EQ(days.size(), 1461u);
+    const bool limited = std::string(most) != "0";
+    double below = 0.0;
+    int over = 0;
+    for (const ReservoirLine& d : days) {
+      if (limited && d.values[2].value > 0.3 + d.values[2].half_unit) ++over;
+      if (d.values[0].value <= kEmergencyVolume) below = std::max(below, d.values[2].value);
+    }
+    EXPECT_EQ(over, 0);
+    largest[run] = below;
+  }
+  ASSERT_GT(largest["daily max 0.3"], 0.05);
+  EXPECT_NEAR(largest["hourly max 0.3"], largest["daily max 0.3"], 0.15 * largest["daily max 0.3"]);
+  EXPECT_NEAR(largest["hourly max 0.3"], largest["hourly max 0"], 0.05 * largest["hourly max 0"]);
 }
 
 // A pipe pond whose equilibrium concentration (200 mg/L) lies above what the outlet carries
@@ -249,22 +285,43 @@ TEST_F(HourlyRouting, ReservoirOutColumnsWithATransferAddUpWithTheReachBelow) {
 // With the example's transmission losses (about 3 % of the reaches' water), the pesticide each
 // reach receives leaves, reacts, volatilises, decays in or is buried below the bed, or stays in
 // the bed, by day and on hourly steps: the bank's return flow brings back what the losses took,
-// as it does for nitrogen and phosphorus (the budgets missed 2.5 % when it brought none).
+// as it does for nitrogen and phosphorus (the budgets missed 2.5 % when it brought none). What
+// the deep share of the losses (half of them here) takes below the bed is booked with the burial,
+// and its nitrogen and phosphorus in columns 47 and 48: with it unbooked the reaches accounted
+// for 0.962-0.988 of their pesticide and 0.975-0.992 of their nitrogen and phosphorus.
 TEST_F(HourlyRouting, ReachPesticideBudgetClosesWithTransmissionLoss) {
-  for (bool hourly : {false, true}) {
-    SCOPED_TRACE(hourly ? "hourly" : "daily");
-    example(hourly);
-    replace_line("basin.bsn", 63, "0");  // in-stream mixing only
-    ASSERT_NO_FATAL_FAILURE(run_ok());
-    for (int r = 1; r <= 2; ++r) {
-      SCOPED_TRACE(r);
-      std::map<std::string, double> s = reach_sums(r);
-      EXPECT_GT(s["TLOSScms"], 0.01 * s["FLOW_INcms"]);
-      const double in = s["SOLPST_INmg"] + s["SORPST_INmg"];
-      const double gone = s["SOLPST_OUTmg"] + s["SORPST_OUTmg"] + s["REACTPSTmg"] + s["VOLPSTmg"] +
-                          s["REACBEDPSTmg"] + s["BURYPSTmg"] + s["BED_PST change"];
-      ASSERT_GT(in, 0.0);
-      EXPECT_NEAR(gone, in, 0.006 * in);
+  for (const char* deep : {"0", "0.5"}) {
+    for (bool hourly : {false, true}) {
+      SCOPED_TRACE(std::string(hourly ? "hourly" : "daily") + ", deep share " + deep);
+      example(hourly);
+      replace_line("basin.bsn", 63, "0");  // in-stream mixing only
+      replace_line("basin.bsn", 65, deep);
+      // Transmission loss, the pesticide terms, and N and P in, out and gone with the deep share.
+      replace_line("file.cio", cio::kReachColumns,
+                   "   4  26  27  28  29  30  31  35  36  37   8  12  14  16  43  47  10  18  44  48");
+      ASSERT_NO_FATAL_FAILURE(run_ok());
+      for (int r = 1; r <= 2; ++r) {
+        SCOPED_TRACE(r);
+        std::map<std::string, double> s = reach_sums(r);
+        EXPECT_GT(s["TLOSScms"], 5.0);  // day rates summed: 7 and 20 m3/s, about 3 % of the inflow
+        const double in = s["SOLPST_INmg"] + s["SORPST_INmg"];
+        const double gone = s["SOLPST_OUTmg"] + s["SORPST_OUTmg"] + s["REACTPSTmg"] + s["VOLPSTmg"] +
+                            s["REACBEDPSTmg"] + s["BURYPSTmg"] + s["BED_PST change"];
+        ASSERT_GT(in, 0.0);
+        EXPECT_NEAR(gone, in, 0.006 * in);
+        const double n_in = s["ORGN_INkg"] + s["NO3_INkg"] + s["NH4_INkg"] + s["NO2_INkg"];
+        const double p_in = s["ORGP_INkg"] + s["MINP_INkg"];
+        ASSERT_GT(n_in, 0.0);
+        ASSERT_GT(p_in, 0.0);
+        EXPECT_NEAR(s["TOT Nkg"] + s["TLOSS_Nkg"], n_in, 0.004 * n_in);
+        EXPECT_NEAR(s["TOT Pkg"] + s["TLOSS_Pkg"], p_in, 0.004 * p_in);
+        if (std::string(deep) == "0") {
+          EXPECT_EQ(s["TLOSS_Nkg"] + s["TLOSS_Pkg"], 0.0);
+        } else {
+          EXPECT_GT(s["TLOSS_Nkg"], 0.005 * n_in);
+          EXPECT_GT(s["TLOSS_Pkg"], 0.005 * p_in);
+        }
+      }
     }
   }
 }

@@ -69,7 +69,7 @@ TEST_F(Impoundments, PondYearBalanceFromTheDailyLines) {
 
 TEST_F(Impoundments, ScheduledOperationThatCouldNeverApplyStopsTheRun) {
   const char* lines_[] = {
-      "  4  1     2003 12    1   0  40.00      0.25000   0.00",  // no such code
+      "  4  1     2003  x    1   0  40.00      0.25000   0.00",  // a code that is no number
       "  4  1     1999  4    1   0  40.00      0.25000   0.00",  // before the run
   };
   for (const char* text : lines_) {

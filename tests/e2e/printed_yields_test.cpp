@@ -87,32 +87,20 @@ class PrintedYields : public BasinBalance {
         replace_line("town.sep", 5, "             3.0    | persons served");
         replace_line("town.sep", 12, "            10.0    | biomass density");
         break;
-      case Practice::LandscapeUnits: {  // pasture2 is the lowland the other HRUs' water crosses
-        std::vector<std::string> sub = lines("sub2.sub");
-        for (std::string& l : sub)
-          if (l.rfind("pasture2.hru", 0) == 0) {
-            l.resize(104, ' ');
-            l += "     1";
-          }
-        std::ofstream out(file("sub2.sub"), std::ios::binary | std::ios::trunc);
-        for (const std::string& l : sub) out << l << '\n';
+      case Practice::LandscapeUnits:  // pasture2 is the lowland the other HRUs' water crosses
+        code_pasture2_lowland();
         break;
-      }
     }
-  }
-  // What the urban devices keep of their inflow (m3): none without them.
-  double kept_by_devices() const {
-    if (!fs::exists(file("bmp-ri.out"))) return 0.0;
-    const std::vector<double> unit = device_column_sums(lines("bmp-sedfil.out"), 12);
-    const std::vector<double> basin = device_column_sums(lines("bmp-ri.out"), 6);
-    return unit[0] - unit[2] - unit[7] - unit[8] + basin[0] - basin[1] - basin[2];
   }
 };
 
 // Before the mends, hourly: subbasin 1 printed 1,032 t of sediment where it handed on 721 t,
 // subbasin 2 3,116 t against 5,344 t; with the basin its water 14 % above what it handed on, with
 // landscape units 50 %; the failing system's effluent was missing from the septic inflow (0.7 of
-// 44.9 mm a year), so the basin took in 176 mm more than it reported.
+// 44.9 mm a year), so the basin took in 176 mm more than it reported. With landscape units the
+// upland's ground water that recharged the lowland's aquifer was in no term (177 mm of the four
+// hourly years, 5.1 % of the precipitation), nor the run-on the lowland's soil kept (18 mm); the
+// devices' seepage and evaporation were in no term either (25 and 1.7 mm).
 TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
   const Case cases[] = {{"plain", Practice::None},
                         {"a retention-irrigation basin", Practice::RetentionBasin},
@@ -135,12 +123,11 @@ TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
         ASSERT_FALSE(septic.empty());
         EXPECT_EQ(septic.back().find("No Fail"), std::string::npos) << septic.back();
       }
-      // The land balances hold where nothing moves water between the runoff and the soil
-      // besides the HRUs themselves. Hourly, up to 1 mm of runoff is still in the subbasins'
-      // unit hydrographs at the end (0.7 mm on the example). Landscape units recharge the
-      // lowland's aquifer with the upland's ground water (170 mm over the four hourly years).
-      check_balances(kept_by_devices(), c.practice == Practice::None || c.practice == Practice::FailingSeptic,
-                     hourly ? 1.0 : 0.0, c.practice == Practice::LandscapeUnits);
+      // Every balance of the table holds: the devices' seepage and evaporation are in its
+      // impounded-water terms and the run-on that the lowland keeps in its surface, lateral and
+      // transmission-loss terms. Hourly, up to 1 mm of runoff is still in the subbasins' unit
+      // hydrographs at the end (0.7 mm on the example).
+      check_balances(hourly ? 1.0 : 0.0);
 
       const auto stores = handed_on(lines("hyd.out"));
       const auto yields = printed_yields(lines("output.sub"));

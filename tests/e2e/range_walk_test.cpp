@@ -1,13 +1,22 @@
 // The readers' range tables walked as data: a run of the example (daily, and sub-daily with the
 // town's urban practices) with the field log on lists every value that a reader reads with a
 // range. Each value is then set, in a fresh copy, just outside its range, to 1e38, to -1e30 and
-// to nan. A value outside its range must stop the run naming that file and line; a value inside
-// (a missing mark, or a value the reader replaces or clamps) must end normally, or stop naming
-// the same file. Nothing may crash, hang or stop elsewhere.
+// to nan, and inside it to its two bounds and to 0. A value outside its range must stop the run
+// naming that file and line. A value inside (a bound, 0, a missing mark, or a value the reader
+// replaces or clamps) must end normally with finite values in every result file, or stop naming
+// the same file (a line of the field's record that does not fit it), never on a value that is
+// not finite. Nothing may crash, hang or stop elsewhere.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <string_view>
 #include <set>
 #include <tuple>
 
@@ -130,27 +139,43 @@ struct Mutation {
   bool refused;  // the value lies outside the field's range
 };
 
+// Fields whose values inside their ranges may stop the run in another file, which then no
+// longer fits them: the number of years (the climate records end first), the runoff and routing
+// option (sub-daily rain needs the gauges' sub-daily records).
+bool may_stop_elsewhere(const Field& f) {
+  return (f.file == "file.cio" && f.line == 8) || (f.file == "basin.bsn" && f.line == 18);
+}
+
 std::vector<Mutation> mutations(const Field& f) {
   std::vector<Mutation> m;
   const AllowedRange& r = f.ranges.back();  // the reader's own range (the last read)
   auto add = [&](const std::string& text) {
     if (text.empty()) return;
+    for (const Mutation& seen : m)
+      if (seen.text == text) return;
     const float parsed = text == "nan" ? NAN : std::strtof(text.c_str(), nullptr);
     m.push_back({text, !f.accepts(parsed)});
   };
   const double low = r.low, high = r.high, missing = r.missing_below;
+  const bool has_low = f.integer ? low > -1.0e9 : low > -1.0e37;
+  const bool has_high = f.integer ? high < 1.0e9 : high < 1.0e37;
   if (f.integer) {
-    if (low > -1.0e9) add(text_of(low - 1.0, f));
-    if (high < 1.0e9) add(text_of(high + 1.0, f));
-    return m;
+    if (has_low) add(text_of(low - 1.0, f));
+    if (has_high) add(text_of(high + 1.0, f));
+  } else {
+    if (has_low) {
+      const double below = r.open_low ? low : low - std::max(std::fabs(low) * 0.01, 0.01);
+      if (!(below < missing)) add(text_of(below, f));
+    }
+    if (has_high) add(text_of(high + std::max(std::fabs(high) * 0.01, 0.01), f));
+    for (const char* t : {"1.e38", "-1.e30", "nan"})
+      if (!f.fixed || static_cast<int>(std::strlen(t)) <= f.width) add(t);
   }
-  if (low > -1.0e37) {
-    const double below = r.open_low ? low : low - std::max(std::fabs(low) * 0.01, 0.01);
-    if (!(below < missing)) add(text_of(below, f));
-  }
-  if (high < 1.0e37) add(text_of(high + std::max(std::fabs(high) * 0.01, 0.01), f));
-  for (const char* t : {"1.e38", "-1.e30", "nan"})
-    if (!f.fixed || static_cast<int>(std::strlen(t)) <= f.width) add(t);
+  // Inside: the bounds (just above an open lower one) and 0.
+  if (has_low && !(low < missing))
+    add(text_of(r.open_low ? low + std::max(std::fabs(low) * 0.001, 0.001) : low, f));
+  if (has_high) add(text_of(high, f));
+  add(text_of(0.0, f));
   return m;
 }
 
@@ -166,6 +191,14 @@ std::string mutated_line(std::string line, const Field& f, const std::string& te
 
 class RangeWalk : public WatershedRun {
  protected:
+  // The example over its four years with monthly lines: a value the model cannot take may take
+  // years to leave float, and a value that is not finite on a day stays so in its month's sums
+  // (the day's records stop the run on one); the run takes less than two thirds of the time.
+  void copy_with_monthly_lines() const {
+    copy_example();
+    replace_line("file.cio", cio::kPrintCode, "0");
+  }
+
   fs::path base() const { return run_dir().parent_path() / "base"; }
   fs::path copy_dir(int k) const { return run_dir().parent_path() / ("copy" + std::to_string(k)); }
 
@@ -187,7 +220,57 @@ class RangeWalk : public WatershedRun {
     Mutation mutation;
   };
 
-  // Runs the jobs kParallel at a time, each in a fresh copy of the base, and checks each end.
+  // The program started in `dir`, its console on /dev/null and its standard error in err.txt;
+  // killed after two minutes.
+  static pid_t start_run(const fs::path& dir) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    const int out = open("/dev/null", O_WRONLY);
+    const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    alarm(120);
+    execl(VELK_BINARY, VELK_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  // The files a run wrote: those of `dir` that the base does not hold.
+  static std::vector<fs::path> results(const fs::path& dir, const std::set<std::string>& inputs) {
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (!inputs.contains(entry.path().filename().string())) written.push_back(entry.path());
+    return written;
+  }
+
+  // The first result file that holds a value printed as NaN or infinity, or "". The files are
+  // read in blocks into one buffer: the walk reads several gigabytes.
+  static std::string non_finite_result(const std::vector<fs::path>& written) {
+    static std::vector<char> buffer(1 << 20);
+    for (const fs::path& p : written) {
+      if (p.filename() == "err.txt") continue;
+      const int fd = open(p.c_str(), O_RDONLY);
+      if (fd < 0) continue;
+      std::size_t kept = 0;  // the last two characters of the block before
+      bool found = false;
+      for (;;) {
+        const ssize_t n = read(fd, buffer.data() + kept, buffer.size() - kept);
+        if (n <= 0) break;
+        const std::string_view text(buffer.data(), kept + static_cast<std::size_t>(n));
+        if (text.find("NaN") != std::string_view::npos || text.find("Inf") != std::string_view::npos) {
+          found = true;
+          break;
+        }
+        kept = std::min<std::size_t>(2, text.size());
+        std::memmove(buffer.data(), text.data() + text.size() - kept, kept);
+      }
+      close(fd);
+      if (found) return p.filename().string();
+    }
+    return "";
+  }
+
+  // Runs the jobs kParallel at a time, each in a copy of the base whose results of the run
+  // before are removed, and checks each end.
   void walk(const std::vector<Field>& fields, const std::set<std::tuple<std::string, int, int>>& skip,
             int& runs) {
     std::vector<Job> jobs;
@@ -196,6 +279,8 @@ class RangeWalk : public WatershedRun {
       if (skip.contains({f.file, f.line, f.column})) continue;
       for (const Mutation& m : mutations(f)) jobs.push_back({&f, m});
     }
+    std::set<std::string> inputs;
+    for (const auto& entry : fs::directory_iterator(base())) inputs.insert(entry.path().filename().string());
     // One copy per worker; a run changes one file, which is put back after it.
     for (int k = 0; k < kParallel; ++k) {
       fs::remove_all(copy_dir(k));
@@ -209,41 +294,60 @@ class RangeWalk : public WatershedRun {
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
       for (const std::string& line : all) out << line << '\n';
     };
-    for (std::size_t first = 0; first < jobs.size(); first += kParallel) {
-      const std::size_t n = std::min<std::size_t>(kParallel, jobs.size() - first);
-      std::string command;
-      for (std::size_t k = 0; k < n; ++k) {
-        const Job& job = jobs[first + k];
-        const fs::path dir = copy_dir(static_cast<int>(k));
+    struct Worker {
+      pid_t pid = 0;
+      const Job* job = nullptr;
+    };
+    std::vector<Worker> workers(kParallel);
+    std::size_t next = 0;
+    int busy = 0;
+    for (;;) {
+      for (int k = 0; k < kParallel && next < jobs.size(); ++k) {
+        if (workers[static_cast<std::size_t>(k)].job != nullptr) continue;
+        const Job& job = jobs[next++];
+        const fs::path dir = copy_dir(k);
+        for (const fs::path& p : results(dir, inputs)) fs::remove(p);
         std::vector<std::string> all = originals[job.field->file];
         ASSERT_LE(static_cast<std::size_t>(job.field->line), all.size()) << job.field->file;
         std::string& l = all[static_cast<std::size_t>(job.field->line - 1)];
         l = mutated_line(l, *job.field, job.mutation.text);
         write(dir / job.field->file, all);
-        command += "(cd '" + dir.string() + "' && timeout 120 '" VELK_BINARY "' >/dev/null 2>err.txt; echo $? >status.txt) & ";
+        workers[static_cast<std::size_t>(k)] = {start_run(dir), &job};
+        ++busy;
       }
-      command += "wait";
-      std::system(command.c_str());
-      for (std::size_t k = 0; k < n; ++k) {
-        const Job& job = jobs[first + k];
-        const fs::path dir = copy_dir(static_cast<int>(k));
-        const Field& f = *job.field;
-        write(dir / f.file, originals[f.file]);
-        const int status = std::atoi(read_text(dir / "status.txt").c_str());
-        std::string error = read_text(dir / "err.txt");
-        while (!error.empty() && error.back() == '\n') error.pop_back();
-        error = error.substr(error.rfind('\n') == std::string::npos ? 0 : error.rfind('\n') + 1);
-        const std::string here = f.file + ", line " + std::to_string(f.line) + ":";
-        const std::string what = f.file + " line " + std::to_string(f.line) + " column " +
-                                 std::to_string(f.column) + " = " + job.mutation.text;
-        ++runs;
-        if (job.mutation.refused) {
-          EXPECT_EQ(status, 1) << what;
-          EXPECT_EQ(error.rfind(here, 0), 0u) << what << ": " << error;
-        } else if (status == 0) {
-          EXPECT_TRUE(fs::exists(dir / "fin.fin")) << what;
-        } else {
-          EXPECT_EQ(status, 1) << what;
+      if (busy == 0) break;
+      int raw = 0;
+      const pid_t pid = waitpid(-1, &raw, 0);
+      ASSERT_GT(pid, 0);
+      const auto w = std::find_if(workers.begin(), workers.end(), [pid](const Worker& x) { return x.pid == pid; });
+      if (w == workers.end()) continue;
+      const Job& job = *w->job;
+      const fs::path dir = copy_dir(static_cast<int>(w - workers.begin()));
+      *w = {};
+      --busy;
+      const Field& f = *job.field;
+      write(dir / f.file, originals[f.file]);
+      const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+      std::string error = read_text(dir / "err.txt");
+      while (!error.empty() && error.back() == '\n') error.pop_back();
+      error = error.substr(error.rfind('\n') == std::string::npos ? 0 : error.rfind('\n') + 1);
+      const std::string here = f.file + ", line " + std::to_string(f.line) + ":";
+      const std::string what = f.file + " line " + std::to_string(f.line) + " column " +
+                               std::to_string(f.column) + " = " + job.mutation.text;
+      ++runs;
+      if (job.mutation.refused) {
+        EXPECT_EQ(status, 1) << what;
+        EXPECT_EQ(error.rfind(here, 0), 0u) << what << ": " << error;
+      } else if (status == 0) {
+        EXPECT_TRUE(fs::exists(dir / "fin.fin")) << what;
+        const std::string bad = non_finite_result(results(dir, inputs));
+        EXPECT_EQ(bad, "") << what << ": a value that is not finite in " << bad;
+      } else {
+        // A value inside its range that the model cannot take is a bound too wide: it must not
+        // reach the stop on values that are not finite.
+        EXPECT_EQ(status, 1) << what;
+        EXPECT_EQ(error.find("numerical fault"), std::string::npos) << what << ": " << error;
+        if (!may_stop_elsewhere(f)) {
           EXPECT_EQ(error.rfind(f.file + ",", 0), 0u) << what << ": " << error;
         }
       }
@@ -251,8 +355,8 @@ class RangeWalk : public WatershedRun {
   }
 };
 
-TEST_F(RangeWalk, EveryRangedFieldOfTheExampleStopsJustOutsideItsRange) {
-  copy_example();
+TEST_F(RangeWalk, EveryRangedFieldStopsOutsideItsRangeAndRunsToFiniteResultsInsideIt) {
+  copy_with_monthly_lines();
   const std::vector<Field> daily = logged_fields();
   // Every kind of file the example reads takes part.
   std::set<std::string> files;
@@ -264,12 +368,14 @@ TEST_F(RangeWalk, EveryRangedFieldOfTheExampleStopsJustOutsideItsRange) {
   int runs = 0;
   walk(daily, {}, runs);
 
-  // Sub-daily steps with the town's urban practices: the fields only that run reads.
-  // The basin file's lines that only sub-daily steps use (105, 126) are walked again there.
+  // Sub-daily steps with the town's urban practices: the fields only that run reads. The basin
+  // file (its lines 105 and 126 only sub-daily steps use), the reservoir file and the reaches'
+  // rates, which hourly routing applies by the hour, are walked again there.
+  const std::set<std::string> walked_again = {"basin.bsn", "res1.res", "reach1.swq", "reach2.swq"};
   std::set<std::tuple<std::string, int, int>> seen;
   for (const Field& f : daily)
-    if (f.file != "basin.bsn") seen.insert({f.file, f.line, f.column});
-  copy_example();
+    if (!walked_again.contains(f.file)) seen.insert({f.file, f.line, f.column});
+  copy_with_monthly_lines();
   switch_to_subdaily_steps();
   add_town_unit("0.5", "0.3");
   const std::vector<Field> hourly = logged_fields();
@@ -280,8 +386,46 @@ TEST_F(RangeWalk, EveryRangedFieldOfTheExampleStopsJustOutsideItsRange) {
     EXPECT_TRUE(hourly_files.contains(name)) << name;
   // precip.pcp moved its columns: walk it again as the hourly run reads it.
   walk(hourly, seen, runs);
-  EXPECT_GT(runs * static_cast<int>(kEvery), 6000);  // about 9,000 runs when every field is walked
+  EXPECT_GT(runs * static_cast<int>(kEvery), 11000);  // about 14,000 runs when every field is walked
   std::printf("%d runs of damaged copies\n", runs);
+}
+
+// The bounds the model can take: at each the example runs daily and on hourly steps to finite
+// results; just beyond, and at the bound the reader had before, the run stops naming the line.
+TEST_F(RangeWalk, BoundsAreWhatTheModelCanTake) {
+  const struct {
+    const char* file;
+    int line;
+    const char* bound;
+    std::vector<const char*> beyond;
+  } cases[] = {
+      {"basin.bsn", 33, "0.9", {"0.901", "0.95", "0.99"}},     // phosphorus availability index
+      {"reach1.swq", 12, "-1.0", {"-1.01", "-100"}},            // CBOD settling rate (1/day)
+      {"res1.res", 7, "1.e6", {"1.01e6", "1.e7"}},              // principal spillway area (ha)
+      {"res1.res", 5, "1.e6", {"1.e7"}},                        // emergency spillway area (ha)
+      {"basin.bsn", 111, "0.0", {"-0.001", "-1.e30"}},          // splash detachment depth decay
+  };
+  std::set<std::string> inputs;
+  copy_example();
+  for (const auto& entry : fs::directory_iterator(run_dir())) inputs.insert(entry.path().filename().string());
+  for (const bool hourly : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.line) + (hourly ? ", hourly" : ", daily"));
+      copy_example();
+      if (hourly) switch_to_subdaily_steps();
+      replace_line(c.file, c.line, c.bound);
+      const RunResult r = run();
+      ASSERT_EQ(r.status, 0) << r.error;
+      EXPECT_EQ(non_finite_result(results(run_dir(), inputs)), "");
+      for (const char* v : c.beyond) {
+        replace_line(c.file, c.line, v);
+        const RunResult refused = run();
+        EXPECT_EQ(refused.status, 1) << v;
+        EXPECT_EQ(refused.error.rfind(std::string(c.file) + ", line " + std::to_string(c.line) + ":", 0), 0u)
+            << v << ": " << refused.error;
+      }
+    }
+  }
 }
 
 }  // namespace

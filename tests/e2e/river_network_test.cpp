@@ -110,21 +110,6 @@ class RiverNetworkRun : public WatershedRun {
                   destination, amount.c_str(), rule, 1);
     insert_commands_after(8, {line, "             1  12   3"});
   }
-  // Pasture2 of subbasin 2 coded as the lowland unit that the other HRUs' water crosses.
-  void code_pasture2_lowland() const {
-    std::vector<std::string> sub = lines("sub2.sub");
-    bool coded = false;
-    for (std::string& l : sub)
-      if (l.rfind("pasture2.hru", 0) == 0) {
-        l = l.substr(0, 104);
-        l.resize(104, ' ');
-        l += "     1";
-        coded = true;
-      }
-    ASSERT_TRUE(coded);
-    std::ofstream out(file("sub2.sub"), std::ios::binary | std::ios::trunc);
-    for (const std::string& l : sub) out << l << '\n';
-  }
   // Save commands at the end of the day for each storage: file "d<n>.sav" one line a day,
   // "s<n>.sav" one line a step.
   void save_days_and_steps(const std::vector<int>& stores) const {

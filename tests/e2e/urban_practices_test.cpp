@@ -30,18 +30,22 @@ class UrbanPracticesRun : public WatershedRun {
       }
     return {reach, store};
   }
+  // The example on hourly steps with daily reach lines of every column, run without a pond.
+  void run_hourly_with_reach_days() const {
+    copy_example();
+    switch_to_subdaily_steps();
+    replace_line("file.cio", cio::kPrintCode, "1");
+    replace_line("file.cio", cio::kReachColumns, all_entries());
+    const RunResult r = run();
+    ASSERT_EQ(r.status, 0) << r.error;
+  }
 };
 
 TEST_F(UrbanPracticesRun, OutletPondLetsGoWhatTheReachLinesShowItsLoadsWithTheWater) {
-  copy_example();
-  switch_to_subdaily_steps();
-  replace_line("file.cio", cio::kPrintCode, "1");
-  replace_line("file.cio", cio::kReachColumns, all_entries());
-  RunResult r = run();
-  ASSERT_EQ(r.status, 0) << r.error;
+  ASSERT_NO_FATAL_FAILURE(run_hourly_with_reach_days());
   const auto [free_reach, free_store] = outlet_sums();
   add_outlet_pipe_pond();
-  r = run();
+  const RunResult r = run();
   ASSERT_EQ(r.status, 0) << r.error;
   const auto [reach, store] = outlet_sums();
   // the reach's lines show the pond's release, the column the next command gets
@@ -59,6 +63,40 @@ TEST_F(UrbanPracticesRun, OutletPondLetsGoWhatTheReachLinesShowItsLoadsWithTheWa
     EXPECT_LE(store[k], 1.001 * free_store[k]);
     EXPECT_NEAR(store[k] / store[0], free_store[k] / free_store[0], 0.03 * free_store[k] / free_store[0]);
   }
+}
+
+// A pond that seeps 1 mm/h and evaporates 0.9 of the potential evapotranspiration: its losses are
+// the reach's, printed with its evaporation and transmission losses, so that the reach's printed
+// water balance moves only by what the pond holds at the end.
+TEST_F(UrbanPracticesRun, OutletPondLossesArePrintedWithTheReachLosses) {
+  // Run totals (m3) of reach 2's inflow, outflow, evaporation and transmission losses.
+  auto reach_water = [this] {
+    std::vector<double> sums(4, 0.0);
+    for (const std::string& l : lines("output.rch")) {
+      if (l.rfind("REACH", 0) != 0 || integer(field(l, 6, 5)) != 2) continue;
+      const std::vector<Printed> v = values_at(l, 27, twelve_wide(5));
+      for (std::size_t k = 0; k < 4; ++k) sums[k] += 86400.0 * v[k + 1].value;
+    }
+    return sums;
+  };
+  ASSERT_NO_FATAL_FAILURE(run_hourly_with_reach_days());
+  const std::vector<double> free = reach_water();
+  add_outlet_pipe_pond("20", "1.0", "0.9");
+  const RunResult r = run();
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::vector<double> pond = reach_water();
+  ASSERT_GT(free[0], 4e7);
+  EXPECT_NEAR(pond[0], free[0], 1e-6 * free[0]);
+  // the pond seeps 6.2e6 m3 over the four years, 15 % of the reach's inflow; rain on it and its
+  // evaporation about cancel
+  EXPECT_NEAR(pond[3] - free[3], 6.18e6, 0.05e6);
+  EXPECT_NEAR(pond[2] - free[2], 0.0, 0.05e6);
+  // what the pond holds at the end: 0.58e6 m3 from its start at 3000 m3, less than it holds full
+  // (about 0.9e6 m3 for the outlet's 56 km2); before its losses were printed, 6.8e6 m3
+  auto unprinted = [](const std::vector<double>& w) { return w[0] - w[1] - w[2] - w[3]; };
+  const double held = unprinted(pond) - unprinted(free);
+  EXPECT_GT(held, 0.0);
+  EXPECT_LT(held, 1.0e6);
 }
 
 TEST_F(UrbanPracticesRun, TownUnitIsSizedAndAccountsForWhatItReceives) {

@@ -11,7 +11,7 @@ namespace {
 // of each year.
 TEST_F(BasinBalance, TheBasinWaterBalanceCloses) {
   ASSERT_NO_FATAL_FAILURE(run_variant(annual_all()));
-  check_balances(0.0, true);
+  check_balances();
 }
 
 // Hourly steps with the town's septic systems, half of its device-bound runoff through a
@@ -23,13 +23,12 @@ TEST_F(BasinBalance, ClosesOnHourlyStepsWithSepticSystemsAndUrbanDevices) {
   add_town_unit("0.5", "0.5");
   const RunResult r = run();
   ASSERT_EQ(r.status, 0) << r.error;
-  const std::vector<double> unit = device_column_sums(lines("bmp-sedfil.out"), 12);
-  const std::vector<double> basin = device_column_sums(lines("bmp-ri.out"), 6);
-  ASSERT_GT(unit[0], 0.0);
-  ASSERT_GT(basin[2], 0.0);
-  // the unit keeps its inflow less its spill and its filter's outflows; the basin its inflow less
-  // its spill and what it pumps onto the HRUs, which their soil takes in
-  check_balances(unit[0] - unit[2] - unit[7] - unit[8] + basin[0] - basin[1] - basin[2], false);
+  const DeviceExchange devices = device_exchange();
+  ASSERT_GT(devices.taken, 0.0);
+  ASSERT_GT(devices.pumped, 0.0);
+  // the devices' seepage and evaporation are in the report's impounded-water terms; up to 1 mm
+  // of runoff is still in the subbasins' unit hydrographs at the end
+  check_balances(1.0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "input/input.hpp"
@@ -216,6 +217,22 @@ TEST_F(BasinParameters, MuskingumWeightsDefaultOnlyTogether) {
   run();
   EXPECT_FLOAT_EQ(muskingum_weight_bankfull, 0.75f);
   EXPECT_FLOAT_EQ(muskingum_weight_low, 0.25f);
+  // Both below 0 take the defaults too.
+  set(59, "-1");
+  set(60, "-2.5");
+  run();
+  EXPECT_FLOAT_EQ(muskingum_weight_bankfull, 0.75f);
+  EXPECT_FLOAT_EQ(muskingum_weight_low, 0.25f);
+  // A negative weight beside a positive one has no meaning: refused on its own line.
+  for (const auto& [bankfull, low, line] :
+       {std::tuple{"-0.5", "0.4", 59}, std::tuple{"0.4", "-1e30", 60}}) {
+    set(59, bankfull);
+    set(60, low);
+    const FatalError e = test::expect_fatal([&] { run(); });
+    EXPECT_EQ(e.line(), line) << e.what();
+    EXPECT_NE(e.message().find("only both at or below 0 take the defaults"), std::string::npos)
+        << e.what();
+  }
 }
 
 TEST_F(BasinParameters, SnowCoverCurveThroughItsHalfPoint) {

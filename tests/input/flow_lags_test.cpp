@@ -47,6 +47,10 @@ TEST_F(FlowLagsTest, TimeOfConcentrationAndLagsByHand) {
   // A reach without its own bank recession constant takes the first HRU's baseflow one.
   EXPECT_FLOAT_EQ(rch_bank_recession_constant(1), 0.048f);
   EXPECT_NEAR(rch_bank_recession_factor(1), 0.953134f, 1e-6f);
+  // So does one whose constant is below 0.
+  rch_bank_recession_constant(1) = -0.5f;
+  init_hru_flow_lags();
+  EXPECT_FLOAT_EQ(rch_bank_recession_constant(1), 0.048f);
 }
 
 TEST_F(FlowLagsTest, SubDailyStepsReleaseSurfaceRunoffPerStep) {

@@ -96,6 +96,9 @@ TEST_F(HruGeneralFile, TailValuesWithTheirRules) {
   EXPECT_NEAR(pot_sed(1), 10.0f, 1e-5f);
   EXPECT_FLOAT_EQ(pot_clay(1), pot_sed(1));
   EXPECT_FLOAT_EQ(pot_silt(1), 0.0f);
+  // A bottom conductivity below 0 is read as it stands: the pothole takes the top layer's.
+  read(general_text(0.005, 50, 0.05, general_tail(45, {{39, "-5"}})));
+  EXPECT_FLOAT_EQ(pot_bottom_conductivity(1), -5.0f);
 }
 
 TEST_F(HruGeneralFile, HeadIsRequired) {

@@ -181,6 +181,10 @@ TEST_F(MainChannelFileTest, UnreadableTailValueKeepsItsValueAndReadingGoesOn) {
   EXPECT_FLOAT_EQ(rch_cover_factor(2), 0.2f);
   EXPECT_FLOAT_EQ(rch_width_depth_ratio(2), 3.5f);
   EXPECT_FLOAT_EQ(rch_bank_recession_constant(2), 0.07f);
+  // A negative constant is read as it stands: the derived state replaces it (flow lags).
+  lines.back() = "-0.5";
+  read(lines);
+  EXPECT_FLOAT_EQ(rch_bank_recession_constant(2), -0.5f);
 }
 
 TEST_F(MainChannelFileTest, SizeClassOfTheBankMaterial) {

@@ -217,6 +217,9 @@ TEST_F(ManagementFile, ValuesOutsideTheirRangesAndMissingUrbanTypesEndTheRun) {
     const std::string m = expect_fatal([&] { read(c.text); }, "h.mgt", c.line);
     EXPECT_NE(m.find(c.says), std::string::npos) << m;
   }
+  // A negative largest irrigation diversion is a volume: read as it stands.
+  read(management_header({{22, "-2.5"}}));
+  EXPECT_FLOAT_EQ(hru_irrigation_max_diversion(1), -2.5f);
   // A mixing efficiency of 0 takes its default; an urban type that the database holds is read.
   urban_db_impervious_fraction(1) = 0.05f;
   read(management_header({{10, "0"}, {16, "1"}, {17, "1"}}));

@@ -209,12 +209,9 @@ TEST_F(MasterControl, RunPeriodStepAndRainOptionsOutsideTheirRangesEndTheRun) {
     int failing_line;  // where the message points
     const char* says;
   } cases[] = {
-      {8, "0", 8, "number of years"},    {8, "-2", 8, "number of years"},
-      {10, "0", 10, "first day"},        {10, "-1", 10, "first day"},
-      {10, "367", 10, "first day"},      {11, "0", 11, "last day"},
-      {11, "-1", 11, "last day"},        {15, "0", 15, "time step"},
-      {15, "-1", 15, "time step"},       {15, "1441", 15, "time step"},
-      {16, "2", 16, "rainfall distribution"}, {16, "-1", 16, "rainfall distribution"},
+      {8, "0", 8, "number of years"}, {8, "-2", 8, "number of years"},
+      {10, "367", 10, "first day"},   {11, "367", 11, "last day"},
+      {15, "1441", 15, "time step"},
   };
   for (const Case& c : cases) {
     cio.lines = default_master_file();
@@ -243,6 +240,45 @@ TEST_F(MasterControl, RunPeriodStepAndRainOptionsOutsideTheirRangesEndTheRun) {
   set(10, "200");
   set(11, "100");
   EXPECT_EQ(run_fails().line(), 11);
+}
+
+// Values that stand for another: a first day of 0 or less is day 1, a last day of 0 or less the
+// year's last day (so one year from day 0 to day 0 runs, and so does day 200 to day 0), a time
+// step of 0 or less leaves the steps per day as they are (the pre-scan refuses it where steps
+// are used), and every rainfall distribution option but 0 draws the mixed exponential amounts,
+// with the exponent's default and scale.
+TEST_F(MasterControl, RunPeriodStepAndRainOptionsThatStandForAnotherValue) {
+  struct Case {
+    std::vector<std::pair<int, const char*>> lines;
+  } cases[] = {
+      {{{10, "0"}}}, {{{10, "-1"}}}, {{{11, "0"}}}, {{{11, "-1"}}},
+      {{{8, "1"}, {10, "0"}, {11, "0"}}}, {{{8, "1"}, {10, "200"}, {11, "0"}}},
+  };
+  for (const Case& c : cases) {
+    cio.lines = default_master_file();
+    for (const auto& [line, text] : c.lines) set(line, text);
+    run();
+    EXPECT_EQ(first_day, std::stoi(cio.lines[9]));
+    EXPECT_EQ(last_day, std::stoi(cio.lines[10]));
+  }
+  for (const char* step : {"0", "-1"}) {
+    cio.lines = default_master_file();
+    set(15, step);
+    restart();
+    const int32_t initial = steps_per_day;
+    run();
+    EXPECT_EQ(step_minutes, std::stoi(step));
+    EXPECT_EQ(steps_per_day, initial);
+  }
+  for (const char* option : {"2", "-1"}) {
+    cio.lines = default_master_file();
+    set(16, option);
+    set(17, "0");
+    run();
+    EXPECT_EQ(rain_distribution_option, std::stoi(option));
+    EXPECT_FLOAT_EQ(rain_exponent, 1.3f);
+    EXPECT_NEAR(rain_exponent_scale, 0.8657f, 0.02f);  // as for option 1 (below)
+  }
 }
 
 // Measured precipitation or temperature with a counted file left unnamed: the line of the name.
@@ -377,7 +413,7 @@ TEST_F(MasterControl, ColumnCodeOutsideItsTableEndsTheRun) {
   struct Case {
     int line;
     std::string list;
-  } cases[] = {{65, selection({1, 47})}, {67, selection({23}, 15)}, {69, selection({79})},
+  } cases[] = {{65, selection({1, 49})}, {67, selection({23}, 15)}, {69, selection({79})},
                {71, selection({3, 6})}};
   for (const Case& c : cases) {
     cio.lines = default_master_file();

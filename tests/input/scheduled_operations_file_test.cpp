@@ -84,8 +84,8 @@ TEST_F(ScheduledOperations, BadFieldLeavesTheRestAtZero) {
   EXPECT_FLOAT_EQ(sched_fire_cn(1, 1), 80.0f);
 }
 
-// Codes outside the list and dates the run never reaches before its end stop the run naming the
-// line; a date after the run is left out with a note; blank lines are no operations.
+// A code that is not a number and dates the run never reaches before its end stop the run naming
+// the line; a date after the run is left out with a note; blank lines are no operations.
 TEST_F(ScheduledOperations, CodesAndDatesOutsideTheRun) {
   std::string unreadable = scheduled(5, 1, 2005, 6, 0, 0, 80);
   unreadable.replace(16, 2, " x");
@@ -93,8 +93,8 @@ TEST_F(ScheduledOperations, CodesAndDatesOutsideTheRun) {
     std::string line;
     int fatal_line;  // 0: read
   } cases[] = {
-      {scheduled(5, 1, 2005, 11), 3},    {scheduled(5, 1, 2005, 0), 3}, {unreadable, 3},
-      {scheduled(0, 0, 2006, 2), 3},     {scheduled(12, 31, 2004, 1), 3}, {scheduled(5, 1, 2009, 1), 0},
+      {unreadable, 3}, {scheduled(0, 0, 2006, 2), 3}, {scheduled(12, 31, 2004, 1), 3},
+      {scheduled(5, 1, 2009, 1), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -114,6 +114,30 @@ TEST_F(ScheduledOperations, CodesAndDatesOutsideTheRun) {
   read("title\n\n" + scheduled(4, 10, 2005, 6, 0, 0, 75) + "   \n");
   EXPECT_EQ(sched_op_day(1, 1), 100);
   EXPECT_EQ(sched_op_year(2, 1), 0);
+}
+
+// A code outside 1..10 keeps its slot with its date, year and code and nothing beyond them, and
+// the slots after it keep theirs.
+TEST_F(ScheduledOperations, CodesOutsideTheListKeepOnlyTheirDate) {
+  for (const int code : {11, 0, -3, 99}) {
+    SCOPED_TRACE(code);
+    SetUp();
+    read("title\n" + scheduled(5, 1, 2005, code, 1, 40, 0.5, 70, 30, 6000, 0.2, 50) +
+         scheduled(6, 1, 2005, 6, 0, 0, 80));
+    EXPECT_EQ(sched_op_day(1, 1), 121);
+    EXPECT_EQ(sched_op_year(1, 1), 2005);
+    EXPECT_EQ(sched_op_code(1, 1), code);
+    // None of the values that some code would take from the line.
+    for (const float v : {sched_terrace_usle_p(1, 1), sched_terrace_cn(1, 1), sched_strip_cn(1, 1),
+                          sched_fire_cn(1, 1), sched_filter_strip_flag(1, 1), sched_waterway_width(1, 1),
+                          sched_op_impervious_layer_depth(1, 1), sched_bmp_sediment_removal(1, 1),
+                          sched_min_residue(1, 1)})
+      EXPECT_EQ(v, 0.0f);
+    EXPECT_EQ(sched_bmp_flag(1, 1), 0);
+    EXPECT_EQ(sched_residue_flag(1, 1), 0);
+    EXPECT_EQ(sched_op_code(2, 1), 6);
+    EXPECT_FLOAT_EQ(sched_fire_cn(2, 1), 80.0f);
+  }
 }
 
 // Removal percentages are held to 0..100; the residue operation keeps its switch and amount.

@@ -173,8 +173,27 @@ TEST_F(SubbasinFile, BandFractionsThatDoNotAddUp) {
   EXPECT_EQ(summary(), "");
   sub.set(20, band_row({0.5, 0.45}, "%8.2f"));
   read(sub, 3, 2);
-  EXPECT_EQ(summary(),
-            "ERROR: Elevation Band Fractions in Subbasin    3 do not add up to 100% of subbasin area!\n");
+  const std::string three =
+      "ERROR: Elevation Band Fractions in Subbasin    3 do not add up to 100% of subbasin area!\n";
+  EXPECT_EQ(summary(), three);
+  // A negative fraction ends the bands: the fractions before it are the ones that must add up.
+  sub.set(20, band_row({0.6, 0.4, -1, 0.5}));
+  read(sub, 1);
+  EXPECT_EQ(summary(), three);
+  EXPECT_FLOAT_EQ(sub_band_fraction(3, 1), -1.0f);
+  sub.set(20, band_row({0.5, 0.45, -1, 0.05}, "%8.2f"));
+  read(sub, 2, 4);
+  EXPECT_EQ(summary(), three + "ERROR: Elevation Band Fractions in Subbasin    2 do not add up to "
+                               "100% of subbasin area!\n");
+}
+
+// A precipitation change below -100 % is read as it stands: the day's shift leaves no rain.
+TEST_F(SubbasinFile, PrecipitationChangesBelowMinusOneHundredPercent) {
+  Subbasin sub = two_hrus();
+  sub.set(39, band_row({-100, -150, -9999}));
+  read(sub, 1);
+  EXPECT_FLOAT_EQ(sub_month_precipitation_change(1, 2), -150.0f);
+  EXPECT_FLOAT_EQ(sub_month_precipitation_change(1, 3), -9999.0f);
 }
 
 TEST_F(SubbasinFile, ElevationBandLine) {
@@ -348,7 +367,6 @@ TEST_F(SubbasinFile, BadInputEndsTheRunNamingTheLine) {
       {"a temperature lapse rate of 1e10", 24, "1e10", 24},
       {"a CO2 concentration of 1e10", 37, "1e10", 37},
       {"a precipitation change of 1e10 %", 39, "    1e10", 39},
-      {"a precipitation change below -100 %", 41, "  -101.0", 41},
       {"a temperature change of 1e10", 43, "    1e10", 43},
       {"a radiation change of 1e10", 49, "    1e10", 49},
       {"a humidity change of 1e10", 53, "    1e10", 53},

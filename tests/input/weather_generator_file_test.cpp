@@ -45,8 +45,9 @@ class WeatherGeneratorFile : public HruReaderTest {
 
 TEST_F(WeatherGeneratorFile, WetDayRepairsAndMonthlyValues) {
   Weather w;
-  w.months[DryWet] = {0.3, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2};
-  w.months[WetWet] = {0.2, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
+  // Negative probabilities in March (after a dry day) and May (after a wet day).
+  w.months[DryWet] = {0.3, 0.2, -0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2, 0.2};
+  w.months[WetWet] = {0.2, 0.5, 0.5, 0.5, -0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
   w.months[Precip] = {40, 40, 40, 40, 40, 40, 0, 40, 40, 40, 40, 40};
   hru_soil_layer_count(1) = 3;
   hru_soil_layer_count(2) = 1;
@@ -56,6 +57,14 @@ TEST_F(WeatherGeneratorFile, WetDayRepairsAndMonthlyValues) {
   EXPECT_FLOAT_EQ(sub_month_wet_day_probabilities(2, 1, 1), 0.75f * 5.0f / 31.0f + 0.25f);
   EXPECT_FLOAT_EQ(sub_month_wet_day_probabilities(3, 1, 1), 5.0f / 31.0f);
   EXPECT_FLOAT_EQ(sub_month_precipitation_stats(1, 1, 1), 8.0f);
+  // A negative probability is repaired as January's: a = 0.75 x 5 / 31, b = a + 0.25 in March
+  // (a <= 0) and in May (b <= a).
+  for (const int m : {3, 5}) {
+    SCOPED_TRACE(m);
+    EXPECT_FLOAT_EQ(sub_month_wet_day_probabilities(1, m, 1), 0.75f * 5.0f / 31.0f);
+    EXPECT_FLOAT_EQ(sub_month_wet_day_probabilities(2, m, 1), 0.75f * 5.0f / 31.0f + 0.25f);
+    EXPECT_FLOAT_EQ(sub_month_wet_day_probabilities(3, m, 1), 5.0f / 31.0f);
+  }
   // April (30 days): 30 x 0.2 / 0.7 = 8.571 wet days, whatever the file says.
   EXPECT_FLOAT_EQ(sub_month_wet_day_probabilities(3, 4, 1), 0.2f / 0.7f);
   EXPECT_FLOAT_EQ(sub_month_precipitation_stats(4, 1, 1), 40.0f / (30.0f * 0.2f / 0.7f));

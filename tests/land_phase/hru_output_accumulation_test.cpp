@@ -89,7 +89,7 @@ TEST_F(Accumulation, SkipYearsSecondPassAndForecastDays) {
   EXPECT_EQ(basin_day_values(1), 0.0f);
 }
 
-TEST_F(Accumulation, ValueThatIsNotANumberStopsTheRunNamingTheHruAndTheDay) {
+TEST_F(Accumulation, ValueThatIsNotFiniteStopsTheRunNamingTheHruAndTheDay) {
   // In every build: inputs are checked where read, so a NaN here is a fault of the program.
   hru_subbasin(2) = 1;
   hru_general_file_name(2).assign("town.hru");
@@ -113,15 +113,32 @@ TEST_F(Accumulation, ValueThatIsNotANumberStopsTheRunNamingTheHruAndTheDay) {
       EXPECT_NE(m.find("not a number"), std::string::npos) << m;
     }
   }
-  // A finite record passes untouched, an infinite value too (it is not a NaN).
+  // An infinite value stops the run too, either sign, alone or beside a NaN (the first named);
+  // finite values whose sum overflows do not.
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    std::vector<std::pair<int32_t, float>> set;
+    const char* named;
+  } infinite[] = {{{{112, inf}}, "element 112 of the watershed day values is infinite"},
+                  {{{3, -inf}}, "element 3 of the watershed day values is infinite"},
+                  {{{3, inf}, {7, -inf}}, "element 3 of the watershed day values is infinite"},
+                  {{{9, std::numeric_limits<float>::quiet_NaN()}, {20, inf}},
+                   "element 9 of the watershed day values is not a number"}};
+  for (const auto& c : infinite) {
+    basin_day_values.clear();
+    for (const auto& [e, v] : c.set) basin_day_values(e) = v;
+    try {
+      day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f);
+      ADD_FAILURE() << "the run went on: " << c.named;
+    } catch (const FatalError& e) {
+      EXPECT_EQ(e.file(), "town.hru");
+      EXPECT_NE(e.message().find(c.named), std::string::npos) << e.message();
+    }
+  }
   basin_day_values.clear();
   EXPECT_NO_THROW(day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f));
   basin_day_values.clear();
-  basin_day_values(112) = std::numeric_limits<float>::infinity();
-  EXPECT_NO_THROW(day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f));
-  // Infinities of both signs whose sum is not a number are no NaN either.
-  basin_day_values(3) = std::numeric_limits<float>::infinity();
-  basin_day_values(7) = -std::numeric_limits<float>::infinity();
+  for (int32_t e : {5, 60, 90}) basin_day_values(e) = 3.0e38f;  // their sum overflows
   EXPECT_NO_THROW(day(1.0f, 1.0f, 0.0f, 0.0f, 10.0f));
 }
 

@@ -82,6 +82,17 @@ class UrbanSeptic : public ::testing::Test {
     hru_surface_solp(j) = 0.2f;
   }
 
+  // Four 6-hour steps of a day of 5 mm runoff, two of them running off the impervious area,
+  // after two days of build-up.
+  static void storm_in_four_steps() {
+    steps_per_day = 4;
+    step_minutes = 360;
+    SURQ_GEN(j) = 5.0f;
+    hru_urban_buildup_days(j) = 2.0f;
+    const float runoff[4] = {0.0f, 3.0f, 0.0f, 2.0f};
+    for (int32_t i = 1; i <= 4; ++i) hru_step_impervious_runoff(i) = runoff[i - 1];
+  }
+
   // Septic type 1 and a working biozone in layer 2 of HRU 2 (50 mm thick, top at 300 mm).
   static void septic_hru() {
     septic_db_nitrate(1) = 1.0f;
@@ -215,12 +226,7 @@ TEST_F(UrbanSeptic, NoDirtStillScalesThePerviousShare) {
 
 TEST_F(UrbanSeptic, SubdailyStepsScaleThePerviousLoadsOnceAndAddEachWashOff) {
   urban_hru(2);
-  steps_per_day = 4;
-  step_minutes = 360;
-  SURQ_GEN(j) = 5.0f;
-  hru_urban_buildup_days(j) = 2.0f;
-  const float runoff[4] = {0.0f, 3.0f, 0.0f, 2.0f};
-  for (int32_t i = 1; i <= 4; ++i) hru_step_impervious_runoff(i) = runoff[i - 1];
+  storm_in_four_steps();
   hru_step_urban_sediment(1) = 9.0f;  // stale from another HRU
   for (int32_t i = 1; i <= 4; ++i) hru_step_sediment_yield(j, i) = 0.25f;  // the day's 1 t spread
   compute_urban_runoff_quality_substep();
@@ -235,6 +241,27 @@ TEST_F(UrbanSeptic, SubdailyStepsScaleThePerviousLoadsOnceAndAddEachWashOff) {
   // once; the land phase adds the step wash-off
   EXPECT_FLOAT_EQ(hru_sediment_yield(j), 0.4f);
   for (int32_t i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(hru_step_sediment_yield(j, i), 0.1f) << i;
+}
+
+// With the basin's flow-detachment coefficients the steps' erosion counts only the pervious area
+// already, and so do the organic N and P worked out from it: neither is scaled again, while the
+// surface nitrate and soluble P of the whole HRU are; the wash-offs add as above.
+TEST_F(UrbanSeptic, SubdailyStepErosionKeepsItsPerviousLoads) {
+  urban_hru(2);
+  flow_detach_coef = 0.7f;
+  flow_detach_adjust = 0.03f;
+  storm_in_four_steps();
+  for (int32_t i = 1; i <= 4; ++i) hru_step_sediment_yield(j, i) = 0.25f;
+  compute_urban_runoff_quality_substep();
+  EXPECT_FLOAT_EQ(hru_sediment_yield(j), 1.0f);
+  for (int32_t i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(hru_step_sediment_yield(j, i), 0.25f) << i;
+  // The wash-offs carry 0.049620 kg/ha of nitrate, three times that of organic N and 0.8 times
+  // that of P (0.75 organic, 0.25 soluble).
+  EXPECT_NEAR(hru_surface_no3(j), 0.4f + 0.049620f, 1e-5f);
+  EXPECT_NEAR(hru_organic_n_yield(j), 2.0f + 0.148861f, 1e-5f);
+  EXPECT_NEAR(hru_organic_p_yield(j), 0.5f + 0.029772f, 1e-5f);
+  EXPECT_NEAR(hru_surface_solp(j), 0.08f + 0.009924f, 1e-5f);
+  flow_detach_coef = flow_detach_adjust = 0.0f;
 }
 
 TEST_F(UrbanSeptic, SubdailyDryDayOnlyBuildsUp) {

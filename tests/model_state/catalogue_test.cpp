@@ -8,12 +8,25 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model_state/model_state.hpp"
 #include "platform/fatal_error.hpp"
 
 namespace velk {
 namespace {
+
+// The extents that the tests below set.
+std::vector<int32_t*> extents_set() {
+  return {&hru_dim,          &subbasin_dim,       &reach_dim,         &reservoir_dim,
+          &route_store_dim,  &soil_layer_dim,     &steps_per_day,     &year_dim,
+          &plant_db_dim,     &tillage_db_dim,     &pesticide_db_dim,  &fertilizer_db_dim,
+          &urban_db_dim,     &septic_db_dim,      &pesticide_used_dim, &mgt_op_dim,
+          &rotation_dim,     &climate_gage_dim,   &fig_cmd6_dim,      &fig_cmd7_dim,
+          &fig_cmd8_dim,     &fig_cmd10_dim,      &fig_cmd11_dim,     &fig_cmd13_dim,
+          &fig_cmd17_dim,    &forecast_region_dim, &window_size,      &command_dim};
+}
 
 // A small watershed: every extent different, so a swapped index shows.
 void set_small_extents() {
@@ -53,13 +66,32 @@ const StateEntry& entry(const char* name) {
   return *e;
 }
 
-class Catalogue : public ::testing::Test {
+// Puts back the extents a test sets, so that a test that runs after it in the same process
+// (another file's) finds the extents it would find alone; the arrays are allocated again.
+class ExtentsRestored : public ::testing::Test {
+ protected:
+  ExtentsRestored() {
+    for (int32_t* e : extents_set()) saved_.emplace_back(e, *e);
+  }
+  ~ExtentsRestored() override {
+    for (const auto& [e, value] : saved_) *e = value;
+    clear_extent_origins();
+    allocate_state_arrays();
+  }
+
+ private:
+  std::vector<std::pair<int32_t*, int32_t>> saved_;
+};
+
+class Catalogue : public ExtentsRestored {
  protected:
   void SetUp() override {
     set_small_extents();
     allocate_state_arrays();
   }
 };
+
+using CatalogueCost = ExtentsRestored;
 
 TEST_F(Catalogue, RegistryHoldsEveryArrayOnceWithItsTypeAndRank) {
   int by_rank[4] = {};
@@ -253,7 +285,7 @@ TEST_F(Catalogue, AnArrayTooLargeForMemoryEndsTheRunNamingIt) {
   clear_extent_origins();
 }
 
-TEST(CatalogueCost, LargeWatershedAllocatesWellUnderASecond) {
+TEST_F(CatalogueCost, LargeWatershedAllocatesWellUnderASecond) {
   set_small_extents();
   hru_dim = 10000;
   subbasin_dim = 2000;

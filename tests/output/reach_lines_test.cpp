@@ -2,6 +2,7 @@
 // logarithmic flows and the nitrate concentration of the day, the period divisions, the
 // destinations and the records of "outputb.rch".
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "output_fixture.hpp"
@@ -23,6 +24,15 @@ class ReachLines : public OutputTest {
     current_month = 2;
   }
   static void choose(std::initializer_list<int32_t> codes) { select(rch_output_codes, reach_print_column_count, codes); }
+  // The day line and, for January of 31 days, the month line of reach 1.
+  std::pair<std::string, std::string> day_and_month_of_reach_one() {
+    write_reach_daily();
+    simulated_month = 1;
+    write_reach_monthly(31);
+    const auto l = lines("output.rch");
+    EXPECT_EQ(l.size(), 6u);
+    return {l.at(0), l.at(3)};
+  }
   // Organic N, nitrate, nitrite and ammonium out of reach 1: total N 10 kg.
   static void set_nitrogen_out() {
     rch_day_values(9, 1) = 1.0f;
@@ -99,6 +109,26 @@ TEST_F(ReachLines, PeriodRowsFromTheSums) {
   EXPECT_EQ(rch_month_sums(2, 1), 300.0f);  // the sums are left as they are
 }
 
+// The nitrogen and phosphorus gone with the deep share of the transmission loss: columns 47 and
+// 48, from day elements 61 and 62 and month sums 59 and 60, printed only when chosen.
+TEST_F(ReachLines, DeepLossColumnsArePrintedWhenChosen) {
+  open(channel::kRch, "output.rch", 800);
+  choose({47, 48});
+  rch_day_values(61, 1) = 1.5f;
+  rch_day_values(62, 1) = 0.25f;
+  rch_month_sums(59, 1) = 30.0f;  // kg: a sum, not divided by the days
+  rch_month_sums(60, 1) = 6.0f;
+  const auto [day, month] = day_and_month_of_reach_one();
+  EXPECT_EQ(day, "REACH    1      101    45  0.1250E+02  0.1500E+01  0.2500E+00     1");
+  EXPECT_EQ(month, "REACH    1      101     1  0.1250E+02  0.3000E+02  0.6000E+01     1");
+  // Without a choice the 46 columns of the stored layout.
+  close_all_files();
+  open(channel::kRch, "output.rch", 800);
+  rch_output_codes.clear();
+  write_reach_daily();
+  EXPECT_EQ(lines("output.rch")[0].size(), 37u + 46u * 12u + 6u);
+}
+
 // The reach day records the diffused pesticide with its sign turned: a day without diffusion
 // leaves -0, which prints as 0 in the day line and in the month line that sums such days; a
 // real negative value keeps its sign.
@@ -108,13 +138,9 @@ TEST_F(ReachLines, DiffusedPesticideOfNoDiffusionPrintsAsZero) {
   rch_day_values(34, 1) = -0.0f;
   rch_day_values(33, 1) = -2.0f;
   rch_month_sums(27, 1) = -0.0f - 0.0f;
-  write_reach_daily();
-  simulated_month = 1;
-  write_reach_monthly(31);
-  const auto l = lines("output.rch");
-  ASSERT_EQ(l.size(), 6u);
-  EXPECT_EQ(l[0], "REACH    1      101    45  0.1250E+02  0.0000E+00 -0.2000E+01     1");
-  EXPECT_EQ(l[3], "REACH    1      101     1  0.1250E+02  0.0000E+00  0.0000E+00     1");
+  const auto [day, month] = day_and_month_of_reach_one();
+  EXPECT_EQ(day, "REACH    1      101    45  0.1250E+02  0.0000E+00 -0.2000E+01     1");
+  EXPECT_EQ(month, "REACH    1      101     1  0.1250E+02  0.0000E+00  0.0000E+00     1");
 }
 
 TEST_F(ReachLines, AnnualLineDividesByTheDaysOfTheYearAndLeavesTheSums) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "platform/fatal_error.hpp"
@@ -138,6 +139,90 @@ TEST_F(CommandLoopTest, StepColumnsAgainstTheirDay) {
         << e.message();
   }
 #endif
+}
+
+// A reach or reservoir command whose stores hold a value that is NaN or infinite after its day
+// stops the run naming its file (the water-quality file for a quality value, when named), the
+// day and the value.
+TEST_F(CommandLoopTest, ReachAndReservoirDaysThatAreNotFiniteStopNamingTheirFiles) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  rch_channel_file_name(reach).assign("reach1.rte");
+  res_file_name(2).assign("res2.res");
+  struct Case {
+    const char* what;
+    bool reservoir;
+    const char* quality;  // the water-quality file named (blank: none)
+    float* value;
+    float set;
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"water of the outflow", false, "reach1.swq", &route_store(2, outflow), inf, "reach1.rte",
+       "reach 1, day 160 of 1991: slot 2 of its outflow storage 4 is infinite"},
+      {"CBOD of the outflow", false, "reach1.swq", &route_store(16, outflow), nan, "reach1.swq",
+       "reach 1, day 160 of 1991: slot 16 of its outflow storage 4 is not a number"},
+      {"CBOD without a quality file", false, "", &route_store(16, outflow), nan, "reach1.rte",
+       "slot 16 of its outflow storage 4 is not a number"},
+      {"evaporation of the day record", false, "reach1.swq", &rch_day_values(3, reach), -inf,
+       "reach1.rte", "reach 1, day 160 of 1991: element 3 of its day values is infinite"},
+      {"nitrate of the day record", false, "reach1.swq", &rch_day_values(13, reach), nan,
+       "reach1.swq", "element 13 of its day values is not a number"},
+      {"the water held", false, "reach1.swq", &rch_water_storage(reach), inf, "reach1.rte",
+       "the water it holds is infinite"},
+      {"reservoir volume", true, "res2.lwq", &res_volume(2), inf, "res2.res",
+       "reservoir 2, day 160 of 1991: the water it holds (m3) is infinite"},
+      {"reservoir nitrate", true, "res2.lwq", &res_nitrate(2), nan, "res2.lwq",
+       "its nitrate (kg) is not a number"},
+      {"reservoir nitrate without a quality file", true, "", &res_nitrate(2), nan, "res2.res",
+       "its nitrate (kg) is not a number"},
+      {"reservoir outflow storage", true, "res2.lwq", &route_store(3, outflow), inf, "res2.res",
+       "slot 3 of its outflow storage 4 is infinite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    command_num1 = c.reservoir ? 2 : reach;
+    command_out_store = outflow;
+    rch_quality_file_name(reach).assign(c.quality);
+    res_quality_file_name(2).assign(c.quality);
+    auto check = [&c] {
+      if (c.reservoir)
+        stop_on_non_finite_reservoir_day();
+      else
+        stop_on_non_finite_reach_day();
+    };
+    EXPECT_NO_THROW(check());  // all finite
+    const float kept = *c.value;
+    *c.value = c.set;
+    try {
+      check();
+      ADD_FAILURE() << "no stop";
+    } catch (const FatalError& e) {
+      EXPECT_EQ(e.file(), c.file);
+      EXPECT_NE(e.message().find(c.message), std::string::npos) << e.message();
+    }
+    *c.value = kept;
+  }
+}
+
+// Inside the command loop: an inflow that is not finite stops the reach that routes it.
+TEST_F(CommandLoopTest, RouteRowStopsOnAnInflowThatIsNotFinite) {
+  rch_channel_file_name(reach).assign("reach1.rte");
+  command_count = 0;
+  row(1, 2, outflow);
+  inum1(1) = reach;
+  inum2(1) = inflow;
+  row(2, 0, 0);
+  route_store(2, inflow) = 5.0e5f;
+  route_store(6, inflow) = std::numeric_limits<float>::infinity();  // nitrate (kg)
+  try {
+    run_route_commands();
+    ADD_FAILURE() << "no stop";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.file(), "reach1.rte");  // no quality file named
+    EXPECT_NE(e.message().find("reach 1, day 160 of 1991: "), std::string::npos) << e.message();
+  }
 }
 
 }  // namespace

@@ -71,6 +71,54 @@ TEST_F(HydrographCommandsTest, AddIntoOneOfItsInputsAndBySteps) {
   EXPECT_FLOAT_EQ(route_store_step(1, 1, 2), 7.0f);
 }
 
+// On steps an add weighs the temperatures of the water its inputs carry: a subbasin's steps have
+// their own, a reach's steps (0) hold water at the reach's day temperature, and an input with
+// neither weighs nothing. A structure below aerates each step at that temperature and never
+// lifts it above saturation; a supersaturated step comes down towards it.
+TEST_F(HydrographCommandsTest, AddOnStepsKeepsTheTemperatureOfItsWaterForAStructureBelow) {
+  use_steps(3);
+  route_store(1, 1) = 12.0f;  // a subbasin: 200 m3, steps of 100, 100 and 0 m3 at 14 and 10 C
+  route_store(2, 1) = 200.0f;
+  route_store(1, 2) = 18.0f;  // a reach: 900 m3 at 18 C, 300 m3 a step
+  route_store(2, 2) = 900.0f;
+  const float sub_water[3] = {100.0f, 100.0f, 0.0f}, sub_temperature[3] = {14.0f, 10.0f, 0.0f};
+  const float sub_oxygen[3] = {0.2f, 2.0f, 0.0f}, reach_oxygen[3] = {1.0f, 4.0f, 1.5f};
+  for (int32_t i = 1; i <= 3; ++i) {
+    route_store_step(2, 1, i) = sub_water[i - 1];
+    route_store_step(1, 1, i) = sub_temperature[i - 1];
+    route_store_step(17, 1, i) = sub_oxygen[i - 1];
+    route_store_step(2, 2, i) = 300.0f;
+    route_store_step(17, 2, i) = reach_oxygen[i - 1];
+  }
+  command(5, 1, 2);
+  add_hydrographs();
+  EXPECT_FLOAT_EQ(route_store_step(1, 5, 1), 17.0f);  // (14 x 100 + 18 x 300) / 400
+  EXPECT_FLOAT_EQ(route_store_step(1, 5, 2), 16.0f);  // (10 x 100 + 18 x 300) / 400
+  EXPECT_EQ(route_store_step(1, 5, 3), 0.0f);         // none of its own: the day's 16.909 C
+  EXPECT_FLOAT_EQ(route_store(1, 5), 16.909091f);     // (12 x 200 + 18 x 900) / 1100
+
+  // Coefficient 5: saturation 9.665 mg/L at 17 C, 9.870 at 16 C, 9.683 at 16.909 C (the float
+  // solubility equation holds them to about 0.002 mg/L).
+  command(6, 5, 0);
+  command_real = 5.0f;
+  aerate_at_structure();
+  // Step 1 arrives at 3 mg/L: 9.665 - (9.665 - 3) / 5 = 8.332 mg/L in 400 m3.
+  EXPECT_NEAR(route_store_step(17, 6, 1), 3.3328f, 1e-3f);
+  // Step 2 at 15 mg/L, above saturation: 9.870 + (15 - 9.870) / 5 = 10.896 mg/L.
+  EXPECT_NEAR(route_store_step(17, 6, 2), 4.3586f, 1e-3f);
+  // Step 3 at 5 mg/L: 9.683 - (9.683 - 5) / 5 = 8.747 mg/L in 300 m3.
+  EXPECT_NEAR(route_store_step(17, 6, 3), 2.6240f, 1e-3f);
+  EXPECT_FLOAT_EQ(route_store(17, 6), route_store_step(17, 6, 1) + route_store_step(17, 6, 2) +
+                                          route_store_step(17, 6, 3));
+
+  // A reach input with no day temperature either (0): only the subbasin's water weighs in.
+  route_store(1, 2) = 0.0f;
+  command(5, 1, 2);
+  add_hydrographs();
+  EXPECT_FLOAT_EQ(route_store_step(1, 5, 1), 14.0f);
+  EXPECT_FLOAT_EQ(route_store_step(1, 5, 2), 10.0f);
+}
+
 TEST(OxygenSaturation, FreshWaterTable) {
   // Saturation of dissolved oxygen in fresh water at 1 atm (standard methods table, mg/L).
   const struct {

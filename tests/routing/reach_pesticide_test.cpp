@@ -1,7 +1,8 @@
 // The routed pesticide in the reach: a hand-worked day, the balance of water and bed over days
 // by day and by sub-daily step, and the edge cases of the exchange (low flow, partition, diffusion
 // beyond a compartment, solubility, a reach without a bed, a step with nothing in it), and the
-// water that evaporates carrying none and the bank's return flow at the reach's concentration.
+// water that evaporates carrying none, the bank's return flow at the reach's concentration and
+// the deep share of the transmission loss booked below the bed.
 #include <cmath>
 
 #include "routing/routing_fixture.hpp"
@@ -83,6 +84,22 @@ TEST_F(ReachPesticideTest, EvaporationLeavesThePesticideAndBankReturnBringsTheRe
   const float before = 10.0f * 1.0e4f + 6.0e5f + 100.0f * kBedVolume;
   const float after = rch_pest_conc(reach) * 8.676e4f + rch_bed_pest_conc(reach) * kBedVolume;
   EXPECT_NEAR(after + processes(), before, 1e-5f * before);
+}
+
+TEST_F(ReachPesticideTest, DeepShareOfTheTransmissionLossIsBookedBelowTheBed) {
+  // The hand-worked day losing 8640 m3 through its bed, at 5.867424 mg/m3: the bank's share comes
+  // back with the return flow, the deep share is gone below the bed with 0.4 x 8640 x 5.867424
+  // mg, booked with the burial; the water and the bed keep what they kept.
+  for (const float deep : {0.0f, 0.4f}) {
+    SCOPED_TRACE(deep);
+    tloss_deep_fraction = deep;
+    day_of_exchange();
+    channel_transmission_loss = 8640.0f;
+    route_pesticide_daily();
+    EXPECT_NEAR(channel_pest_buried, 10950.03f + deep * 8640.0f * 5.867424f, 0.3f);
+    EXPECT_NEAR(rch_pest_conc(reach), 5.867424f, 1e-4f);
+    EXPECT_NEAR(rch_bed_pest_conc(reach), 134.8475f, 2e-3f);
+  }
 }
 
 TEST_F(ReachPesticideTest, WaterAndBedBalanceOverDaysByDayAndByStep) {

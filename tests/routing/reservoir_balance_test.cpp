@@ -343,7 +343,10 @@ TEST_F(ReservoirBalance, SubDailyEmergencySpillwayServesEveryMethod) {
 }
 
 // Methods 4 and 5 release by their own rule on steps as by day. Two steps of 25000 m3 and 1 mm
-// of rain: each step gains 25000 + 100 - 150 - 120 = 24830 m3 before its release.
+// of rain: each step gains 25000 + 100 - 150 - 120 = 24830 m3 before its release. The weir's
+// release of the day comes in the steps that carry its sub-steps, so the month's limits bound the
+// day's release so far (the minimum by the share of the day gone), and the steps let go what the
+// day lets go by day (one sub-step a day was held to half the maximum in the last step).
 TEST_F(ReservoirBalance, SubDailyStepsReleaseByTheThresholdAndByTheWeir) {
   struct Case {
     const char* what;
@@ -351,6 +354,7 @@ TEST_F(ReservoirBalance, SubDailyStepsReleaseByTheThresholdAndByTheWeir) {
     float start;
     int32_t weir_substeps;
     float step1, step2;
+    float least = 0.0f, most = 0.0f;  // the month's limits, m3 a day
   };
   const Case cases[] = {
       // Threshold 0.8 x 1.2e6 = 960000 m3, 10 target days, at least 10000 m3 a day.
@@ -365,6 +369,12 @@ TEST_F(ReservoirBalance, SubDailyStepsReleaseByTheThresholdAndByTheWeir) {
       {"5 two weir sub-steps a step", 5, 1.0e6f, 4, 297.8246f, 347.8673f},
       // One sub-step a day falls in the last step: from 1049660 m3, d = 0.312075.
       {"5 one weir sub-step a day", 5, 1.0e6f, 1, 0.0f, 174.3366f},
+      // Its 174.3366 m3 in step 2 held to the day's maximum of 100.
+      {"5 one sub-step a day, a maximum", 5, 1.0e6f, 1, 0.0f, 100.0f, 0.0f, 100.0f},
+      // Half the day's minimum of 300 by the end of step 1; the weir's 174.3366 raised to 300.
+      {"5 one sub-step a day, a minimum", 5, 1.0e6f, 1, 150.0f, 150.0f, 300.0f, 0.0f},
+      // 148.9863 in step 1; of the 174.1805 asked in step 2 the day's 200 leaves 51.0137.
+      {"5 one sub-step a step, a maximum", 5, 1.0e6f, 2, 148.9863f, 51.0137f, 0.0f, 200.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -375,11 +385,20 @@ TEST_F(ReservoirBalance, SubDailyStepsReleaseByTheThresholdAndByTheWeir) {
     res_minimum_release(res) = 10000.0f;
     res_release_volume_fraction(res) = 0.8f;  // of the principal volume
     if (c.method == 5) small_weir(c.weir_substeps);
+    res_month_min_outflow(6, res) = c.least;
+    res_month_max_outflow(6, res) = c.most;
     balance_steps();
     EXPECT_NEAR(res_step_outflow(1), c.step1, 0.02f);
     EXPECT_NEAR(res_step_outflow(2), c.step2, 0.02f);
     EXPECT_NEAR(reservoir_outflow, c.step1 + c.step2, 0.03f);
     expect_water_closes(c.start);
+    if (c.least > 0.0f || c.most > 0.0f) {
+      // By day the limit holds the day's release to the same.
+      rainfall_runoff_routing_option = 0;
+      res_volume(res) = c.start;
+      balance_day();
+      EXPECT_NEAR(reservoir_outflow, c.step1 + c.step2, 0.03f);
+    }
   }
 }
 

@@ -59,14 +59,6 @@ inline RunSteps traced(const RunSteps& base) {
     record("mix_soil_layers");
     traced_base.mix_soil_layers(h, e);
   };
-  s.set_curve_number = [](float cn, int32_t h) {
-    record("set_curve_number");
-    traced_base.set_curve_number(cn, h);
-  };
-  s.init_channel_rating = [](int32_t r) {
-    record("init_channel_rating");
-    traced_base.init_channel_rating(r);
-  };
   return s;
 }
 
@@ -147,8 +139,6 @@ inline RunSteps isolated_steps() {
   s.scan_model_dimensions = set_small_extents;
   s.find_month_of_day = month_of_day;
   s.mix_soil_layers = [](int32_t, float) {};
-  s.set_curve_number = [](float, int32_t) {};
-  s.init_channel_rating = [](int32_t) {};
   return s;
 }
 

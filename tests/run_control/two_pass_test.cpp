@@ -4,17 +4,13 @@
 
 #include <cstring>
 #include <map>
-#include <set>
-#include <type_traits>
 #include <string>
 #include <vector>
 
 #include "model_state/model_state.hpp"
-#include "numerics/numerics.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/file_registry.hpp"
 #include "run_control/run_control.hpp"
-#include "run_control/state_groups.hpp"
 #include "run_fixture.hpp"
 
 namespace velk::test {
@@ -25,53 +21,27 @@ using Bytes = std::vector<unsigned char>;
 Bytes bytes_of(const StateEntry& e) {
   return state_bytes(e);
 }
-
-template <typename T, int R>
-void add_address(std::set<const void*>& out, ArrayN<T, R>& a) {
-  out.insert(a.data());
+Bytes bytes_of(const StateScalar& s) {
+  const auto* b = static_cast<const unsigned char*>(s.data);
+  return Bytes(b, b + s.size);
 }
-template <typename T>
-void add_address(std::set<const void*>& out, HruArray1<T>& a) {
-  out.insert(a.data());
-}
-template <typename T>
-  requires std::is_arithmetic_v<T>
-void add_address(std::set<const void*>&, T&) {}
-
-template <typename Group>
-std::set<const void*> addresses(Group group) {
-  std::set<const void*> out;
-  group([&out](auto& x) { add_address(out, x); });
-  return out;
-}
-
-std::vector<std::pair<float, int32_t>> curve_number_calls;
-std::vector<int32_t> rating_calls;
-int seeding_calls = 0;
 
 class PassRestore : public RunFixture {
  protected:
-  void SetUp() override {
-    RunFixture::SetUp();
-    curve_number_calls.clear();
-    rating_calls.clear();
-    seeding_calls = 0;
-    run_steps.set_curve_number = [](float cn, int32_t h) { curve_number_calls.push_back({cn, h}); };
-    run_steps.init_channel_rating = [](int32_t r) { rating_calls.push_back(r); };
-    run_steps.init_weather_random_seeds = [] {
-      // the streams are seeded from the restored cycles, after the seeds were cleared
-      EXPECT_EQ(random_generator_cycles, 7);
-      EXPECT_EQ(hru_random_seeds(1, 1), 0);
-      ++seeding_calls;
-    };
+  void TearDown() override {
+    pass_number = 1;
+    pass_count = 1;
+    RunFixture::TearDown();
   }
 
-  // The state at the end of start-up: every array holds its own non-zero byte pattern, with the
-  // channels and reservoirs as the readers leave them.
+  // The state at the end of start-up: every array holds its own byte pattern, every third one
+  // zeros (kept by the snapshot as such), the scalars as start-up leaves them, with no
+  // day-by-day input file to rewind.
   void start_up_state() {
     int k = 0;
     for (const StateEntry& e : state_arrays()) {
-      fill_state_bytes(e, static_cast<unsigned char>(1 + (k++ % 200)));
+      fill_state_bytes(e, static_cast<unsigned char>(k % 3 == 0 ? 0 : 1 + (k % 200)));
+      ++k;
     }
     hru_count = 3;
     reach_count = 3;
@@ -79,150 +49,68 @@ class PassRestore : public RunFixture {
     precip_file_count = 0;
     temp_file_count = 0;
     icode.clear();
-    ch_depth.copy_from(ch_initial_depth);
-    for (int32_t j = 1; j <= reach_count; ++j) {
-      ch_width(2, j) = rch_initial_width(j);
-      ch_slope(2, j) = rch_initial_slope(j);
-    }
-    res_sediment_concentration(1) = 200.0f;  // all of it silt at start-up
-    res_silt_concentration(1) = 200.0f;
-    res_sand_concentration(1) = 0.0f;
-    res_clay_concentration(1) = 0.0f;
-    pot_sed(1) = 5.0f;  // a pothole starts with its sediment as clay
-    pot_clay(1) = 5.0f;
-    pot_silt(1) = 0.0f;
+    res_outflow_method.clear();
+    solar_file_name = "";
+    humidity_file_name = "";
+    wind_file_name = "";
+    pet_file_name = "";
+    // values that a pass changes and that earlier restores lost or cleared
+    hru_auto_fert_nitrogen_target(1) = 42.0f;  // the plant's nitrogen target from start-up
+    hru_cn_retention(1) = 90.0f;
+    CN2(1) = 70.0f;
+    mgt_op_index(1) = 1;
     current_year = 1990;
     precip_input_option = 1;
-    temp_input_option = 1;
-    humidity_input_option = 2;
-    solar_input_option = 1;
-    wind_input_option = 2;
     random_generator_cycles = 7;
-    deposition_month_index = 0;  // the dated deposition series not yet counted
-    deposition_index_pending_flag = 1;
-    for (const StateEntry& e : state_arrays()) start_[e.name] = bytes_of(e);
+    land_use_update_index = 1;
+    thirty_day_slot = 1;
+    pass_number = 1;
+    pass_count = 2;
+    for (const StateEntry& e : state_arrays()) start_arrays_[e.name] = bytes_of(e);
+    for (const StateScalar& sc : state_scalars()) start_scalars_[sc.name] = bytes_of(sc);
   }
 
-  // What a pass leaves: every array and the pass's scalars changed.
-  void run_a_pass() {
+  // What a pass leaves: every array and scalar changed, in the pass counters too.
+  void run_a_pass(int32_t pass) {
     for (const StateEntry& e : state_arrays()) fill_state_bytes(e, 0xEE);
-    current_year = 2001;
-    precip_input_option = 2;
-    wind_input_option = 2;
-    random_generator_cycles = 9;
-    simulated_month_count = 40;
-    accumulated_day_count = 100;
-    forecast_active_flag = 1;
-    run_sums_cleared_flag = 1;
-    basin_yield_n = 5.0f;
-    basin_septic_inflow = 15.0f;  // the averaged value of the pass
-    pet_first_read_flag = 0;
-    land_use_update_index = 3;
-    deposition_month_index = 50;
-    deposition_index_pending_flag = 0;
-    icode.clear();  // no record files to rewind in this test
-    res_outflow_method.clear();
+    for (const StateScalar& sc : state_scalars()) std::memset(sc.data, 0xEE, sc.size);
+    pass_number = pass;
+    pass_count = 3;
   }
 
-  std::map<std::string, Bytes> start_;
+  void expect_start_up_state(int32_t pass) {
+    for (const StateEntry& e : state_arrays()) {
+      EXPECT_EQ(bytes_of(e), start_arrays_[e.name]) << e.name << " after pass " << pass;
+    }
+    for (const StateScalar& sc : state_scalars()) {
+      if (sc.data == &pass_number || sc.data == &pass_count) continue;
+      EXPECT_EQ(bytes_of(sc), start_scalars_[sc.name]) << sc.name << " after pass " << pass;
+    }
+    EXPECT_EQ(pass_number, pass) << "the pass counters carry on";
+    EXPECT_EQ(pass_count, 3);
+  }
+
+  std::map<std::string, Bytes> start_arrays_, start_scalars_;
 };
 
-TEST_F(PassRestore, NextPassStartsFromTheSnapshotWithTheTransientStateCleared) {
+// The next pass starts from every array and scalar of the snapshot, those of zeros included,
+// and every restore of the run brings back the same state.
+TEST_F(PassRestore, EveryPassStartsFromTheWholeStartUpState) {
   start_up_state();
   save_cycle_snapshot();
-  run_a_pass();
-  reset_for_next_pass();
-
-  const auto cleared = addresses([](auto op) { for_each_pass_cleared(op); });
-  const auto ones = addresses([](auto op) { for_each_pass_set_to_one(op); });
-  const auto kept = addresses([](auto op) { for_each_pass_kept(op); });
-  auto daily = addresses([](auto op) { for_each_day_array(op); });
-  for (const void* p : addresses([](auto op) { for_each_stress_factor(op); })) daily.insert(p);
-  const std::set<std::string> channels = {"ch_depth", "ch_width", "ch_slope"};
-
-  int restored = 0;
-  for (const StateEntry& e : state_arrays()) {
-    const Bytes now = bytes_of(e);
-    if (channels.count(e.name)) continue;  // below
-    if (cleared.count(e.data)) {
-      EXPECT_EQ(now, Bytes(now.size(), 0)) << e.name << " is not cleared";
-    } else if (ones.count(e.data)) {
-      for (std::size_t i = 0; i < e.count; ++i) {
-        EXPECT_EQ(*static_cast<const int32_t*>(state_element(e, i)), 1) << e.name;
-      }
-    } else if (kept.count(e.data) || daily.count(e.data)) {
-      EXPECT_EQ(now, Bytes(now.size(), 0xEE)) << e.name << " lost its end-of-pass value";
-    } else {
-      EXPECT_EQ(now, start_[e.name]) << e.name << " is not restored";
-      ++restored;
-    }
-  }
-  EXPECT_GT(restored, 1000);
-
-  // Channels: the main channel as read from the reach files; the tributary row as at start-up.
-  for (int32_t j = 1; j <= ch_depth.upper(); ++j) EXPECT_EQ(ch_depth(j), ch_initial_depth(j));
-  for (int32_t j = 1; j <= reach_count; ++j) {
-    EXPECT_EQ(ch_width(2, j), rch_initial_width(j));
-    EXPECT_EQ(ch_slope(2, j), rch_initial_slope(j));
-  }
-  EXPECT_EQ(bytes_of(*find_state_array("ch_width")), start_["ch_width"]);
-
-  // Named cases: carry-overs of the previous pass lost nothing; what was lost before is back.
-  EXPECT_EQ(res_silt_concentration(1), 200.0f);
-  EXPECT_EQ(res_sand_concentration(1), 0.0f);
-  EXPECT_EQ(res_clay_concentration(1), 0.0f);
-  EXPECT_EQ(pot_clay(1), 5.0f);  // the class split of start-up
-  EXPECT_EQ(pot_silt(1), 0.0f);
-  for (const char* n : {"sol_organic_nitrogen_percent", "sub_step_runoff_carryover", "sub_step_sediment_carryover",
-                        "hru_step_lag_store", "rch_sand_storage", "rch_channel_deposit", "rch_floodplain_deposit",
-                        "rch_persistent_bacteria_conc", "pot_solp", "pot_orgn", "pot_active_p",
-                        "hru_shallow_aquifer_no3", "hru_tree_age", "hru_septic_biozone_layer", "sol_no3",
-                        "sub_month_wet_day_probabilities"}) {
-    EXPECT_EQ(bytes_of(*find_state_array(n)), start_[n]) << n;
-  }
-  for (int32_t j = 1; j <= hru_dim; ++j) EXPECT_EQ(hru_cn_retention(j), 0.0f);
-  EXPECT_EQ(bytes_of(*find_state_array("CN2")), Bytes(start_["CN2"].size(), 0xEE));
-  EXPECT_EQ(bytes_of(*find_state_array("mgt_op_index")), Bytes(start_["mgt_op_index"].size(), 0xEE));
-
-  // Scalars.
-  EXPECT_EQ(current_year, 1990);
-  EXPECT_EQ(precip_input_option, 1);
-  EXPECT_EQ(temp_input_option, 1);
-  EXPECT_EQ(humidity_input_option, 2);
-  EXPECT_EQ(solar_input_option, 1);
-  EXPECT_EQ(wind_input_option, 2);
-  EXPECT_EQ(random_generator_cycles, 7);
-  EXPECT_EQ(simulated_month_count, 0);
-  EXPECT_EQ(accumulated_day_count, 0);
-  EXPECT_EQ(forecast_active_flag, 0);
-  EXPECT_EQ(run_sums_cleared_flag, 0);
-  EXPECT_EQ(basin_yield_n, 0.0f);
-  EXPECT_EQ(basin_septic_inflow, 0.0f);
-  EXPECT_EQ(pet_first_read_flag, 1);
-  EXPECT_EQ(land_use_update_index, 1);  // every pass applies the land-use updates again
-  EXPECT_EQ(deposition_month_index, 0);  // every pass counts the deposition months afresh
-  EXPECT_EQ(deposition_index_pending_flag, 1);
-
-  // Curve numbers from each HRU's end-of-pass CN2, rating tables and streams recomputed.
-  ASSERT_EQ(curve_number_calls.size(), 3u);
-  for (int32_t j = 1; j <= 3; ++j) {
-    EXPECT_EQ(curve_number_calls[j - 1].second, j);
-    EXPECT_EQ(curve_number_calls[j - 1].first, CN2(j));
-  }
-  EXPECT_EQ(rating_calls, (std::vector<int32_t>{1, 2, 3}));
-  EXPECT_EQ(seeding_calls, 1);
-}
-
-// Every restore of the run brings back the same state.
-TEST_F(PassRestore, EveryRestoreBringsBackTheSameState) {
-  start_up_state();
-  save_cycle_snapshot();
-  for (int pass = 1; pass <= 2; ++pass) {
-    run_a_pass();
+  for (int32_t pass = 1; pass <= 2; ++pass) {
+    run_a_pass(pass);
     reset_for_next_pass();
-    EXPECT_EQ(bytes_of(*find_state_array("sol_no3")), start_["sol_no3"]) << pass;
-    EXPECT_EQ(current_year, 1990) << pass;
+    expect_start_up_state(pass);
   }
+  // named cases of the values that a second pass used to start from wrongly
+  EXPECT_EQ(hru_auto_fert_nitrogen_target(1), 42.0f);
+  EXPECT_EQ(hru_cn_retention(1), 90.0f);
+  EXPECT_EQ(CN2(1), 70.0f);
+  EXPECT_EQ(mgt_op_index(1), 1);
+  EXPECT_EQ(thirty_day_slot, 1);
+  EXPECT_EQ(current_year, 1990);
+  EXPECT_EQ(random_generator_cycles, 7);
 }
 
 using Rewind = RunFixture;
@@ -296,12 +184,11 @@ TEST_F(Rewind, NamedFileThatIsNotOpenStopsTheRunNamingIt) {
   }
 }
 
-// A whole run of two passes: the second starts from the state of the first's start, except the
-// curve number, which carries over on purpose.
+// A whole run of two passes: the second starts from the state of the first's start.
 struct PassStart {
   int32_t year;
   float no3, pot_clay, cn2;
-  int32_t tree_age;
+  int32_t tree_age, op_index;
 };
 std::vector<PassStart> pass_starts;
 
@@ -330,11 +217,14 @@ TEST_F(TwoPassRun, SecondPassStartsFromTheSnapshot) {
     plant_db_years_to_maturity(1) = 30;
   };
   s.run_route_commands = [] {
-    if (day_loop_index == 1) pass_starts.push_back({current_year, sol_no3(1, 1), pot_clay(1), CN2(1), hru_tree_age(1)});
+    if (day_loop_index == 1) {
+      pass_starts.push_back({current_year, sol_no3(1, 1), pot_clay(1), CN2(1), hru_tree_age(1), mgt_op_index(1)});
+    }
     sol_no3(1, 1) += 1.0f;  // what a day does to the land
     pot_clay(1) = 0.0f;
     pot_silt(1) = 4.0f;
-    CN2(1) += 1.0f;
+    CN2(1) += 1.0f;  // an operation's curve number
+    mgt_op_index(1) += 1;  // and the next operation of the schedule
   };
   run_steps = traced(s);
   ::testing::internal::CaptureStdout();
@@ -346,7 +236,8 @@ TEST_F(TwoPassRun, SecondPassStartsFromTheSnapshot) {
   EXPECT_EQ(pass_starts[1].no3, 10.0f);
   EXPECT_EQ(pass_starts[1].pot_clay, 5.0f);
   EXPECT_EQ(pass_starts[1].tree_age, 2);
-  EXPECT_EQ(pass_starts[1].cn2, 73.0f);  // three days of the first pass
+  EXPECT_EQ(pass_starts[1].cn2, 70.0f);
+  EXPECT_EQ(pass_starts[1].op_index, 1);
   std::vector<std::string> passes;
   for (const StepEvent& e : trace) {
     if (e.step == "save_cycle_snapshot" || e.step == "run_simulation_cycle" || e.step == "reset_for_next_pass" ||

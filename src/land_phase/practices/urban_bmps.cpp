@@ -84,6 +84,16 @@ void put_columns(OutputFile& out, const DeviceDay* d, int32_t i, float m3_per_mm
       .F(d->sediment.bypass[i] * 1000.0f, 12, 3);
 }
 
+// What a device that ran today lost to the air and let into the ground goes into the watershed's
+// impounded-water terms (mm over the watershed): its seepage reaches the percolation of the
+// subbasin's HRUs the next day, its evaporation leaves the basin.
+void book_device_losses(const DeviceRecord& water) {
+  if (year_index <= skip_years || !(watershed_ha > 0.0f)) return;
+  const float mm_per_m3 = 1.0f / (10.0f * watershed_ha);
+  basin_impound_evaporation += water.evaporated * mm_per_m3;
+  basin_impound_seepage += water.seeped * mm_per_m3;
+}
+
 void put_step_head(OutputFile& out, int32_t i, int32_t s, int32_t k) {
   out.I(current_year, 6).I(day_of_year, 6).I(i, 6).I(s, 6).I(k, 6);
 }
@@ -104,7 +114,10 @@ void run_sedfil_units(int32_t s, int32_t n, float as, DayTotals& t) {
       pass_whole_inflow(n, first);
       give_back(n, first.water, first.sediment, false, t);
     } else {
-      if (has_pond) route_sedfil_basin(s, k, n, as, pond.water, pond.sediment);
+      if (has_pond) {
+        route_sedfil_basin(s, k, n, as, pond.water, pond.sediment);
+        book_device_losses(pond.water);
+      }
       if (type == 1) {
         give_back(n, pond.water, pond.sediment, false, t);
         for (int32_t i = 1; i <= n; ++i) {
@@ -114,6 +127,7 @@ void run_sedfil_units(int32_t s, int32_t n, float as, DayTotals& t) {
       }
       if (has_filter) {
         settle_and_filter_sediment(s, k, n, as, filter.water, filter.sediment);
+        book_device_losses(filter.water);
         give_back(n, filter.water, filter.sediment, true, t);
       } else {
         give_back(n, pond.water, pond.sediment, true, t);
@@ -138,9 +152,10 @@ void run_ri_basins(int32_t s, int32_t n, float as, DayTotals& t) {
     const float fraction = sub_ri_runoff_fraction(s, k);
     if (fraction == 0.0f) continue;
     fill_inflow(s, n, fraction, basin, t);
-    if (urban_device_operating(sub_ri_start_year(s, k), sub_ri_start_month(s, k)))
+    if (urban_device_operating(sub_ri_start_year(s, k), sub_ri_start_month(s, k))) {
       route_ri_basin(s, k, n, as, basin.water, basin.sediment);
-    else
+      book_device_losses(basin.water);
+    } else
       pass_whole_inflow(n, basin);
     // pumped water leaves as irrigation: only the bypass goes back
     give_back(n, basin.water, basin.sediment, false, t);

@@ -306,6 +306,7 @@ void route_reservoir_substeps() {
 
   float v = res_volume(j);
   float c = res_sediment_concentration(j);
+  float weir_asked = 0.0f, weir_given = 0.0f;  // method 5: the day's release so far, asked and let go
   float p_sum = 0.0f, e_sum = 0.0f, seep_sum = 0.0f, w_sum = 0.0f, deposited = 0.0f;
   float in_sum = 0.0f, out_sum = 0.0f, sed_in_sum = 0.0f, sed_out_sum = 0.0f;
   for (int32_t i = 1; i <= n; ++i) {
@@ -361,7 +362,18 @@ void route_reservoir_substeps() {
     }
     // The emergency spillway of the other methods.
     if (method != 0 && vi > ve) release += (vi - ve) / days * share;
-    release = std::min(limited_release(release, m, j, share), vi);
+    if (method == 5) {
+      // The weir's sub-steps may fall in a few steps of the day: the month's limits bound what
+      // the day has released so far, as they bound the day's release by day.
+      weir_asked += release;
+      float allowed = std::max(weir_asked, res_month_min_outflow(m, j) * static_cast<float>(i) * share);
+      const float most = res_month_max_outflow(m, j);
+      if (most > 0.0f) allowed = std::min(allowed, most);
+      release = std::clamp(allowed - weir_given, 0.0f, vi);
+      weir_given += release;
+    } else {
+      release = std::min(limited_release(release, m, j, share), vi);
+    }
     const float withdrawal = std::min(res_month_withdrawal(m, j) * share, vi - release);
     w_sum += withdrawal;
     const float out = release + withdrawal * res_withdrawal_return_fraction(j);

@@ -281,48 +281,46 @@ void check_after_end(InputFile& f, int end_line) {
   }
 }
 
-// The commands that have read each storage since a command last wrote it: a transfer that cuts
-// a storage after another command has handed its water on would count that water twice.
+// The first command that has read each storage since a command last wrote it, and whether any
+// command has written it yet: a transfer that cuts a storage after another command has handed its
+// water on would count that water twice. Storages keep their water from one day to the next, so
+// a storage not written yet today holds yesterday's water.
 class StorageReads {
  public:
-  struct Read {
-    int line;
-    int32_t code;
-    int32_t number;  // the command's first number (the reach of a route)
-  };
-  explicit StorageReads(int32_t storages) : reads_(static_cast<std::size_t>(storages) + 1) {}
+  explicit StorageReads(int32_t storages)
+      : first_read_(static_cast<std::size_t>(storages) + 1, 0),
+        written_(static_cast<std::size_t>(storages) + 1, false) {}
   // Notes what the command on `line` reads and writes; its numbers were checked before.
   void command(const CommandLine& c, int line) {
-    const Read r{line, c.code, c.num1};
     switch (c.code) {
-      case 2: case 3: case 18: add(c.num2, r); break;
-      case 5: add(c.num1, r); add(c.num2, r); break;
-      case 12: add(c.num1, r); break;
+      case 2: case 3: case 18: read(c.num2, line); break;
+      case 5: read(c.num1, line); read(c.num2, line); break;
+      case 12: read(c.num1, line); break;
       default: break;  // saves and concentrations only print what they read
     }
     switch (c.code) {
       case 1: case 2: case 3: case 5: case 6: case 7: case 8: case 10: case 11: case 12: case 13:
-      case 17: case 18:
-        reads_[static_cast<std::size_t>(c.out)].clear();
+      case 17: case 18: {
+        const auto k = static_cast<std::size_t>(c.out);
+        first_read_[k] = 0;
+        written_[k] = true;
         break;
+      }
       default: break;
     }
   }
-  // The earlier reads of `storage` since it was last written.
-  const std::vector<Read>& of(int32_t storage) const { return reads_[static_cast<std::size_t>(storage)]; }
+  // The line of the first read of `storage` since it was last written (0: none).
+  int first_read(int32_t storage) const { return first_read_[static_cast<std::size_t>(storage)]; }
+  bool written(int32_t storage) const { return written_[static_cast<std::size_t>(storage)]; }
 
  private:
-  void add(int32_t storage, const Read& r) { reads_[static_cast<std::size_t>(storage)].push_back(r); }
-  std::vector<std::vector<Read>> reads_;
+  void read(int32_t storage, int line) {
+    int& first = first_read_[static_cast<std::size_t>(storage)];
+    if (first == 0) first = line;
+  }
+  std::vector<int> first_read_;
+  std::vector<bool> written_;
 };
-
-// The line of a command other than the reach's own route that read `storage` before a
-// transfer from reach `reach` cuts it (0: none).
-int earlier_reader(int32_t reach, int32_t storage, const StorageReads& reads) {
-  for (const StorageReads::Read& r : reads.of(storage))
-    if (!(r.code == 2 && r.number == reach)) return r.line;
-  return 0;
-}
 
 }  // namespace
 
@@ -360,15 +358,20 @@ void read_watershed_routing_config() {
     int line;
   };
   std::vector<Transfer> transfers;
-  // What each command reads, the line of the transfer on each rule row (0: none), the storage
-  // each reach's route writes, and each reach-source transfer's reach, storage and line.
+  // What each command reads, the line of the transfer on each rule row (0: none), the storages
+  // each reach's route reads and writes, and each reach-source transfer's reach, storage and line.
   StorageReads storage_reads(storage_upper());
   std::vector<int> rule_line(static_cast<std::size_t>(transfer_first_month.extent(0)) + 1, 0);
-  std::vector<int32_t> reach_out(static_cast<std::size_t>(channel_dim) + 1, 0);
+  struct Route {
+    int32_t in = 0, out = 0;  // 0: the reach is not routed
+  };
+  std::vector<Route> reach_routes(static_cast<std::size_t>(channel_dim) + 1);
   struct Source {
     int32_t reach, storage;
     int line;
-    int read_before;  // the line of a command that read the storage earlier (0: none)
+    int read_before;     // the line of a command that read the storage earlier today (0: none)
+    bool written_today;  // a command before the transfer wrote the storage
+    bool before_route;   // the reach's route comes after the transfer
   };
   std::vector<Source> sources;
 
@@ -449,7 +452,7 @@ void read_watershed_routing_config() {
         check_named(f, here, channel);
         check_named(f, here, quality);
         routes.emplace_back(c.num1, here);
-        reach_out[static_cast<std::size_t>(c.num1)] = c.out;
+        reach_routes[static_cast<std::size_t>(c.num1)] = {c.num2, c.out};
         current_reach = c.num1;
         rch_channel_file_name(c.num1).assign(channel);
         rch_quality_file_name(c.num1).assign(quality);
@@ -519,11 +522,13 @@ void read_watershed_routing_config() {
         f.require(fixed_int(next, 19, 4, months[2]), "the source storage of the transfer");
         check_code(f, "the first month of the transfer", months[0], 1, 12);
         check_code(f, "the last month of the transfer", months[1], 1, 12);
+        const bool before_route = reach_routes[static_cast<std::size_t>(c.num1)].out == 0;
         if (c.out != 2) {
           check_storage(f, "source storage number", months[2]);
-          sources.push_back(
-              {c.num1, months[2], here, earlier_reader(c.num1, months[2], storage_reads)});
+          sources.push_back({c.num1, months[2], here, storage_reads.first_read(months[2]),
+                             storage_reads.written(months[2]), before_route});
         }
+        transfer_before_route(c.num5) = c.out != 2 && before_route ? 1 : 0;
         transfer_first_month(c.num5) = months[0];
         transfer_last_month(c.num5) = months[1];
         transfer_source_storage(c.num5) = months[2];
@@ -648,8 +653,9 @@ void read_watershed_routing_config() {
                 " (a reservoir destination takes 2 in the second number field)");
   }
   // A transfer from a reach cuts its source storage where it stands in the day: water that an
-  // earlier command handed on from there would be counted twice. It may cut another storage
-  // than the one the reach writes.
+  // earlier command handed on from there, the reach's own route included, would be counted
+  // twice. A storage not written yet today holds what yesterday's readers handed on already. The
+  // transfer may cut another storage than the reach's inflow (before its route) or outflow.
   for (const Source& t : sources) {
     const std::string s = std::to_string(t.storage);
     if (t.read_before != 0)
@@ -657,17 +663,24 @@ void read_watershed_routing_config() {
             "the transfer cuts storage " + s + ", which the command on line " +
                 std::to_string(t.read_before) +
                 " has already read and handed on; put the transfer before that command");
-    const int32_t out = reach_out[static_cast<std::size_t>(t.reach)];
+    const int yesterday = t.written_today ? 0 : storage_reads.first_read(t.storage);
+    if (yesterday != 0 && storage_reads.written(t.storage))
+      fatal(f.name(), t.line,
+            "the transfer cuts storage " + s + " before any command writes it today: it holds "
+            "what the command on line " + std::to_string(yesterday) +
+                " read and handed on the day before; put the transfer after the command that writes it");
+    const Route route = reach_routes[static_cast<std::size_t>(t.reach)];
     const std::string reach = std::to_string(t.reach);
-    if (out == 0)
+    const int32_t own = t.before_route ? route.in : route.out;
+    if (route.out == 0)
       write_input_warning(f.name(), t.line,
                           "the transfer from reach " + reach + " cuts storage " + s +
                               ", but no route command routes reach " + reach);
-    else if (out != t.storage)
+    else if (own != t.storage)
       write_input_warning(f.name(), t.line,
-                          "the transfer from reach " + reach + " cuts storage " + s +
-                              ", not the storage " + std::to_string(out) +
-                              " that the reach's route writes");
+                          "the transfer from reach " + reach + " cuts storage " + s + ", not the storage " +
+                              std::to_string(own) + " that the reach's route " +
+                              (t.before_route ? "reads after it" : "writes"));
   }
   // Save files open once every input of the configuration is known, so that none is overwritten.
   for (std::size_t k = 0; k < saves.size(); ++k)

@@ -49,7 +49,7 @@ VELK_SCALAR(float, reservoir_sorbed_pest_out, 0.0f)        // sorbed pesticide l
 // that a transfer out of the reservoir placed after the command is in it.
 VELK_ARRAY(float, res_day_line_values, (41, reservoir_dim))  // today's day line values of the reservoir, in the order of the line
 VELK_ARRAY(int32_t, res_day_line_held, (reservoir_dim))       // 1 while today's day line of the reservoir waits for the end of the day's commands
-VELK_ARRAY(float, res_day_transfer_out, (reservoir_dim))      // water moved out of the reservoir by transfer commands today (m3)
+VELK_ARRAY(float, res_day_transfer_out, (41, reservoir_dim))  // water and loads moved out of the reservoir by transfer commands today, in the day line's out columns and units
 
 // The HRUs irrigated from each reservoir, rebuilt with the reach lists when a source changes.
 VELK_ARRAY(int32_t, hru_irrigation_source_reservoir, (2, hru_dim))  // reservoir of the HRU's scheduled (1) and automatic (2) irrigation source as the lists hold it, 0 none

@@ -97,12 +97,14 @@ void transfer_from_reach(int32_t r, int32_t n, float amount, int32_t dest, int32
   const float u = w > 0.0f ? std::clamp(1.0f - moved / w, 0.0f, 1.0f) : 0.0f;
   const float t = 1.0f - u;
 
-  for (int32_t k : reach_outflow_elements) {
-    if (k == 38 || k == 39) continue;  // the bacteria elements hold concentrations
-    const int32_t m = rch_month_element_of_day(k);
-    if (m > 0) rch_month_sums(m, r) -= t * rch_day_values(k, r);
-    rch_day_values(k, r) *= u;
-  }
+  // Before its route the reach has no record of the day yet: it routes what the cut leaves.
+  if (transfer_before_route(n) != 1)
+    for (int32_t k : reach_outflow_elements) {
+      if (k == 38 || k == 39) continue;  // the bacteria elements hold concentrations
+      const int32_t m = rch_month_element_of_day(k);
+      if (m > 0) rch_month_sums(m, r) -= t * rch_day_values(k, r);
+      rch_day_values(k, r) *= u;
+    }
   add_to_destination(destination_store(dest_kind), dest, moved, [&](int32_t k) {
     return is_concentration_slot(k) ? route_store(k, s) : t * route_store(k, s);
   });
@@ -148,12 +150,11 @@ void transfer_from_reservoir(int32_t r, float amount, int32_t dest, int32_t dest
   slots[14] = take(res_ammonium(r));
   slots[15] = take(res_nitrite(r));
   res_volume(r) = v - amount;
-  // The moved water leaves the reservoir as outflow in its sums and in the basin's storage change.
+  // The moved water and loads leave the reservoir as outflow in its lines and sums, and the water
+  // in the basin's storage change.
   if (year_index > skip_years) {
-    res_month_sums(2, r) += amount / 86400.0f;
-    res_month_sums(21, r) += amount;
     if (basin_day_values.extent() >= 34) basin_day_values(34) -= amount;
-    book_reservoir_transfer_out(r, amount);
+    book_reservoir_transfer_out(r, amount, slots);
   }
   add_to_destination(destination_store(dest_kind), dest, amount,
                      [&](int32_t k) { return slots[k]; });
@@ -253,8 +254,10 @@ void transfer_water() {
   const int32_t dest = command_num3;
   if (!transfer_month(transfer_first_month(n), transfer_last_month(n), current_month)) return;
   const bool from_reservoir = command_out_store == 2;
-  const float available =
-      from_reservoir ? res_volume(r) : 86400.0f * rch_day_values(2, r);
+  // A reach's water: its outflow of the day, or before its route the inflow it is about to route.
+  float available = from_reservoir ? res_volume(r) : 86400.0f * rch_day_values(2, r);
+  if (!from_reservoir && transfer_before_route(n) == 1)
+    available = std::max(route_store(water_slot, transfer_source_storage(n)), 0.0f);
   if (available <= 0.0f) return;
   const float amount = transfer_amount(command_num4, available, command_real);
   if (amount <= 0.0f) return;

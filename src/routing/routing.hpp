@@ -2,6 +2,7 @@
 // Routing: hydrograph storage, the command loop, reaches, reservoirs, reach ponds.
 // What the other subsystems may call.
 #include <cstdint>
+#include <span>
 
 #include "land_phase/hydrograph_storage.hpp"
 
@@ -82,8 +83,9 @@ void withdraw_reach_water_use();
 // Reservoir command: reservoir `command_num1` fed by storage `command_num2`, outflow into
 // `command_out_store`. Before its start month the inflow passes unchanged.
 void route_reservoir();
-// A transfer command moved `amount` m3 out of reservoir j today: its day line shows it.
-void book_reservoir_transfer_out(int32_t j, float amount);
+// A transfer command moved `amount` m3 out of reservoir j today with the loads of `slots` (a
+// transfer column by slot, from 1): its day line and its month sums show them as outflow.
+void book_reservoir_transfer_out(int32_t j, float amount, std::span<const float, 34> slots);
 // Writes the reservoirs' day lines held since their commands; called after the day's commands.
 void write_held_reservoir_day_lines();
 // The day start: transfers into the inflow column, the out column cleared, the day values set

@@ -419,6 +419,13 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
                       "             1  12   3\n               0");
        },
        "watershed.fig, line 12: the transfer cuts storage 3, which the command on line 9 has already read"},
+      {"a transfer after reach 1's route that read its inflow",
+       [&] {
+         replace_line("watershed.fig", 8,
+                      lines("watershed.fig")[7] +
+                          "\n               4     0     1     0     2 0.500        1  1\n             1  12   1");
+       },
+       "watershed.fig, line 9: the transfer cuts storage 1, which the command on line 7 has already read"},
       {"two transfers on one rule row",
        [&] {
          const std::string transfer = "               4     0     1     0     2 0.100        1  1\n"
@@ -488,26 +495,61 @@ TEST_F(BadInput, ExtremeButValidSettingsEndNormally) {
   }
 }
 
-// Files that the run may do without, and a transfer from a reach that cuts another storage
-// than the reach's own, run to the end with a note in "input.std" naming the file.
-TEST_F(BadInput, OptionalFilesAndOtherTransferSourcesAreNoted) {
-  copy_example();
-  replace_line("watershed.fig", 8, "          reach1.rte   nosuch.swq");
-  replace_line("basin.bsn", 64, "nosuch.wwq");
-  // Half of reach 1's water taken from subbasin 1's storage 1, which only reach 1's own
-  // route reads before the transfer.
-  replace_line("watershed.fig", 8,
-               lines("watershed.fig")[7] +
-                   "\n               4     0     1     0     2 0.500        1  1\n             1  12   1");
-  const RunResult r = run();
-  ASSERT_EQ(r.status, 0) << r.error;
-  const std::string summary = read_text(file("input.std"));
-  for (const char* note :
-       {"nosuch.swq: the file does not exist and is read as an empty file",
-        "nosuch.wwq: the file does not exist and is read as an empty file",
-        "watershed.fig line 9: the transfer from reach 1 cuts storage 1, not the storage 3 that "
-        "the reach's route writes"})
-    EXPECT_NE(summary.find(note), std::string::npos) << note;
+// Sums of reach r's day lines in "output.rch" of the columns `labels`, with their rounding bound.
+std::vector<Printed> reach_column_sums(const std::vector<std::string>& rch, int r,
+                                       const std::vector<std::string>& labels) {
+  const std::vector<std::string> heading = labels_at(rch.at(kHeaderLines - 1), 38, 12, 40);
+  std::vector<Printed> sums(labels.size());
+  for (std::size_t i = kHeaderLines; i < rch.size(); ++i) {
+    if (integer(field(rch[i], 7, 4)) != r) continue;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+      const auto c = static_cast<std::size_t>(std::find(heading.begin(), heading.end(), labels[k]) - heading.begin());
+      EXPECT_LT(c, heading.size()) << labels[k];
+      const Printed v = printed(field(rch[i], 38 + 12 * static_cast<int>(c), 12));
+      sums[k].value += v.value;
+      sums[k].half_unit += v.half_unit;
+    }
+  }
+  return sums;
+}
+
+// Files that the run may do without run to the end with a note in "input.std" naming the file.
+// Half of subbasin 1's water, cut from its storage 1 before reach 1 routes it, goes to reach 2:
+// reach 1 takes in half of what it takes in the plain run, and the outlet carries the plain run's
+// water give or take what reach 1 loses on the way (by day and on hourly steps); no transfer note.
+TEST_F(BadInput, OptionalFilesAreNotedAndAnInflowCutBeforeItsRouteReachesTheOutlet) {
+  for (bool hourly : {false, true}) {
+    SCOPED_TRACE(hourly ? "hourly" : "daily");
+    std::vector<Printed> reach1[2], outlet[2];
+    for (int cut : {0, 1}) {
+      copy_example();
+      if (hourly) switch_to_subdaily_steps();
+      if (cut == 1) {
+        replace_line("watershed.fig", 8, "          reach1.rte   nosuch.swq");
+        replace_line("basin.bsn", 64, "nosuch.wwq");
+        replace_line("watershed.fig", 6,
+                     lines("watershed.fig")[5] +
+                         "\n               4     0     1     0     2 0.500        1  1\n             1  12   1");
+      }
+      const RunResult r = run();
+      ASSERT_EQ(r.status, 0) << r.error;
+      const std::vector<std::string> rch = lines("output.rch");
+      reach1[cut] = reach_column_sums(rch, 1, {"FLOW_INcms", "FLOW_OUTcms"});
+      outlet[cut] = reach_column_sums(rch, 2, {"FLOW_OUTcms"});
+      if (cut == 0) continue;
+      const std::string summary = read_text(file("input.std"));
+      for (const char* note : {"nosuch.swq: the file does not exist and is read as an empty file",
+                               "nosuch.wwq: the file does not exist and is read as an empty file"})
+        EXPECT_NE(summary.find(note), std::string::npos) << note;
+      EXPECT_EQ(summary.find("the transfer"), std::string::npos) << summary;
+    }
+    EXPECT_NEAR(reach1[1][0].value, 0.5 * reach1[0][0].value,
+                reach1[1][0].half_unit + reach1[0][0].half_unit + 1e-4 * reach1[0][0].value);
+    const double plain_loss = reach1[0][0].value - reach1[0][1].value;
+    EXPECT_GT(plain_loss, 0.0);
+    EXPECT_NEAR(outlet[1][0].value, outlet[0][0].value,
+                plain_loss + outlet[0][0].half_unit + outlet[1][0].half_unit);
+  }
 }
 
 }  // namespace

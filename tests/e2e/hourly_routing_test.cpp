@@ -48,8 +48,9 @@ class HourlyRouting : public WatershedRun {
     std::ofstream out(file("watershed.fig"), std::ios::binary | std::ios::trunc);
     for (const std::string& l : fig) out << l << '\n';
   }
-  // Sums of the daily lines of reach r in "output.rch" by column label, and the change of the
-  // bed's pesticide from the first to the last line.
+  // Sums of the daily lines of reach r in "output.rch" by column label (with the label and
+  // " bound" their rounding bound), and the change of the bed's pesticide from the first to the
+  // last line.
   std::map<std::string, double> reach_sums(int r) const {
     const std::vector<std::string> rch = lines("output.rch");
     std::vector<std::string> labels = labels_at(rch.at(8), 38, 12, 48);
@@ -62,7 +63,10 @@ class HourlyRouting : public WatershedRun {
     for (std::size_t i = kHeaderLines; i < rch.size(); ++i) {
       if (integer(field(rch[i], 7, 4)) != r) continue;
       const std::vector<Printed> v = values_at(rch[i], 38, std::vector<int>(labels.size(), 12));
-      for (std::size_t k = 0; k < labels.size(); ++k) sums[labels[k]] += v[k].value;
+      for (std::size_t k = 0; k < labels.size(); ++k) {
+        sums[labels[k]] += v[k].value;
+        sums[labels[k] + " bound"] += v[k].half_unit;
+      }
       if (bed < v.size()) last_bed = v[bed].value;
       if (days == 0) first_bed = last_bed;
       ++days;
@@ -229,6 +233,53 @@ TEST_F(HourlyRouting, ReservoirDaysAddUpToTheirYearsWithATransferOut) {
     }
     EXPECT_EQ(years, 4);
   }
+}
+
+// At most 2000 m3 a day move out of the reservoir into reach 2, by a transfer after the
+// reservoir's command or before it: what the reservoir's day lines print flowing out, water and
+// every load, is what reach 2 takes in beyond reach 1's outflow (the add joins reach 1 and the
+// reservoir), by day and on hourly steps. Without the transfer's loads in the day lines the
+// reservoir fell 7 % (sediment) to 31 % (ammonium) short by day.
+TEST_F(HourlyRouting, ReservoirOutColumnsWithATransferAddUpWithTheReachBelow) {
+  struct Load {
+    const char* in;   // reach 2's column
+    const char* out;  // reach 1's column
+    std::size_t column;  // the reservoir line's (from 0)
+  };
+  const Load loads[] = {{"FLOW_INcms", "FLOW_OUTcms", 2}, {"SED_INtons", "SED_OUTtons", 7},
+                        {"ORGN_INkg", "ORGN_OUTkg", 10},  {"ORGP_INkg", "ORGP_OUTkg", 13},
+                        {"NO3_INkg", "NO3_OUTkg", 16},    {"NO2_INkg", "NO2_OUTkg", 19},
+                        {"NH4_INkg", "NH4_OUTkg", 22},    {"MINP_INkg", "MINP_OUTkg", 25},
+                        {"CHLA_INkg", "CHLA_OUTkg", 28}};
+  for (bool hourly : {false, true})
+    for (int before : {7, 5}) {
+      SCOPED_TRACE(std::string(hourly ? "hourly" : "daily") + (before == 7 ? ", after" : ", before"));
+      example(hourly);
+      insert_commands(before, {"               4     2     1     0     2 2000.        3  1",
+                               "             1  12   6"});
+      ASSERT_NO_FATAL_FAILURE(run_ok());
+      std::vector<double> out(41, 0.0), bound(41, 0.0);
+      for (const ReservoirLine& d : reservoir_lines(lines("output.rsv")))
+        for (std::size_t c = 0; c < 41; ++c) {
+          out[c] += d.values[c].value;
+          bound[c] += d.values[c].half_unit;
+        }
+      auto reach1 = reach_sums(1), reach2 = reach_sums(2);
+      for (const Load& l : loads) {
+        const double below = reach2[l.in] - reach1[l.out];
+        EXPECT_NEAR(out[l.column], below, bound[l.column] + reach2[std::string(l.in) + " bound"] +
+                                              reach1[std::string(l.out) + " bound"])
+            << l.in;
+      }
+      // The pesticide in both phases.
+      const double pesticide = reach2["SOLPST_INmg"] + reach2["SORPST_INmg"] - reach1["SOLPST_OUTmg"] -
+                               reach1["SORPST_OUTmg"];
+      double pesticide_bound = bound[38];
+      for (const char* c : {"SOLPST_INmg", "SORPST_INmg"}) pesticide_bound += reach2[std::string(c) + " bound"];
+      for (const char* c : {"SOLPST_OUTmg", "SORPST_OUTmg"}) pesticide_bound += reach1[std::string(c) + " bound"];
+      EXPECT_NEAR(out[38], pesticide, pesticide_bound);
+      EXPECT_GT(out[2] * 86400.0, 1461.0 * 2000.0);  // the transfer's water is in it
+    }
 }
 
 // With the example's transmission losses (about 3 % of the reaches' water), the pesticide each

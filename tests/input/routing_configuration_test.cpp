@@ -266,10 +266,13 @@ TEST_F(RoutingConfiguration, SavesOverInputsAndReachesWithoutSubbasinsStopNaming
 }
 
 // A transfer cuts its source storage where it stands in the day: a command before it that read
-// the storage has handed that water on already, so the water would be counted twice. Refused
-// naming both lines, as are two transfers on one rule row and a subbasin read twice; a storage
-// written again after its reader, a read by the reach's own route and a save's print are no such
-// copy, and a command code outside 0..18 is kept, unrun, with a note.
+// the storage, the reach's own route included, has handed that water on already, so the water
+// would be counted twice; a storage that no command has written yet today holds what yesterday's
+// readers handed on. Refused naming both lines, as are two transfers on one rule row and a
+// subbasin read twice. A storage written again after its reader, a save's print and a transfer
+// before the route that cuts the route's inflow are no such copy; a transfer that cuts another
+// storage than its reach's inflow or outflow, and a command code outside 0..18 (kept, unrun), are
+// noted.
 TEST_F(RoutingConfiguration, TransfersSubbasinsAndCodesThatWouldCountWaterTwiceStop) {
   write_subbasin("sub1.sub", "10.0", 1);
   write("r1.rte", "reach\n12.5\n1.2\n0.004\n5.5\n0.045\n2.0\n0.5\n");
@@ -278,8 +281,9 @@ TEST_F(RoutingConfiguration, TransfersSubbasinsAndCodesThatWouldCountWaterTwiceS
     for (int r = 1; r <= 9; ++r) random_stream_of_role(r) = r;
   };
   // Subbasin 1 into storage 1, reach 1 from storage 1 into storage 2.
-  const std::string head = command(1, 1, 1) + names("sub1.sub") +         // lines 1-2
-                           command(2, 2, 1, 1) + names("r1.rte", "r1.swq");  // lines 3-4
+  const std::string subbasin = command(1, 1, 1) + names("sub1.sub");
+  const std::string route = command(2, 2, 1, 1) + names("r1.rte", "r1.swq");
+  const std::string head = subbasin + route;  // lines 1-4
   // Half of reach 1's water, cut from `storage`, back into reach 1 by rule row `row`.
   auto transfer = [](int storage, int row = 1) {
     char months[40];  // columns 11-14 first month, 15-18 last month, 19-22 source storage
@@ -288,47 +292,69 @@ TEST_F(RoutingConfiguration, TransfersSubbasinsAndCodesThatWouldCountWaterTwiceS
   };
   struct Case {
     const char* what;
-    std::string tail;  // from line 5
+    std::string text;
     int line;
     const char* message;
   };
   const Case cases[] = {
-      {"after an add that read the storage", command(5, 3, 2, 1) + transfer(2), 6,
-       "the transfer cuts storage 2, which the command on line 5 has already read and handed on"},
-      {"after a structure that read the storage", command(12, 3, 2) + transfer(2), 6,
+      {"after an add that read the storage", head + command(5, 3, 2, 1) + transfer(2), 6,
+       "the transfer cuts storage 2, which the command on line 5 has already read and handed on; put "
+       "the transfer before that command"},
+      {"after a structure that read the storage", head + command(12, 3, 2) + transfer(2), 6,
        "the command on line 5 has already read"},
-      {"two transfers on one rule row", transfer(2) + transfer(1), 7,
+      {"after the reach's route, which read its inflow", head + transfer(1), 5,
+       "the transfer cuts storage 1, which the command on line 3 has already read and handed on"},
+      {"before the subbasin writes the inflow", transfer(1) + head, 1,
+       "the transfer cuts storage 1 before any command writes it today: it holds what the command on "
+       "line 5 read and handed on the day before"},
+      {"two transfers on one rule row", head + transfer(2) + transfer(1), 7,
        "the transfer uses rule row 1, which the transfer on line 5 uses already"},
-      {"subbasin 1 read twice", command(1, 3, 1) + names("sub1.sub"), 5,
+      {"subbasin 1 read twice", head + command(1, 3, 1) + names("sub1.sub"), 5,
        "subbasin 1 is read a second time; line 1 reads it already"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fresh();
     const std::string message =
-        expect_fatal([&] { read_config(head + c.tail + command(0, 0)); }, "fig.fig", c.line);
+        expect_fatal([&] { read_config(c.text + command(0, 0)); }, "fig.fig", c.line);
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
     close_all_files();
   }
-  const std::string accepted[] = {
-      transfer(2) + command(5, 3, 2, 1),                       // the transfer before the add
-      command(5, 3, 2, 1) + command(5, 2, 1, 1) + transfer(2),  // storage 2 written again
-      command(9, 2, 1) + names("flow.out") + transfer(2),       // a save only prints
-      command(19, 3, 1) + command(15, 3, 1) + command(16, 3, 1) +
-          transfer(1, 2),  // reach 1's route read storage 1; code 19 is noted, not run
+  struct Accepted {
+    std::string text;
+    int32_t before_route;  // what the reader marks on rule row 1
+    const char* note;      // the transfer's note in "input.std" (none: no transfer note)
   };
-  for (const std::string& tail : accepted) {
+  const Accepted accepted[] = {
+      {head + transfer(2) + command(5, 3, 2, 1), 0, nullptr},  // the transfer before the add
+      {head + command(5, 3, 2, 1) + command(5, 2, 1, 1) + transfer(2), 0, nullptr},  // 2 written again
+      {head + command(9, 2, 1) + names("flow.out") + transfer(2), 0, nullptr},       // a save only prints
+      {subbasin + transfer(1) + route, 1, nullptr},  // the inflow cut before the route
+      {subbasin + command(5, 3, 1, 1) + transfer(3) + route, 1,
+       "fig.fig line 4: the transfer from reach 1 cuts storage 3, not the storage 1 that the reach's "
+       "route reads after it"},
+      {head + command(19, 3, 1) + command(15, 3, 1) + command(16, 3, 1) + command(5, 3, 2, 2) +
+           transfer(3),
+       0,
+       "fig.fig line 9: the transfer from reach 1 cuts storage 3, not the storage 2 that the reach's "
+       "route writes"},
+  };
+  for (const Accepted& a : accepted) {
+    SCOPED_TRACE(a.text);
     fresh();
     open_summary();
-    read_config(head + tail + command(0, 0));
+    read_config(a.text + command(0, 0));
+    EXPECT_EQ(transfer_before_route(1), a.before_route);
+    const std::string notes = summary();
+    if (a.note == nullptr)
+      EXPECT_EQ(notes.find("the transfer from reach"), std::string::npos) << notes;
+    else
+      EXPECT_NE(notes.find(a.note), std::string::npos) << notes;
     close_all_files();
   }
-  // The last: reach 1's transfer cuts storage 1, not its own storage 2: allowed, with a note.
-  EXPECT_NE(read("input.std").find("fig.fig line 5: the command code 19 is not one of 0..18: the "
-                                   "command is stored and not run"),
-            std::string::npos);
-  EXPECT_NE(read("input.std").find("fig.fig line 8: the transfer from reach 1 cuts storage 1, not "
-                                   "the storage 2 that the reach's route writes"),
+  // The last configuration's code 19 is kept, unrun.
+  EXPECT_NE(read("input.std").find("fig.fig line 5: the command code 19 is not one of 0..18: the command "
+                                   "is stored and not run"),
             std::string::npos);
 }
 

@@ -199,6 +199,7 @@ class TransferTest : public HydrographCommandsTest {
     transfer_first_month(rule_line) = 1;
     transfer_last_month(rule_line) = 12;
     transfer_source_storage(rule_line) = source_store;
+    transfer_before_route(rule_line) = 0;  // after the reach's route
     for (int32_t d = 1; d <= route_store_dim; ++d)
       for (int32_t k = 1; k <= 33; ++k) route_transfer_store(k, d) = 0.0f;
     for (int32_t k = 1; k <= 33; ++k) res_transfer_store(k, 1) = 0.0f;
@@ -238,6 +239,29 @@ TEST_F(TransferTest, HalfOfAReachMovesHalfOfEveryLoad) {
   EXPECT_FLOAT_EQ(route_transfer_store(3, 2) + route_store(3, source_store), 10.0f);
   EXPECT_FLOAT_EQ(route_transfer_store(6, 2) + route_store(6, source_store), 4.0f);
   EXPECT_EQ(route_transfer_store(1, 2), 0.0f);
+}
+
+// A transfer before the reach's route cuts the inflow the reach is about to route: its share is
+// of that storage's water, and the reach's record of the day (still empty) and its month sums are
+// left to the route.
+TEST_F(TransferTest, BeforeTheRouteAShareOfTheInflowMoves) {
+  transfer_before_route(rule_line) = 1;
+  rch_day_values(2, reach) = 0.0f;  // the day start cleared it
+  rch_day_values(6, reach) = 0.0f;
+  rule(1, 0.5f);
+  transfer_water();
+  EXPECT_FLOAT_EQ(route_store(2, source_store), 43200.0f);
+  EXPECT_FLOAT_EQ(route_store(3, source_store), 5.0f);
+  EXPECT_FLOAT_EQ(route_transfer_store(2, 2), 43200.0f);
+  EXPECT_FLOAT_EQ(route_transfer_store(6, 2), 2.0f);
+  EXPECT_EQ(rch_day_values(2, reach), 0.0f);
+  EXPECT_EQ(rch_month_sums(2, reach), 5.0f);
+  EXPECT_EQ(rch_month_sums(4, reach), 30.0f);
+  // At most 1000 m3 of the 43200 left.
+  rule(3, 1000.0f);
+  transfer_water();
+  EXPECT_FLOAT_EQ(route_store(2, source_store), 42200.0f);
+  EXPECT_FLOAT_EQ(route_transfer_store(2, 2), 44200.0f);
 }
 
 // Under hourly routing the source's steps lose the share its day loses, and the destination
@@ -322,6 +346,9 @@ TEST_F(TransferTest, FromAndToAReservoir) {
   res_pesticide_partition_coefficient(1) = 0.001f;
   res_month_sums(2, 1) = 0.5f;
   res_month_sums(21, 1) = 40.0f;
+  res_month_sums(4, 1) = 1.0f;
+  res_month_sums(23, 1) = 1.0f;
+  res_month_sums(14, 1) = 0.0f;
   basin_day_values(34) = 0.0f;
   rule(3, 250.0f);
   transfer_water();
@@ -336,6 +363,10 @@ TEST_F(TransferTest, FromAndToAReservoir) {
   // The moved water leaves as outflow of the month and out of the basin's reservoir storage.
   EXPECT_FLOAT_EQ(res_month_sums(2, 1), 0.5f + 250.0f / 86400.0f);
   EXPECT_FLOAT_EQ(res_month_sums(21, 1), 290.0f);
+  // Its sediment, organic N and pesticide leave with it.
+  EXPECT_FLOAT_EQ(res_month_sums(4, 1), 1.25f);
+  EXPECT_FLOAT_EQ(res_month_sums(23, 1), 3.5f);
+  EXPECT_FLOAT_EQ(res_month_sums(14, 1), 25.0f);
   EXPECT_FLOAT_EQ(basin_day_values(34), -250.0f);
   // A reach of the same number gets nothing.
   EXPECT_EQ(route_transfer_store(2, 1), 0.0f);

@@ -158,7 +158,10 @@ TEST_F(ReservoirDay, DailyLineGoesToTheFileOfThePass) {
 
 // A transfer of 2000 m3 out of the reservoir, after its command or before it, is in its day
 // line: 1e6 + 50000 + 1000 - 300 - 240 - 30000 = 1020460 m3 less the 2000 moved, and
-// (30000 + 2000) / 86400 = 0.3704 m3/s out.
+// (30000 + 2000) / 86400 = 0.3704 m3/s out. Its loads leave with it: in the line's and the month
+// sums' out columns the reservoir's own release plus what the transfer column received. Before
+// the command the store is the day's start: 2000 m3 of 1e6 take 1 t of sediment at 0.5 kg/m3,
+// 2 kg of the 1000 kg nitrate and 8000 mg of the 4e6 mg pesticide.
 TEST_F(ReservoirDay, DailyLineHoldsTheTransfersOutOfTheDay) {
   const std::string path = temp("velk_res_transfer.rsv");
   open_output(FileKey{8}, path);
@@ -182,24 +185,62 @@ TEST_F(ReservoirDay, DailyLineHoldsTheTransfersOutOfTheDay) {
     command_out_store = outflow;
     route_reservoir();
   };
+  // Line column (from 1), month sum element, transfer slot and the reservoir's own release.
+  struct Load {
+    int column, element, slot;
+    const float* own;
+  };
+  const Load loads[] = {{8, 4, 3, &reservoir_sediment_out}, {17, 27, 6, &reservoir_nitrate_out},
+                        {39, 14, 11, &reservoir_soluble_pest_out}};
+  std::vector<std::vector<float>> expected;
   for (bool after : {true, false}) {
     SCOPED_TRACE(after ? "transfer after the command" : "transfer before it");
     res_volume(res) = 1.0e6f;
+    res_sediment_concentration(res) = 0.0005f;
+    res_nitrate(res) = 1000.0f;
+    res_pesticide_water(res) = 4.0e6f;
+    res_month_sums.clear();
+    route_transfer_store.clear();
     icode(after ? 1 : 2) = 3;
     inum1(after ? 1 : 2) = res;
     icode(after ? 2 : 1) = 4;
-    if (!after) transfer();
+    if (!after) {
+      transfer();
+      EXPECT_FLOAT_EQ(route_transfer_store(3, 1), 1.0f);
+      EXPECT_FLOAT_EQ(route_transfer_store(6, 1), 2.0f);
+      EXPECT_FLOAT_EQ(route_transfer_store(11, 1) + route_transfer_store(12, 1), 8000.0f);
+    }
     reservoir();
     if (after) transfer();
     write_held_reservoir_day_lines();
     EXPECT_FLOAT_EQ(res_volume(res), 1018460.0f);
-    EXPECT_EQ(res_day_transfer_out(res), 0.0f);  // booked for today only
+    for (int c = 1; c <= 41; ++c) EXPECT_EQ(res_day_transfer_out(c, res), 0.0f) << c;  // today's only
+    EXPECT_FLOAT_EQ(res_month_sums(21, res), 32000.0f);
+    std::vector<float>& line = expected.emplace_back();
+    for (const Load& l : loads) {
+      float moved = route_transfer_store(l.slot, 1);
+      float own = *l.own;
+      if (l.slot == 11) {  // the pesticide column holds both phases
+        moved += route_transfer_store(12, 1);
+        own += reservoir_sorbed_pest_out;
+      }
+      EXPECT_GT(moved, 0.0f) << l.column;
+      EXPECT_FLOAT_EQ(res_month_sums(l.element, res), own + moved) << l.column;
+      line.push_back(own + moved);
+    }
   }
   close_all_files();
   const auto lines = read_lines(path);
   ASSERT_EQ(lines.size(), 2u);
-  for (const std::string& l : lines)
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string& l = lines[n];
     EXPECT_EQ(l.substr(0, 55), "RES          2  160  0.1018E+07  0.5787E+00  0.3704E+00") << l;
+    for (std::size_t k = 0; k < std::size(loads); ++k) {
+      const float printed = std::stof(l.substr(19 + 12 * static_cast<std::size_t>(loads[k].column - 1), 12));
+      // four digits printed
+      EXPECT_NEAR(printed, expected[n][k], 5e-4f * expected[n][k]) << "column " << loads[k].column;
+    }
+  }
 }
 
 TEST_F(ReservoirDay, IrrigationTakesTheDiversionFromStorage) {

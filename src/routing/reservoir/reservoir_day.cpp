@@ -143,7 +143,7 @@ void hold_res_day_line(int32_t j, int32_t in) {
   const std::array<float, 41> v = {
       res_volume(j),
       reservoir_inflow / 86400.0f,
-      (reservoir_outflow + res_day_transfer_out(j)) / 86400.0f,
+      reservoir_outflow / 86400.0f,
       reservoir_precipitation,
       reservoir_evaporation,
       reservoir_seepage,
@@ -182,9 +182,20 @@ void hold_res_day_line(int32_t j, int32_t in) {
       reservoir_soluble_pest_out + reservoir_sorbed_pest_out,
       res_pesticide_water_concentration(j),
       res_pesticide_bed_concentration(j)};
-  std::copy(v.begin(), v.end(), &res_day_line_values(1, j));
+  // Transfers made before the command took their water and loads from the store already.
+  for (std::size_t c = 0; c < v.size(); ++c)
+    res_day_line_values(static_cast<int32_t>(c) + 1, j) = v[c] + res_day_transfer_out(static_cast<int32_t>(c) + 1, j);
   res_day_line_held(j) = 1;
 }
+
+// The loads a transfer carries out of the reservoir: the slot of the transfer column, the day
+// line's column and the month sum's element of each (pesticide, slots 11 and 12, apart).
+struct TransferredLoad {
+  int slot, column, element;
+};
+constexpr TransferredLoad transferred_loads[] = {{3, 8, 4},    {4, 11, 23},  {5, 14, 25},
+                                                 {6, 17, 27},  {15, 20, 29}, {14, 23, 31},
+                                                 {7, 26, 33},  {13, 29, 35}};
 
 }  // namespace
 
@@ -267,11 +278,20 @@ void route_reservoir() {
   if (print_code == 1) hold_res_day_line(j, in);
 }
 
-void book_reservoir_transfer_out(int32_t j, float amount) {
-  res_day_transfer_out(j) += amount;
-  if (res_day_line_held(j) != 1) return;
-  res_day_line_values(1, j) -= amount;
-  res_day_line_values(3, j) += amount / 86400.0f;
+void book_reservoir_transfer_out(int32_t j, float amount, std::span<const float, 34> slots) {
+  const float pesticide = slots[11] + slots[12];
+  res_month_sums(2, j) += amount / 86400.0f;
+  res_month_sums(21, j) += amount;
+  res_month_sums(14, j) += pesticide;
+  for (const TransferredLoad& l : transferred_loads) res_month_sums(l.element, j) += slots[l.slot];
+  // Into today's line when the reservoir's command has held it (its volume is then the one
+  // before the transfer), else kept until the command holds it.
+  const bool held = res_day_line_held(j) == 1;
+  Array2<float>& line = held ? res_day_line_values : res_day_transfer_out;
+  if (held) line(1, j) -= amount;
+  line(3, j) += amount / 86400.0f;
+  line(39, j) += pesticide;
+  for (const TransferredLoad& l : transferred_loads) line(l.column, j) += slots[l.slot];
 }
 
 void write_held_reservoir_day_lines() {

@@ -38,30 +38,7 @@ class BadInput : public WatershedRun {
     }
     write_file("pet.pet", pet);
   }
-  void write_file(const std::string& name, const std::string& text) const {
-    std::ofstream(file(name), std::ios::binary | std::ios::trunc) << text;
-  }
-  // Line `number` of `name` with `width` characters from `column` (1-based) replaced by `text`.
-  void replace_columns(const std::string& name, int number, int column, const std::string& text) const {
-    std::string line = lines(name).at(static_cast<std::size_t>(number - 1));
-    line.resize(std::max(line.size(), static_cast<std::size_t>(column - 1) + text.size()), ' ');
-    line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-    replace_line(name, number, line);
-  }
 };
-
-// The last line the program wrote on standard error: its message.
-std::string last_error_line(const std::string& error) {
-  std::string last;
-  std::size_t start = 0;
-  while (start < error.size()) {
-    std::size_t end = error.find('\n', start);
-    if (end == std::string::npos) end = error.size();
-    if (end > start) last = error.substr(start, end - start);
-    start = end + 1;
-  }
-  return last;
-}
 
 TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
   struct Case {
@@ -442,7 +419,7 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
     write_file("fin.fin", " Execution successful\n");  // left by an earlier run
     const RunResult r = run();
     EXPECT_EQ(r.status, 1);
-    const std::string message = last_error_line(r.error);
+    const std::string message = last_line(r.error);
     EXPECT_EQ(message.rfind(c.begins, 0), 0u) << message;
     EXPECT_FALSE(fs::exists(file("fin.fin")));
     for (const auto& [name, text] : before)

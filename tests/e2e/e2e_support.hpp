@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -111,6 +112,19 @@ inline std::vector<const Variant*> all_variants() {
   return {&shipped(), &daily_all(), &monthly_all(), &annual_all(), &calendar_days()};
 }
 
+// The last line that is not empty of what a program wrote: its message.
+inline std::string last_line(const std::string& text) {
+  std::string last;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) last = text.substr(start, end - start);
+    start = end + 1;
+  }
+  return last;
+}
+
 struct RunResult {
   int status = -1;      // exit status of the program, -1 when it did not exit normally
   std::string console;  // what it wrote on standard output
@@ -161,6 +175,18 @@ class WatershedRun : public ::testing::Test {
     all[static_cast<std::size_t>(number - 1)] = text;
     std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
     for (const std::string& l : all) out << l << '\n';
+  }
+
+  // Writes `text` as the whole of file `name` in the run directory.
+  void write_file(const std::string& name, const std::string& text) const {
+    std::ofstream(file(name), std::ios::binary | std::ios::trunc) << text;
+  }
+  // Line `number` of `name` with the characters from `column` (1-based) replaced by `text`.
+  void replace_columns(const std::string& name, int number, int column, const std::string& text) const {
+    std::string line = lines(name).at(static_cast<std::size_t>(number - 1));
+    line.resize(std::max(line.size(), static_cast<std::size_t>(column - 1) + text.size()), ' ');
+    line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+    replace_line(name, number, line);
   }
 
   // Sub-daily Green & Ampt runoff and routing, the gauges' days as day lines of a sub-daily file.

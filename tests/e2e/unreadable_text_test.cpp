@@ -13,16 +13,6 @@ namespace {
 
 class UnreadableText : public WatershedRun {
  protected:
-  void write_file(const std::string& name, const std::string& text) const {
-    std::ofstream(file(name), std::ios::binary | std::ios::trunc) << text;
-  }
-  // Line `number` of `name` with the characters from `column` (1-based) replaced by `text`.
-  void replace_columns(const std::string& name, int number, int column, const std::string& text) const {
-    std::string line = lines(name).at(static_cast<std::size_t>(number - 1));
-    line.resize(std::max(line.size(), static_cast<std::size_t>(column - 1) + text.size()), ' ');
-    line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
-    replace_line(name, number, line);
-  }
   // Line `number` of `name` with each run of blanks written as one tab.
   void tabs_for_blanks(const std::string& name, int number) const {
     const std::string line = lines(name).at(static_cast<std::size_t>(number - 1));
@@ -46,18 +36,6 @@ class UnreadableText : public WatershedRun {
     return out;
   }
 };
-
-std::string last_line(const std::string& text) {
-  std::string last;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) last = text.substr(start, end - start);
-    start = end + 1;
-  }
-  return last;
-}
 
 TEST_F(UnreadableText, StopsNamingTheFileAndLine) {
   struct Case {

@@ -65,8 +65,12 @@ inline int32_t first_non_finite(const float* v, int32_t n) {
     s0 += x;
   }
   s0 += s1;
+  // at most three values are left, added in order (written out: a loop here draws a false
+  // out-of-bounds warning from the compiler once the count is known)
   float tail = 0.0f;
-  for (; i < n; ++i) tail += v[i];
+  if (i < n) tail += v[i];
+  if (i + 1 < n) tail += v[i + 1];
+  if (i + 2 < n) tail += v[i + 2];
   const float total = s0[0] + s0[1] + s0[2] + s0[3] + tail;
   if (total - total == 0.0f) return -1;
   return first_non_finite_one_by_one(v, n);

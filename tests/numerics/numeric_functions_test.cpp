@@ -1,4 +1,5 @@
-// Saturation vapour pressure, the triangular random fraction and the limited exponential.
+// Saturation vapour pressure, the triangular random fraction, the limited exponential and the
+// search for a value that is not finite.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,6 +44,25 @@ TEST(ExpClamped, ArgumentLimited) {
   EXPECT_EQ(exp_clamped(-100.0f), std::exp(-20.0f));
   EXPECT_EQ(exp_clamped(25.0f), std::exp(20.0f));
   EXPECT_EQ(exp_clamped(1.0f), std::exp(1.0f));
+}
+
+// Every count from 1 to 20 and every position, so that each lane, the groups of four and eight
+// and each of the last three values are looked at; finite values whose sum overflows are finite.
+TEST(FirstNonFinite, FindsTheFirstNanOrInfinityAtEveryPosition) {
+  float v[20];
+  for (int32_t n = 1; n <= 20; ++n) {
+    for (float& x : v) x = 1.0f;
+    EXPECT_EQ(first_non_finite(v, n), -1) << n;
+    for (int32_t p = 0; p < n; ++p) {
+      for (const float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        for (float& x : v) x = 1.0f;
+        v[p] = bad;
+        EXPECT_EQ(first_non_finite(v, n), p) << n << " " << p;
+      }
+    }
+    for (float& x : v) x = 3.0e38f;
+    EXPECT_EQ(first_non_finite(v, n), -1) << n;
+  }
 }
 
 }  // namespace

@@ -59,8 +59,9 @@ void run_on_surface(int32_t h, float depth, float sums[4]) {
                       std::pow(std::max(hru_overland_n(h), 1e-6f), 0.6f) * 3600.0f;
   const float travel_hours = speed > 0.0f ? SlpLgth(h) / speed : 0.0f;
   const float infiltration = std::min(depth, travel_hours * sol_saturated_conductivity(1, h));
-  // The soil routine's day values of this HRU: its cracks as they stand, no runoff yet, and
-  // none of the septic effluent that its own day has already put into the soil.
+  // The soil routine's day values of this HRU: its cracks as they stand, no runoff yet, none of
+  // the septic effluent that its own day has already put into the soil, and none of the
+  // irrigation a reach or reservoir has set for its next day.
   current_hru = h;
   infiltration_day = infiltration;
   crack_flow_day = 0.0f;
@@ -70,9 +71,12 @@ void run_on_surface(int32_t h, float depth, float sums[4]) {
   hru_percolation(h) = 0.0f;
   tile_flow_day = 0.0f;
   const int32_t septic = hru_septic_status(h);
+  const float irrigation = hru_irrigation_applied(h);
   hru_septic_status(h) = 0;
+  hru_irrigation_applied(h) = 0.0f;
   percolate_soil_profile();
   hru_septic_status(h) = septic;
+  hru_irrigation_applied(h) = irrigation;
   // Under sub-daily runoff the routine also books the practices' seepage of the subbasin, which
   // entered with the subbasin's own day.
   const float seepage =

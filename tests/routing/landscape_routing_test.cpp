@@ -196,6 +196,37 @@ TEST_F(LandscapeRoutingTest, RunOnPushedOutOfASaturatedSoilRunsOnAtTheSurface) {
   crack_flow_flag = 0;
 }
 
+// A reach's irrigation of HRU 4 that its land day takes in tomorrow is not taken in again by
+// the run-on's soil routine today: the soil gains the 2 mm of run-on alone.
+TEST_F(LandscapeRoutingTest, RunOnLeavesTomorrowsIrrigationToTheLandDay) {
+  const int32_t h = 4;
+  unit_hru_fraction(2, 3) = 0.0f;
+  unit_hru_fraction(2, h) = 1.0f;
+  pot_max_volume(h) = 0.0f;
+  pot_fraction(h) = 0.0f;
+  pot_seepage(h) = 0.0f;
+  hru_soil_layer_count(h) = 1;
+  sol_depth(1, h) = 500.0f;
+  sol_fc(1, h) = 50.0f;
+  sol_ul(1, h) = 100.0f;
+  sol_st(1, h) = 20.0f;  // below field capacity: nothing percolates
+  sol_temperature(1, h) = 5.0f;
+  sol_saturated_conductivity(1, h) = 1000.0f;
+  sol_crack_volume(1, h) = 0.0f;
+  hru_septic_status(h) = 0;
+  hru_slope(h) = 0.01f;
+  hru_overland_n(h) = 0.1f;
+  SlpLgth(h) = 50.0f;
+  hru_irrigation_applied(h) = 5.0f;
+  unit_transport_coef(s, 2) = 0.0f;
+  route_store(2, 5) = 1000.0f;
+  route_store(29, 5) = 1000.0f;  // 2 mm over HRU 4's 50 ha
+  route_unit_1(1, 1);
+  EXPECT_FLOAT_EQ(sol_st(1, h), 22.0f);
+  EXPECT_FLOAT_EQ(hru_irrigation_applied(h), 5.0f);
+  hru_irrigation_applied(h) = 0.0f;
+}
+
 TEST_F(LandscapeRoutingTest, UnitsRebuildTheAreaFractionsOfASecondSubbasin) {
   // Subbasin 2 of 10 km2: unit 1 of 3 km2 is HRU 3, unit 2 of 7 km2 is HRU 4.
   watershed_km2 = 20.0f;

@@ -2,6 +2,8 @@
 // with its subbasin files, the forecast-region file and "window size.txt", read for counts only.
 #include "model_state/prescan.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -15,6 +17,7 @@
 namespace velk {
 
 Array1<int32_t> pesticide_used_flags;
+MissingDatabase missing_pesticide_database;
 
 namespace {
 
@@ -59,7 +62,7 @@ int32_t required_fixed_int(InputFile& file, int column, int width, std::string_v
 struct MasterFile {
   std::string configuration, forecast, basin, septic;
   std::string plant, tillage, pesticide, fertilizer, urban;
-  int32_t configuration_line = 0;
+  int32_t configuration_line = 0, pesticide_line = 0;
   int32_t years = 0, years_line = 0;
   int32_t step_minutes = 0, step_line = 0;
   int32_t precip_files = 0, precip_gages = 0, precip_per_file = 0;
@@ -115,7 +118,7 @@ MasterFile read_master_file() {
       {"T", nullptr, &M::basin, nullptr, "the basin file name"},
       {"T", nullptr, &M::plant, nullptr, "the plant database name"},
       {"", nullptr, &M::tillage, nullptr, "the tillage database name"},
-      {"", nullptr, &M::pesticide, nullptr, "the pesticide database name"},
+      {"", nullptr, &M::pesticide, &M::pesticide_line, "the pesticide database name"},
       {"", nullptr, &M::fertilizer, nullptr, "the fertilizer database name"},
       {"", nullptr, &M::urban, nullptr, "the urban database name"},
   };
@@ -198,6 +201,9 @@ void scan_databases(const MasterFile& m) {
   fertilizer_db_dim = std::max(largest_record_number(m.fertilizer, fertilizer_slot, {0, 1, 4}), 1);
   const int32_t pesticides = largest_record_number(m.pesticide, pesticide_slot, {0, 1, 3});
   pesticide_db_dim = std::max(pesticides, 1);
+  missing_pesticide_database = {};
+  if (!m.pesticide.empty() && ::access(m.pesticide.c_str(), F_OK) != 0)
+    missing_pesticide_database = {m.pesticide, m.pesticide_line};
   tillage_db_dim = std::max(largest_record_number(m.tillage, tillage_slot, {0, 1, 4}), 1);
   // The flags cover exactly the numbers the database can hold, so a number beyond it is caught.
   pesticide_used_flags.allocate({pesticides});

@@ -29,6 +29,14 @@ void scan_subbasin_hru_files();
 // file of the watershed names that pesticide. Made by the pre-scan before the state is allocated,
 // so the allocation does not touch it.
 extern Array1<int32_t> pesticide_used_flags;
+// The pesticide database that "file.cio" names on `line` when that file does not exist (line 0
+// when it exists or none is named), so that a pesticide named by an HRU's files is refused
+// where the missing file is named.
+struct MissingDatabase {
+  std::string name;
+  int line = 0;
+};
+extern MissingDatabase missing_pesticide_database;
 
 // ---- Rules shared with the readers ----
 

@@ -26,6 +26,11 @@ static_assert(management_head.size() == 30);
 void mark_pesticide(int32_t number, const std::string& file, int line) {
   if (!pesticide_used_flags.in_range(0, number)) {
     const std::string pesticide = "pesticide " + std::to_string(number);
+    const MissingDatabase& missing = missing_pesticide_database;
+    if (missing.line > 0)
+      fatal("file.cio", missing.line,
+            "the file \"" + missing.name + "\" does not exist (" + file + ", line " + std::to_string(line) +
+                " uses " + pesticide + " of it)");
     if (pesticide_used_flags.extent() == 0)
       fatal(file, line, pesticide + " is named, but the pesticide database holds no pesticide");
     fatal(file, line,

@@ -111,6 +111,8 @@ TEST_F(UnreadableText, StopsNamingTheFileAndLine) {
        "watershed.fig, line 6: the file \"output.std\" is a result file of this run"},
       {"a removed plant database", [&] { fs::remove(file("plant.dat")); },
        "file.cio, line 49: the file \"plant.dat\" does not exist (cornsoy.mgt, line 33 uses plant 1 of it)"},
+      {"a removed pesticide database", [&] { fs::remove(file("pest.dat")); },
+       "file.cio, line 51: the file \"pest.dat\" does not exist (cornsoy.mgt, line "},
       {"a removed urban database", [&] { fs::remove(file("urban.dat")); },
        "file.cio, line 53: the file \"urban.dat\" does not exist (town.mgt, line 17 uses urban land type 1"},
   };

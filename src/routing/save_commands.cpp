@@ -28,9 +28,17 @@ Column daily_column(int32_t o) {
   return c;
 }
 
+// A step without a temperature of its own (a reach's or a reservoir's steps hold 0) carries the
+// storage's water of the day: it is at the storage's day temperature.
+float step_temperature_or_day(int32_t o, int32_t s) {
+  const float own = route_store_step(1, o, s);
+  return own != 0.0f ? own : route_store(1, o);
+}
+
 Column step_column(int32_t o, int32_t s) {
   Column c;
   for (int32_t k = 1; k <= slot_count; ++k) c.x[k] = route_store_step(k, o, s);
+  c.x[1] = step_temperature_or_day(o, s);
   return c;
 }
 
@@ -78,7 +86,7 @@ Column day_from_steps(int32_t o) {
   if (c.x[2] <= 0.1f) return c;
   float heat = 0.0f;
   for (int32_t s = 1; s <= steps; ++s) {
-    heat += route_store_step(2, o, s) * route_store_step(1, o, s);
+    heat += route_store_step(2, o, s) * step_temperature_or_day(o, s);
     for (int32_t k = 3; k <= slot_count; ++k) c.x[k] += route_store_step(k, o, s);
   }
   c.x[1] = heat / c.x[2];

@@ -1,5 +1,6 @@
 // Save commands: the dated daily line and its undated twin, the concentration line, the file
-// numbers that write nothing, and a save that leaves its storage as it is.
+// numbers that write nothing, a save that leaves its storage as it is, and the temperature of
+// steps that carry none of their own.
 #include <unistd.h>
 
 #include <filesystem>
@@ -74,6 +75,27 @@ TEST_F(SaveCommandsTest, ConcentrationLineLeavesTheStorageAsItIs) {
   route_store_step(2, 2, 1) = 0.02f;  // 0.1 m3 or less: zeros
   route_store_step(2, 2, 2) = 0.02f;
   EXPECT_NE(written(50, 7, write_saveconc_record).find("  0.000E+00  0.000E+00"), std::string::npos);
+}
+
+// A reach's steps carry no temperature of their own: the step lines and the day's concentration
+// line print the storage's day temperature for them, beside a step that has its own.
+TEST_F(SaveCommandsTest, StepsWithoutATemperatureOfTheirOwnAreAtTheDayTemperature) {
+  rainfall_runoff_routing_option = 3;
+  steps_per_day = 2;
+  route_store(1, 2) = 14.0f;
+  for (int32_t s = 1; s <= 2; ++s) {
+    route_store_step(2, 2, s) = 43200.0f;
+    route_store_step(3, 2, s) = 4.32f;
+  }
+  route_store_step(1, 2, 1) = 0.0f;
+  route_store_step(1, 2, 2) = 20.0f;
+  const std::string day = written(50, 7, write_saveconc_record);
+  EXPECT_EQ(day.substr(day.size() - 12), "  0.170E+02\n") << day;  // (14 + 20) / 2
+  command_num2 = 1;
+  const std::string steps = written(40, 3, write_save_record);
+  EXPECT_NE(steps.find("       14.0\n"), std::string::npos) << steps;
+  EXPECT_EQ(steps.substr(steps.size() - 12), "       20.0\n") << steps;
+  EXPECT_FLOAT_EQ(route_store_step(1, 2, 1), 0.0f);  // the storage is left as it is
 }
 
 }  // namespace

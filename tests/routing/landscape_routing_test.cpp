@@ -26,6 +26,34 @@ class LandscapeRoutingTest : public testing::RoutingTest {
     }
   }
 
+  // HRU 4 as the whole of receiving unit 2: no pothole, one 500 mm layer (field capacity 50 mm,
+  // saturation 100 mm) holding `water` mm at `temperature`, no cracks or septic system, and 2 mm
+  // of surface run-on (1000 m3 over its 50 ha) waiting in storage 5.
+  void run_on_2mm_onto_hru_4(float water, float temperature) {
+    const int32_t h = 4;
+    unit_hru_fraction(2, 3) = 0.0f;
+    unit_hru_fraction(2, h) = 1.0f;
+    pot_max_volume(h) = 0.0f;
+    pot_fraction(h) = 0.0f;
+    pot_seepage(h) = 0.0f;
+    hru_soil_layer_count(h) = 1;
+    sol_depth(1, h) = 500.0f;
+    sol_fc(1, h) = 50.0f;
+    sol_ul(1, h) = 100.0f;
+    sol_st(1, h) = water;
+    sol_temperature(1, h) = temperature;
+    sol_saturated_conductivity(1, h) = 1000.0f;
+    sol_crack_volume(1, h) = 0.0f;
+    hru_septic_status(h) = 0;
+    hru_surface_lag_factor(h) = 1.0f;
+    hru_slope(h) = 0.01f;
+    hru_overland_n(h) = 0.1f;
+    SlpLgth(h) = 50.0f;
+    unit_transport_coef(s, 2) = 0.0f;
+    route_store(2, 5) = 1000.0f;
+    route_store(29, 5) = 1000.0f;
+  }
+
   // The landscape route command of unit 1 of subbasin s from storage 5 into storage 6, the
   // drain flow not routed; lateral flow and groundwater are routed where their flag is 0.
   void route_unit_1(int32_t lateral_flag, int32_t groundwater_flag) {
@@ -165,28 +193,9 @@ TEST_F(LandscapeRoutingTest, RouteHandsEveryReceivingHruItsShare) {
 // the surface; the cracks are those of the receiving HRU (none), not a day value left by another.
 TEST_F(LandscapeRoutingTest, RunOnPushedOutOfASaturatedSoilRunsOnAtTheSurface) {
   const int32_t h = 4;
-  unit_hru_fraction(2, 3) = 0.0f;
-  unit_hru_fraction(2, h) = 1.0f;
-  pot_max_volume(h) = 0.0f;
-  pot_fraction(h) = 0.0f;
-  hru_soil_layer_count(h) = 1;
-  sol_depth(1, h) = 500.0f;
-  sol_fc(1, h) = 50.0f;
-  sol_ul(1, h) = 100.0f;
-  sol_st(1, h) = 100.0f;
-  sol_temperature(1, h) = -1.0f;
-  sol_saturated_conductivity(1, h) = 1000.0f;
-  sol_crack_volume(1, h) = 0.0f;
-  hru_septic_status(h) = 0;
-  hru_surface_lag_factor(h) = 1.0f;
-  hru_slope(h) = 0.01f;
-  hru_overland_n(h) = 0.1f;
-  SlpLgth(h) = 50.0f;
+  run_on_2mm_onto_hru_4(100.0f, -1.0f);
   crack_flow_flag = 1;
   crack_flow_day = 50.0f;  // the cracks of the HRU that ran last
-  unit_transport_coef(s, 2) = 0.0f;
-  route_store(2, 5) = 1000.0f;
-  route_store(29, 5) = 1000.0f;  // 2 mm over HRU 4's 50 ha
   route_unit_1(1, 1);
   EXPECT_FLOAT_EQ(route_store(29, 6), 1000.0f);
   EXPECT_FLOAT_EQ(route_store(2, 6), 1000.0f);
@@ -200,27 +209,8 @@ TEST_F(LandscapeRoutingTest, RunOnPushedOutOfASaturatedSoilRunsOnAtTheSurface) {
 // the run-on's soil routine today: the soil gains the 2 mm of run-on alone.
 TEST_F(LandscapeRoutingTest, RunOnLeavesTomorrowsIrrigationToTheLandDay) {
   const int32_t h = 4;
-  unit_hru_fraction(2, 3) = 0.0f;
-  unit_hru_fraction(2, h) = 1.0f;
-  pot_max_volume(h) = 0.0f;
-  pot_fraction(h) = 0.0f;
-  pot_seepage(h) = 0.0f;
-  hru_soil_layer_count(h) = 1;
-  sol_depth(1, h) = 500.0f;
-  sol_fc(1, h) = 50.0f;
-  sol_ul(1, h) = 100.0f;
-  sol_st(1, h) = 20.0f;  // below field capacity: nothing percolates
-  sol_temperature(1, h) = 5.0f;
-  sol_saturated_conductivity(1, h) = 1000.0f;
-  sol_crack_volume(1, h) = 0.0f;
-  hru_septic_status(h) = 0;
-  hru_slope(h) = 0.01f;
-  hru_overland_n(h) = 0.1f;
-  SlpLgth(h) = 50.0f;
+  run_on_2mm_onto_hru_4(20.0f, 5.0f);  // below field capacity: nothing percolates
   hru_irrigation_applied(h) = 5.0f;
-  unit_transport_coef(s, 2) = 0.0f;
-  route_store(2, 5) = 1000.0f;
-  route_store(29, 5) = 1000.0f;  // 2 mm over HRU 4's 50 ha
   route_unit_1(1, 1);
   EXPECT_FLOAT_EQ(sol_st(1, h), 22.0f);
   EXPECT_FLOAT_EQ(hru_irrigation_applied(h), 5.0f);

@@ -339,12 +339,6 @@ long field_end(int column, int width) { return static_cast<long>(column) + std::
 
 }  // namespace
 
-int tab_column(std::string_view line, int last_column) {
-  const std::size_t n = std::min(line.size(), static_cast<std::size_t>(std::max(last_column, 0)));
-  const void* tab = std::memchr(line.data(), '\t', n);
-  return tab == nullptr ? 0 : static_cast<int>(static_cast<const char*>(tab) - line.data()) + 1;
-}
-
 // ---- number tokens ----
 
 ReadStatus parse_real(std::string_view token, float& out) { return parse_real_token(token, out); }

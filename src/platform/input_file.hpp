@@ -188,8 +188,6 @@ bool start_field_log(const char* path);
 // an all-blank field is 0, a short line reads as blanks, a point written in the field wins over
 // the `decimals` implied ones. Columns count characters, and a tab stands for columns that no
 // reader can tell: a tab in or before a field makes the read Bad, never a shifted value.
-// Column of the first tab among the first `last_column` characters of `line`; 0 when none.
-int tab_column(std::string_view line, int last_column);
 ReadStatus fixed_int(std::string_view line, int column, int width, int32_t& out);
 // out.size() consecutive fields of `width` columns starting at `column`; all or nothing.
 ReadStatus fixed_ints(std::string_view line, int column, int width, std::span<int32_t> out);

@@ -106,14 +106,14 @@ bool read_tolerant_checked(InputFile& file, std::span<const CheckedValue> items)
   for (const CheckedValue& item : items) {
     const ReadStatus s = item.value ? file.value(*item.value, item.range, item.what) : file.text_line(text);
     if (s == ReadStatus::End) return false;
-    if (s == ReadStatus::Bad) file.require(s, item.what);
+    if (s == ReadStatus::Bad && !file.blank_field()) file.require(s, item.what);
   }
   return true;
 }
 
 void read_required_items(InputFile& file, std::span<const LineItem> items) {
   for (const LineItem& item : items) {
-    file.require(read_line_item(file, item), item_description(item));
+    file.require(read_line_item(file, item), item.ranged ? item.what : item_description(item));
   }
 }
 
@@ -121,7 +121,8 @@ bool read_tolerant_items(InputFile& file, std::span<const LineItem> items) {
   for (const LineItem& item : items) {
     const ReadStatus s = read_line_item(file, item);
     if (s == ReadStatus::End) return false;
-    if (s == ReadStatus::Bad) file.require(s, item.ranged ? item.what : item_description(item));
+    if (s == ReadStatus::Bad && !file.blank_field())
+      file.require(s, item.ranged ? item.what : item_description(item));
   }
   return true;
 }

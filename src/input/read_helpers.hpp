@@ -74,11 +74,13 @@ inline constexpr AllowedRange kUnusedValue = kAnyFiniteValue;
 // a value outside its range.
 void read_required_checked(InputFile& file, std::span<const CheckedValue> items);
 // Tolerant items: the end of the file ends reading (returns false) and the items not read keep
-// their values; a value read must lie in its range, and text where a value belongs ends the run.
+// their values, as does a line that holds only its label; a value read must lie in its range,
+// and text where a value belongs ends the run.
 bool read_tolerant_checked(InputFile& file, std::span<const CheckedValue> items);
 
 // Reads a file in which every line may be missing: once the file has ended nothing more is read
-// (the targets keep their values); text where a value belongs ends the run naming the line.
+// (the targets keep their values), and a line that holds only its label keeps its target's
+// value; text where a value belongs ends the run naming the line.
 // Each read returns true when it stored a value.
 class TolerantReads {
  public:
@@ -110,7 +112,7 @@ class TolerantReads {
  private:
   bool take(ReadStatus status, std::string_view what) {
     if (status == ReadStatus::End) ended_ = true;
-    if (status == ReadStatus::Bad) file_.require(status, what);
+    if (status == ReadStatus::Bad && !file_.blank_field()) file_.require(status, what);
     return status == ReadStatus::Ok;
   }
   InputFile& file_;
@@ -155,7 +157,8 @@ inline void read_required_items(InputFile& file, std::initializer_list<LineItem>
   read_required_items(file, std::span<const LineItem>(items.begin(), items.size()));
 }
 // Tolerant items: the end of the file ends reading and returns false (the items after it are
-// not read and keep their values); text where a value belongs ends the run naming the line.
+// not read and keep their values); a line that holds only its label keeps its item's value;
+// text where a value belongs ends the run naming the line.
 bool read_tolerant_items(InputFile& file, std::span<const LineItem> items);
 inline bool read_tolerant_items(InputFile& file, std::initializer_list<LineItem> items) {
   return read_tolerant_items(file, std::span<const LineItem>(items.begin(), items.size()));

@@ -384,12 +384,11 @@ ReadStatus real_field_text(std::string_view line, int column, int width, int dec
   if (!compact_field(line, column, width, buf, len)) return ReadStatus::Bad;
   NumberText n;
   if (!scan_number(std::string_view(buf, len), n)) return ReadStatus::Bad;
-  if (n.mantissa_digits() == 0) {
-    // Blank, or only a sign or a point: zero, as a formatted read gives.
-    if (n.exponent) return ReadStatus::Bad;
-    out = n.negative ? -0.0f : 0.0f;
+  if (len == 0) {
+    out = 0.0f;  // an all-blank field
     return ReadStatus::Ok;
   }
+  if (n.mantissa_digits() == 0) return ReadStatus::Bad;  // a sign or a point alone is no number
   return convert(n, decimals, out);
 }
 
@@ -528,6 +527,7 @@ void InputFile::close() {
   open_ = false;
   existed_ = false;
   has_tab_ = false;
+  forget_refusal();
 }
 
 void InputFile::split_lines() {
@@ -555,6 +555,7 @@ void InputFile::split_lines() {
 
 ReadStatus InputFile::raw_line(std::string_view& out) {
   end_record();
+  forget_refusal();
   if (at_end()) return ReadStatus::End;
   out = line_at(next_line_++);
   return ReadStatus::Ok;
@@ -592,6 +593,7 @@ ReadStatus InputFile::peek_first(char& out) const {
 }
 
 ReadStatus InputFile::next_token(std::string_view& token) {
+  forget_refusal();
   for (;;) {  // one turn per line, so bounded by the file's length
     if (!in_record_) {
       if (at_end()) return ReadStatus::End;
@@ -618,6 +620,12 @@ ReadStatus InputFile::read_item(T& out, const AllowedRange* range, std::string_v
   std::string_view token;
   ReadStatus s = next_token(token);
   if (s != ReadStatus::Ok) return s;
+  return take_token(token, out, range, what);
+}
+
+template <class T>
+ReadStatus InputFile::take_token(std::string_view token, T& out, const AllowedRange* range,
+                                 std::string_view what) {
   T v{};
   if (parse_token(token, v) != ReadStatus::Ok) {
     if constexpr (std::is_same_v<T, float>) {
@@ -626,6 +634,7 @@ ReadStatus InputFile::read_item(T& out, const AllowedRange* range, std::string_v
         check_field(token.data(), token.size(), wild, false, *range, what);
     }
     end_record();
+    refused_ = token;
     return ReadStatus::Bad;
   }
   if (range != nullptr)
@@ -638,7 +647,27 @@ ReadStatus InputFile::read_item(T& out, const AllowedRange* range, std::string_v
 template <class T>
 ReadStatus InputFile::read_value(T& out, const AllowedRange* range, std::string_view what) {
   end_record();
-  ReadStatus s = read_item(out, range, what);
+  std::string_view token;
+  ReadStatus s = next_token(token);
+  if (s == ReadStatus::Ok) {
+    const std::string_view line = line_at(record_line_);
+    const std::size_t after = record_pos_;
+    if (token.front() == '|') {
+      // Nothing stands before the label: the value is left out.
+      blank_field_ = true;
+      s = ReadStatus::Bad;
+    } else if (after + 1 < line.size() && line[after] == ',' && is_digit(line[after + 1]) &&
+               is_digit(token.back())) {
+      // One value with a decimal comma: read as two numbers it would be a wrong one.
+      std::size_t end = after + 1;
+      while (end < line.size() && !is_separator(line[end])) ++end;
+      const std::size_t start = static_cast<std::size_t>(token.data() - line.data());
+      refused_ = line.substr(start, end - start);
+      s = ReadStatus::Bad;
+    } else {
+      s = take_token(token, out, range, what);
+    }
+  }
   end_record();
   return s;
 }
@@ -905,8 +934,17 @@ void InputFile::require(ReadStatus status, std::string_view what) const {
   if (status == ReadStatus::End)
     fatal(name_, line_number(), "the file ends before " + std::string(what));
   if (status == ReadStatus::Bad) {
-    const std::string note =
-        next_line_ > 0 && next_line_ <= line_count() ? tab_note(line_at(next_line_ - 1)) : "";
+    std::string note;
+    if (next_line_ > 0 && next_line_ <= line_count()) {
+      const std::string_view line = line_at(next_line_ - 1);
+      note = tab_note(line);
+      const bool on_line = refused_.data() >= line.data() &&
+                           refused_.data() + refused_.size() <= line.data() + line.size();
+      if (note.empty() && blank_field_)
+        note = ": the line holds no value before its label";
+      else if (note.empty() && !refused_.empty() && on_line)
+        note = ": \"" + std::string(refused_) + "\" is not a number";
+    }
     fatal(name_, line_number(), "cannot read " + std::string(what) + note);
   }
 }

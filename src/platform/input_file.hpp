@@ -66,7 +66,9 @@ class InputFile {
   ReadStatus name_field(std::string& out);
 
   // Free format: wholly blank lines are skipped; the first token (ended by blank, comma or tab)
-  // is the value; the rest of the line is ignored.
+  // is the value; the rest of the line is ignored. A comma between digits ("1,5") is a decimal
+  // comma, Bad. A line that holds nothing before its "|" label is a blank field: Bad, with
+  // blank_field() true, so that a tolerant reader can keep its default.
   ReadStatus value(int32_t& out);
   ReadStatus word(std::string& out);
   // n values taken across lines; the rest of the line of the n-th value is ignored.
@@ -78,6 +80,8 @@ class InputFile {
   // end_record() drops the rest of the line. A Bad item ends the record itself.
   ReadStatus item(int32_t& out);
   void end_record() { in_record_ = false; }
+  // True when the last value read (value(), Bad) met a line that holds only its "|" label.
+  bool blank_field() const { return blank_field_; }
 
   // Fixed columns of the next line: skip `label_columns` characters, then out.size() fields of
   // `width` columns.
@@ -146,6 +150,8 @@ class InputFile {
   bool open_ = false;
   bool existed_ = false;
   bool has_tab_ = false;         // some line holds a tab
+  bool blank_field_ = false;     // the last value read found its line blank before a label
+  std::string_view refused_;     // the text the last free-format value refused, for the message
   void split_lines();
   // ": column N holds a tab ..." when a fixed-column read of `line` refused a tab, else empty.
   std::string tab_note(std::string_view line) const;
@@ -154,6 +160,13 @@ class InputFile {
     return std::string_view(data_.data() + s.begin, s.size);
   }
   ReadStatus next_token(std::string_view& token);
+  void forget_refusal() {
+    blank_field_ = false;
+    refused_ = {};
+  }
+  template <class T>
+  ReadStatus take_token(std::string_view token, T& out, const AllowedRange* range,
+                        std::string_view what);
   template <class T>
   ReadStatus read_item(T& out, const AllowedRange* range, std::string_view what);
   template <class T>
@@ -185,7 +198,8 @@ bool field_log_on();
 bool start_field_log(const char* path);
 
 // Fixed-column fields of one line (columns counted from 1). Blanks inside a field are ignored,
-// an all-blank field is 0, a short line reads as blanks, a point written in the field wins over
+// an all-blank field is 0, a field that holds no digit ("+", ".") is Bad, a short line reads as
+// blanks, a point written in the field wins over
 // the `decimals` implied ones. Columns count characters, and a tab stands for columns that no
 // reader can tell: a tab in or before a field makes the read Bad, never a shifted value.
 ReadStatus fixed_int(std::string_view line, int column, int width, int32_t& out);

@@ -54,7 +54,12 @@ TEST(FreeFormatValue, RealTokens) {
   const ValueCase<float> cases[] = {
       {"\n\n   3.5 rest of line\n", Ok, 3.5f},  // blank lines before the value are skipped
       {" \t \n  -2.25\n", Ok, -2.25f},          // a line of blanks and tabs is blank
-      {"1.5,2.5\n", Ok, 1.5f},                  // comma ends the token
+      {"1.5,x\n", Ok, 1.5f},                    // comma ends the token
+      {"1.5, 2.5\n", Ok, 1.5f},
+      {"1,5\n", Bad, 0},                        // a decimal comma: not the number 1
+      {"1.5,2.5\n", Bad, 0},
+      {"-0,25 | label\n", Bad, 0},
+      {"   | label\n", Bad, 0},                 // a value left out before its label
       {"\t7\tx\n", Ok, 7.0f},                   // tab before and after
       {"4 | label\n", Ok, 4.0f},
       {"5\n", Ok, 5.0f},
@@ -85,7 +90,7 @@ TEST(FreeFormatValue, RealTokens) {
 
 TEST(FreeFormatValue, IntegerTokens) {
   const ValueCase<int32_t> cases[] = {
-      {"\n 12 months\n", Ok, 12}, {"007,1\n", Ok, 7},     {"+5\n", Ok, 5},
+      {"\n 12 months\n", Ok, 12}, {"007,a\n", Ok, 7},      {"7,1\n", Bad, 0},     {"+5\n", Ok, 5},
       {"-12\n", Ok, -12},         {"-2147483648\n", Ok, INT32_MIN},
       {"2.5\n", Bad, 0},          {"5.\n", Bad, 0},        {"1e3\n", Bad, 0},
       {"2147483648\n", Bad, 0},   {"12a\n", Bad, 0},       {"+\n", Bad, 0},
@@ -104,6 +109,40 @@ TEST(FreeFormatValue, DoubleKeepsItsPrecisionAndBadLineIsConsumed) {
   ASSERT_EQ(UncheckedReals::value(f, d), Ok);
   EXPECT_EQ(d, 2.0);
   EXPECT_EQ(UncheckedReals::value(f, d), End);
+}
+
+// A line that holds only its label is a value left out, told apart from text that is no number;
+// the message of a refused value shows what was refused.
+TEST(FreeFormatValue, LabelOnlyLineIsBlankAndRefusalsNameTheirText) {
+  InputFile f = text_file("          | decomposition exponent\n2.5\nwide | label\n1,5 | label\n");
+  float v = -1.0f;
+  ASSERT_EQ(UncheckedReals::value(f, v), Bad);
+  EXPECT_TRUE(f.blank_field());
+  EXPECT_EQ(v, -1.0f);
+  EXPECT_EQ(f.line_number(), 1);
+  ASSERT_EQ(UncheckedReals::value(f, v), Ok);
+  EXPECT_FALSE(f.blank_field());
+  EXPECT_EQ(v, 2.5f);
+  const struct {
+    const char* what;
+    const char* message;
+  } refusals[] = {
+      {"the width", "test.dat, line 3: cannot read the width: \"wide\" is not a number"},
+      {"the rate", "test.dat, line 4: cannot read the rate: \"1,5\" is not a number"},
+  };
+  for (const auto& r : refusals) {
+    ASSERT_EQ(UncheckedReals::value(f, v), Bad);
+    EXPECT_FALSE(f.blank_field());
+    try {
+      f.require(Bad, r.what);
+      FAIL() << "no error";
+    } catch (const FatalError& e) {
+      EXPECT_EQ(std::string(e.what()).find(r.message), 0u) << e.what();
+    }
+  }
+  InputFile blank = text_file("   | the exponent\n");
+  ASSERT_EQ(UncheckedReals::value(blank, v), Bad);
+  EXPECT_THROW(blank.require(Bad, "the exponent"), FatalError);  // where a value is required
 }
 
 TEST(FreeFormatValue, WordIsFirstTokenOfNextNonBlankLine) {
@@ -211,6 +250,10 @@ TEST(FixedColumns, RealFields) {
       {"  12a ", 1, 6, 2, Bad, 0},
       {"1\t5", 1, 3, 0, Bad, 0},
       {" 1,5  ", 1, 6, 2, Bad, 0},
+      {"   +  ", 1, 6, 2, Bad, 0},          // a sign or a point alone is no number
+      {"     -", 1, 6, 2, Bad, 0},
+      {"  .   ", 1, 6, 2, Bad, 0},
+      {" +.   ", 1, 6, 0, Bad, 0},
       {"  1.2.", 1, 6, 2, Bad, 0},
   };
   for (const FixedRealCase& c : cases) {

@@ -125,9 +125,11 @@ constexpr AllowedRange kHeatFraction = up_to(100.0f);
 
 // Reads the fields in column order, each real in its range (the code, read before the
 // parameters, chooses theirs); a blank field, or one past the end of a short line, is 0, and
-// a field that holds text where the layout has a number ends the run.
+// a field that holds text where the layout has a number ends the run. The end of a year
+// (code 0) uses no other field, so the rest of its line is not read: it may hold a label.
 OperationLine parse_operation_line(const InputFile& f, std::string_view line) {
   OperationLine op;
+  if (fixed_int(line, 17, 2, op.code) == ReadStatus::Ok && op.code == 0) return op;
   struct Field {
     int column, width, decimals;
     int32_t* integer;

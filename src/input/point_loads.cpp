@@ -157,11 +157,11 @@ void read_dated_loads(int kind, bool monthly) {
   int64_t latest = -1;  // the latest slot a row was placed in
   for (int guard = f.line_count(); guard >= 0; --guard) {
     LoadRow row = read_row(f, key_count);
-    if (!row.keys_read) {
-      if (row.status == ReadStatus::End) break;
-      write_input_warning(f.name(), f.line_number(), "row without a readable date is passed over");
-      continue;
-    }
+    // Text where a date or a load belongs would leave its period at another load.
+    if (row.status == ReadStatus::Bad)
+      f.require(row.status, !row.keys_read ? (monthly ? "the month and year of a row" : "the year of a row")
+                                           : kPointLoadName);
+    if (!row.keys_read) break;  // the end of the file
     const int month = monthly ? row.keys[0] : 1;
     const int64_t year_position = static_cast<int64_t>(row.keys[key_count - 1]) - current_year;
     if (month < 1 || month > 12) {

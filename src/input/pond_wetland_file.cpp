@@ -38,22 +38,20 @@ struct PondFile {
   float pond_evaporation = 0.0f, wetland_evaporation = 0.0f;
 };
 
-// Reads until the file ends; a value that cannot be read keeps its 0 and is noted in the input
-// summary, and reading goes on with the next line.
+// Reads until the file ends; a line that holds only its label keeps the value's 0, and text
+// where a number belongs ends the run naming the line.
 class PondReads {
  public:
   explicit PondReads(InputFile& file) : f_(file) {}
   bool ended() const { return ended_; }
 
-  void value(int32_t& out) { take(f_.value(out)); }
   // A real, which must lie in `range`.
   void value(float& out, const char* what, const AllowedRange& range) {
-    take(f_.value(out, range, what));
+    take(f_.value(out, range, what), what);
   }
   // An integer that must lie in low..high once read.
   void code(int32_t& out, const char* what, int32_t low, int32_t high) {
-    value(out);
-    if (!ended_) check_code(f_, what, out, low, high);
+    if (take(f_.value(out), what)) check_code(f_, what, out, low, high);
   }
   // A share of the HRU's area (0..1): more than the whole area, or less than none, would turn the
   // HRU's yields negative.
@@ -89,21 +87,18 @@ class PondReads {
     if (kept.empty() || kept == "Inputs used in") return;
     f_.backspace();
     float diameter = 0.0f;
-    if (f_.value(diameter, up_to(1.0e5f), "the median particle diameter (micrometres)") ==
-        ReadStatus::Ok)
+    constexpr const char* what = "the median particle diameter (micrometres)";
+    if (take(f_.value(diameter, up_to(1.0e5f), what), what))
       settling_velocity = 9864.0f * (diameter / 1000.0f) * (diameter / 1000.0f);
-    else
-      write_input_warning(f_.name(), f_.line_number(),
-                          "the particle diameter cannot be read; the pond sediment does not settle");
   }
 
  private:
-  void take(ReadStatus status) {
-    if (ended_) return;
+  // True when a value was stored.
+  bool take(ReadStatus status, const char* what) {
+    if (ended_) return false;
     if (status == ReadStatus::End) ended_ = true;
-    if (status == ReadStatus::Bad)
-      write_input_warning(f_.name(), f_.line_number(),
-                          "the value cannot be read as a number; 0 is used");
+    if (status == ReadStatus::Bad && !f_.blank_field()) f_.require(status, what);
+    return status == ReadStatus::Ok;
   }
   InputFile& f_;
   bool ended_ = false;

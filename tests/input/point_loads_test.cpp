@@ -61,17 +61,24 @@ TEST_F(PointLoads, AnnualRowsPlacedByYear) {
   EXPECT_EQ(rec_year_water(1, 3), 0.0f);  // the file ends early
   EXPECT_EQ(find_input(FileKey{108}), nullptr);
 
-  // A bad value keeps the values before it; the next row goes on.
-  allocate_model_arrays();
-  current_year = 1990;
-  day_loop_index = 1;
-  open(108, titles + "1990 5 6 x 8\n1991 " + loads(91) + "\n");
-  read_annual_point_loads();
-  EXPECT_EQ(rec_year_water(1, 1), 5.0f);
-  EXPECT_EQ(rec_year_sediment(1, 1), 6.0f);
-  EXPECT_EQ(rec_year_organic_n(1, 1), 0.0f);
-  EXPECT_EQ(rec_year_organic_p(1, 1), 0.0f);
-  EXPECT_EQ(rec_year_water(1, 2), 91.0f);
+}
+
+// Text where a load or a date stands stops the run at its line, as in the constant file: a load
+// read as another would run the period with it.
+TEST_F(PointLoads, TextInADatedRowStopsTheRun) {
+  const struct {
+    int kind;
+    const char* row;  // line 8, after the row of 1990
+  } cases[] = {{108, "1991 5 6 abc 8"}, {108, "1991 0x10"}, {108, "1991 1 0.3x"},
+               {108, "next 1 2"},       {107, "1 1991 4 x"}, {107, "1 y1991 4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    day_loop_index = 1;
+    const std::string first = c.kind == 108 ? "1990 " : "1 1990 ";
+    open(c.kind, titles + first + loads(90) + "\n" + c.row + "\n");
+    expect_fatal([&] { c.kind == 108 ? read_annual_point_loads() : read_monthly_point_loads(); },
+                 "loads.dat", 8);
+  }
 }
 
 TEST_F(PointLoads, MonthlyRowsPlacedByMonthAndYear) {

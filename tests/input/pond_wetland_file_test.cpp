@@ -1,5 +1,5 @@
 // Pond and wetland file: the values every HRU of the subbasin receives with their replacement and
-// unit rules, the optional particle-size line, the end of the file, a value that cannot be read,
+// unit rules, the optional particle-size line, the end of the file, text where a value belongs,
 // and the urban practice files it names.
 #include <string>
 #include <vector>
@@ -94,21 +94,19 @@ TEST_F(PondWetlandFileTest, EveryHruOfTheSubbasinGetsThePond) {
 }
 
 TEST_F(PondWetlandFileTest, ParticleSizeLineIsOptional) {
-  open_summary();
   struct Case {
     const char* line;
     float velocity;
   };
-  // A blank line and the label pass; the label with more text is a number line that cannot be
-  // read. Line 26 is the first season month in each case.
-  const Case cases[] = {{"", 0.0f}, {"Inputs used in      ", 0.0f},
-                        {"Inputs used in this file", 0.0f}, {"  50", 24.66f}};
+  // A blank line, the label and a line of its label alone pass; line 26 is the first season
+  // month in each case.
+  const Case cases[] = {{"", 0.0f}, {"Inputs used in      ", 0.0f}, {"  50", 24.66f},
+                        {"     | median diameter", 0.0f}};
   for (const Case& c : cases) {
     read(whole_file(c.line));
     EXPECT_FLOAT_EQ(pnd_settling_velocity(1), c.velocity) << '"' << c.line << '"';
     EXPECT_EQ(hru_impound_season_start_month(1), 5) << '"' << c.line << '"';
   }
-  EXPECT_NE(summary().find("pond1.pnd line 25"), std::string::npos) << summary();
 }
 
 TEST_F(PondWetlandFileTest, FileEndingAfterThePondLeavesNoWetland) {
@@ -127,15 +125,26 @@ TEST_F(PondWetlandFileTest, FileEndingAfterThePondLeavesNoWetland) {
   EXPECT_TRUE(weir_pond_file_name.blank());
 }
 
-TEST_F(PondWetlandFileTest, ValueThatCannotBeReadIsNamedAndPassedOver) {
-  open_summary();
+// Text where a number belongs stops the run at its line; a line that holds only its label keeps
+// the value's 0 and reading goes on.
+TEST_F(PondWetlandFileTest, TextWhereANumberBelongsStopsTheRun) {
+  const struct {
+    std::size_t index;
+    const char* text;
+  } cases[] = {{4, "3.0.0"}, {4, "x"}, {12, "may"}, {24, "Inputs used in this file"},
+               {47, "1,5"}, {2, "+"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> lines = whole_file();
+    lines[c.index] = c.text;
+    testing::expect_fatal([&] { read(lines); }, "pond1.pnd", static_cast<int>(c.index) + 1);
+  }
   std::vector<std::string> lines = whole_file();
-  lines[4] = "3.0.0";  // line 5, the principal volume
+  lines[4] = "          | principal volume";  // line 5
   read(lines);
   EXPECT_FLOAT_EQ(pnd_principal_volume(1), 0.0f);
   EXPECT_FLOAT_EQ(pnd_emergency_area(1), 4.0f);
   EXPECT_FLOAT_EQ(wet_evaporation_coef(1), 0.7f);
-  EXPECT_NE(summary().find("pond1.pnd line 5"), std::string::npos) << summary();
 }
 
 // A draining share outside 0..1 would turn the HRUs' yields negative: the run stops at its line.

@@ -152,28 +152,11 @@ void report_ranges() {
   if (BFLO_DIST < 0.0f || BFLO_DIST > 1.0f) {
     console_line(" The range of BFLO_DIST in bsn file should be 0-1");
   }
-}
-
-// The method codes of the tail, each read on lines[k] (0: not read, the initial value stands):
-// one of the values the model has a method for. The C-factor method takes 0 below 0, and a
-// unit hydrograph shape of 0 is the triangular one.
-void check_tail_codes(const InputFile& f, const int (&lines)[6]) {
-  struct Code {
-    const char* what;
-    int32_t value;
-    AllowedCodes allowed;
-  };
-  static constexpr int32_t zero_or_one[] = {0, 1};
-  const Code codes[6] = {
-      {"the C factor method", usle_c_method, {kLowestCode, 1}},
-      {"the unit hydrograph shape", unit_hydrograph_method, {0, 2}},
-      {"the sub-daily channel erosion model", channel_erosion_model, {0, 2}},
-      {"the water table depth method", water_table_depth_method, {0, 0, zero_or_one}},
-      {"the phosphorus sorption model", p_sorption_model, {0, 0, zero_or_one}},
-      {"the atmospheric deposition form", deposition_input_option, {0, 0, zero_or_one}},
-  };
-  for (int k = 0; k < 6; ++k)
-    if (lines[k] > 0) check_code(f.name(), lines[k], codes[k].what, codes[k].value, codes[k].allowed);
+  // Any other model gives no transport capacity; negative values pass without a message.
+  if (channel_erosion_model > 2) {
+    console_line(" Error in choosing channel erosion model:\t0-Bagnold, 1-Brownlie, 2-Yang");
+    console_line(" Check *.bsn file to correct the error");
+  }
 }
 
 // The Muskingum weights: both at or below 0 take the defaults; a negative weight beside a
@@ -237,7 +220,6 @@ void read_basin_parameters() {
   int wq_name_line = 0;
   int cn_method_line = 0;
   int weight_lines[2] = {};
-  int code_lines[6] = {};  // lines 100, 106, 114, 124, 125 and 127, 0 while not read
   // Lines 1-72: required.
   const LineItem head[] = {
       {Text}, {Text}, {Text},
@@ -297,22 +279,22 @@ void read_basin_parameters() {
       {Text},  // 94
       {Value, &ammonium_oxidation_rate_default, "the value", kUnusedValue}, {Value, &nitrite_oxidation_rate_default, "the value", kUnusedValue},
       {Value, &organic_n_hydrolysis_rate_default, "the value", kUnusedValue}, {Value, &organic_p_mineralization_rate_default, "the value", kUnusedValue},
-      {Value, &min_residue_decay_rate, "the lowest daily residue decay share", kUpToOne}, {Value, &usle_c_method, &code_lines[0]}, {Value, &usle_c_residue_coef, "the residue coefficient of the C factor", kCoefficient},
+      {Value, &min_residue_decay_rate, "the lowest daily residue decay share", kUpToOne}, {Value, &usle_c_method}, {Value, &usle_c_residue_coef, "the residue coefficient of the C factor", kCoefficient},
       {Value, &channel_sediment_min_velocity, "the lowest channel velocity of degradation (m/s)", kVelocity}, {Value, &carbon_model, nullptr, &kCarbonModel, "the carbon model"},
-      {Value, &impound_settling_coefficient, "the impoundment settling coefficient", kCoefficient}, {Value, &BFLO_DIST, "the baseflow distribution factor", kBaseflowDistribution}, {Value, &unit_hydrograph_method, &code_lines[1]},
+      {Value, &impound_settling_coefficient, "the impoundment settling coefficient", kCoefficient}, {Value, &BFLO_DIST, "the baseflow distribution factor", kBaseflowDistribution}, {Value, &unit_hydrograph_method},
       {Value, &unit_hydrograph_gamma_shape, "the shape of the gamma unit hydrograph", kCoefficient},
   };
   const LineItem tail_b[] = {
       {Word},  // 110
       {Value, &splash_depth_decay_coef, "the splash detachment depth coefficient", kSplashDepthDecay}, {Value, &flow_detach_coef, "the flow detachment coefficient", kCoefficient},
-      {Value, &flow_detach_exponent, "the flow shear exponent", kExponent}, {Value, &channel_erosion_model, &code_lines[2]},
+      {Value, &flow_detach_exponent, "the flow shear exponent", kExponent}, {Value, &channel_erosion_model},
       {Value, &flow_detach_adjust, "the second flow detachment coefficient", kCoefficient}, {Value, &channel_sediment_d50, "the median channel particle diameter (mm)", kParticleDiameter},
       {Value, &channel_sediment_geo_std, "the geometric standard deviation of the particle size", kCoefficient}, {Value, &basin_drain_radius, "the drain radius (mm)", kDepth},
       {Value, &basin_drain_spacing, "the drain spacing (mm)", kDrainSpacing}, {Value, &tile_flow_max_day, "the largest daily tile flow (mm)", kWaterDefault},
       {Value, &basin_drain_pump_capacity, "the drain pump capacity (mm/day)", kWater}, {Value, &basin_lateral_conductivity_factor, "the lateral conductivity factor", kCoefficient},
-      {Value, &tile_drain_equation_flag}, {Value, &water_table_depth_method, &code_lines[3]},
-      {Value, &p_sorption_model, &code_lines[4]}, {Value, &surface_storage_max, "the largest surface storage (mm)", kWater},
-      {Value, &deposition_input_option, &code_lines[5]},
+      {Value, &tile_drain_equation_flag}, {Value, &water_table_depth_method},
+      {Value, &p_sorption_model}, {Value, &surface_storage_max, "the largest surface storage (mm)", kWater},
+      {Value, &deposition_input_option},
       {Value},  // 128, read and not used
       {Value, &basin_drain_depression_storage, "the depressional storage (mm)", kWaterDefault}, {Value, &drain_property_estimate_flag},
       {Value, &hru_area_fraction_zero_flag},
@@ -332,7 +314,6 @@ void read_basin_parameters() {
     read_excluded_urban_codes(f);
     read_tolerant_items(f, tail_b);
   }
-  check_tail_codes(f, code_lines);
 
   // Steps 4-7: the HRU copies, the defaults and the range messages.
   ESCO.fill(basin_esco);

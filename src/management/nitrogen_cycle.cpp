@@ -183,7 +183,7 @@ void add_rainfall_nitrogen() {
   float rain_nh4 = 0.0f;
   float dry_no3 = 0.0f;
   float dry_nh4 = 0.0f;
-  if (deposition_input_option != 1) {
+  if (deposition_input_option == 0) {
     rain_no3 = sub_rain_nitrate_conc(s);
     rain_nh4 = sub_rain_ammonium_conc(s);
     dry_no3 = sub_dry_nitrate_deposition(s) / 365.0f;  // a yearly amount

@@ -61,7 +61,7 @@ int64_t last_simulated_month() {
 void count_deposition_months() {
   if (deposition_index_pending_flag != 1) return;
   deposition_index_pending_flag = 0;
-  if (deposition_input_option != 1) return;
+  if (deposition_input_option == 0) return;
   const std::string_view file = atmo_file_name.trimmed();
   if (deposition_start_month < 1 || deposition_start_month > 12) {
     fatal(file, 0, "the dated deposition series has the start month " +

@@ -112,6 +112,19 @@ const std::vector<Case>& cases() {
        Edits{}, Edits{{"crop2.ops", 2, ops_line(" 4")}}},
       {"a scheduled operation code -3 does nothing on its date", {}, {{"crop2.ops", 2, ops_line("-3")}},
        Edits{}, {}},
+      // The basin file's method codes: "other values" select the method the text gives them.
+      {"a C factor method of 2 takes residue and canopy", {}, {{"basin.bsn", 100, "2"}},
+       Edits{{"basin.bsn", 100, "1"}}, Edits{{"basin.bsn", 100, "0"}}},
+      {"a unit hydrograph shape of 3 is the triangular one", {}, {{"basin.bsn", 106, "3"}},
+       Edits{{"basin.bsn", 106, "1"}}, Edits{{"basin.bsn", 106, "2"}}, true},
+      {"a channel erosion model of 3 is reported and gives no transport capacity", {},
+       {{"basin.bsn", 114, "3"}}, Edits{{"basin.bsn", 114, "-1"}}, Edits{{"basin.bsn", 114, "0"}}, true,
+       " Error in choosing channel erosion model:\t0-Bagnold, 1-Brownlie, 2-Yang\n"
+       " Check *.bsn file to correct the error"},
+      {"a water table depth method of 9 goes layer by layer", {}, {{"basin.bsn", 124, "9"}},
+       Edits{{"basin.bsn", 124, "1"}}, {}},
+      {"a phosphorus sorption model of 9 is the dynamic one", {}, {{"basin.bsn", 125, "9"}},
+       Edits{{"basin.bsn", 125, "0"}}, Edits{{"basin.bsn", 125, "1"}}},
   };
   return all;
 }

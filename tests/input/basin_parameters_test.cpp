@@ -262,8 +262,15 @@ TEST_F(BasinParameters, RequiredHeadAndTolerantTail) {
   bsn.lines = default_basin_file();
   EXPECT_EQ(test::expect_fatal([&] { run(50); }).file(), "basins.bsn");
 
-  // In the tail, too, text where a value belongs stops the run naming its line.
-  for (const Case& c : {Case{90, "wide"}, Case{114, "x"}}) {
+  // In the tail, too, text where a value belongs stops the run naming its line; a line that holds
+  // only its label keeps the initial value, then the default. In the head such a line stops.
+  set(90, "          | anion exclusion fraction");
+  set(114, "    | channel erosion model");
+  run();
+  EXPECT_FLOAT_EQ(basin_anion_exclusion_fraction, 0.2f);  // its default
+  EXPECT_EQ(channel_erosion_model, 0);
+  EXPECT_FLOAT_EQ(flow_detach_adjust, 1.15f);  // the next line is read
+  for (const Case& c : {Case{90, "wide"}, Case{114, "x"}, Case{90, "0,5"}, Case{4, "   | snow"}}) {
     bsn.lines = default_basin_file();
     set(c.line, c.text);
     FatalError e = test::expect_fatal([&] { run(); });
@@ -320,6 +327,10 @@ TEST_F(BasinParameters, RangeMessagesKeepTheValue) {
       {"0.0", "1", ""},
       {"1.01", "0", " The range of BFLO_DIST in bsn file should be 0-1\n"},
       {"-0.2", "0", " The range of BFLO_DIST in bsn file should be 0-1\n"},
+      {"0.5", "3",
+       " Error in choosing channel erosion model:\t0-Bagnold, 1-Brownlie, 2-Yang\n"
+       " Check *.bsn file to correct the error\n"},
+      {"0.5", "-1", ""},
   };
   for (const Case& c : cases) {
     set(105, c.bflo);
@@ -370,28 +381,29 @@ TEST_F(BasinParameters, WaterQualityFileName) {
 namespace velk {
 namespace {
 
-// The method codes of the tail take the values the model has a method for; any other stops the
-// run naming its line.
-TEST_F(BasinParameters, TailMethodCodesOutsideTheirValuesStopTheRun) {
+// Every value of a tail method code has a meaning: "other values" select the second method (a
+// water table layer by layer, dynamic sorption, a dated deposition series, residue and canopy C
+// factors), a unit hydrograph shape other than 2 is the triangular one, and a channel erosion
+// model above 2 is reported and kept.
+TEST_F(BasinParameters, TailMethodCodesKeepEveryValue) {
   struct Case {
     int line;
     const char* value;
-    bool read;
-  } cases[] = {{100, "1", true},  {100, "-5", true}, {100, "2", false}, {106, "2", true},
-               {106, "0", true},  {106, "3", false}, {106, "-1", false}, {114, "2", true},
-               {114, "3", false}, {114, "-1", false}, {124, "1", true}, {124, "9", false},
-               {125, "0", true},  {125, "9", false}, {127, "1", true}, {127, "2", false}};
+    const int32_t* code;
+    int32_t stored;
+  } cases[] = {{100, "2", &usle_c_method, 2},   {100, "-5", &usle_c_method, 0},
+               {106, "3", &unit_hydrograph_method, 1}, {106, "-1", &unit_hydrograph_method, 1},
+               {106, "0", &unit_hydrograph_method, 1}, {114, "3", &channel_erosion_model, 3},
+               {114, "-1", &channel_erosion_model, -1}, {124, "9", &water_table_depth_method, 9},
+               {125, "9", &p_sorption_model, 9},  {125, "-1", &p_sorption_model, -1},
+               {127, "2", &deposition_input_option, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.line) + ": " + c.value);
     set(c.line, c.value);
-    if (c.read) {
-      run();
-    } else {
-      FatalError e = test::expect_fatal([&] { run(); });
-      EXPECT_EQ(e.file(), "basins.bsn");
-      EXPECT_EQ(e.line(), c.line);
-      EXPECT_NE(e.message().find("is not one of the allowed values"), std::string::npos) << e.message();
-    }
+    ::testing::internal::CaptureStdout();
+    run();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(*c.code, c.stored);
     set(c.line, kIntegerLines.at(c.line));
   }
 }

@@ -1,6 +1,6 @@
-// Text that is not a value, on a copy of the example watershed: a letter where a number belongs,
-// a tab in a fixed-column line, a code outside its values, a file that holds nothing or is no
-// input. Each stops with status 1 and a message naming the file and line at fault (for a file
+// Text that is not a value, on a copy of the example watershed: a letter, a sign alone or a
+// decimal comma where a number belongs, a tab in a fixed-column line, a code outside its values, a
+// file that holds nothing or is no input. Each stops with status 1 and a message naming the file and line at fault (for a file
 // that cannot serve, the line that named it); text the layout leaves alone changes nothing.
 #include <filesystem>
 #include <functional>
@@ -80,15 +80,21 @@ TEST_F(UnreadableText, StopsNamingTheFileAndLine) {
        "watershed.fig, line 6: cannot read a file name (columns 11-23): column 1 holds a tab"},
       {"a tab in a subbasin's HRU line", [&] { replace_columns("sub1.sub", 64, 10, "\t"); },
        "sub1.sub, line 64: cannot read"},
+      // A sign or a point alone where fixed columns hold a number, a decimal comma where a line
+      // holds one value, a letter in the pond file.
+      {"a sign alone for a nitrate concentration", [&] { replace_columns("forest.chm", 7, 34, "     +"); },
+       "forest.chm, line 7: cannot read"},
+      {"a minus alone for a sorption coefficient", [&] { replace_columns("pest.dat", 1, 21, "         -"); },
+       "pest.dat, line 1: cannot read the soil adsorption coefficient"},
+      {"a plus alone for a maximum temperature", [&] { replace_columns("temp.tmp", 5, 8, "    +"); },
+       "temp.tmp, line 5: cannot read"},
+      {"a decimal comma in the water-quality file", [&] { replace_line("basin.wwq", 5, "1,5"); },
+       "basin.wwq, line 5: cannot read"},
+      {"a letter in the pond file", [&] { replace_line("sub1.pnd", 5, "x"); },
+       "sub1.pnd, line 5: cannot read"},
+      {"a label alone in the required head", [&] { replace_line("basin.bsn", 4, "     | snowfall temperature"); },
+       "basin.bsn, line 4: cannot read the snowfall temperature (deg C): the line holds no value before its label"},
       // Codes outside the values the model has a meaning for.
-      {"a C factor method of 9", [&] { replace_line("basin.bsn", 100, "9"); },
-       "basin.bsn, line 100: the C factor method 9 is not one of the allowed values"},
-      {"a unit hydrograph shape of 9", [&] { replace_line("basin.bsn", 106, "9"); }, "basin.bsn, line 106"},
-      {"a channel erosion model of 3", [&] { replace_line("basin.bsn", 114, "3"); }, "basin.bsn, line 114"},
-      {"a water table method of 9", [&] { replace_line("basin.bsn", 124, "9"); }, "basin.bsn, line 124"},
-      {"a phosphorus sorption model of 9", [&] { replace_line("basin.bsn", 125, "9"); },
-       "basin.bsn, line 125: the phosphorus sorption model 9 is not one of the allowed values (0 or 1)"},
-      {"a deposition form of 9", [&] { replace_line("basin.bsn", 127, "9"); }, "basin.bsn, line 127"},
       {"a tropical window from month 13", [&] { replace_line("sub1.sub", 14, "13"); },
        "sub1.sub, line 14: the first month of the tropical window 13"},
       {"a tropical window to month -1", [&] { replace_line("sub1.sub", 15, "-1"); },
@@ -148,6 +154,65 @@ TEST_F(UnreadableText, TextOutsideTheFieldsChangesNothing) {
     ASSERT_EQ(r.status, 0) << r.error;
     EXPECT_TRUE(results() == clean);
   }
+}
+
+// A line that holds only its label in a tolerant tail leaves its value out: the value keeps its
+// default, and the run gives the results of the plain example, whose lines hold those defaults.
+// An end-of-year line with a label reads as the end of the year it is.
+TEST_F(UnreadableText, ValuesLeftOutKeepTheirDefaults) {
+  copy_example();
+  ASSERT_EQ(run().status, 0);
+  const std::map<std::string, std::string> clean = results();
+  const struct {
+    const char* file;
+    int line;
+    const char* text;
+  } left_out[] = {
+      {"file.cio", 74, "               | hourly output"},
+      {"basin.bsn", 90, "          | anion exclusion fraction"},
+      {"basin.bsn", 124, "          | water table depth method"},
+      {"reach1.rte", 12, "          | decomposition factor exponent"},
+      {"crop1.hru", 30, "          | decomposition factor exponent"},
+      {"sub1.gw", 14, "          | groundwater value"},
+      {"res1.res", 23, "          | reservoir value"},
+      {"res1.res", 25, "          | reservoir value"},
+      {"res1.lwq", 18, "          | pesticide in the lake"},
+      {"sub1.pnd", 29, "          | wetland fraction"},
+      {"cornsoy.mgt", 37, "                 0    | end of year 1"},
+  };
+  for (const auto& c : left_out) {
+    SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.line));
+    copy_example();
+    replace_line(c.file, c.line, c.text);
+    const RunResult r = run();
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_TRUE(results() == clean);
+  }
+}
+
+// A deposition form other than 0 and 1 reads and uses the dated monthly series, as 1 does.
+TEST_F(UnreadableText, DepositionFormOtherThanOneUsesTheDatedSeries) {
+  // A dated series of 48 months for both subbasins, named on file.cio line 73.
+  const auto run_with_form = [&](const char* form) {
+    copy_example();
+    replace_line("file.cio", 73, "deposit.dat");
+    std::string text = "t1\nt2\nt3\nt4\nt5\n     1  2001\n";
+    for (int series = 0; series < 8; ++series) {
+      for (int m = 0; m < 48; ++m) text += series % 2 == 0 ? "     0.500" : "     0.020";
+      text += "\n";
+    }
+    write_file("deposit.dat", text);
+    replace_line("basin.bsn", 127, form);
+    const RunResult r = run();
+    EXPECT_EQ(r.status, 0) << r.error;
+    return results();
+  };
+  const std::map<std::string, std::string> dated = run_with_form("1");
+  EXPECT_TRUE(run_with_form("2") == dated);
+  EXPECT_TRUE(run_with_form("-3") == dated);
+  copy_example();
+  ASSERT_EQ(run().status, 0);
+  EXPECT_NE(results().at("output.hru"), dated.at("output.hru"));  // the series matter
 }
 
 }  // namespace

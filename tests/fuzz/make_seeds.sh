@@ -27,12 +27,24 @@ for f in "$examples"/*; do
   esac
 done
 tmp=$(mktemp)
+# Lines read as values left out, and text refused where a value stands: a label alone in a
+# tolerant tail, a labelled year end, a decimal comma, a sign alone in fixed columns.
+sed '90s/.*/          | anion exclusion fraction/;125s/.*/     | sorption model/' "$examples/basin.bsn" > "$tmp"
+seed label-basin.bsn 11 "$tmp"
+sed '37s/.*/                 0    | end of year 1/' "$examples/cornsoy.mgt" > "$tmp"
+seed label-cornsoy.mgt 2 "$tmp"
+sed '29s/.*/          | wetland fraction/;30s/.*/1,5/' "$examples/sub1.pnd" > "$tmp"
+seed comma-sub1.pnd 18 "$tmp"
+sed '5s/^\(.......\)...../\1    +/' "$examples/temp.tmp" > "$tmp"
+seed sign-temp.tmp 30 "$tmp"
 titles=$'t1\nt2\nt3\nt4\nt5\nt6\n'
 loads=" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18"
 { printf '%s' "$titles"; for m in $(seq 1 12); do echo "$m 2001$loads"; echo "$m 2002$loads"; done; } > "$tmp"
 seed monthly.dat 24 "$tmp"
 { printf '%s' "$titles"; echo "2001$loads"; echo "2002$loads"; } > "$tmp"
 seed annual.dat 25 "$tmp"
+{ printf '%s' "$titles"; echo "2001$loads"; echo "2002 1 0.3x"; } > "$tmp"
+seed text-annual.dat 25 "$tmp"
 { printf '%s' "$titles"; echo "$loads"; } > "$tmp"
 seed constant.dat 26 "$tmp"
 printf '    1    6    1 2001 fuzz.lu\n\fnew shares\n1 0.5\n2 0.3\n3 0.2\n' > "$tmp"

@@ -652,9 +652,7 @@ ReadStatus InputFile::read_value(T& out, const AllowedRange* range, std::string_
   if (s == ReadStatus::Ok) {
     const std::string_view line = line_at(record_line_);
     const std::size_t after = record_pos_;
-    if (token.front() == '|') {
-      // Nothing stands before the label: the value is left out.
-      blank_field_ = true;
+    if (left_out(token)) {
       s = ReadStatus::Bad;
     } else if (after + 1 < line.size() && line[after] == ',' && is_digit(line[after + 1]) &&
                is_digit(token.back())) {
@@ -682,7 +680,10 @@ ReadStatus InputFile::read_list(std::span<T> out, const AllowedRange* range,
   }
   std::span<T> tmp = scratch<T>(out.size());
   for (std::size_t k = 0; k < out.size(); ++k) {
-    ReadStatus s = read_item(tmp[k], range, what);
+    std::string_view token;
+    ReadStatus s = next_token(token);
+    if (s == ReadStatus::Ok)
+      s = k == 0 && left_out(token) ? ReadStatus::Bad : take_token(token, tmp[k], range, what);
     if (s != ReadStatus::Ok) {
       end_record();
       return s;

@@ -72,7 +72,8 @@ class InputFile {
   ReadStatus value(int32_t& out);
   ReadStatus word(std::string& out);
   // n values taken across lines; the rest of the line of the n-th value is ignored.
-  // A list of 0 values consumes one line, as a read with an empty list does.
+  // A list of 0 values consumes one line, as a read with an empty list does. A list whose first
+  // line holds only its label is left out, as a value is (Bad, blank_field()).
   ReadStatus list(std::span<int32_t> out);
 
   // Free-format values one at a time, for rows that mix kinds or keep the values read before a
@@ -80,7 +81,7 @@ class InputFile {
   // end_record() drops the rest of the line. A Bad item ends the record itself.
   ReadStatus item(int32_t& out);
   void end_record() { in_record_ = false; }
-  // True when the last value read (value(), Bad) met a line that holds only its "|" label.
+  // True when the last value or list read (Bad) met a line that holds only its "|" label.
   bool blank_field() const { return blank_field_; }
 
   // Fixed columns of the next line: skip `label_columns` characters, then out.size() fields of
@@ -160,6 +161,12 @@ class InputFile {
     return std::string_view(data_.data() + s.begin, s.size);
   }
   ReadStatus next_token(std::string_view& token);
+  // True (and noted) when `token`, the first of a line's values, is its label: nothing stands
+  // before the "|", so the values are left out.
+  bool left_out(std::string_view token) {
+    blank_field_ = !token.empty() && token.front() == '|';
+    return blank_field_;
+  }
   void forget_refusal() {
     blank_field_ = false;
     refused_ = {};

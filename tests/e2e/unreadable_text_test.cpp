@@ -176,6 +176,7 @@ TEST_F(UnreadableText, ValuesLeftOutKeepTheirDefaults) {
       {"sub1.gw", 14, "          | groundwater value"},
       {"res1.res", 23, "          | reservoir value"},
       {"res1.res", 25, "          | reservoir value"},
+      {"res1.res", 16, "          | largest daily outflows, January to June"},
       {"res1.lwq", 18, "          | pesticide in the lake"},
       {"sub1.pnd", 29, "          | wetland fraction"},
       {"cornsoy.mgt", 37, "                 0    | end of year 1"},

@@ -140,6 +140,15 @@ TEST(FreeFormatValue, LabelOnlyLineIsBlankAndRefusalsNameTheirText) {
       EXPECT_EQ(std::string(e.what()).find(r.message), 0u) << e.what();
     }
   }
+  // A list whose line holds only its label is left out alike; a label after some of its values
+  // is text where a value belongs.
+  InputFile lists = text_file("   | six outflows\n1 2 | six outflows\n");
+  float six[6] = {};
+  ASSERT_EQ(UncheckedReals::list(lists, six), Bad);
+  EXPECT_TRUE(lists.blank_field());
+  EXPECT_EQ(lists.line_number(), 1);
+  ASSERT_EQ(UncheckedReals::list(lists, six), Bad);
+  EXPECT_FALSE(lists.blank_field());
   InputFile blank = text_file("   | the exponent\n");
   ASSERT_EQ(UncheckedReals::value(blank, v), Bad);
   EXPECT_THROW(blank.require(Bad, "the exponent"), FatalError);  // where a value is required

@@ -1,6 +1,6 @@
 // Point-load records read at start-up: constant, annual and monthly loads of one record number.
 // Annual and monthly rows are placed by the year and month they carry; rows out of sequence are
-// still placed by their date, with a line in "input.std".
+// still placed by their date, with a line in "input.std". Text where a number stands stops the run.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -158,9 +158,8 @@ void read_dated_loads(int kind, bool monthly) {
   for (int guard = f.line_count(); guard >= 0; --guard) {
     LoadRow row = read_row(f, key_count);
     // Text where a date or a load belongs would leave its period at another load.
-    if (row.status == ReadStatus::Bad)
-      f.require(row.status, !row.keys_read ? (monthly ? "the month and year of a row" : "the year of a row")
-                                           : kPointLoadName);
+    const char* date = monthly ? "the month and year of a row" : "the year of a row";
+    if (row.status == ReadStatus::Bad) f.require(row.status, row.keys_read ? kPointLoadName : date);
     if (!row.keys_read) break;  // the end of the file
     const int month = monthly ? row.keys[0] : 1;
     const int64_t year_position = static_cast<int64_t>(row.keys[key_count - 1]) - current_year;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -939,11 +940,12 @@ void InputFile::require(ReadStatus status, std::string_view what) const {
     if (next_line_ > 0 && next_line_ <= line_count()) {
       const std::string_view line = line_at(next_line_ - 1);
       note = tab_note(line);
-      const bool on_line = refused_.data() >= line.data() &&
-                           refused_.data() + refused_.size() <= line.data() + line.size();
+      const std::less_equal<const char*> before;
+      const bool on_line = !refused_.empty() && before(line.data(), refused_.data()) &&
+                           before(refused_.data() + refused_.size(), line.data() + line.size());
       if (note.empty() && blank_field_)
         note = ": the line holds no value before its label";
-      else if (note.empty() && !refused_.empty() && on_line)
+      else if (note.empty() && on_line)
         note = ": \"" + std::string(refused_) + "\" is not a number";
     }
     fatal(name_, line_number(), "cannot read " + std::string(what) + note);

@@ -76,8 +76,9 @@ TEST_F(PointLoads, TextInADatedRowStopsTheRun) {
     day_loop_index = 1;
     const std::string first = c.kind == 108 ? "1990 " : "1 1990 ";
     open(c.kind, titles + first + loads(90) + "\n" + c.row + "\n");
-    expect_fatal([&] { c.kind == 108 ? read_annual_point_loads() : read_monthly_point_loads(); },
-                 "loads.dat", 8);
+    const std::string message = expect_fatal(
+        [&] { c.kind == 108 ? read_annual_point_loads() : read_monthly_point_loads(); }, "loads.dat", 8);
+    EXPECT_NE(message.find("\" is not a number"), std::string::npos) << message;
   }
 }
 

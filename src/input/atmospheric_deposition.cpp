@@ -95,6 +95,14 @@ void read_dated_deposition(InputFile& f) {
 
 void read_atmospheric_deposition() {
   sub_rain_nitrate_conc.fill(basin_rain_nitrate_conc);
+  if (atmo_file_name.blank() && deposition_input_option != 0) {
+    // The dated series have no other source: the day loop would find no month to start from.
+    fatal("file.cio", 73,
+          "no atmospheric deposition file is named, and the deposition form " +
+              std::to_string(deposition_input_option) + " of " +
+              std::string(basin_file_name.trimmed()) +
+              " (line 127) reads dated monthly series from it");
+  }
   if (atmo_file_name.blank()) {
     sub_rain_ammonium_conc.fill(0.0f);
     return;

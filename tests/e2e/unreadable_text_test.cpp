@@ -92,6 +92,9 @@ TEST_F(UnreadableText, StopsNamingTheFileAndLine) {
        "basin.wwq, line 5: cannot read"},
       {"a letter in the pond file", [&] { replace_line("sub1.pnd", 5, "x"); },
        "sub1.pnd, line 5: cannot read"},
+      {"a dated deposition form without a deposition file", [&] { replace_line("basin.bsn", 127, "2"); },
+       "file.cio, line 73: no atmospheric deposition file is named, and the deposition form 2 of "
+       "basin.bsn (line 127) reads dated monthly series from it"},
       {"a label alone in the required head", [&] { replace_line("basin.bsn", 4, "     | snowfall temperature"); },
        "basin.bsn, line 4: cannot read the snowfall temperature (deg C): the line holds no value before its label"},
       // Codes outside the values the model has a meaning for.

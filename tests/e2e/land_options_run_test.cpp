@@ -1,5 +1,7 @@
 // Less common land options run on the example, checked from the printed files: a nitrate limit
-// of the water yield, a water-body HRU, the residue-and-canopy cover factor.
+// of the water yield, a water-body HRU, the residue-and-canopy cover factor, irrigation from the
+// aquifers.
+#include <cstdio>
 #include <map>
 
 #include "e2e/basin_balance.hpp"
@@ -34,6 +36,20 @@ class LandOptionsRun : public BasinBalance {
     for (std::size_t i = kHeaderLines; i < all.size(); ++i)
       if (integer(field(all[i], 5, 5)) == hru) mine.push_back(all[i]);
     return mine;
+  }
+
+  // The pastures' management file (HRU 2 of subbasin 1, HRU 5 of subbasin 2) with 25 mm of
+  // irrigation on 15 June from source `source` numbered `number` (0: none), before its year ends.
+  void irrigate_pastures(int source, int number, const std::string& name = "pasture.mgt") const {
+    char op[128];
+    std::snprintf(op, sizeof op, " %2d %2d %8.3f %2d %4d %3d %2d %12.5f %6.2f %11.5f %4.2f %6.2f %5.2f%12d", 6,
+                  15, 0.0, 2, 0, source, 0, 25.0, 0.0, 0.0, 0.0, 0.0, 0.0, number);
+    std::vector<std::string> mgt = lines(name);
+    ASSERT_EQ(trimmed(mgt.at(32)), "0");  // line 33 ends the year
+    mgt.insert(mgt.begin() + 32, op);
+    std::string text;
+    for (const std::string& l : mgt) text += l + '\n';
+    write_file(name, text);
   }
 
   double sediment_loading() const {
@@ -142,6 +158,102 @@ TEST_F(LandOptionsRun, TheResidueAndCanopyCoverFactorKeepsTheSedimentOfThePlantM
     // the two methods differ in their canopy and plant terms, not by orders of magnitude
     EXPECT_GT(loading[1], 0.2 * loading[0]);
     EXPECT_LT(loading[1], 5.0 * loading[0]);
+  }
+}
+
+// Before the mend a missing source number was the HRU's own number, read as a subbasin: HRU 2 of
+// subbasin 1 drew its 100 mm of four years from subbasin 2's aquifers, and HRU 5 of subbasin 2
+// (read as "subbasin 5") got nothing while "output.mgt" printed its irrigation.
+TEST_F(LandOptionsRun, AquiferIrrigationWithoutASourceNumberDrawsOnTheHrusOwnSubbasin) {
+  copy_example();
+  for (const CioEdit& e : annual_all().edits) replace_line("file.cio", e.line, e.text);
+  irrigate_pastures(3, 0);
+  const RunResult r = run();
+  ASSERT_EQ(r.status, 0) << r.error;
+  std::vector<std::string> labels;
+  double drawn[3] = {}, applied[3] = {};  // m3 of four years, per subbasin 1 and 2
+  double pasture_mm[3] = {};
+  for (int h = 1; h <= 6; ++h) {
+    const int s = h <= 3 ? 1 : 2;
+    for (const std::string& l : hru_lines(h, labels)) {
+      if (integer(field(l, 30, 5)) < 1000) continue;
+      const double km2 = printed(field(l, 35, 10)).value;
+      drawn[s] += 1000.0 * km2 * hru_column(l, labels, "SA_IRRmm");
+      applied[s] += 1000.0 * km2 * hru_column(l, labels, "IRRmm");
+      if (h == 2 || h == 5) pasture_mm[s] += hru_column(l, labels, "IRRmm");
+    }
+  }
+  for (int s : {1, 2}) {
+    SCOPED_TRACE("subbasin " + std::to_string(s));
+    EXPECT_NEAR(pasture_mm[s], 100.0, 0.002);  // 25 mm in each of the four years
+    // the subbasin's aquifers give what its pasture takes (efficiency 1), to the printed digits
+    EXPECT_NEAR(drawn[s], applied[s], 0.002 * applied[s]);
+  }
+  // "output.mgt" names each pasture's own subbasin as the source
+  int named = 0;
+  for (const std::string& l : lines("output.mgt")) {
+    if (l.find("IRRIGATE") == std::string::npos) continue;
+    std::istringstream words(l);
+    std::vector<std::string> w;
+    for (std::string x; words >> x;) w.push_back(x);
+    ASSERT_GE(w.size(), 3u) << l;
+    EXPECT_EQ(w.back(), w[0] == "00001" ? "1" : "2") << l;
+    EXPECT_EQ(w[w.size() - 2], "3") << l;
+    ++named;
+  }
+  EXPECT_EQ(named, 8);
+}
+
+// Reservoir 1 lies in subbasin 2: HRU 5's reservoir irrigation without a number is served by it.
+TEST_F(LandOptionsRun, AReservoirSourceWithoutANumberIsTheReservoirOfTheHrusSubbasin) {
+  copy_example();
+  for (const CioEdit& e : annual_all().edits) replace_line("file.cio", e.line, e.text);
+  fs::copy_file(file("pasture.mgt"), file("pasture5.mgt"));
+  irrigate_pastures(2, 0, "pasture5.mgt");
+  std::string sub = read_text(file("sub2.sub"));
+  const std::size_t at = sub.find("pasture2.hru pasture.mgt ");
+  ASSERT_NE(at, std::string::npos);
+  sub.replace(at, 25, "pasture2.hru pasture5.mgt");
+  write_file("sub2.sub", sub);
+  const RunResult r = run();
+  ASSERT_EQ(r.status, 0) << r.error;
+  std::vector<std::string> labels;
+  double irrigated = 0.0;
+  for (const std::string& l : hru_lines(5, labels))
+    if (integer(field(l, 30, 5)) > 1000) irrigated += hru_column(l, labels, "IRRmm");
+  EXPECT_NEAR(irrigated, 100.0, 0.002);
+  int served = 0;
+  for (const std::string& l : lines("output.mgt"))
+    if (l.find("AUTOIRR") != std::string::npos && l.rfind("00002 0002", 0) == 0) {
+      std::istringstream words(l);
+      std::vector<std::string> w;
+      for (std::string x; words >> x;) w.push_back(x);
+      ASSERT_GE(w.size(), 2u) << l;
+      EXPECT_EQ(w[w.size() - 2] + " " + w.back(), "2 1") << l;  // reservoir 1
+      ++served;
+    }
+  EXPECT_EQ(served, 4);
+}
+
+TEST_F(LandOptionsRun, AnIrrigationSourceThatDoesNotExistStopsWhereItIsRead) {
+  struct Case {
+    int source, number;
+    const char* begins;
+  };
+  const Case cases[] = {
+      {3, 3, "pasture.mgt, line 33: the irrigation source subbasin 3 is out of range (the model holds 1 to 2)"},
+      {2, 0, "pasture.mgt, line 33: the irrigation from a reservoir gives no reservoir number, and no "
+             "reservoir lies in subbasin 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.begins);
+    copy_example();
+    irrigate_pastures(c.source, c.number);
+    const RunResult r = run();
+    EXPECT_EQ(r.status, 1);
+    const std::string message = last_line(r.error);
+    EXPECT_EQ(message.rfind(c.begins, 0), 0u) << message;
+    EXPECT_FALSE(fs::exists(file("fin.fin")));
   }
 }
 

@@ -225,7 +225,9 @@ void check_irrigation_source(const InputFile& f, int line, int32_t hru, int32_t 
         check_record_number(f, line, "irrigation source reservoir", number, 1, reservoir_dim);
       break;
     case 3:
-    case 4: check_record_number(f, line, "irrigation source subbasin", number, 1, subbasin_dim); break;
+    case 4:
+      check_record_number(f, line, "irrigation source subbasin", number, 1, subbasin_dim);
+      break;
     default: return;  // outside the watershed: no object
   }
   if (source <= 2) routed_source_lines.push_back({hru, slot, f.name(), line, source, number});
@@ -247,7 +249,8 @@ void read_operations(InputFile& f, int j, int32_t given_number) {
     const int slot = s + 1;
     if (op.code == 2 || op.code == 10) {
       if (op.p2 < 1) op.p2 = hru_irr_source_default(j);
-      if (op.p10 < 1) op.p10 = given_number >= 1 ? given_number : own_source_object(op.p2, day_loop_index);
+      if (op.p10 < 1)
+        op.p10 = given_number >= 1 ? given_number : own_source_object(op.p2, day_loop_index);
       check_irrigation_source(f, f.line_number(), j, slot, op.p2, op.p10);
     }
     if (op.code == 0) {
@@ -302,7 +305,8 @@ void check_irrigation_source_objects(std::span<const int32_t> routed_reaches,
     if (l.number != 0) {
       if (!header && !holds(held_reservoirs, l.number))
         fatal(l.file, l.line,
-              "the irrigation source is reservoir " + n + ", but no reservoir command holds reservoir " + n);
+              "the irrigation source is reservoir " + n +
+                  ", but no reservoir command holds reservoir " + n);
       continue;
     }
     const int32_t s = hru_subbasin(l.hru);
@@ -318,11 +322,11 @@ void check_irrigation_source_objects(std::span<const int32_t> routed_reaches,
       else
         mgt_op_param10(l.slot, l.hru) = static_cast<float>(found);
     } else if (!header) {
+      const std::string lead = "the irrigation from a reservoir gives no reservoir number, and ";
       const std::string sub = std::to_string(s);
       fatal(l.file, l.line,
-            count == 0 ? "the irrigation from a reservoir gives no reservoir number, and no reservoir lies in subbasin " + sub
-                       : "the irrigation from a reservoir gives no reservoir number, and " +
-                             std::to_string(count) + " reservoirs lie in subbasin " + sub +
+            count == 0 ? lead + "no reservoir lies in subbasin " + sub
+                       : lead + std::to_string(count) + " reservoirs lie in subbasin " + sub +
                              ": give the number in parameter 10");
     }
   }

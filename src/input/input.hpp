@@ -110,6 +110,13 @@ void read_drainage_file();           // {112} drain-spacing parameters of the HR
 void read_hru_general_file();        // {108}
 void read_soil_chemistry_file();     // {106} initial nutrients and pesticides of the soil layers
 void read_management_file();         // {109} settings and management schedule
+// The irrigation sources of the management files that name a reach or a reservoir wait for the
+// routing configuration: forgotten when it starts; once it is read, every irrigation operation's
+// reach must be routed and its reservoir held, and a reservoir source without a number takes the
+// one reservoir lying in the HRU's subbasin. Otherwise the run ends naming the operation's line.
+void forget_irrigation_source_lines();
+void check_irrigation_source_objects(std::span<const int32_t> routed_reaches,
+                                     std::span<const int32_t> held_reservoirs);
 void read_soil_file();               // {107} soil profile with the inserted layers
 void read_groundwater_file();        // {110}
 void read_scheduled_operations();    // {111} dated conservation operations

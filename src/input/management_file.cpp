@@ -3,7 +3,9 @@
 // year's operations with code 17.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "input/code_checks.hpp"
 #include "input/input.hpp"
@@ -199,7 +201,41 @@ void add_end_of_year(const InputFile& f, int j, int slot) {
   mgt_op_count(j) = slot;
 }
 
-void read_operations(InputFile& f, int j) {
+// An irrigation source that names no object takes the HRU's own: its subbasin's aquifers, the
+// main channel of its subbasin (the reach of the same number) or, found once the reservoirs are
+// read (0 until then), the reservoir that lies in its subbasin.
+int32_t own_source_object(int32_t source, int32_t subbasin) { return source == 2 ? 0 : subbasin; }
+
+// The irrigation lines whose source is a reach or a reservoir, checked once the routing
+// configuration is known: the HRU, the slot (0: the header's default on line 20), where it
+// stands, the source and the number.
+struct RoutedSourceLine {
+  int32_t hru, slot;
+  std::string file;
+  int line;
+  int32_t source, number;
+};
+std::vector<RoutedSourceLine> routed_source_lines;
+
+// A source that names an object the watershed cannot hold ends the run where it is read.
+void check_irrigation_source(const InputFile& f, int line, int32_t hru, int32_t slot,
+                             int32_t source, int32_t number) {
+  switch (source) {
+    case 1: check_record_number(f, line, "irrigation source reach", number, 1, subbasin_dim); break;
+    case 2:
+      if (number != 0)
+        check_record_number(f, line, "irrigation source reservoir", number, 1, reservoir_dim);
+      break;
+    case 3:
+    case 4:
+      check_record_number(f, line, "irrigation source subbasin", number, 1, subbasin_dim);
+      break;
+    default: return;  // outside the watershed: no object
+  }
+  if (source <= 2) routed_source_lines.push_back({hru, slot, f.name(), line, source, number});
+}
+
+void read_operations(InputFile& f, int j, int32_t given_number) {
   int prev = 0;
   int s = 0;
   std::string_view line;
@@ -212,11 +248,13 @@ void read_operations(InputFile& f, int j) {
     OperationLine op = parse_operation_line(f, line);
     if (op.code == 0 && (prev == 0 || prev == end_of_year)) return;
     check_operation_codes(f, op);
+    const int slot = s + 1;
     if (op.code == 2 || op.code == 10) {
       if (op.p2 < 1) op.p2 = hru_irr_source_default(j);
-      if (op.p10 < 1) op.p10 = hru_irr_source_number_default(j);
+      if (op.p10 < 1)
+        op.p10 = given_number >= 1 ? given_number : own_source_object(op.p2, day_loop_index);
+      check_irrigation_source(f, f.line_number(), j, slot, op.p2, op.p10);
     }
-    const int slot = s + 1;
     if (op.code == 0) {
       add_end_of_year(f, j, slot);
     } else {
@@ -248,6 +286,54 @@ void read_operations(InputFile& f, int j) {
 }
 
 }  // namespace
+
+void forget_irrigation_source_lines() { routed_source_lines.clear(); }
+
+void check_irrigation_source_objects(std::span<const int32_t> routed_reaches,
+                                     std::span<const int32_t> held_reservoirs) {
+  const auto holds = [](std::span<const int32_t> list, int32_t n) {
+    return std::find(list.begin(), list.end(), n) != list.end();
+  };
+  for (const RoutedSourceLine& l : routed_source_lines) {
+    // The header's source is only a default: an operation that takes it is checked on its own line.
+    const bool header = l.slot == 0;
+    const std::string n = std::to_string(l.number);
+    if (l.source == 1) {
+      if (!header && !holds(routed_reaches, l.number))
+        fatal(l.file, l.line,
+              "the irrigation source is reach " + n + ", but no route command routes reach " + n);
+      continue;
+    }
+    if (l.number != 0) {
+      if (!header && !holds(held_reservoirs, l.number))
+        fatal(l.file, l.line,
+              "the irrigation source is reservoir " + n +
+                  ", but no reservoir command holds reservoir " + n);
+      continue;
+    }
+    const int32_t s = hru_subbasin(l.hru);
+    int32_t found = 0, count = 0;
+    for (const int32_t r : held_reservoirs)
+      if (res_subbasin(r) == s) {
+        found = r;
+        ++count;
+      }
+    if (count == 1) {
+      if (header)
+        hru_irr_source_number_default(l.hru) = found;
+      else
+        mgt_op_param10(l.slot, l.hru) = static_cast<float>(found);
+    } else if (!header) {
+      const std::string lead = "the irrigation from a reservoir gives no reservoir number, and ";
+      const std::string sub = std::to_string(s);
+      fatal(l.file, l.line,
+            count == 0 ? lead + "no reservoir lies in subbasin " + sub
+                       : lead + std::to_string(count) + " reservoirs lie in subbasin " + sub +
+                             ": give the number in parameter 10");
+    }
+  }
+  routed_source_lines.clear();
+}
 
 void read_management_file() {
   InputFile& f = reader_input(management_kind, "management file");
@@ -286,6 +372,8 @@ void read_management_file() {
   integer(hru_irr_source_default(j), "the irrigation source (line 19)");
   check_code(f, "the irrigation source (line 19)", hru_irr_source_default(j), kLowestCode, 5);
   integer(hru_irr_source_number_default(j), "the irrigation source number (line 20)");
+  const int source_line = f.line_number();
+  const int32_t given_number = hru_irr_source_number_default(j);
   real(hru_irr_min_reach_flow(j), "the minimum reach flow (line 21)", kNonNegative);
   // A negative diversion is a volume (10^4 m3), a positive one a depth (mm).
   real(hru_irrigation_max_diversion(j), "the maximum irrigation diversion (line 22)",
@@ -316,7 +404,10 @@ void read_management_file() {
   if (Biomix(j) <= 0.0f) Biomix(j) = 0.2f;
   if (hru_urban_type(j) == 0) hru_urban_option(j) = 0;
   if (hru_irr_source_default(j) < 1) hru_irr_source_default(j) = 5;
-  if (hru_irr_source_number_default(j) < 1) hru_irr_source_number_default(j) = j;
+  if (given_number < 1)
+    hru_irr_source_number_default(j) = own_source_object(hru_irr_source_default(j), day_loop_index);
+  check_irrigation_source(f, source_line, j, 0, hru_irr_source_default(j),
+                          hru_irr_source_number_default(j));
   if (hru_irr_max_reach_fraction(j) <= 0.0f) hru_irr_max_reach_fraction(j) = 1.0f;
   if (hru_tile_depth(j) < 1e-6f) hru_tile_depth(j) = basin_tile_depth;
   if (hru_tile_depth(j) > 0.001f) {
@@ -358,7 +449,7 @@ void read_management_file() {
   hru_filter_strip_bacteria_factor(j) = std::clamp(hru_filter_strip_bacteria_factor(j), 0.0f, 1.0f);
   hru_filter_strip_trapping(j) = std::clamp(hru_filter_strip_trapping(j), 0.0f, 1.0f);
 
-  read_operations(f, j);
+  read_operations(f, j, given_number);
   close_file(FileKey{management_kind});
 }
 

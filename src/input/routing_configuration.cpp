@@ -342,6 +342,7 @@ void read_watershed_routing_config() {
   InputFile& f = *file;
   command_count = 0;
   command_index = 0;
+  forget_irrigation_source_lines();
   // Which subbasin's result each storage holds, to tell when a reach's number is not the
   // storage of its own subbasin (the area bookkeeping assumes it is).
   std::vector<int32_t> subbasin_in_storage(static_cast<std::size_t>(storage_upper()) + 1, 0);
@@ -636,6 +637,9 @@ void read_watershed_routing_config() {
       fatal(f.name(), line,
             "reach " + std::to_string(reach) + " is routed, but no subbasin command reads subbasin " +
                 std::to_string(reach) + ", whose main channel it is");
+  std::vector<int32_t> routed_reaches;
+  for (const auto& route : routes) routed_reaches.push_back(route.first);
+  check_irrigation_source_objects(routed_reaches, reservoirs);
   // A transfer's water goes into the inflow of a reach or reservoir that some command routes.
   for (const Transfer& t : transfers) {
     const auto found = [&t](const auto& list, auto number_of) {

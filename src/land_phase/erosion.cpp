@@ -93,7 +93,8 @@ void compute_cover_factor() {
   } else {
     const float lai = hru_lai(j);
     const float canopy = lai / (lai + std::exp(1.748f - 1.748f * lai));
-    c = std::max(1.0e-10f, std::exp(-usle_c_residue_coef * cover) *
+    // the residue coefficient is per t/ha of cover, which is held in kg/ha
+    c = std::max(1.0e-10f, std::exp(-usle_c_residue_coef * 0.001f * cover) *
                                (1.0f - canopy * std::exp(-0.01f * hru_canopy_height(j))));
   }
   hru_usle_c_factor(j) = c;

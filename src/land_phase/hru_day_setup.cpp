@@ -157,11 +157,22 @@ void evaporate_water_hru() {
   const float t = TMP_AV(h) + 273.15f;
   const float slope = std::exp(21.255f - 5304.0f / t) * 5304.0f / (t * t);
   pet_day = hru_solar_radiation(h) * 0.92f / 2.44f * 1.28f * slope / (slope + 0.68f);
-  et_day = 0.7f * pet_day;
-  // The rain that the open water does not give back to the air leaves it as surface water.
+  // The open water holds no store of its own: it evaporates at most the water it receives, and
+  // what it does not give back to the air leaves it as surface water.
+  et_day = std::min(0.7f * pet_day, std::max(0.0f, precip_day));
   hru_water_yield(h) = std::max(0.0f, precip_day - et_day);
   surq_day = hru_water_yield(h);
+  SURQ_GEN(h) = surq_day;  // the basin's surface runoff counts it, as its yield does
   surface_share_of_yield = hru_water_yield(h) > 0.0f ? 1.0f : 0.0f;
+  // On sub-daily steps the subbasin routes its surface water by step: the yield falls with the
+  // steps' rain (evenly on a day whose steps hold none).
+  if (rainfall_runoff_routing_option <= 1 || !(surq_day > 0.0f)) return;
+  const int32_t n = day_step_count();
+  float rain = 0.0f;
+  for (int32_t k = 1; k <= n; ++k) rain += precip_step_day(k + 1);
+  for (int32_t k = 1; k <= n; ++k)
+    runoff_step_day(k) = rain > 0.0f ? surq_day * (precip_step_day(k + 1) / rain)
+                                     : surq_day / static_cast<float>(n);
 }
 
 void empty_hook() {}

@@ -25,6 +25,9 @@ void accumulate_hru_outputs();
 void close_hru_day();
 // Limits the sediment and nutrient concentrations of the current HRU's water yield.
 void cap_yield_concentrations();
+// Share to which the parts of a group in the water yield are scaled so that its concentration
+// (mg/L) stays within `limit`: 1 when it is within, or when the limit is 0 (no limit).
+float concentration_cap_ratio(float concentration, float limit);
 // A water yield of at most this depth (mm over the area that yields it) carries no temperature:
 // the subbasin's column and its landscape units' columns print 0 C below it.
 constexpr float no_temperature_yield_depth = 0.1f;

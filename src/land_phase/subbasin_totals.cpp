@@ -403,29 +403,49 @@ void close_hru_day() {
   end_hru_day(h);
 }
 
+float concentration_cap_ratio(float concentration, float limit) {
+  return limit > 0.0f && concentration > limit ? limit / concentration : 1.0f;
+}
+
+namespace {
+
+float sum_of(std::initializer_list<float*> parts) {
+  float sum = 0.0f;
+  for (const float* p : parts) sum += *p;
+  return sum;
+}
+
+// Scales the parts of one group of the yield, whose concentration is `concentration` (mg/L), down
+// to `limit`, so that they keep their shares.
+void cap_group(std::initializer_list<float*> parts, float concentration, float limit) {
+  const float r = concentration_cap_ratio(concentration, limit);
+  if (r < 1.0f)
+    for (float* p : parts) *p *= r;
+}
+
+}  // namespace
+
 void cap_yield_concentrations() {
   const int32_t h = current_hru;
   const float yield = hru_water_yield(h);
   if (yield <= 0.1f) return;
   const float a = 100.0f / yield;  // kg/ha to mg/L
   const float area = hru_area_ha(h);
-  if (area > 0.0f && 1000.0f * a * hru_sediment_yield(h) / area > hru_max_sed_conc(h))
-    hru_sediment_yield(h) = hru_max_sed_conc(h) * area / a / 1000.0f;
-  if ((hru_surface_no3(h) + hru_lateral_no3(h) + hru_gw_no3(h)) * a > hru_max_no3_conc(h)) {
-    const float cap = hru_max_no3_conc(h) / a;
-    hru_surface_no3(h) = hru_lateral_no3(h) = hru_gw_no3(h) = cap;
-  }
-  if ((hru_surface_solp(h) + hru_gw_solp(h)) * a > hru_max_solp_conc(h)) {
-    const float cap = hru_max_solp_conc(h) / a;
-    hru_surface_solp(h) = hru_gw_solp(h) = cap;
-  }
-  if (hru_organic_n_yield(h) * a > hru_max_orgn_conc(h))
-    hru_organic_n_yield(h) = hru_max_orgn_conc(h) / a;
-  if ((hru_organic_p_yield(h) + hru_sediment_active_p(h) + hru_sediment_stable_p(h)) * a >
-      hru_max_sed_p_conc(h)) {
-    const float cap = hru_max_sed_p_conc(h) / a;
-    hru_organic_p_yield(h) = hru_sediment_active_p(h) = hru_sediment_stable_p(h) = cap;
-  }
+  // Sediment (t; 1000 t/ha is kg/ha) with its particle classes.
+  if (area > 0.0f)
+    cap_group({&hru_sediment_yield(h), &hru_sand_yield(h), &hru_silt_yield(h), &hru_clay_yield(h),
+               &hru_small_aggregate_yield(h), &hru_large_aggregate_yield(h)},
+              1000.0f * a * hru_sediment_yield(h) / area, hru_max_sed_conc(h));
+  // Tile flow is part of the water yield, so its nitrate is part of the yield's nitrate.
+  const std::initializer_list<float*> nitrate = {&hru_surface_no3(h), &hru_lateral_no3(h),
+                                                 &hru_tile_no3(h), &hru_gw_no3(h)};
+  cap_group(nitrate, sum_of(nitrate) * a, hru_max_no3_conc(h));
+  const std::initializer_list<float*> soluble_p = {&hru_surface_solp(h), &hru_gw_solp(h)};
+  cap_group(soluble_p, sum_of(soluble_p) * a, hru_max_solp_conc(h));
+  cap_group({&hru_organic_n_yield(h)}, hru_organic_n_yield(h) * a, hru_max_orgn_conc(h));
+  const std::initializer_list<float*> sediment_p = {
+      &hru_organic_p_yield(h), &hru_sediment_active_p(h), &hru_sediment_stable_p(h)};
+  cap_group(sediment_p, sum_of(sediment_p) * a, hru_max_sed_p_conc(h));
 }
 
 }  // namespace velk

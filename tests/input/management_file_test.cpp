@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@ using testing::expect_fatal;
 using testing::HruReaderTest;
 using testing::management_header;
 using testing::Operation;
+
+// A management file the reader refuses: the line it names and what its message says.
+struct Refusal {
+  const char* name;
+  std::string text;
+  int line;
+  const char* says;
+};
 
 class ManagementFile : public HruReaderTest {
  protected:
@@ -119,8 +128,121 @@ TEST_F(ManagementFile, HeatUnitSchedulingAndIrrigationDefaults) {
   EXPECT_EQ(mgt_op_day(1, 1), 0);
   EXPECT_FLOAT_EQ(mgt_op_heat_fraction(1, 1), 0.15f);
   EXPECT_EQ(mgt_op_param2(2, 1), 5);                // the HRU's default source
-  EXPECT_FLOAT_EQ(mgt_op_param10(2, 1), 1.0f);      // the HRU's own number
+  EXPECT_FLOAT_EQ(mgt_op_param10(2, 1), 1.0f);      // the HRU's own subbasin
   EXPECT_FLOAT_EQ(mgt_op_param4(2, 1), 25.0f);
+}
+
+// A source without a number names the HRU's own object: the aquifers of its subbasin, the main
+// channel of its subbasin, and for a reservoir the one lying in its subbasin once the
+// reservoirs are known (0 until then). HRU 5 of subbasin 2, so that neither its number nor its
+// position stands for its subbasin.
+TEST_F(ManagementFile, AnIrrigationSourceWithoutANumberNamesTheHrusOwnObject) {
+  current_hru = 5;
+  day_loop_index = 2;
+  struct Case {
+    const char* name;
+    const char* header_source;
+    const char* header_number;
+    int code, source, number;
+    int32_t slot_source, slot_number, default_number;
+  };
+  const Case cases[] = {
+      {"shallow aquifer", "0", "0", 2, 3, 0, 3, 2, 2},
+      {"deep aquifer, automatic", "0", "0", 10, 4, 0, 4, 2, 2},
+      {"the subbasin's reach", "0", "0", 2, 1, 0, 1, 2, 2},
+      {"outside the watershed", "0", "0", 2, 5, 0, 5, 2, 2},
+      {"a number given", "0", "0", 2, 3, 3, 3, 3, 2},
+      {"the header's source and number", "3", "1", 2, 0, 0, 3, 1, 1},
+      {"a reservoir", "2", "0", 2, 0, 0, 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    forget_irrigation_source_lines();
+    mgt_op_count(5) = 0;
+    Operation irrigate = op(6, 1, c.code);
+    irrigate.p2 = c.source;
+    irrigate.p10 = c.number;
+    read(management_header({{19, c.header_source}, {20, c.header_number}}) + ops({irrigate}));
+    EXPECT_EQ(mgt_op_param2(1, 5), c.slot_source);
+    EXPECT_FLOAT_EQ(mgt_op_param10(1, 5), static_cast<float>(c.slot_number));
+    EXPECT_EQ(hru_irr_source_number_default(5), c.default_number);
+  }
+}
+
+// A source that names an object the watershed cannot hold ends the run where it is read (three
+// subbasins and one reservoir); a reach must be routed and a reservoir held once the routing is
+// read, and a reservoir source without a number needs exactly one reservoir in its subbasin.
+TEST_F(ManagementFile, AnIrrigationSourceThatDoesNotExistEndsTheRun) {
+  current_hru = 5;
+  day_loop_index = 2;
+  hru_subbasin(5) = 2;
+  auto irrigation = [](int code, int source, int number) {
+    Operation o = op(6, 1, code);
+    o.p2 = source;
+    o.p10 = number;
+    return o;
+  };
+  const Refusal cases[] = {
+      {"a fourth subbasin's aquifer", management_header() + ops({op(4, 1, 6, 1), irrigation(2, 3, 4)}), 32,
+       "irrigation source subbasin 4 is out of range"},
+      {"automatic, from a deep aquifer", management_header() + ops({irrigation(10, 4, 9)}), 31,
+       "irrigation source subbasin 9 is out of range"},
+      {"the header's aquifer", management_header({{19, "4"}, {20, "7"}}), 20,
+       "irrigation source subbasin 7 is out of range"},
+      {"a seventh reach", management_header() + ops({irrigation(2, 1, 7)}), 31,
+       "irrigation source reach 7 is out of range"},
+      {"a second reservoir", management_header() + ops({irrigation(2, 2, 2)}), 31,
+       "irrigation source reservoir 2 is out of range"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    forget_irrigation_source_lines();
+    mgt_op_count(5) = 0;
+    const std::string m = expect_fatal([&] { read(c.text); }, "h.mgt", c.line);
+    EXPECT_NE(m.find(c.says), std::string::npos) << m;
+  }
+
+  // Reservoir 1 lies in subbasin 2 and reach 2 is routed: the reservoir source without a number
+  // (line 31) takes reservoir 1, the reach (line 32) is subbasin 2's.
+  const std::string text =
+      management_header() + ops({irrigation(2, 2, 0), irrigation(10, 1, 0), irrigation(2, 2, 1)});
+  const int32_t reach_2[] = {2}, reach_1[] = {1}, reservoir_1[] = {1};
+  res_subbasin(1) = 2;
+  forget_irrigation_source_lines();
+  mgt_op_count(5) = 0;
+  read(text);
+  check_irrigation_source_objects(reach_2, reservoir_1);
+  EXPECT_FLOAT_EQ(mgt_op_param10(1, 5), 1.0f);
+  EXPECT_FLOAT_EQ(mgt_op_param10(2, 5), 2.0f);
+  struct Late {
+    const char* name;
+    std::span<const int32_t> reaches, reservoirs;
+    int32_t reservoir_subbasin;
+    int line;
+    const char* says;
+  };
+  const Late late[] = {
+      {"no reservoir in the subbasin", reach_2, reservoir_1, 1, 31, "no reservoir lies in subbasin 2"},
+      {"the reach not routed", reach_1, reservoir_1, 2, 32, "no route command routes reach 2"},
+      {"no reservoir held", reach_2, {}, 2, 31, "no reservoir lies in subbasin 2"},
+  };
+  for (const Late& c : late) {
+    SCOPED_TRACE(c.name);
+    res_subbasin(1) = c.reservoir_subbasin;
+    forget_irrigation_source_lines();
+    mgt_op_count(5) = 0;
+    read(text);
+    const std::string m = expect_fatal([&] { check_irrigation_source_objects(c.reaches, c.reservoirs); },
+                                       "h.mgt", c.line);
+    EXPECT_NE(m.find(c.says), std::string::npos) << m;
+  }
+  // the reservoir named on line 33 must be held too
+  res_subbasin(1) = 2;
+  forget_irrigation_source_lines();
+  mgt_op_count(5) = 0;
+  read(management_header() + ops({irrigation(2, 2, 1)}));
+  const std::string m = expect_fatal([&] { check_irrigation_source_objects(reach_2, {}); }, "h.mgt", 31);
+  EXPECT_NE(m.find("no reservoir command holds reservoir 1"), std::string::npos) << m;
 }
 
 TEST_F(ManagementFile, ImpliedDecimalsOfTheOperationFields) {
@@ -199,20 +321,14 @@ TEST_F(ManagementFile, InputBeyondTheModelsTablesEndsTheRun) {
 // Values no formula can take, and an urban type the urban database does not hold (its record
 // would give the curve number 0/0): refused naming the line; a value with a default keeps it.
 TEST_F(ManagementFile, ValuesOutsideTheirRangesAndMissingUrbanTypesEndTheRun) {
-  struct Case {
-    const char* name;
-    std::string text;
-    int line;
-    const char* says;
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"a mixing efficiency of 1e30", management_header({{10, "1e30"}}), 10, "biological mixing"},
       {"a negative leaf area index", management_header({{6, "-2"}}), 6, "leaf area index"},
       {"a negative filter strip", management_header({{14, "-5"}}), 14, "filter strip"},
       {"an urban type the database does not hold", management_header({{16, "1"}, {17, "1"}}), 17,
        "urban land type 1 is not in the urban database"},
   };
-  for (const Case& c : cases) {
+  for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string m = expect_fatal([&] { read(c.text); }, "h.mgt", c.line);
     EXPECT_NE(m.find(c.says), std::string::npos) << m;
@@ -238,13 +354,7 @@ TEST_F(ManagementFile, RecordsMissingFromTheirDatabaseEndTheRun) {
   graze.p2 = 2;
   Operation continuous = op(5, 1, 14, 10);
   continuous.p2 = 2;
-  struct Case {
-    const char* name;
-    std::string text;
-    int line;
-    const char* says;
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"a growing plant", management_header({{4, "1"}, {5, "7"}}), 5, "plant 7 is not in the plant database"},
       {"a planting", management_header() + ops({op(4, 15, 1, 7)}), 31, "plant 7 is not in the plant database"},
       {"a fertilizer", management_header() + ops({op(4, 14, 1, 1), op(4, 15, 3, 2)}), 32,
@@ -260,7 +370,7 @@ TEST_F(ManagementFile, RecordsMissingFromTheirDatabaseEndTheRun) {
       {"a continuous pesticide", management_header() + ops({op(5, 1, 15, 3)}), 31,
        "pesticide 3 is not in the pesticide database"},
   };
-  for (const Case& c : cases) {
+  for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
     mgt_op_count(1) = 0;
     mgt_crop_count(1) = 0;
@@ -282,13 +392,7 @@ TEST_F(ManagementFile, CodesOutsideTheirListsEndTheRun) {
     o.p2 = p2;
     return management_header() + ops({op(4, 14, 6, 1), o});
   };
-  struct Case {
-    const char* name;
-    std::string text;
-    int line;
-    const char* says;
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"an operation code of 99", with(5, 1, 99, 0, 0), 32,
        "the operation code 99 is not one of the allowed values (0..17)"},
       {"a month of 13", with(13, 1, 6, 1, 0), 32, "the month 13 is not one of the allowed values (0..12)"},
@@ -305,7 +409,7 @@ TEST_F(ManagementFile, CodesOutsideTheirListsEndTheRun) {
       {"an irrigation source of 9 in the head", management_header({{19, "9"}}), 19,
        "the irrigation source (line 19) 9 is not one of the allowed values (at most 5)"},
   };
-  for (const Case& c : cases) {
+  for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
     mgt_op_count(1) = 0;
     mgt_crop_count(1) = 0;

@@ -104,23 +104,29 @@ TEST_F(Erosion, CoverFactorOfPlantBareSoilAndResidueMethod) {
   plant_db_log_min_usle_c(1) = std::log(0.003f);
   struct Case {
     int32_t method, plant;
-    float cover, lai, c;
+    float cover, lai, height, c;
   };
+  // The residue method's coefficient 0.3 is per t/ha of cover, the cover is in kg/ha.
   const Case cases[] = {
-      {0, 0, 0.0f, 0.0f, 0.8f},          // bare soil without cover
-      {0, 0, 2000.0f, 0.0f, 0.977881f},  // bare: exp(-0.2231 exp(-2.3))
-      {0, 1, 0.0f, 0.0f, 0.800034f},     // the plant's curve starts at exp(-0.2231)
-      {0, 1, 1.0e6f, 0.0f, 0.003f},      // and ends at its minimum
-      {1, 1, 1.0e4f, 0.0f, 1.0e-10f},    // residue method: raised to 1e-10
+      {0, 0, 0.0f, 0.0f, 0.0f, 0.8f},          // bare soil without cover
+      {0, 0, 2000.0f, 0.0f, 0.0f, 0.977881f},  // bare: exp(-0.2231 exp(-2.3))
+      {0, 1, 0.0f, 0.0f, 0.0f, 0.800034f},     // the plant's curve starts at exp(-0.2231)
+      {0, 1, 1.0e6f, 0.0f, 0.0f, 0.003f},      // and ends at its minimum
+      {1, 1, 0.0f, 0.0f, 0.0f, 1.0f},          // residue method: no cover, no canopy
+      {1, 1, 2000.0f, 0.0f, 0.0f, 0.548812f},  // 2 t/ha: exp(-0.6)
+      // 5 t/ha under a canopy of LAI 3 at 2 m: exp(-1.5) x (1 - 0.989995 exp(-0.02))
+      {1, 1, 5000.0f, 3.0f, 2.0f, 0.00660649f},
+      {1, 1, 1.0e6f, 0.0f, 0.0f, 1.0e-10f},    // 1000 t/ha: raised to 1e-10
   };
-  usle_c_residue_coef = 0.1f;
+  usle_c_residue_coef = 0.3f;
   for (const Case& c : cases) {
     usle_c_method = c.method;
     hru_plant_id(1) = c.plant;
     hru_soil_cover(1) = c.cover;
     hru_lai(1) = c.lai;
+    hru_canopy_height(1) = c.height;
     compute_cover_factor();
-    EXPECT_NEAR(hru_usle_c_factor(1), c.c, 1.0e-5f * (1.0f + c.c)) << c.method << " " << c.cover;
+    EXPECT_NEAR(hru_usle_c_factor(1), c.c, 1.0e-5f * c.c) << c.method << " " << c.cover;
   }
 }
 

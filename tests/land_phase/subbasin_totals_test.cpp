@@ -172,41 +172,99 @@ TEST_F(SubbasinTotals, HourlyDayColumnIsWhatItsStepsCarry) {
 
 TEST_F(SubbasinTotals, WaterBodyHandsOnItsRainLessItsEvaporation) {
   current_hru = 4;
-  precip_day = 10.0f;
   TMP_AV(4) = 20.0f;
   hru_solar_radiation(4) = 20.0f;
-  evaporate_water_hru();
   // slope of the vapour pressure curve at 20 deg C: exp(21.255 - 5304 / 293.15) x 5304 / 293.15^2
   // = 1.457498 (mb per deg C); PET = 20 x 0.92 / 2.44 x 1.28 x 1.457498 / (1.457498 + 0.68)
-  EXPECT_NEAR(pet_day, 6.581732f, 1.0e-4f);
-  EXPECT_NEAR(et_day, 0.7f * 6.581732f, 1.0e-4f);
-  EXPECT_FLOAT_EQ(albedo_day, 0.08f);
-  EXPECT_NEAR(hru_water_yield(4), 10.0f - 0.7f * 6.581732f, 1.0e-4f);
-  EXPECT_EQ(surq_day, hru_water_yield(4));
-  precip_day = 1.0f;
-  evaporate_water_hru();
-  EXPECT_EQ(hru_water_yield(4), 0.0f);  // evaporation above the rain takes nothing from the others
+  // = 6.581732 mm, and the open water evaporates 0.7 of it, 4.607212 mm, when it has the water.
+  struct Case {
+    float rain, et, yield;
+  };
+  for (const Case& c : {Case{10.0f, 4.607212f, 5.392788f}, Case{1.0f, 1.0f, 0.0f},
+                        Case{0.0f, 0.0f, 0.0f}}) {
+    SCOPED_TRACE(c.rain);
+    precip_day = c.rain;
+    evaporate_water_hru();
+    EXPECT_NEAR(pet_day, 6.581732f, 1.0e-4f);
+    EXPECT_FLOAT_EQ(albedo_day, 0.08f);
+    EXPECT_NEAR(et_day, c.et, 1.0e-4f);
+    EXPECT_NEAR(hru_water_yield(4), c.yield, 1.0e-4f);
+    EXPECT_EQ(surq_day, hru_water_yield(4));
+    // it gives off no more than it receives
+    EXPECT_FLOAT_EQ(et_day + hru_water_yield(4), c.rain);
+  }
 }
 
-TEST_F(SubbasinTotals, ConcentrationCapsLimitEachGroupOfTheYield) {
-  current_hru = 1;               // 20 ha
-  hru_water_yield(1) = 10.0f;    // 1 kg/ha in 10 mm is 10 mg/L
-  hru_sediment_yield(1) = 5.0f;  // 1000 x 10 x 5 / 20 = 2500 mg/L
+TEST_F(SubbasinTotals, ConcentrationCapsScaleAGroupDownToItsLimit) {
+  current_hru = 1;             // 20 ha
+  hru_water_yield(1) = 10.0f;  // 1 kg/ha in 10 mm is 10 mg/L
+  // sediment 5 t: 1000 x 10 x 5 / 20 = 2500 mg/L against 100: its classes scale with it by 0.04
+  hru_sediment_yield(1) = 5.0f;
+  hru_sand_yield(1) = 1.0f;
+  hru_silt_yield(1) = 2.0f;
+  hru_clay_yield(1) = 1.0f;
+  hru_small_aggregate_yield(1) = 0.5f;
+  hru_large_aggregate_yield(1) = 0.5f;
   hru_max_sed_conc(1) = 100.0f;
-  hru_organic_n_yield(1) = 0.5f;  // 5 mg/L, below its limit
-  hru_max_orgn_conc(1) = 8.0f;
+  // nitrate 0.2 + 0.1 + 0.05 + 0.15 = 0.5 kg/ha, 5 mg/L against 1: each part times 0.2
+  hru_surface_no3(1) = 0.2f;
+  hru_lateral_no3(1) = 0.1f;
+  hru_tile_no3(1) = 0.05f;
+  hru_gw_no3(1) = 0.15f;
+  hru_max_no3_conc(1) = 1.0f;
+  // soluble P 3 mg/L with a limit of 0: no limit
   hru_surface_solp(1) = 0.2f;
-  hru_max_solp_conc(1) = 0.0f;  // a limit of 0 caps its group to 0
-  hru_max_no3_conc(1) = 1000.0f;
-  hru_max_sed_p_conc(1) = 1000.0f;
+  hru_gw_solp(1) = 0.1f;
+  hru_max_solp_conc(1) = 0.0f;
+  // organic N 5 mg/L, within its limit of 8
+  hru_organic_n_yield(1) = 0.5f;
+  hru_max_orgn_conc(1) = 8.0f;
+  // sediment P 0.3 + 0.1 + 0.1 = 5 mg/L against 2: each part times 0.4
+  hru_organic_p_yield(1) = 0.3f;
+  hru_sediment_active_p(1) = 0.1f;
+  hru_sediment_stable_p(1) = 0.1f;
+  hru_max_sed_p_conc(1) = 2.0f;
   cap_yield_concentrations();
-  EXPECT_NEAR(hru_sediment_yield(1), 0.2f, 1.0e-6f);  // 100 mg/L in 10 mm over 20 ha
-  EXPECT_FLOAT_EQ(hru_organic_n_yield(1), 0.5f);
-  EXPECT_EQ(hru_surface_solp(1), 0.0f);
+  struct Expected {
+    const char* what;
+    float value, expected;
+  };
+  const Expected table[] = {
+      {"sediment", hru_sediment_yield(1), 0.2f},  // 100 mg/L in 10 mm over 20 ha
+      {"sand", hru_sand_yield(1), 0.04f},
+      {"silt", hru_silt_yield(1), 0.08f},
+      {"clay", hru_clay_yield(1), 0.04f},
+      {"small aggregates", hru_small_aggregate_yield(1), 0.02f},
+      {"large aggregates", hru_large_aggregate_yield(1), 0.02f},
+      {"surface nitrate", hru_surface_no3(1), 0.04f},
+      {"lateral nitrate", hru_lateral_no3(1), 0.02f},
+      {"tile nitrate", hru_tile_no3(1), 0.01f},
+      {"groundwater nitrate", hru_gw_no3(1), 0.03f},
+      {"surface soluble P", hru_surface_solp(1), 0.2f},
+      {"groundwater soluble P", hru_gw_solp(1), 0.1f},
+      {"organic N", hru_organic_n_yield(1), 0.5f},
+      {"organic P", hru_organic_p_yield(1), 0.12f},
+      {"active sediment P", hru_sediment_active_p(1), 0.04f},
+      {"stable sediment P", hru_sediment_stable_p(1), 0.04f},
+  };
+  for (const Expected& e : table) EXPECT_NEAR(e.value, e.expected, 1.0e-6f) << e.what;
+  // the capped nitrate is the limit: 0.1 kg/ha in 10 mm is 1 mg/L
+  EXPECT_NEAR(hru_surface_no3(1) + hru_lateral_no3(1) + hru_tile_no3(1) + hru_gw_no3(1), 0.1f, 1.0e-6f);
+
   hru_water_yield(1) = 0.1f;  // at 0.1 mm the caps do not run
   hru_sediment_yield(1) = 5.0f;
   cap_yield_concentrations();
   EXPECT_EQ(hru_sediment_yield(1), 5.0f);
+}
+
+TEST(ConcentrationCapRatio, IsOneWithinTheLimitOrWithoutOne) {
+  struct Case {
+    float concentration, limit, ratio;
+  };
+  for (const Case& c : {Case{5.0f, 1.0f, 0.2f}, Case{1.0f, 1.0f, 1.0f}, Case{0.5f, 1.0f, 1.0f},
+                        Case{5.0f, 0.0f, 1.0f}, Case{0.0f, 0.0f, 1.0f}})
+    EXPECT_FLOAT_EQ(concentration_cap_ratio(c.concentration, c.limit), c.ratio)
+        << c.concentration << " mg/L against " << c.limit;
 }
 
 // The hourly curve takes the day's minimum at 3:00 and its maximum at 15:00.

@@ -45,7 +45,8 @@ constexpr std::array<Labels, kReachColumnCount> kRchLabels = {
     "DISOX_OUTkg",  "SOLPST_INmg",  "SOLPST_OUTmg", "SORPST_INmg",  "SORPST_OUTmg", "REACTPSTmg",
     "VOLPSTmg",     "SETTLPSTmg",   "RESUSP_PSTmg", "DIFFUSEPSTmg", "REACBEDPSTmg", "BURYPSTmg",
     "BED_PSTmg",    "BACTP_OUTct",  "BACTLP_OUTct", "CMETAL#1kg",   "CMETAL#2kg",   "CMETAL#3kg",
-    "TOT Nkg",      "TOT Pkg",      "NO3ConcMg/l",  "WTMPdegc",     "TLOSS_Nkg",    "TLOSS_Pkg"};
+    "TOT Nkg",      "TOT Pkg",      "NO3ConcMg/l",  "WTMPdegc",     "TLOSS_Nkg",    "TLOSS_Pkg",
+    "WTHDRcms",     "WTHDR_Nkg",    "WTHDR_Pkg",    "WTHDR_PSTmg"};
 
 constexpr std::array<Labels, 41> kResLabels = {
     "VOLUMEm3",     "FLOW_INcms",   "FLOW_OUTcms",  "PRECIPm3",     "EVAPm3",       "SEEPAGEm3",

@@ -39,9 +39,10 @@ struct ColumnSelection {
 // under its label.
 ColumnSelection select_columns(const Array1<int32_t>& codes, int32_t count, int32_t n, int32_t every = -1);
 
-// The reach row's columns, and those printed when none are chosen: the last two (the nitrogen and
-// phosphorus gone with the deep share of the transmission loss) are printed only when chosen.
-inline constexpr int32_t kReachColumnCount = 48;
+// The reach row's columns, and those printed when none are chosen: the last six (47-48 the
+// nitrogen and phosphorus gone with the deep share of the transmission loss, 49-52 the water,
+// nitrogen, phosphorus and pesticide the withdrawals take) are printed only when chosen.
+inline constexpr int32_t kReachColumnCount = 52;
 inline constexpr int32_t kReachColumnsByDefault = 46;
 
 // The selection of a day writer, made again only when what it is made from changes (the codes,

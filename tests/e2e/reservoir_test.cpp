@@ -103,7 +103,8 @@ void expect_years_balance(const std::vector<std::string>& cio, const std::vector
 // reservoir gave for irrigation and the water its use kept (columns 42 and 43), and each year's
 // volume change is what the day lines print flowing in and out, rain, evaporation, seepage and
 // these two (without them the reservoir lost 4.4 % of its inflow to no column). Not chosen, the
-// lines keep the stored 41 values, the same values.
+// lines keep the stored 41 values, the same values. The year lines of a monthly run hold the
+// sums of their days.
 TEST_F(WatershedRun, ReservoirIrrigationAndWaterUseArePrintedWhenChosen) {
   std::vector<std::string> prefixes[2];
   std::vector<ReservoirLine> days;
@@ -149,6 +150,23 @@ TEST_F(WatershedRun, ReservoirIrrigationAndWaterUseArePrintedWhenChosen) {
     volume = end;
   }
   EXPECT_GT(irrigation, 1.0e6);
+  // The same run printing months and years: each year line holds its days' sums.
+  replace_line("file.cio", cio::kPrintCode, "0");
+  ASSERT_EQ(run().status, 0);
+  std::size_t day = 0;
+  int years = 0;
+  for (const ReservoirLine& y : reservoir_lines(lines("output.rsv"), 43)) {
+    if (y.period <= 12) continue;
+    double sum[2] = {0.0, 0.0}, bound[2] = {y.values[41].half_unit, y.values[42].half_unit};
+    for (int k = 0; k < (leap(y.period) ? 366 : 365); ++k, ++day)
+      for (int c = 0; c < 2; ++c) {
+        sum[c] += days.at(day).values[41 + c].value;
+        bound[c] += days.at(day).values[41 + c].half_unit;
+      }
+    for (int c = 0; c < 2; ++c) EXPECT_NEAR(y.values[41 + c].value, sum[c], bound[c]) << y.period << " " << 42 + c;
+    ++years;
+  }
+  EXPECT_EQ(years, 4);
   // July to December 750 m3 a day kept, less on the days the reservoir runs short
   EXPECT_LE(kept, 4.0 * 184.0 * 750.0 + 1.0);
   EXPECT_GT(kept, 0.95 * 4.0 * 184.0 * 750.0);

@@ -206,6 +206,12 @@ void add_areas(int32_t out, int32_t a, int32_t b) {
   route_impervious_area(out) = route_impervious_area(a) + route_impervious_area(b);
 }
 
+// Drainage and impervious areas of storage `out`: those of the storage `in` it is filled from.
+void carry_areas(int32_t out, int32_t in) {
+  route_drainage_area(out) = route_drainage_area(in);
+  route_impervious_area(out) = route_impervious_area(in);
+}
+
 // A save or concentration file, opened once every command has been read.
 struct SaveOutput {
   int32_t code;    // 9 save, 14 save concentrations
@@ -343,9 +349,6 @@ void read_watershed_routing_config() {
   command_count = 0;
   command_index = 0;
   forget_irrigation_source_lines();
-  // Which subbasin's result each storage holds, to tell when a reach's number is not the
-  // storage of its own subbasin (the area bookkeeping assumes it is).
-  std::vector<int32_t> subbasin_in_storage(static_cast<std::size_t>(storage_upper()) + 1, 0);
   // The line that read each subbasin (0: not read), and the line of each route command by reach
   // number: every reach is the main channel of a subbasin of the watershed.
   std::vector<int> subbasin_read(static_cast<std::size_t>(sub_gis_id.extent(0)) + 1, 0);
@@ -432,7 +435,6 @@ void read_watershed_routing_config() {
         read_subbasin_file();
         hru_count += sub_hru_count(c.num1);
         route_drainage_area(c.out) = sub_area_km2(c.num1);
-        subbasin_in_storage[static_cast<std::size_t>(c.out)] = c.num1;
         if (c.out != c.num1)
           write_input_warning(
               f.name(), here,
@@ -461,18 +463,9 @@ void read_watershed_routing_config() {
         open_optional_input(f, FileKey{104}, quality);
         read_main_channel_file();
         read_stream_water_quality();
-        if (subbasin_in_storage[static_cast<std::size_t>(c.num1)] != c.num1)
-          write_input_warning(f.name(), here,
-                              "storage " + std::to_string(c.num1) + " does not hold subbasin " +
-                                  std::to_string(c.num1) + "; the drainage area of reach " +
-                                  std::to_string(c.num1) + " adds what that storage holds");
-        // The reach number stands for the storage of the reach's own subbasin.
-        if (c.num1 == c.num2) {
-          route_drainage_area(c.out) = route_drainage_area(c.num1);
-          route_impervious_area(c.out) = route_impervious_area(c.num1);
-        } else {
-          add_areas(c.out, c.num1, c.num2);
-        }
+        // The reach carries the area of its inflow, which holds its own subbasin's once the
+        // subbasin's water has joined it (routed alone or added in before the reach).
+        carry_areas(c.out, c.num2);
         break;
       }
       case 3: {
@@ -494,6 +487,7 @@ void read_watershed_routing_config() {
           read_reservoir_water_quality();
         }
         apply_reservoir_quality_defaults();
+        carry_areas(c.out, c.num2);  // the water behind the dam drains the dam's inflow area
         break;
       }
       case 4: {

@@ -40,7 +40,7 @@ VELK_SCALAR(int32_t, command_dim, 0)
 // Fixed lengths, stored again by the allocation.
 VELK_SCALAR(int32_t, route_slot_count, 33)        // quantities per hydrograph storage location
 VELK_SCALAR(int32_t, hru_row_length, 78)          // HRU output variables
-VELK_SCALAR(int32_t, reach_row_length, 62)        // values of the reach day record and its sums
+VELK_SCALAR(int32_t, reach_row_length, 66)        // values of the reach day record and its sums
 VELK_SCALAR(int32_t, sub_row_length, 22)          // subbasin output variables
 VELK_SCALAR(int32_t, basin_row_length, 113)       // values of the basin day, month, year and run rows
 VELK_SCALAR(int32_t, deposition_month_dim, 600)   // months of the atmospheric-deposition monthly series

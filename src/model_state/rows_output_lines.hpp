@@ -6,8 +6,8 @@
 // table's label width (10 or 12 characters), blank-filled to 13.
 VELK_ARRAY(FixedText<13>, hru_heading_labels, (78))          // labels of the 78 HRU output columns ("output.hru")
 VELK_ARRAY(FixedText<13>, sub_heading_labels, (22))          // labels of the 22 subbasin output columns ("output.sub")
-VELK_ARRAY(FixedText<13>, rch_heading_labels, (48))          // labels of the 48 reach output columns ("output.rch"; 47 and 48 printed only when chosen)
-VELK_ARRAY(FixedText<13>, res_heading_labels, (41))          // labels of the 41 reservoir output columns ("output.rsv")
+VELK_ARRAY(FixedText<13>, rch_heading_labels, (52))          // labels of the 52 reach output columns ("output.rch"; 47 to 52 printed only when chosen)
+VELK_ARRAY(FixedText<13>, res_heading_labels, (43))          // labels of the 43 reservoir output columns ("output.rsv"; 42 and 43 printed only when chosen)
 VELK_ARRAY(FixedText<13>, impoundment_heading_labels, (40))  // labels of the 40 impoundment output columns ("output.wtr")
 // 1 for every HRU named in the first hru_print_list_count entries of hru_print_list, else 0;
 // marked at start-up so that a line writer tests one HRU in one step.

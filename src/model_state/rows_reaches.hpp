@@ -99,7 +99,7 @@ VELK_ARRAY(float, rch_gravel_storage, (channel_dim))                  // gravel 
 VELK_ARRAY(int32_t, rch_output_column_start, (reach_row_length))      // start column of each reach output value in an "output.rch" line
 VELK_ARRAY(int32_t, rch_output_codes, (46))                           // reach output column codes chosen in "file.cio" (up to 20)
 VELK_ARRAY(float, rch_run_sums, (reach_row_length, channel_dim))      // sums of the reach's values over the whole pass
-VELK_ARRAY(float, rch_day_values, (reach_row_length, channel_dim))    // values of the reach for the current day, 62 per reach (1 inflow m3/s, 2 outflow m3/s, ...)
+VELK_ARRAY(float, rch_day_values, (reach_row_length, channel_dim))    // values of the reach for the current day, 66 per reach (1 inflow m3/s, 2 outflow m3/s, ...)
 VELK_ARRAY(float, rch_month_sums, (reach_row_length, channel_dim))    // sums of the reach's daily values over the current month
 VELK_ARRAY(float, rch_year_sums, (reach_row_length, channel_dim))     // sums over the current year
 VELK_ARRAY(float, rch_bank_evaporation_coefficient, (channel_dim))    // coefficient of evaporation from bank storage

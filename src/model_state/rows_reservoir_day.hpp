@@ -47,7 +47,7 @@ VELK_SCALAR(float, reservoir_sorbed_pest_out, 0.0f)        // sorbed pesticide l
 
 // Each reservoir's "RES" day line, held from its command to the end of the day's commands so
 // that a transfer out of the reservoir placed after the command is in it.
-VELK_ARRAY(float, res_day_line_values, (41, reservoir_dim))  // today's day line values of the reservoir, in the order of the line
+VELK_ARRAY(float, res_day_line_values, (43, reservoir_dim))  // today's day line values of the reservoir, in the order of the line (42 and 43 printed when chosen)
 VELK_ARRAY(int32_t, res_day_line_held, (reservoir_dim))       // 1 while today's day line of the reservoir waits for the end of the day's commands
 VELK_ARRAY(float, res_day_transfer_out, (41, reservoir_dim))  // water and loads moved out of the reservoir by transfer commands today, in the day line's out columns and units
 

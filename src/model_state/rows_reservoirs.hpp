@@ -70,8 +70,8 @@ VELK_ARRAY(float, res_month_target_volume, (12, reservoir_dim))         // targe
 VELK_ARRAY(float, res_month_withdrawal, (12, reservoir_dim))            // water taken from the reservoir on each day of the month (m3), per month and reservoir
 VELK_ARRAY(float, res_settling_velocity, (reservoir_dim))               // settling velocity of the reservoir's suspended sediment (m/day)
 VELK_ARRAY(int32_t, res_output_column_start, (41))                      // start position of each reservoir output column in a line
-VELK_ARRAY(float, res_month_sums, (41, reservoir_dim))                  // sums of the current month per reservoir output quantity and reservoir
-VELK_ARRAY(float, res_run_sums, (41, reservoir_dim))                    // sums of the pass (from the first printed year) per reservoir output quantity and reservoir
-VELK_ARRAY(float, res_year_sums, (41, reservoir_dim))                   // sums of the current year per reservoir output quantity and reservoir
+VELK_ARRAY(float, res_month_sums, (43, reservoir_dim))                  // sums of the current month per reservoir output quantity and reservoir (42 and 43: the water given for irrigation and kept by the water use, m3)
+VELK_ARRAY(float, res_run_sums, (43, reservoir_dim))                    // sums of the pass (from the first printed year) per reservoir output quantity and reservoir
+VELK_ARRAY(float, res_year_sums, (43, reservoir_dim))                   // sums of the current year per reservoir output quantity and reservoir
 VELK_ARRAY(float, basin_reservoir_totals, (7))                          // seven watershed totals over all reservoirs that the end-of-pass output forms from res_run_sums and averages over the years of the pass
 VELK_ARRAY(float, res_month_outflow, (reservoir_dim, 12, year_dim))     // measured outflow of outflow method 1 per reservoir, month and simulated year (m3/day)

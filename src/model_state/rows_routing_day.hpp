@@ -37,6 +37,7 @@ VELK_SCALAR(float, channel_bed_pest_decayed, 0.0f)   // pesticide decayed in the
 VELK_SCALAR(float, channel_pest_buried, 0.0f)        // pesticide buried in the bed, or gone below it with the deep share of the transmission loss, today (mg)
 VELK_SCALAR(float, channel_deep_loss_n, 0.0f)        // nitrogen gone with the deep share of the reach's transmission loss today (kg)
 VELK_SCALAR(float, channel_deep_loss_p, 0.0f)        // phosphorus gone with the deep share of the reach's transmission loss today (kg)
+VELK_ARRAY(float, channel_withdrawal, (4))           // what the reach's irrigation and water use took today: 1 water (m3), 2 nitrogen (kg), 3 phosphorus (kg), 4 pesticide (mg)
 VELK_SCALAR(float, reach_air_temperature, 0.0f)      // mean air temperature of the reach's subbasin today, weighted by the HRU area shares (deg C)
 VELK_SCALAR(int32_t, yang_error_count, 0)            // sub-daily steps whose Yang shear Reynolds number was not a number (the run goes on)
 

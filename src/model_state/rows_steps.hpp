@@ -25,6 +25,7 @@ VELK_ARRAY(float, rch_step_sorbed_pesticide_conc, (step_dim))           // sorbe
 VELK_ARRAY(float, rch_step_hydraulic_radius, (step_dim))                // hydraulic radius of the flow in each step (m)
 VELK_ARRAY(float, rch_step_evaporation, (step_dim))                     // evaporation from the reach water surface in each step (m3)
 VELK_ARRAY(float, rch_step_transmission_loss, (step_dim))               // transmission loss through the channel bed in each step (m3)
+VELK_ARRAY(float, rch_step_withdrawal, (4, step_dim))                  // what the reach's irrigation and water use took in each step, as channel_withdrawal
 VELK_ARRAY(float, rch_step_values, (reach_row_length, channel_dim, step_dim))  // sub-daily rows of the reach output, by value, reach and step (m3/s)
 VELK_ARRAY(float, rch_water_temperature, (channel_dim))                 // water temperature of the reach (deg C) kept from day to day by the daily in-stream water quality of instream_wq_option 2
 VELK_ARRAY(float, runoff_step_day, (step_dim))                          // surface runoff of the current HRU in each step (mm)

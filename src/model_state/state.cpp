@@ -237,7 +237,7 @@ int32_t derived(int64_t v) {
 void set_extents() {
   route_slot_count = 33;
   hru_row_length = 78;
-  reach_row_length = 62;
+  reach_row_length = 66;
   sub_row_length = 22;
   basin_row_length = 113;
   deposition_month_dim = 600;

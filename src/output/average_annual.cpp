@@ -61,8 +61,8 @@ void average_month_table() {
 }
 
 // Reach sums of rates and concentrations: inflow, outflow, sediment concentration, evaporation,
-// transmission loss and suspended-sediment concentration.
-constexpr int kReachPerDay[] = {1, 2, 5, 10, 11, 58};
+// transmission loss, suspended-sediment concentration and the withdrawals' water.
+constexpr int kReachPerDay[] = {1, 2, 5, 10, 11, 58, 61};
 
 // The reach run sums as average-annual values: the rates and concentrations as their means over
 // the simulated days, the loads per year.

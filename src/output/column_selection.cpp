@@ -32,6 +32,14 @@ ColumnSelection select_columns(const Array1<int32_t>& codes, int32_t count, int3
   return s;
 }
 
+int32_t reservoir_column_count() {
+  if (rch_output_codes.extent() < 1 || rch_output_codes(1) < 1) return 41;
+  const int32_t last = std::min(reach_print_column_count, rch_output_codes.extent());
+  for (int32_t k = 1; k <= last; ++k)
+    if (rch_output_codes(k) == kReachWithdrawalColumn) return 43;
+  return 41;
+}
+
 void mark_printed_hrus() {
   hru_print_flag.clear();
   const int32_t last = std::min(hru_print_list_count, hru_print_list.extent());

@@ -45,16 +45,18 @@ constexpr std::array<Labels, kReachColumnCount> kRchLabels = {
     "DISOX_OUTkg",  "SOLPST_INmg",  "SOLPST_OUTmg", "SORPST_INmg",  "SORPST_OUTmg", "REACTPSTmg",
     "VOLPSTmg",     "SETTLPSTmg",   "RESUSP_PSTmg", "DIFFUSEPSTmg", "REACBEDPSTmg", "BURYPSTmg",
     "BED_PSTmg",    "BACTP_OUTct",  "BACTLP_OUTct", "CMETAL#1kg",   "CMETAL#2kg",   "CMETAL#3kg",
-    "TOT Nkg",      "TOT Pkg",      "NO3ConcMg/l",  "WTMPdegc",     "TLOSS_Nkg",    "TLOSS_Pkg"};
+    "TOT Nkg",      "TOT Pkg",      "NO3ConcMg/l",  "WTMPdegc",     "TLOSS_Nkg",    "TLOSS_Pkg",
+    "WTHDRcms",     "WTHDR_Nkg",    "WTHDR_Pkg",    "WTHDR_PSTmg"};
 
-constexpr std::array<Labels, 41> kResLabels = {
+constexpr std::array<Labels, 43> kResLabels = {
     "VOLUMEm3",     "FLOW_INcms",   "FLOW_OUTcms",  "PRECIPm3",     "EVAPm3",       "SEEPAGEm3",
     "SED_INtons",   "SED_OUTtons",  "SED_CONCppm",  "ORGN_INkg",    "ORGN_OUTkg",   "RES_ORGNppm",
     "ORGP_INkg",    "ORGP_OUTkg",   "RES_ORGPppm",  "NO3_INkg",     "NO3_OUTkg",    "RES_NO3ppm",
     "NO2_INkg",     "NO2_OUTkg",    "RES_NO2ppm",   "NH3_INkg",     "NH3_OUTkg",    "RES_NH3ppm",
     "MINP_INkg",    "MINP_OUTkg",   "RES_MINPppm",  "CHLA_INkg",    "CHLA_OUTkg",   "SECCHIDEPTHm",
     "PEST_INmg",    "REACTPSTmg",   "VOLPSTmg",     "SETTLPSTmg",   "RESUSP_PSTmg", "DIFFUSEPSTmg",
-    "REACBEDPSTmg", "BURYPSTmg",    "PEST_OUTmg",   "PSTCNCWmg/m3", "PSTCNCBmg/m3"};
+    "REACBEDPSTmg", "BURYPSTmg",    "PEST_OUTmg",   "PSTCNCWmg/m3", "PSTCNCBmg/m3", "IRRIGm3",
+    "WTHDRm3"};
 
 constexpr std::array<Labels, 40> kImpoundmentLabels = {
     "PNDPCPmm",   "PND_INmm",   "PSED_It/ha", "PNDEVPmm",   "PNDSEPmm",   "PND_OUTmm",
@@ -91,8 +93,10 @@ void selected_labels(OutputFile& out, const Array1<FixedText<13>>& table, int wi
   for (int32_t k = 0; k < s.count; ++k) out.A(label(table, s.column[static_cast<std::size_t>(k)], width));
 }
 
-void all_labels(OutputFile& out, const Array1<FixedText<13>>& table, int width) {
-  for (int32_t k = 1; k <= table.extent(); ++k) out.A(label(table, k, width));
+// The first `count` labels of `table` (all of them when `count` is below 0).
+void all_labels(OutputFile& out, const Array1<FixedText<13>>& table, int width, int32_t count = -1) {
+  const int32_t n = count < 0 ? table.extent() : std::min(count, table.extent());
+  for (int32_t k = 1; k <= n; ++k) out.A(label(table, k, width));
 }
 
 // Two empty lines before a column heading line.
@@ -137,7 +141,7 @@ void write_rsv_header(OutputFile& out) {
   write_dated_banner(out);
   write_title_block(out);
   start_heading(out).X(6).A("     RES  MON");
-  all_labels(out, res_heading_labels, kResWidth);
+  all_labels(out, res_heading_labels, kResWidth, reservoir_column_count());
   out.end_line();
 }
 

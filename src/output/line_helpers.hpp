@@ -39,10 +39,17 @@ struct ColumnSelection {
 // under its label.
 ColumnSelection select_columns(const Array1<int32_t>& codes, int32_t count, int32_t n, int32_t every = -1);
 
-// The reach row's columns, and those printed when none are chosen: the last two (the nitrogen and
-// phosphorus gone with the deep share of the transmission loss) are printed only when chosen.
-inline constexpr int32_t kReachColumnCount = 48;
+// The reach row's columns, and those printed when none are chosen: the last six (47-48 the
+// nitrogen and phosphorus gone with the deep share of the transmission loss, 49-52 the water,
+// nitrogen, phosphorus and pesticide the withdrawals take) are printed only when chosen.
+inline constexpr int32_t kReachColumnCount = 52;
 inline constexpr int32_t kReachColumnsByDefault = 46;
+inline constexpr int32_t kReachWithdrawalColumn = 49;
+
+// The reservoir columns printed: the 41 of the stored layout, and 42 and 43 (the water a
+// reservoir gives for irrigation and keeps from its water use) when the reach column of the water
+// the withdrawals take is chosen.
+int32_t reservoir_column_count();
 
 // The selection of a day writer, made again only when what it is made from changes (the codes,
 // their count, n): the day lines ask for it once per HRU or subbasin and day.

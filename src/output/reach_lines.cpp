@@ -1,4 +1,4 @@
-// Reach lines of "output.rch" (or "output2.rch") and the records of "outputb.rch": one 48-value
+// Reach lines of "output.rch" (or "output2.rch") and the records of "outputb.rch": one 52-value
 // row per reach and period, of which the columns chosen in "file.cio" are printed.
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@ namespace velk {
 
 namespace {
 
-using Row = std::array<float, kReachColumnCount + 1>;  // reach_output_row: columns 1..48
+using Row = std::array<float, kReachColumnCount + 1>;  // reach_output_row: columns 1..52
 
 enum class Period { Day, Month, Year, AverageAnnual };
 
@@ -22,7 +22,8 @@ enum class Period { Day, Month, Year, AverageAnnual };
 // (the bed pesticide) is a state.
 constexpr std::array<int, kReachColumnCount + 1> kSumElement = {
     0,  1,  2,  10, 11, 3,  4,  5,  6,  7,  8,  9,  15, 16, 32, 33, 34, 35, 17, 18, 30, 31, 36, 37, 38,
-    39, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 0,  40, 41, 12, 13, 14, 0,  0,  0,  0,  59, 60};
+    39, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 0,  40, 41, 12, 13, 14, 0,  0,  0,  0,  59, 60,
+    61, 62, 63, 64};
 
 // Flows as base-10 logarithms when the switch asks for them: 0 for 1 m3/s or less.
 float printed_flow(float q) {
@@ -44,8 +45,7 @@ void day_row(int32_t j, Row& r) {
   r[44] = rch_day_values(11, j) + rch_day_values(19, j);
   r[45] = outflow > 0.001f ? rch_day_values(13, j) / (outflow * 86.4f) : 0.0f;
   r[46] = rch_day_values(60, j);
-  r[47] = rch_day_values(61, j);
-  r[48] = rch_day_values(62, j);
+  for (int c = 47; c <= 52; ++c) r[static_cast<std::size_t>(c)] = rch_day_values(c + 14, j);
   r[1] = printed_flow(r[1]);
   r[2] = printed_flow(outflow);
   without_negative_zero(r);
@@ -59,7 +59,7 @@ void period_row(const Array2<float>& sums, int32_t j, float days, Row& r) {
     const int e = kSumElement[static_cast<std::size_t>(c)];
     if (e > 0) r[static_cast<std::size_t>(c)] = sums(e, j);
   }
-  for (int c : {1, 2, 3, 4, 7}) r[static_cast<std::size_t>(c)] /= days;
+  for (int c : {1, 2, 3, 4, 7, 49}) r[static_cast<std::size_t>(c)] /= days;
   r[37] = rch_day_values(37, j);
   r[43] = sums(7, j) + sums(16, j) + sums(35, j) + sums(33, j);
   r[44] = sums(9, j) + sums(18, j);

@@ -1,6 +1,7 @@
 // Reservoir lines of "output.rsv" (or "output2.rsv"): the 41 values of a reservoir's day, month
-// or year, the monthly and annual ones from the period sums with the rates and concentrations
-// as means over the period's days and the volume and Secchi depth at its end.
+// or year (43 with the water it gives for irrigation and keeps from its water use, when chosen),
+// the monthly and annual ones from the period sums with the rates and concentrations as means
+// over the period's days and the volume and Secchi depth at its end.
 #include <array>
 
 #include "model_state/model_state.hpp"
@@ -11,10 +12,10 @@ namespace velk {
 
 namespace {
 
-// Sum element printed in each of the 41 value columns (0: a state of the reservoir).
-constexpr std::array<int, 41> kSumElement = {0,  1,  2,  19, 17, 18, 3,  4,  5,  22, 23, 38, 24, 25,
-                                             36, 26, 27, 39, 28, 29, 40, 30, 31, 41, 32, 33, 37, 34,
-                                             35, 0,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16};
+// Sum element printed in each of the 43 value columns (0: a state of the reservoir).
+constexpr std::array<int, 43> kSumElement = {0,  1,  2,  19, 17, 18, 3,  4,  5,  22, 23, 38, 24, 25, 36,
+                                             26, 27, 39, 28, 29, 40, 30, 31, 41, 32, 33, 37, 34, 35, 0,
+                                             6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 42, 43};
 // The elements that are day rates or concentrations.
 constexpr bool per_day(int e) {
   return e == 1 || e == 2 || e == 5 || e == 15 || e == 16 || (e >= 36 && e <= 41);
@@ -25,7 +26,7 @@ void write_period_lines(const Array2<float>& sums, int32_t period, bool monthly)
   if (out == nullptr) return;
   const float days = static_cast<float>(period_days > 0 ? period_days : 1);
   const int32_t year = run_mode == 2 ? current_year : 0;
-  std::array<float, 41> v{};
+  std::array<float, 43> v{};
   for (int32_t j = 1; j <= reservoir_count && j <= sums.extent(1); ++j) {
     const bool started = current_year > res_start_year(j) ||
                          (current_year == res_start_year(j) && (!monthly || simulated_month >= res_start_month(j)));
@@ -48,10 +49,10 @@ OutputFile* reservoir_result_file() {
   return nullptr;
 }
 
-void write_reservoir_line(OutputFile& out, int32_t j, int32_t period, std::span<const float, 41> values,
+void write_reservoir_line(OutputFile& out, int32_t j, int32_t period, std::span<const float, 43> values,
                           int32_t year) {
   out.A("RES   ", 6).I(j, 8).X(1).I(period, 4);
-  for (float v : values) out.E(v, 12, 4);
+  for (float v : values.first(static_cast<std::size_t>(reservoir_column_count()))) out.E(v, 12, 4);
   if (year > 0) out.X(1).I(year, 4);
   out.end_line();
 }

@@ -231,9 +231,11 @@ void init_reach_day() {
                     &rch_step_oxygen_conc, &rch_step_soluble_pesticide_conc,
                     &rch_step_sorbed_pesticide_conc})
       a->clear();
+    rch_step_withdrawal.clear();
   }
   channel_pest_buried = 0.0f;
   channel_pest_diffused = 0.0f;
+  channel_withdrawal.clear();
   pet_day = sub_day_pet(r);
   channel_start_storage = rch_water_storage(r);
   rch_velocity_day(r) = 0.0f;
@@ -274,7 +276,8 @@ constexpr MonthSum month_of_day[] = {
     {28, 35}, {29, 36}, {30, 20}, {31, 21}, {32, 14}, {33, 15}, {34, 16}, {35, 17}, {36, 22},
     {37, 23}, {38, 24}, {39, 25}, {40, 38}, {41, 39}, {42, 43}, {43, 44}, {44, 45}, {45, 46},
     {46, 47}, {47, 48}, {48, 49}, {49, 50}, {50, 51}, {51, 52}, {52, 53}, {53, 54}, {54, 55},
-    {55, 56}, {56, 57}, {57, 58}, {58, 59}, {59, 61}, {60, 62}};
+    {55, 56}, {56, 57}, {57, 58}, {58, 59}, {59, 61}, {60, 62}, {61, 63}, {62, 64}, {63, 65},
+    {64, 66}};
 
 // The month elements are 1..58 in turn: the offset in the day record of each one's day element.
 constexpr int month_sum_count = static_cast<int>(std::size(month_of_day));
@@ -334,6 +337,10 @@ void store_step_outflows(int32_t s, int32_t o, float f, int32_t steps) {
   }
 }
 
+// The "output.rch" column of the water the withdrawals take; their nitrogen, phosphorus and
+// pesticide follow it.
+constexpr int32_t kWithdrawalColumn = 49;
+
 // The step record of reach r from its outflow's step columns.
 void record_reach_steps(int32_t r, int32_t s, int32_t o, float f, int32_t steps) {
   if (print_code != 3) return;
@@ -347,6 +354,9 @@ void record_reach_steps(int32_t r, int32_t s, int32_t o, float f, int32_t steps)
     rch_step_values(5, r, k) = route_store_step(3, s, k) * f;
     rch_step_values(6, r, k) = route_store_step(3, o, k);
     rch_step_values(7, r, k) = sediment_mg_per_l(route_store_step(3, o, k), route_store_step(2, o, k));
+    // what the withdrawals took in the step: its water as a rate, its loads as amounts
+    rch_step_values(kWithdrawalColumn, r, k) = rch_step_withdrawal(1, k) * per_second;
+    for (int q = 2; q <= 4; ++q) rch_step_values(kWithdrawalColumn + q - 1, r, k) = rch_step_withdrawal(q, k);
   }
 }
 
@@ -449,6 +459,8 @@ void record_reach_day() {
   day(60) = out(1);
   day(61) = channel_deep_loss_n;
   day(62) = channel_deep_loss_p;
+  day(63) = channel_withdrawal(1) / 86400.0f;
+  for (int q = 2; q <= 4; ++q) day(62 + q) = channel_withdrawal(q);
 
   float* const sums = column_slots(rch_month_sums, r, month_sum_count);
   for (int k = 0; k < month_sum_count; ++k) sums[k] += values[day_offset_of_month[k]];

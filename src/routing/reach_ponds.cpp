@@ -117,6 +117,14 @@ void book_pond_losses(float seeped, float evaporated_less_rain) {
   channel_evaporation += evaporated_less_rain;
 }
 
+// The same losses of step i join the reach's step losses, so that the step lines of the reach
+// add up to its day line.
+void book_pond_step_losses(int32_t i, float seeped, float evaporated_less_rain) {
+  if (i > rch_step_evaporation.extent(0)) return;
+  rch_step_transmission_loss(i) += seeped;
+  rch_step_evaporation(i) += evaporated_less_rain;
+}
+
 // The steps of the day, within the step columns.
 int32_t pond_steps() { return std::clamp(steps_per_day, 0, route_store_step.extent(2)); }
 
@@ -251,6 +259,7 @@ void route_reach_pond_pipe() {
     const float seeped = std::min(seepage, v - q);
     seeped_day += seeped;
     to_air_day += v - q - seeped - next;
+    book_pond_step_losses(i, seeped, v - q - seeped - next);
     move_pond_loads(rch_pipe_pond_load, j, o, i, 1.0f - passed, passed, q / v, seeped / v, survive);
     float cp = c;
     if (!(c > ceq)) {
@@ -349,6 +358,7 @@ void route_reach_pond_weir() {
       const float seeped = std::min(seepage, vi - u);
       seeped_day += seeped;
       to_air_day += vi - u - seeped - v;
+      book_pond_step_losses(i, seeped, vi - u - seeped - v);
       move_pond_loads(rch_weir_pond_load, j, o, i, 1.0f, 0.0f, u / vi, seeped / vi, survive);
     }
     const float so = mi * u / vi;

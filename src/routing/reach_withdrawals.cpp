@@ -1,5 +1,6 @@
 // Water taken out of a reach after its routing: irrigation of the HRUs it supplies, then the
-// reach's monthly water use; the outflowing sediment follows the outflow.
+// reach's monthly water use; the outflowing sediment follows the outflow, and what the water takes
+// with it (nitrogen, phosphorus, pesticide) is booked by day and by step for the reach's record.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -55,6 +56,75 @@ void write_irrigation_line(int32_t hru, int32_t code, int32_t number, float dept
   write_auto_irrigation_line(hru, code, number, pothole ? depth : hru_irrigation_applied(hru));
 }
 
+namespace {
+
+// Nitrogen and phosphorus (mg/L) and pesticide (mg/m3) of a reach water.
+struct WithdrawnConcentrations {
+  float n = 0.0f, p = 0.0f, pesticide = 0.0f;
+};
+
+// The water the reach holds at the end of its day.
+WithdrawnConcentrations held_concentrations(int32_t r) {
+  return {rch_organic_n_conc(r) + rch_ammonium_conc(r) + rch_nitrite_conc(r) + rch_nitrate_conc(r),
+          rch_organic_p_conc(r) + rch_soluble_p_conc(r), rch_pest_conc(r)};
+}
+
+// The water of the day's outflow, by day.
+WithdrawnConcentrations outflow_concentrations(int32_t r) {
+  WithdrawnConcentrations c = held_concentrations(r);
+  c.pesticide = channel_soluble_pest_conc + channel_sorbed_pest_conc;
+  return c;
+}
+
+// The water of step k's outflow.
+WithdrawnConcentrations step_concentrations(int32_t k) {
+  return {rch_step_organic_n_conc(k) + rch_step_ammonium_conc(k) + rch_step_nitrite_conc(k) +
+              rch_step_nitrate_conc(k),
+          rch_step_organic_p_conc(k) + rch_step_soluble_p_conc(k),
+          rch_step_soluble_pesticide_conc(k) + rch_step_sorbed_pesticide_conc(k)};
+}
+
+// Books `water` m3 of concentrations c as taken today and, on steps (k above 0), in step k.
+void book_withdrawal(float water, const WithdrawnConcentrations& c, int32_t k) {
+  if (!(water > 0.0f)) return;
+  const float amount[4] = {water, c.n * water / 1000.0f, c.p * water / 1000.0f, c.pesticide * water};
+  for (int q = 0; q < 4; ++q) {
+    channel_withdrawal(q + 1) += amount[q];
+    if (k > 0) rch_step_withdrawal(q + 1, k) += amount[q];
+  }
+}
+
+// Water taken from what the reach holds: it leaves at the reach's concentrations, on steps at the
+// day's end, in the last step.
+void take_from_storage(float water) {
+  const int32_t n = routing_by_steps() ? routing_step_count() : 0;
+  book_withdrawal(water, held_concentrations(command_num1), n);
+}
+
+// The outflow has gone from `outflow_before` to `channel_outflow_volume`: by day the difference
+// leaves at the outflow's concentrations; on steps every step gives up its share of it in
+// proportion to its outflow, so the steps give up what the day does, none below 0.
+void take_from_outflow(float outflow_before) {
+  const float taken = outflow_before - channel_outflow_volume;
+  if (!(taken > 0.0f)) return;
+  if (!routing_by_steps()) {
+    book_withdrawal(taken, outflow_concentrations(command_num1), 0);
+    return;
+  }
+  const int32_t n = routing_step_count();
+  float steps = 0.0f;
+  for (int32_t k = 1; k <= n; ++k) steps += rch_step_outflow(k);
+  if (!(steps > 0.0f)) return;
+  const float kept = std::max(0.0f, steps - taken) / steps;
+  for (int32_t k = 1; k <= n; ++k) {
+    const float before = rch_step_outflow(k);
+    rch_step_outflow(k) = before * kept;
+    book_withdrawal(before - rch_step_outflow(k), step_concentrations(k), k);
+  }
+}
+
+}  // namespace
+
 void scale_sediment_with_outflow(float outflow_before) {
   const float outflow = channel_outflow_volume;
   if (outflow == outflow_before || !(outflow_before > 0.01f)) return;
@@ -71,8 +141,6 @@ void scale_sediment_with_outflow(float outflow_before) {
 
 void irrigate_from_reach() {
   const int32_t r = command_num1;
-  const bool by_steps = routing_by_steps();
-  const int32_t n = by_steps ? routing_step_count() : 0;
   const float outflow_before = channel_outflow_volume;
   for (const int32_t j : hrus_irrigated_from_reach(r)) {
     const IrrigationRequest q = irrigation_request(j);
@@ -108,16 +176,11 @@ void irrigate_from_reach() {
       const float wanted = amount * mm_volume / efficiency;
       const float taken = std::max(0.0f, std::min(takeable, wanted));
       if (taken < wanted) amount *= taken / wanted;
-      if (taken > storage) {
-        rch_water_storage(r) = 0.0f;
-        channel_outflow_volume = std::max(0.0f, outflow - (taken - storage));
-      } else {
-        rch_water_storage(r) = storage - taken;
-      }
-      if (by_steps && outflow > 0.0f) {
-        const float ratio = channel_outflow_volume / outflow;
-        for (int32_t k = 1; k <= n; ++k) rch_step_outflow(k) *= ratio;
-      }
+      const float from_storage = std::min(taken, storage);
+      rch_water_storage(r) = storage - from_storage;
+      take_from_storage(from_storage);
+      channel_outflow_volume = std::max(0.0f, outflow - (taken - from_storage));
+      take_from_outflow(outflow);
       deliver_irrigation(j, amount);
       if (mode == 1) hru_irr_count(j) += 1;
     }
@@ -131,11 +194,7 @@ void withdraw_reach_water_use() {
   const float outflow_before = channel_outflow_volume;
   const float withdrawal = rch_monthly_water_withdrawal(current_month, r) * 10000.0f;
   channel_outflow_volume = std::max(0.0f, outflow_before - withdrawal);
-  if (routing_by_steps()) {
-    const int32_t n = routing_step_count();
-    const float share = n > 0 ? withdrawal / static_cast<float>(n) : 0.0f;
-    for (int32_t k = 1; k <= n; ++k) rch_step_outflow(k) = std::max(0.0f, rch_step_outflow(k) - share);
-  }
+  take_from_outflow(outflow_before);
   scale_sediment_with_outflow(outflow_before);
 }
 

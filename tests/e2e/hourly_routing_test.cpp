@@ -50,30 +50,40 @@ class HourlyRouting : public WatershedRun {
   }
   // Sums of the daily lines of reach r in "output.rch" by column label (with the label and
   // " bound" their rounding bound), and the change of the bed's pesticide from the first to the
-  // last line.
-  std::map<std::string, double> reach_sums(int r) const {
+  // last line; with `steps`, of its hourly step lines (print code 3), whose values start six
+  // places further on, with the rates as volumes of the day (m3/s x 86400, summed over its steps).
+  std::map<std::string, double> reach_sums(int r, bool steps = false) const {
     const std::vector<std::string> rch = lines("output.rch");
-    std::vector<std::string> labels = labels_at(rch.at(8), 38, 12, 48);
+    const int at = steps ? 44 : 38;
+    std::vector<std::string> labels = labels_at(rch.at(8), at, 12, 52);
     labels.erase(std::find(labels.begin(), labels.end(), std::string()), labels.end());
     const auto bed = static_cast<std::size_t>(std::find(labels.begin(), labels.end(), "BED_PSTmg") - labels.begin());
-    EXPECT_LT(bed, labels.size());
+    const std::size_t length = static_cast<std::size_t>(at - 1) + 12 * labels.size() + 6;
     std::map<std::string, double> sums;
     double first_bed = 0.0, last_bed = 0.0;
-    int days = 0;
+    int count = 0;
     for (std::size_t i = kHeaderLines; i < rch.size(); ++i) {
-      if (integer(field(rch[i], 7, 4)) != r) continue;
-      const std::vector<Printed> v = values_at(rch[i], 38, std::vector<int>(labels.size(), 12));
+      if (integer(field(rch[i], 7, 4)) != r || rch[i].size() != length) continue;
+      const std::vector<Printed> v = values_at(rch[i], at, std::vector<int>(labels.size(), 12));
       for (std::size_t k = 0; k < labels.size(); ++k) {
-        sums[labels[k]] += v[k].value;
-        sums[labels[k] + " bound"] += v[k].half_unit;
+        const double scale = steps && labels[k].ends_with("cms") ? 1.0 / 24.0 : 1.0;
+        sums[labels[k]] += v[k].value * scale;
+        sums[labels[k] + " bound"] += v[k].half_unit * scale;
       }
       if (bed < v.size()) last_bed = v[bed].value;
-      if (days == 0) first_bed = last_bed;
-      ++days;
+      if (count == 0) first_bed = last_bed;
+      ++count;
     }
-    EXPECT_EQ(days, 1461);
+    EXPECT_EQ(count, steps ? 1461 * 24 : 1461);
     sums["BED_PST change"] = last_bed - first_bed;
     return sums;
+  }
+  // Subbasin 1's water-use file: 3,000 m3 a day out of reach 1 in every month.
+  void use_water_from_reach_one() const {
+    const std::string zeros = "       0.0       0.0       0.0       0.0       0.0       0.0\n";
+    const std::string use = "       0.3       0.3       0.3       0.3       0.3       0.3\n";
+    write_file("sub1.wus", "Water use of subbasin 1\n\n\n" + zeros + zeros + use + use + zeros + zeros + zeros + zeros);
+    replace_line("sub1.sub", 35, "sub1.wus");
   }
   // Reservoir 1 releases by outflow method `method`: method 4 at least 0.001 of its principal
   // volume a day and a tenth of the volume above it (10 target days); method 5 over a weir with
@@ -186,6 +196,123 @@ TEST_F(HourlyRouting, PipePondFedCleanerWaterThanItsEquilibriumTrapsOrPasses) {
   ASSERT_GT(sediment[""], 100.0);
   EXPECT_LE(sediment["200"], sediment[""] + 0.15);
   EXPECT_LT(sediment["0"], sediment["200"]);  // settling to clear water traps more
+}
+
+// The outlet's pipe pond on hourly steps loses water by seepage and gains or loses it with rain
+// and evaporation: reach 2's step lines (print code 3) hold the pond's losses of each step, so
+// they add up to the day lines of the same run printed by day (print code 1). With the losses in
+// the day lines only, the steps summed EVAP 0.215 and TLOSS 1.749 Mm3 against -0.210 and 1.815.
+TEST_F(HourlyRouting, PipePondStepLinesAddUpToTheDayLines) {
+  std::map<int, std::map<std::string, double>> sums;
+  for (int print : {1, 3}) {
+    SCOPED_TRACE(print);
+    example(true);
+    add_outlet_pipe_pond();
+    replace_line("file.cio", cio::kPrintCode, std::to_string(print));
+    replace_line("file.cio", cio::kReachColumns, "   1   2   3   4   5   6   0   0   0   0   0   0   0   0   0   0   0   0   0   0");
+    ASSERT_NO_FATAL_FAILURE(run_ok());
+    sums[print] = reach_sums(2, print == 3);
+  }
+  std::map<std::string, double>& day = sums[1];
+  std::map<std::string, double>& steps = sums[3];
+  ASSERT_LT(day["EVAPcms"], -0.5);  // the rain on the pond outweighs its evaporation (m3/s summed)
+  ASSERT_GT(day["TLOSScms"] - steps["TLOSScms"], -1.0);
+  for (const char* label : {"FLOW_INcms", "FLOW_OUTcms", "EVAPcms", "TLOSScms", "SED_INtons", "SED_OUTtons"}) {
+    SCOPED_TRACE(label);
+    const std::string bound = std::string(label) + " bound";
+    EXPECT_NEAR(steps[label], day[label], steps[bound] + day[bound] + 1e-4 * std::fabs(day[label]));
+  }
+}
+
+// Reach 2's self-sizing pipe pond is sized on the area that drains to reach 2, subbasins 1 and 2
+// once each (56.4 km2), whether the reservoir on subbasin 2's water stands in the configuration
+// (here not yet operating, so it passes its inflow) or not: the two runs print the same reach
+// lines. Without the reservoir the add-then-route layout counted subbasin 2 twice (88.2 km2), and
+// reach 2 handed on 1.7 % less water and 3.3 % less sediment.
+TEST_F(HourlyRouting, PipePondIsSizedOnTheAreaDrainingToItOnce) {
+  std::vector<std::string> reach_lines[2];
+  for (bool reservoir : {true, false}) {
+    SCOPED_TRACE(reservoir ? "reservoir not yet operating" : "no reservoir");
+    example(true);
+    add_outlet_pipe_pond();
+    if (reservoir) {
+      replace_line("res1.res", 4, "2100");
+    } else {
+      std::vector<std::string> fig = lines("watershed.fig");
+      fig.erase(fig.begin() + 4, fig.begin() + 6);  // the reservoir's two lines
+      fig.at(6) = "               5     4     3     2";
+      write_file("watershed.fig", [&] {
+        std::string t;
+        for (const std::string& l : fig) t += l + "\n";
+        return t;
+      }());
+    }
+    ASSERT_NO_FATAL_FAILURE(run_ok());
+    for (const std::string& l : lines("output.rch"))
+      if (l.rfind("REACH ", 0) == 0) reach_lines[reservoir].push_back(l);
+  }
+  ASSERT_EQ(reach_lines[0].size(), 2u * 1461u);
+  EXPECT_EQ(reach_lines[0], reach_lines[1]);
+  EXPECT_EQ(field(reach_lines[0].at(1), 26, 12), "  0.5640E+02");  // reach 2's printed area
+}
+
+// Reach 1's water use, 3,000 m3 a day, takes water with its nitrogen, phosphorus and pesticide,
+// which columns 49-52 print when chosen: what reach 1 hands on falls by just what they print (the
+// use touches neither the reach's storage nor its concentrations), by day and on hourly steps.
+// On steps each step gives up its share of the day's withdrawal in proportion to its outflow:
+// the step lines (print code 3) of both reaches add up to their day lines. Taken as an equal share
+// from every step, none below 0, the steps gave up less than the day (reach 1's steps carried
+// 3.8 % more than its day at 10,000 m3 a day, and reach 2 took in what reach 1 never let go).
+TEST_F(HourlyRouting, WithdrawalsArePrintedAndTheirStepsGiveUpWhatTheDayDoes) {
+  const char* columns = "   1   2   5   6  43  44  27  29  49  50  51  52   0   0   0   0   0   0   0   0";
+  const char* withdrawn[] = {"WTHDRcms", "WTHDR_Nkg", "WTHDR_Pkg", "WTHDR_PSTmg"};
+  const char* handed_on[] = {"FLOW_OUTcms", "TOT Nkg", "TOT Pkg", "SOLPST_OUTmg"};
+  for (bool hourly : {false, true}) {
+    std::map<std::string, double> runs[3];  // reach 1 without and with the use; with, reach 2
+    for (int use : {0, 1}) {
+      SCOPED_TRACE(std::string(hourly ? "hourly" : "daily") + (use ? ", water use" : ", none"));
+      example(hourly);
+      replace_line("file.cio", cio::kReachColumns, columns);
+      if (use) use_water_from_reach_one();
+      ASSERT_NO_FATAL_FAILURE(run_ok());
+      runs[use] = reach_sums(1);
+      if (use) runs[2] = reach_sums(2);
+    }
+    std::map<std::string, double>&none = runs[0], &with = runs[1];
+    for (const char* label : withdrawn) EXPECT_EQ(none[label], 0.0) << label;
+    // at most 3,000 m3 on each of the 1,461 days; on most days reach 1 carries more than that
+    EXPECT_LT(with["WTHDRcms"], 1461.0 * 3000.0 / 86400.0 + with["WTHDRcms bound"]);
+    EXPECT_GT(with["WTHDRcms"], 0.5 * 1461.0 * 3000.0 / 86400.0);
+    for (int q = 0; q < 4; ++q) {
+      SCOPED_TRACE(withdrawn[q]);
+      std::string out = handed_on[q];
+      double gone = with[withdrawn[q]];
+      double bound = with[std::string(withdrawn[q]) + " bound"];
+      if (q == 3) {  // the pesticide leaves dissolved and sorbed
+        gone -= none["SORPST_OUTmg"] - with["SORPST_OUTmg"];
+        bound += none["SORPST_OUTmg bound"] + with["SORPST_OUTmg bound"];
+      }
+      ASSERT_GT(gone, 0.0);
+      bound += none[out + " bound"] + with[out + " bound"];
+      EXPECT_NEAR(none[out] - with[out], gone, bound + 1e-3 * gone);
+    }
+    if (!hourly) continue;
+    // the same run printing its hourly steps
+    example(true);
+    replace_line("file.cio", cio::kPrintCode, "3");
+    replace_line("file.cio", cio::kReachColumns, columns);
+    use_water_from_reach_one();
+    ASSERT_NO_FATAL_FAILURE(run_ok());
+    for (int r : {1, 2}) {
+      SCOPED_TRACE(r);
+      std::map<std::string, double> steps = reach_sums(r, true);
+      std::map<std::string, double>& day = runs[r];
+      for (const char* label : {"FLOW_INcms", "FLOW_OUTcms", "WTHDRcms", "WTHDR_Nkg", "WTHDR_Pkg", "WTHDR_PSTmg"}) {
+        const std::string b = std::string(label) + " bound";
+        EXPECT_NEAR(steps[label], day[label], steps[b] + day[b] + 1e-4 * std::fabs(day[label])) << label;
+      }
+    }
+  }
 }
 
 // At most 2000 m3 a day move out of the reservoir into reach 2 by a transfer placed after the

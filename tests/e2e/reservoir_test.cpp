@@ -14,14 +14,14 @@ namespace {
 // The values of the "RES" lines of a reservoir file, by period (month or year) in file order.
 struct ReservoirLine {
   int period;
-  std::vector<Printed> values;  // the 41 values
+  std::vector<Printed> values;  // the 41 values (43 with the withdrawal columns)
 };
 
-std::vector<ReservoirLine> reservoir_lines(const std::vector<std::string>& lines) {
+std::vector<ReservoirLine> reservoir_lines(const std::vector<std::string>& lines, int values = 41) {
   std::vector<ReservoirLine> out;
   for (const std::string& l : lines) {
     if (l.rfind("RES   ", 0) != 0) continue;
-    out.push_back({integer(field(l, 16, 4)), values_at(l, 20, twelve_wide(41))});
+    out.push_back({integer(field(l, 16, 4)), values_at(l, 20, twelve_wide(values))});
   }
   return out;
 }
@@ -95,6 +95,81 @@ void expect_years_balance(const std::vector<std::string>& cio, const std::vector
     ++year;
   }
   EXPECT_EQ(years, 4);
+}
+
+// 100 mm from reservoir 1 on the soybean and corn field of subbasin 2 each 15 June, and from July
+// to December a water use of 1,000 m3 a day of which a quarter returns to the outflow: with the
+// reach column of the withdrawals' water chosen (49), each "RES" line ends with the water the
+// reservoir gave for irrigation and the water its use kept (columns 42 and 43), and each year's
+// volume change is what the day lines print flowing in and out, rain, evaporation, seepage and
+// these two (without them the reservoir lost 4.4 % of its inflow to no column). Not chosen, the
+// lines keep the stored 41 values, the same values. The year lines of a monthly run hold the
+// sums of their days.
+TEST_F(WatershedRun, ReservoirIrrigationAndWaterUseArePrintedWhenChosen) {
+  std::vector<std::string> prefixes[2];
+  std::vector<ReservoirLine> days;
+  for (bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "chosen" : "not chosen");
+    copy_example();
+    const std::string line34 = lines("soycorn.mgt").at(33);
+    replace_line("soycorn.mgt", 34, line34 + "\n" +
+                 "  6 15    0.000  2    0   2  0    100.00000   0.00     0.00000 0.00   0.00  0.00           1");
+    replace_line("res1.res", 36, "0.1 0.1 0.1 0.1 0.1 0.1");
+    replace_line("res1.res", 37, "0.25");
+    if (chosen)
+      replace_line("file.cio", cio::kReachColumns,
+                   "   1   2  49   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0   0");
+    ASSERT_EQ(run().status, 0);
+    const std::vector<std::string> rsv = lines("output.rsv");
+    const std::size_t values = chosen ? 43 : 41;
+    EXPECT_EQ(rsv.at(8).size(), 19u + 12u * values) << rsv.at(8);  // the heading
+    for (const std::string& l : rsv) {
+      if (l.rfind("RES   ", 0) != 0) continue;
+      EXPECT_EQ(l.size(), 19u + 12u * values + 5u);
+      prefixes[chosen].push_back(l.substr(0, 19 + 12 * 41));
+    }
+    if (chosen) days = reservoir_lines(rsv, 43);
+  }
+  EXPECT_EQ(prefixes[0], prefixes[1]);
+  ASSERT_EQ(days.size(), 1461u);
+  double volume = 10000.0 * std::stod(lines("res1.res").at(8));
+  double irrigation = 0.0, kept = 0.0;
+  std::size_t d = 0;
+  for (int year = 2001; year <= 2004; ++year) {
+    double balance = 0.0, bound = 0.0;
+    for (int k = 0; k < (leap(year) ? 366 : 365); ++k, ++d) {
+      const auto& v = days.at(d).values;
+      balance += (v[1].value - v[2].value) * 86400.0 + v[3].value - v[4].value - v[5].value - v[41].value - v[42].value;
+      bound += (v[1].half_unit + v[2].half_unit) * 86400.0 + v[3].half_unit + v[4].half_unit + v[5].half_unit +
+               v[41].half_unit + v[42].half_unit;
+      irrigation += v[41].value;
+      kept += v[42].value;
+    }
+    const double end = days.at(d - 1).values[0].value;
+    EXPECT_NEAR(end - volume, balance, bound + 2.0 * days.at(d - 1).values[0].half_unit + 5.0) << year;
+    volume = end;
+  }
+  EXPECT_GT(irrigation, 1.0e6);
+  // The same run printing months and years: each year line holds its days' sums.
+  replace_line("file.cio", cio::kPrintCode, "0");
+  ASSERT_EQ(run().status, 0);
+  std::size_t day = 0;
+  int years = 0;
+  for (const ReservoirLine& y : reservoir_lines(lines("output.rsv"), 43)) {
+    if (y.period <= 12) continue;
+    double sum[2] = {0.0, 0.0}, bound[2] = {y.values[41].half_unit, y.values[42].half_unit};
+    for (int k = 0; k < (leap(y.period) ? 366 : 365); ++k, ++day)
+      for (int c = 0; c < 2; ++c) {
+        sum[c] += days.at(day).values[41 + c].value;
+        bound[c] += days.at(day).values[41 + c].half_unit;
+      }
+    for (int c = 0; c < 2; ++c) EXPECT_NEAR(y.values[41 + c].value, sum[c], bound[c]) << y.period << " " << 42 + c;
+    ++years;
+  }
+  EXPECT_EQ(years, 4);
+  // July to December 750 m3 a day kept, less on the days the reservoir runs short
+  EXPECT_LE(kept, 4.0 * 184.0 * 750.0 + 1.0);
+  EXPECT_GT(kept, 0.95 * 4.0 * 184.0 * 750.0);
 }
 
 TEST_F(WatershedRun, ReservoirPesticideColumnsAddUpFromDaysToYears) {

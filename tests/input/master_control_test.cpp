@@ -413,7 +413,7 @@ TEST_F(MasterControl, ColumnCodeOutsideItsTableEndsTheRun) {
   struct Case {
     int line;
     std::string list;
-  } cases[] = {{65, selection({1, 49})}, {67, selection({23}, 15)}, {69, selection({79})},
+  } cases[] = {{65, selection({1, 53})}, {67, selection({23}, 15)}, {69, selection({79})},
                {71, selection({3, 6})}};
   for (const Case& c : cases) {
     cio.lines = default_master_file();

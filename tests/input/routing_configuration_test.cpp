@@ -130,12 +130,13 @@ TEST_F(RoutingConfiguration, StoresCommandsOpensFilesAndSumsAreas) {
   EXPECT_EQ(subed(1), 101);
   EXPECT_EQ(subed(2), 202);
 
-  // Areas: reach 1 routes its own storage (taken once); the add sums; reach 2 adds storage 2.
+  // Areas: reach 1 routes its own storage; the add joins reach 1's outflow and subbasin 2; reach 2
+  // carries what drains to its inflow, each subbasin once (it counted subbasin 2 twice: 50).
   EXPECT_FLOAT_EQ(route_drainage_area(3), 10.0f);
   EXPECT_FLOAT_EQ(route_drainage_area(4), 30.0f);
-  EXPECT_FLOAT_EQ(route_drainage_area(5), 50.0f);
+  EXPECT_FLOAT_EQ(route_drainage_area(5), 30.0f);
   EXPECT_FLOAT_EQ(route_impervious_area(3), 1.0f);
-  EXPECT_FLOAT_EQ(route_impervious_area(5), 5.0f);
+  EXPECT_FLOAT_EQ(route_impervious_area(5), 3.0f);
 
   EXPECT_EQ(recmonps(6), FixedText<10>("PT1"));  // as written, up to the point
   EXPECT_EQ(reccnstps(7), FixedText<10>("abcdefghij"));

@@ -115,11 +115,11 @@ TEST_F(Catalogue, RegistryHoldsEveryArrayOnceWithItsTypeAndRank) {
     for (int k = 0; k < 3; ++k) n *= static_cast<std::size_t>(e.extent[k]);
     EXPECT_EQ(e.count, n) << e.name;
   }
-  EXPECT_EQ(in_catalogue, 1336u);
+  EXPECT_EQ(in_catalogue, 1337u);
   EXPECT_EQ(by_rank[1], 984);
-  EXPECT_EQ(by_rank[2], 319);
+  EXPECT_EQ(by_rank[2], 320);
   EXPECT_EQ(by_rank[3], 33);
-  EXPECT_EQ(real, 1151);
+  EXPECT_EQ(real, 1152);
   EXPECT_EQ(integer, 176);
   EXPECT_EQ(text, 9);
   EXPECT_EQ(find_state_array("no_such_array"), nullptr);
@@ -150,7 +150,7 @@ TEST_F(Catalogue, ShapesAreWrittenFirstIndexFirst) {
       {"route_store", 2, {33, 11, 1}},
       {"route_store_step", 3, {33, 11, 25}},
       {"hru_month_sums", 2, {73, 7, 1}},
-      {"rch_day_values", 2, {62, 5, 1}},            // (value, reach); max(3, 4) + 1 reaches
+      {"rch_day_values", 2, {66, 5, 1}},            // (value, reach); max(3, 4) + 1 reaches
       {"basin_day_values", 1, {113, 1, 1}},
       {"mgt_op_code", 2, {15, 7, 1}},
       {"rotation_plant_id", 2, {4, 7, 1}},
@@ -184,7 +184,7 @@ TEST_F(Catalogue, ShapesAreWrittenFirstIndexFirst) {
   EXPECT_EQ(*static_cast<const float*>(state_element(entry("sol_sw"), 1)), 5.0f);
   // Arrays of other rows stay one block, first index fastest.
   EXPECT_TRUE(rch_day_values.contiguous());
-  EXPECT_EQ(&rch_day_values(1, 2) - &rch_day_values(1, 1), 62);
+  EXPECT_EQ(&rch_day_values(1, 2) - &rch_day_values(1, 1), 66);
   EXPECT_TRUE(sol_pesticide.contiguous());
   EXPECT_EQ(&sol_pesticide(1, 1, 2) - &sol_pesticide(1, 1, 1), 2 * 7);
   EXPECT_EQ(&sol_pesticide(2, 7, 6) - sol_pesticide.data(), 2 * 7 * 6 - 1);

@@ -226,7 +226,7 @@ TEST(Extents, FixedLengthsAreStoredByTheAllocation) {
   allocate_state_arrays();
   EXPECT_EQ(route_slot_count, 33);
   EXPECT_EQ(hru_row_length, 78);
-  EXPECT_EQ(reach_row_length, 62);
+  EXPECT_EQ(reach_row_length, 66);
   EXPECT_EQ(sub_row_length, 22);
   EXPECT_EQ(basin_row_length, 113);
   EXPECT_EQ(deposition_month_dim, 600);

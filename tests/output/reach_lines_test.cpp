@@ -109,20 +109,35 @@ TEST_F(ReachLines, PeriodRowsFromTheSums) {
   EXPECT_EQ(rch_month_sums(2, 1), 300.0f);  // the sums are left as they are
 }
 
-// The nitrogen and phosphorus gone with the deep share of the transmission loss: columns 47 and
-// 48, from day elements 61 and 62 and month sums 59 and 60, printed only when chosen.
-TEST_F(ReachLines, DeepLossColumnsArePrintedWhenChosen) {
-  open(channel::kRch, "output.rch", 800);
-  choose({47, 48});
-  rch_day_values(61, 1) = 1.5f;
-  rch_day_values(62, 1) = 0.25f;
-  rch_month_sums(59, 1) = 30.0f;  // kg: a sum, not divided by the days
-  rch_month_sums(60, 1) = 6.0f;
-  const auto [day, month] = day_and_month_of_reach_one();
-  EXPECT_EQ(day, "REACH    1      101    45  0.1250E+02  0.1500E+01  0.2500E+00     1");
-  EXPECT_EQ(month, "REACH    1      101     1  0.1250E+02  0.3000E+02  0.6000E+01     1");
+// Columns printed only when chosen: 47 and 48, the nitrogen and phosphorus gone with the deep
+// share of the transmission loss (day elements 61 and 62, month sums 59 and 60); 49 to 52, the
+// water (a rate, divided by the month's 31 days), nitrogen, phosphorus and pesticide that the
+// withdrawals take (day elements 63 to 66, month sums 61 to 64).
+TEST_F(ReachLines, ColumnsPrintedOnlyWhenChosen) {
+  struct Case {
+    int32_t column, day_element, month_element;
+    float day, month;
+    const char *day_text, *month_text;
+  } cases[] = {{47, 61, 59, 1.5f, 30.0f, "0.1500E+01", "0.3000E+02"},
+               {48, 62, 60, 0.25f, 6.0f, "0.2500E+00", "0.6000E+01"},
+               {49, 63, 61, 0.035f, 1.085f, "0.3500E-01", "0.3500E-01"},
+               {50, 64, 62, 2.0f, 40.0f, "0.2000E+01", "0.4000E+02"},
+               {51, 65, 63, 0.5f, 7.0f, "0.5000E+00", "0.7000E+01"},
+               {52, 66, 64, 300.0f, 9000.0f, "0.3000E+03", "0.9000E+04"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    rch_day_values.clear();
+    rch_month_sums.clear();
+    open(channel::kRch, "output.rch", 800);
+    choose({c.column});
+    rch_day_values(c.day_element, 1) = c.day;
+    rch_month_sums(c.month_element, 1) = c.month;
+    const auto [day, month] = day_and_month_of_reach_one();
+    EXPECT_EQ(day, std::string("REACH    1      101    45  0.1250E+02  ") + c.day_text + "     1");
+    EXPECT_EQ(month, std::string("REACH    1      101     1  0.1250E+02  ") + c.month_text + "     1");
+    close_all_files();
+  }
   // Without a choice the 46 columns of the stored layout.
-  close_all_files();
   open(channel::kRch, "output.rch", 800);
   rch_output_codes.clear();
   write_reach_daily();

@@ -166,6 +166,75 @@ TEST_F(ReachWithdrawalsTest, WaterUseBeyondTheOutflowTakesItAndItsSediment) {
   EXPECT_FLOAT_EQ(rch_water_storage(reach), 5.0e4f);
 }
 
+// What the water use takes by day: 3000 m3 of the 1e6 the reach lets go, at its concentrations of
+// N (1 + 0.5 + 0.1 + 2 mg/L), P (0.2 + 0.3 mg/L) and pesticide (4 + 1 mg/m3). Irrigation takes its
+// 20000 m3 from the 50000 the reach holds, at the held concentrations (pesticide 6 mg/m3).
+TEST_F(ReachWithdrawalsTest, WithdrawalsBookTheirWaterAndLoadsByDay) {
+  rch_organic_n_conc(reach) = 1.0f;
+  rch_ammonium_conc(reach) = 0.5f;
+  rch_nitrite_conc(reach) = 0.1f;
+  rch_nitrate_conc(reach) = 2.0f;
+  rch_organic_p_conc(reach) = 0.2f;
+  rch_soluble_p_conc(reach) = 0.3f;
+  channel_soluble_pest_conc = 4.0f;
+  channel_sorbed_pest_conc = 1.0f;
+  rch_pest_conc(reach) = 6.0f;
+  rch_monthly_water_withdrawal(current_month, reach) = 0.3f;
+  withdraw_reach_water_use();
+  EXPECT_FLOAT_EQ(channel_outflow_volume, 997000.0f);
+  const float by_use[4] = {3000.0f, 10.8f, 1.5f, 15000.0f};
+  for (int q = 1; q <= 4; ++q) EXPECT_FLOAT_EQ(channel_withdrawal(q), by_use[q - 1]) << q;
+  channel_withdrawal.clear();
+  irrigate_from_reach();
+  EXPECT_FLOAT_EQ(rch_water_storage(reach), 3.0e4f);
+  const float by_irrigation[4] = {20000.0f, 72.0f, 10.0f, 120000.0f};
+  for (int q = 1; q <= 4; ++q) EXPECT_FLOAT_EQ(channel_withdrawal(q), by_irrigation[q - 1]) << q;
+}
+
+// On hourly steps the day's withdrawal comes out of the steps in proportion to their outflow, so
+// the steps give up just what the day does, each at its own concentration: 500 m3 of steps of
+// 100, 300, 0 and 600 m3 leave 50, 150, 0 and 300 (an equal 125 from each, none below 0, left 0,
+// 175, 0 and 475: 650 m3 against the day's 500). Irrigation's water from the reach's storage leaves
+// in the day's last step.
+TEST_F(ReachWithdrawalsTest, StepsGiveUpTheDaysWithdrawalInProportionToTheirOutflow) {
+  rainfall_runoff_routing_option = 3;
+  steps_per_day = 4;
+  init_reach_day();
+  const float outflow[4] = {100.0f, 300.0f, 0.0f, 600.0f};
+  for (int32_t k = 1; k <= 4; ++k) {
+    rch_step_outflow(k) = outflow[k - 1];
+    rch_step_nitrate_conc(k) = static_cast<float>(k);  // mg/L
+    rch_step_soluble_pesticide_conc(k) = 10.0f;        // mg/m3
+  }
+  channel_outflow_volume = 1000.0f;
+  rch_water_storage(reach) = 50.0f;
+  rch_nitrate_conc(reach) = 8.0f;
+  rch_monthly_water_withdrawal(current_month, reach) = 0.05f;  // 500 m3
+  withdraw_reach_water_use();
+  const float left[4] = {50.0f, 150.0f, 0.0f, 300.0f};
+  float nitrogen = 0.0f;
+  for (int32_t k = 1; k <= 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_FLOAT_EQ(rch_step_outflow(k), left[k - 1]);
+    EXPECT_FLOAT_EQ(rch_step_withdrawal(1, k), outflow[k - 1] - left[k - 1]);
+    EXPECT_FLOAT_EQ(rch_step_withdrawal(2, k), static_cast<float>(k) * rch_step_withdrawal(1, k) / 1000.0f);
+    EXPECT_FLOAT_EQ(rch_step_withdrawal(4, k), 10.0f * rch_step_withdrawal(1, k));
+    nitrogen += rch_step_withdrawal(2, k);
+  }
+  EXPECT_FLOAT_EQ(channel_outflow_volume, 500.0f);
+  EXPECT_FLOAT_EQ(channel_withdrawal(1), 500.0f);
+  EXPECT_FLOAT_EQ(channel_withdrawal(2), nitrogen);  // 0.05 + 0.3 + 1.2 kg
+  EXPECT_FLOAT_EQ(nitrogen, 1.55f);
+  // 10 mm on 100 ha at an efficiency of 0.5, 20000 m3, is more than all the reach has: its 50 m3
+  // of storage go in the last step, and every step gives up the rest of its outflow.
+  irrigate_from_reach();
+  EXPECT_FLOAT_EQ(rch_water_storage(reach), 0.0f);
+  for (int32_t k = 1; k <= 4; ++k) EXPECT_FLOAT_EQ(rch_step_outflow(k), 0.0f) << k;
+  EXPECT_FLOAT_EQ(rch_step_withdrawal(1, 4), 600.0f + 50.0f);
+  EXPECT_FLOAT_EQ(channel_withdrawal(1), 1050.0f);
+  EXPECT_FLOAT_EQ(channel_withdrawal(2), 2.0f * nitrogen + 0.4f);  // the steps' rest and 50 m3 at 8 mg/L
+}
+
 TEST(ApplyIrrigation, CountsOnlyAfterTheSkipYears) {
   hru_dim = 2;
   subbasin_dim = reach_dim = reservoir_dim = route_store_dim = soil_layer_dim = 1;

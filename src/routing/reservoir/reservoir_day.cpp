@@ -91,6 +91,9 @@ void fill_out_column(int32_t in, int32_t out, int32_t steps) {
   }
 }
 
+// The water today's water use took out of reservoir j that does not come back in its outflow (m3).
+float withdrawal_kept(int32_t j) { return reservoir_withdrawal * (1.0f - res_withdrawal_return_fraction(j)); }
+
 // Mass (kg) over the end-of-day water as mg/L.
 float stored_mg_per_l(float kg, int32_t j) { return 1000.0f * kg / (res_volume(j) + 0.1f); }
 
@@ -117,6 +120,8 @@ void add_day_to_sums(int32_t j, int32_t in) {
   sum(19) += reservoir_precipitation;
   sum(20) += reservoir_inflow;
   sum(21) += reservoir_outflow;
+  sum(42) += reservoir_irrigation;
+  sum(43) += withdrawal_kept(j);
   const float in_out[][2] = {{route_store(4, in), reservoir_organic_n_out},
                              {route_store(5, in), reservoir_organic_p_out},
                              {route_store(6, in), reservoir_nitrate_out},
@@ -140,7 +145,7 @@ void add_day_to_sums(int32_t j, int32_t in) {
 // Holds the reservoir's day line until the day's commands are done: the water that transfers
 // move out of it today leaves in its outflow.
 void hold_res_day_line(int32_t j, int32_t in) {
-  const std::array<float, 41> v = {
+  const std::array<float, 43> v = {
       res_volume(j),
       reservoir_inflow / 86400.0f,
       reservoir_outflow / 86400.0f,
@@ -181,10 +186,14 @@ void hold_res_day_line(int32_t j, int32_t in) {
       reservoir_pest_buried,
       reservoir_soluble_pest_out + reservoir_sorbed_pest_out,
       res_pesticide_water_concentration(j),
-      res_pesticide_bed_concentration(j)};
+      res_pesticide_bed_concentration(j),
+      reservoir_irrigation,
+      withdrawal_kept(j)};
   // Transfers made before the command took their water and loads from the store already.
-  for (std::size_t c = 0; c < v.size(); ++c)
-    res_day_line_values(static_cast<int32_t>(c) + 1, j) = v[c] + res_day_transfer_out(static_cast<int32_t>(c) + 1, j);
+  for (std::size_t c = 0; c < v.size(); ++c) {
+    const auto e = static_cast<int32_t>(c) + 1;
+    res_day_line_values(e, j) = v[c] + (e <= res_day_transfer_out.extent(0) ? res_day_transfer_out(e, j) : 0.0f);
+  }
   res_day_line_held(j) = 1;
 }
 
@@ -304,7 +313,7 @@ void write_held_reservoir_day_lines() {
     res_day_line_held(j) = 0;
     if (out == nullptr) continue;
     write_reservoir_line(*out, j, day_of_year,
-                         std::span<const float, 41>(&res_day_line_values(1, j), 41), current_year);
+                         std::span<const float, 43>(&res_day_line_values(1, j), 43), current_year);
   }
   res_day_transfer_out.clear();
 }

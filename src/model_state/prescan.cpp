@@ -160,8 +160,10 @@ struct DatabaseLayout {
 };
 
 // The largest record number of a database (0 when it holds none). Records are read to the end of
-// the file; a number that cannot be read counts as 0; a record cut short does not count. Title
-// lines are required; without them an absent file reads as empty.
+// the file; a record cut short does not count. Up to the first record numbered 0, where the
+// database's reader stops, a number that cannot be read or lies below 0 ends the run naming its
+// line; after it such a number counts as 0. Title lines are required; without them an absent
+// file reads as empty.
 int32_t largest_record_number(const std::string& name, FileKey slot, DatabaseLayout layout) {
   if (name.empty()) return 0;
   InputFile& f = open_input(slot, name, layout.title_lines == 0);
@@ -169,17 +171,30 @@ int32_t largest_record_number(const std::string& name, FileKey slot, DatabaseLay
   f.require(pass_lines(f, std::string(static_cast<std::size_t>(layout.title_lines), 'T')),
             "the first record (the title lines are missing)");
   int32_t largest = 0;
+  bool listed = true;  // before the first record numbered 0
   for (;;) {  // every turn consumes a line
     int32_t number = 0;
+    ReadStatus s = ReadStatus::Ok;
     if (layout.number_width == 0) {
-      ReadStatus s = f.value(number);
+      s = f.value(number);
       if (s == ReadStatus::End) break;
-      if (s == ReadStatus::Bad) number = 0;
     } else {
       std::string_view line;
       if (f.raw_line(line) == ReadStatus::End) break;
-      if (fixed_int(line, 1, layout.number_width, number) != ReadStatus::Ok) number = 0;
+      s = fixed_int(line, 1, layout.number_width, number);
     }
+    if (listed && (s == ReadStatus::Bad || number < 0)) {
+      const std::string columns = layout.number_width == 0
+                                      ? std::string()
+                                      : " (columns 1-" + std::to_string(layout.number_width) + ")";
+      fatal(name, f.line_number(),
+            (s == ReadStatus::Bad ? "cannot read the record number" + columns
+                                  : "the record number " + std::to_string(number) + columns +
+                                        " is below 1") +
+                named_on_note(name));
+    }
+    if (s == ReadStatus::Bad) number = 0;
+    if (number == 0) listed = false;
     // A record number sizes the database's tables.
     if (number > max_database_record)
       fatal(name, f.line_number(),
@@ -274,7 +289,7 @@ ConfigurationCounts scan_routing_configuration(const MasterFile& m) {
   for (;;) {  // every turn consumes a line
     std::string_view line;
     if (f.raw_line(line) == ReadStatus::End)
-      fatal(name, f.line_number(), "the file ends without its finish command (code 0)");
+      f.refuse_end("the file ends without its finish command (code 0)");
     if (!line.empty() && line[0] == '*') continue;  // a comment never ends the scan
     const int at = f.line_number();
     int32_t code = 0, store = 0, number = 0;

@@ -105,7 +105,7 @@ TEST_F(UnreadableText, StopsNamingTheFileAndLine) {
          fs::remove(file("res1.res"));
          fs::create_directory(file("res1.res"));
        },
-       "watershed.fig, line 6: the file \"res1.res\" cannot be read"},
+       "watershed.fig, line 6: the file \"res1.res\" is a folder, not a regular file"},
       {"a result file named as the reservoir file",
        [&] { replace_line("watershed.fig", 6, "          output.std   res1.lwq"); },
        "watershed.fig, line 6: the file \"output.std\" is a result file of this run"},

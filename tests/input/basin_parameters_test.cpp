@@ -139,6 +139,7 @@ TEST_F(BasinParameters, StoresTheValueOfEveryLine) {
 }
 
 TEST_F(BasinParameters, FileEndingAfterLine72TakesTheTailDefaults) {
+  set(64, "");  // no water-quality file, whose absence the console would tell
   ::testing::internal::CaptureStdout();
   run(72);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
@@ -321,6 +322,7 @@ TEST_F(BasinParameters, RangeMessagesKeepTheValue) {
       {"1.01", "0", " The range of BFLO_DIST in bsn file should be 0-1\n"},
       {"-0.2", "0", " The range of BFLO_DIST in bsn file should be 0-1\n"},
   };
+  set(64, "");  // no water-quality file, whose absence the console would tell
   for (const Case& c : cases) {
     set(105, c.bflo);
     set(114, c.erosion);

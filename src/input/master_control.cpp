@@ -200,7 +200,7 @@ void read_master_control_file() {
   lowercase_and_left_adjust(routing_config_file_name);
   require_named(routing_config_file_name, config_line, "routing configuration file");
   open_named_input(102, routing_config_file_name, kMasterFile, config_line, true,
-                   "the routing configuration");
+                   input_kind::routing_configuration);
 
   // Lines 12-45; the weather sources and counts are checked once all are read.
   int code_lines[8] = {};
@@ -289,7 +289,7 @@ void read_master_control_file() {
     forecast_start_day = 0;
   } else {
     open_named_input(109, forecast_file_name, kMasterFile, forecast_line, true,
-                     "the forecast-region file");
+                     input_kind::forecast);
   }
 
   // Steps 11-12: the basin parameter file and the five databases.
@@ -297,14 +297,14 @@ void read_master_control_file() {
   const int basin_line = read_required_name(f, basin_file_name);
   lowercase_and_left_adjust(basin_file_name);
   require_named(basin_file_name, basin_line, "basin parameter file");
-  open_named_input(103, basin_file_name, kMasterFile, basin_line, true, "the basin file");
+  open_named_input(103, basin_file_name, kMasterFile, basin_line, true, input_kind::basin);
   read_required_items(f, {{Text}});
   int kind = 104;
-  for (auto [name, what] : {std::pair{&plant_db_name, "the plant database"},
-                            std::pair{&tillage_db_name, "the tillage database"},
-                            std::pair{&pesticide_db_name, "the pesticide database"},
-                            std::pair{&fertilizer_db_name, "the fertilizer database"},
-                            std::pair{&urban_db_name, "the urban database"}}) {
+  for (auto [name, what] : {std::pair{&plant_db_name, input_kind::plant_database},
+                            std::pair{&tillage_db_name, input_kind::tillage_database},
+                            std::pair{&pesticide_db_name, input_kind::pesticide_database},
+                            std::pair{&fertilizer_db_name, input_kind::fertilizer_database},
+                            std::pair{&urban_db_name, input_kind::urban_database}}) {
     const int line = read_required_name(f, *name);
     open_named_file(kind++, *name, line, what);
   }
@@ -338,7 +338,7 @@ void read_master_control_file() {
   if (more) more = read_tolerant_items(f, {{Value, &sediment_routing_flag}});
   if (more && (more = read_tolerant_items(f, {{Name, &septic_db_name}}))) {
     lowercase_and_left_adjust(septic_db_name);
-    check_name(septic_db_name, f.line_number(), "the septic database");
+    check_name(septic_db_name, f.line_number(), input_kind::septic_database);
   }
   open_input(FileKey{122}, "lup.dat", true);
   if (more) {

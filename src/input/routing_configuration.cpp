@@ -14,6 +14,7 @@
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "model_state/prescan.hpp"
 #include "numerics/numerics.hpp"
 #include "platform/platform.hpp"
 
@@ -435,7 +436,7 @@ void read_watershed_routing_config() {
         const std::string name = file_name(f, read_continuation(f, here), 11);
         day_loop_index = c.num1;
         subed(c.out) = c.num4;
-        open_required_input(f, FileKey{101}, name, "a subbasin file");
+        open_required_input(f, FileKey{101}, name, input_kind::subbasin);
         read_subbasin_file();
         hru_count += sub_hru_count(c.num1);
         route_drainage_area(c.out) = sub_area_km2(c.num1);

@@ -9,6 +9,7 @@
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "model_state/prescan.hpp"
 #include "platform/platform.hpp"
 
 namespace velk {
@@ -45,10 +46,10 @@ const char* kind_name(int kind) {
     case band_kind: return "the elevation-band file";
     case septic_kind: return "the septic file";
     case drainage_kind: return "the tile-drain file";
-    case chemistry_kind: return "the soil chemistry file";
-    case soil_kind: return "the soil file";
+    case chemistry_kind: return input_kind::soil_chemistry;
+    case soil_kind: return input_kind::soil;
     case general_kind: return "the HRU general file";
-    case management_kind: return "the management file";
+    case management_kind: return input_kind::management;
     case groundwater_kind: return "the groundwater file";
     case operations_kind: return "the scheduled operations file";
     default: return "a subbasin's file";

@@ -84,7 +84,7 @@ void read_master_tail(InputFile& f, MasterFile& m) {
               list(20) && lines("T") && list(20) && lines("TTVVVV");
   std::string field;
   if (more && f.name_field(field) == ReadStatus::Ok)
-    m.septic = input_file_name(field, master_file, f.line_number());
+    m.septic = input_file_name(field, master_file, f.line_number(), input_kind::septic_database);
 }
 
 MasterFile read_master_file() {
@@ -98,11 +98,12 @@ MasterFile read_master_file() {
     std::string MasterFile::*name;
     int32_t MasterFile::*line;
     const char* what;
+    const char* kind = nullptr;  // of a name
   };
   using M = MasterFile;
   const Item items[] = {
       {"TTTTTT", nullptr, &M::configuration, &M::configuration_line,
-       "the routing configuration name"},
+       "the routing configuration name", input_kind::routing_configuration},
       {"", &M::years, nullptr, &M::years_line, "the number of simulated years"},
       {"VVVTVV", &M::step_minutes, nullptr, &M::step_line, "the time step in minutes"},
       {"VV", &M::precip_files, nullptr, nullptr, "the number of precipitation files"},
@@ -114,13 +115,16 @@ MasterFile read_master_file() {
       {"V", &M::solar_gages, nullptr, &M::solar_gages_line, "the number of solar radiation gauges"},
       {"V", &M::humidity_gages, nullptr, &M::humidity_gages_line, "the number of relative humidity gauges"},
       {"V", &M::wind_gages, nullptr, &M::wind_gages_line, "the number of wind speed gauges"},
-      {"VVVTTTTTTTTTTT", nullptr, &M::forecast, nullptr, "the forecast-region file name"},
-      {"T", nullptr, &M::basin, nullptr, "the basin file name"},
-      {"T", nullptr, &M::plant, nullptr, "the plant database name"},
-      {"", nullptr, &M::tillage, nullptr, "the tillage database name"},
-      {"", nullptr, &M::pesticide, &M::pesticide_line, "the pesticide database name"},
-      {"", nullptr, &M::fertilizer, nullptr, "the fertilizer database name"},
-      {"", nullptr, &M::urban, nullptr, "the urban database name"},
+      {"VVVTTTTTTTTTTT", nullptr, &M::forecast, nullptr, "the forecast-region file name",
+       input_kind::forecast},
+      {"T", nullptr, &M::basin, nullptr, "the basin file name", input_kind::basin},
+      {"T", nullptr, &M::plant, nullptr, "the plant database name", input_kind::plant_database},
+      {"", nullptr, &M::tillage, nullptr, "the tillage database name", input_kind::tillage_database},
+      {"", nullptr, &M::pesticide, &M::pesticide_line, "the pesticide database name",
+       input_kind::pesticide_database},
+      {"", nullptr, &M::fertilizer, nullptr, "the fertilizer database name",
+       input_kind::fertilizer_database},
+      {"", nullptr, &M::urban, nullptr, "the urban database name", input_kind::urban_database},
   };
   for (const Item& item : items) {
     f.require(pass_lines(f, item.before), item.what);
@@ -129,7 +133,7 @@ MasterFile read_master_file() {
     } else {
       std::string field;
       f.require(f.name_field(field), item.what);
-      m.*item.name = input_file_name(field, master_file, f.line_number());
+      m.*item.name = input_file_name(field, master_file, f.line_number(), item.kind);
     }
     if (item.line != nullptr) m.*item.line = f.line_number();
   }
@@ -334,8 +338,9 @@ ConfigurationCounts scan_routing_configuration(const MasterFile& m) {
             "the file ends before the continuation line of the command on line " +
                 std::to_string(at));
     if (code == 1)
-      scan_subbasin_file(input_file_name(fixed_text(next, 11, 13), name, f.line_number()), name,
-                         f.line_number());
+      scan_subbasin_file(
+          input_file_name(fixed_text(next, 11, 13), name, f.line_number(), input_kind::subbasin),
+          name, f.line_number());
   }
   for (int32_t* extent : {&fig_cmd6_dim, &fig_cmd7_dim, &fig_cmd8_dim, &fig_cmd10_dim,
                           &fig_cmd11_dim, &fig_cmd13_dim})
@@ -425,7 +430,8 @@ GaugeCounts gauge_counts_with_defaults(int32_t file_count, int32_t gauges,
   return {gauges, gauges_per_file};
 }
 
-std::string input_file_name(std::string_view field, const std::string& source, int line) {
+std::string input_file_name(std::string_view field, const std::string& source, int line,
+                            const char* kind) {
   const std::size_t first = field.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const std::size_t last = field.find_last_not_of(' ');
@@ -433,6 +439,7 @@ std::string input_file_name(std::string_view field, const std::string& source, i
   for (char& c : name)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   check_safe_file_name(name, source, line);
+  claim_input_kind(name, kind, source, line);
   return name;
 }
 

@@ -183,9 +183,11 @@ void scan_subbasin_hru_files() {
     if (fixed_int(line, 105, 6, unit_code) != ReadStatus::Ok)
       subbasin->refuse_field(line, 105, 6, "the landscape-unit code on " + hru_text);
     if (unit_code > 0) hru_extra_flag = 1;
-    const std::string management = input_file_name(fixed_text(line, 14, 13), file, at);
-    const std::string soil = input_file_name(fixed_text(line, 27, 13), file, at);
-    const std::string chemistry = input_file_name(fixed_text(line, 40, 13), file, at);
+    const std::string management =
+        input_file_name(fixed_text(line, 14, 13), file, at, input_kind::management);
+    const std::string soil = input_file_name(fixed_text(line, 27, 13), file, at, input_kind::soil);
+    const std::string chemistry =
+        input_file_name(fixed_text(line, 40, 13), file, at, input_kind::soil_chemistry);
     if (management.empty()) fatal(file, at, hru_text + " names no management file (columns 14-26)");
     if (soil.empty()) fatal(file, at, hru_text + " names no soil file (columns 27-39)");
     soil_layer_dim = std::max(soil_layer_dim, scan_soil_layers(soil, file, at));

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <unistd.h>
+
 #include "platform/fatal_error.hpp"
 #include "platform/system.hpp"
 
@@ -113,12 +115,20 @@ std::string named_on_note(const std::string& path) {
 void claim_input_kind(const std::string& path, std::string_view kind, const std::string& source,
                       int line) {
   if (path.empty()) return;
-  const auto [it, first] =
-      kind_claims().try_emplace(lower_case(path), KindClaim{std::string(kind), {source, line}});
-  if (first || it->second.kind == kind) return;
+  const std::string key = lower_case(path);
+  auto it = kind_claims().find(key);
+  if (it != kind_claims().end() && it->second.kind == kind) return;
+  if (::access(path.c_str(), F_OK) != 0) return;  // read as nothing, whatever its kind
+  if (it == kind_claims().end()) {
+    kind_claims().emplace(key, KindClaim{std::string(kind), {source, line}});
+    return;
+  }
+  const NamedOn& first = it->second.at;
+  const std::string there =
+      first.source == source && first.line == line ? "on this line" : "on " + place(first);
   fatal(source, line,
-        "the file \"" + path + "\" is named here as " + std::string(kind) + " and on " +
-            place(it->second.at) + " as " + it->second.kind +
+        "the file \"" + path + "\" is named here as " + std::string(kind) + " and " + there +
+            " as " + it->second.kind +
             ": one file cannot be read as two kinds of input");
 }
 

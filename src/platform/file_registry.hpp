@@ -56,7 +56,8 @@ std::string named_on_note(const std::string& path);
 // Notes that `path`, named on `line` of `source`, is read as `kind` (such as "the temperature
 // file"). One file cannot be read in two layouts: a path claimed already for another kind ends
 // the run naming both lines. The same kind may claim it any number of times (a file that many
-// HRUs share). Names differing only in case count as one.
+// HRUs share); a file that does not exist claims nothing. Names differing only in case count as
+// one.
 void claim_input_kind(const std::string& path, std::string_view kind, const std::string& source,
                       int line);
 

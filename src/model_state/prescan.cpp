@@ -164,10 +164,10 @@ struct DatabaseLayout {
 };
 
 // The largest record number of a database (0 when it holds none). Records are read to the end of
-// the file; a record cut short does not count. Up to the first record numbered 0, where the
-// database's reader stops, a number that cannot be read or lies below 0 ends the run naming its
-// line; after it such a number counts as 0. Title lines are required; without them an absent
-// file reads as empty.
+// the file; a record cut short does not count. Up to the record where the database's reader
+// stops (numbered 0, or below 0 in the free-format plant database), a number that cannot be read
+// ends the run naming its line, as does one below 0 in a fixed-column database; after it such a
+// number counts as 0. Title lines are required; without them an absent file reads as empty.
 int32_t largest_record_number(const std::string& name, FileKey slot, DatabaseLayout layout) {
   if (name.empty()) return 0;
   InputFile& f = open_input(slot, name, layout.title_lines == 0);
@@ -179,26 +179,28 @@ int32_t largest_record_number(const std::string& name, FileKey slot, DatabaseLay
   for (;;) {  // every turn consumes a line
     int32_t number = 0;
     ReadStatus s = ReadStatus::Ok;
-    if (layout.number_width == 0) {
+    const bool fixed = layout.number_width > 0;
+    std::string_view line;
+    if (!fixed) {
       s = f.value(number);
       if (s == ReadStatus::End) break;
     } else {
-      std::string_view line;
       if (f.raw_line(line) == ReadStatus::End) break;
       s = fixed_int(line, 1, layout.number_width, number);
     }
-    if (listed && (s == ReadStatus::Bad || number < 0)) {
-      const std::string columns = layout.number_width == 0
-                                      ? std::string()
-                                      : " (columns 1-" + std::to_string(layout.number_width) + ")";
+    if (listed && (s == ReadStatus::Bad || (fixed && number < 0))) {
+      const std::string field =
+          fixed ? " (columns 1-" + std::to_string(layout.number_width) + ", \"" +
+                      fixed_text(line, 1, layout.number_width) + "\")"
+                : std::string();
       fatal(name, f.line_number(),
-            (s == ReadStatus::Bad ? "cannot read the record number" + columns
-                                  : "the record number " + std::to_string(number) + columns +
+            (s == ReadStatus::Bad ? "cannot read the record number" + field
+                                  : "the record number " + std::to_string(number) + field +
                                         " is below 1") +
                 named_on_note(name));
     }
     if (s == ReadStatus::Bad) number = 0;
-    if (number == 0) listed = false;
+    if (number <= 0) listed = false;
     // A record number sizes the database's tables.
     if (number > max_database_record)
       fatal(name, f.line_number(),

@@ -459,8 +459,8 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
     refuse_named(path, "is a result file of this run and cannot be read as an input");
   // Plain descriptor reads: the stream layer's buffer and locking buy nothing for one whole read.
   // No name names no file: absent without asking the file system (a blank name field is common).
-  // Opened without waiting, so that a FIFO without a writer cannot hold the run; only a regular
-  // file is read (a FIFO, a device or a folder has no end a reader could trust).
+  // Opened without waiting, and only a regular file is read: a FIFO would hold the run until a
+  // writer came, a device may never end, a folder holds no text.
   int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     int err = path.empty() ? ENOENT : errno;

@@ -151,9 +151,13 @@ TEST_F(UnreadableText, StopsNamingTheFileAndLine) {
        "cornsoy.mgt, line 31: tillage 2 is not in the tillage database \"till.dat\" (named on file.cio, "
        "line 50), whose largest record number is 1"},
       {"a letter for a pesticide number", [&] { replace_columns("pest.dat", 2, 1, "  x"); },
-       "pest.dat, line 2: cannot read the record number (columns 1-3) (named on file.cio, line 51)"},
+       "pest.dat, line 2: cannot read the record number (columns 1-3, \"  x\") (named on file.cio, "
+       "line 51)"},
       {"a pesticide number below 1", [&] { replace_columns("pest.dat", 2, 1, " -2"); },
-       "pest.dat, line 2: the record number -2 (columns 1-3) is below 1"},
+       "pest.dat, line 2: the record number -2 (columns 1-3, \" -2\") is below 1 (named on file.cio, "
+       "line 51)"},
+      {"a letter for a plant number", [&] { replace_line("plant.dat", 6, "x CORN 4"); },
+       "plant.dat, line 6: cannot read the record number (named on file.cio, line 49)"},
       // One file named for two kinds of input fits at most one of their layouts.
       {"the precipitation file as the temperature file", [&] { replace_line("file.cio", 39, "precip.pcp"); },
        "file.cio, line 39: the file \"precip.pcp\" is named here as a temperature file and on file.cio, "
@@ -188,7 +192,8 @@ TEST_F(UnreadableText, StopsNamingTheFileAndLine) {
 
 // Text the layout does not read as a value changes no result: a tab after the last field of a
 // fixed-column line, a record line that ends early where its last fields are 0, a description
-// with a tab before a field nothing reads, a blank field in place of a 0.
+// with a tab before a field nothing reads, a blank field in place of a 0, records after the one
+// that ends a database.
 TEST_F(UnreadableText, TextOutsideTheFieldsChangesNothing) {
   copy_example();
   ASSERT_EQ(run().status, 0);
@@ -198,6 +203,9 @@ TEST_F(UnreadableText, TextOutsideTheFieldsChangesNothing) {
       [&] { replace_line("fert.dat", 1, lines("fert.dat")[0].substr(0, 61)); },
       [&] { replace_columns("septic.dat", 5, 20, "\t"); },
       [&] { replace_columns("cornsoy.mgt", 31, 28, "  "); },  // the third parameter, 0, left blank
+      // Records after the one that ends a database are not read, whatever they hold.
+      [&] { write_file("pest.dat", read_text(file("pest.dat")) + "  0\n  x\n"); },
+      [&] { write_file("plant.dat", read_text(file("plant.dat")) + "-1 END 0\n\n\n\n\nx\n"); },
   };
   for (const auto& change : changes) {
     copy_example();

@@ -216,6 +216,7 @@ void read_basin_parameters() {
   float bactp_sorbed_die_off_rate = 0.0f;  // line 44: kept only as part of its net decay
   int half_point_line = 0;
   int pet_name_line = 0;
+  int pet_method_line = 0;
   int wq_option_line = 0;
   int wq_name_line = 0;
   int cn_method_line = 0;
@@ -225,7 +226,7 @@ void read_basin_parameters() {
       {Text}, {Text}, {Text},
       {Value, &basin_snowfall_temperature, "the snowfall temperature (deg C)", kAirTemperature}, {Value, &basin_melt_temperature, "the snow-melt base temperature (deg C)", kAirTemperature}, {Value, &basin_melt_factor_max, "the melt factor of June 21 (mm/deg C/day)", kMeltFactor},
       {Value, &basin_melt_factor_min, "the melt factor of December 21 (mm/deg C/day)", kMeltFactor}, {Value, &basin_snow_temperature_lag, "the snow-pack temperature lag factor", kUpToOne}, {Value, &snow_cover_full_depth, "the snow water content of full cover (mm)", kSnowWater},
-      {Value, &snow_cover_half_fraction, "the share of full cover at which half the area is covered", kUpToOne, &half_point_line}, {Value, &pet_method, nullptr, &kPetMethod, "the evapotranspiration method"},
+      {Value, &snow_cover_half_fraction, "the share of full cover at which half the area is covered", kUpToOne, &half_point_line}, {Value, &pet_method, &pet_method_line, &kPetMethod, "the evapotranspiration method"},
       {Name, &pet_file_name, &pet_name_line}, {Value, &basin_esco, "the soil evaporation compensation factor", kUpToOne}, {Value, &basin_epco, "the plant uptake compensation factor", kUpToOne},
       {Value, &pothole_evap_lai_limit, "the leaf area index at which pothole evaporation stops", kLeafAreaIndex}, {Value, &basin_initial_soil_water_fraction, "the initial soil water fraction", kUpToOne},
       {Text},  // 17
@@ -325,14 +326,21 @@ void read_basin_parameters() {
 
   // Step 8: the file names; the basin water-quality file is read next.
   lowercase_and_left_adjust(pet_file_name);
+  if (pet_method == 3 && pet_file_name.blank())
+    fatal(f.name(), pet_name_line,
+          "no potential evapotranspiration file is named, but the evapotranspiration method 3 on "
+          "line " + std::to_string(pet_method_line) + " reads it from one");
   if (!pet_file_name.blank()) {
-    check_safe_file_name(std::string(pet_file_name.trimmed()), f.name(), pet_name_line);
+    const std::string pet_path(pet_file_name.trimmed());
+    check_safe_file_name(pet_path, f.name(), pet_name_line);
+    claim_input_kind(pet_path, "the potential evapotranspiration file", f.name(), pet_name_line);
   }
   lowercase_and_left_adjust(water_quality_file_name);
   if (water_quality_file_name.blank()) {
     close_file(FileKey{101});  // no file: the water-quality reader takes every default
   } else {
-    open_named_input(101, water_quality_file_name, f.name(), wq_name_line, false);
+    open_named_input(101, water_quality_file_name, f.name(), wq_name_line, false,
+                     "the basin water-quality file");
   }
 
   // Step 9: derived values.

@@ -160,13 +160,24 @@ void check_record_number(const InputFile& file, int line, std::string_view what,
 // that names the database instead.
 void refuse_missing_database(std::string_view database, const InputFile& file, int line,
                              std::string_view what, int32_t number);
+// Where the database file is named, ends the run naming `file` and `line`, the database file and
+// the line that names it: record `number` is not among its records, the largest of which is
+// `largest` (0: it holds none).
+void refuse_unlisted_record(std::string_view database, const InputFile& file, int line,
+                            std::string_view what, int32_t number, int32_t largest);
 template <int N>
 void check_database_record(const InputFile& file, int line, std::string_view what,
                            std::string_view database, int32_t number, int32_t low,
                            const Array1<FixedText<N>>& names, int32_t high = -1) {
   const int32_t top = high < 0 ? names.upper() : std::min(high, names.upper());
-  if (number != 0 && (number < low || number > top || names(number).blank()))
+  if (number != 0 && (number < low || number > top || names(number).blank())) {
     refuse_missing_database(database, file, line, what, number);
+    if (number >= 1 && (number > names.upper() || names(number).blank())) {
+      int32_t largest = names.upper();
+      while (largest >= 1 && names(largest).blank()) --largest;
+      refuse_unlisted_record(database, file, line, what, number, std::max(largest, 0));
+    }
+  }
   check_record_number(file, line, std::string(what) + " number", number, low, top);
   if (number != 0 && names(number).blank())
     fatal(file.name(), line,

@@ -107,6 +107,7 @@ LoadedUpdate read_update_file(const std::string& name, int line) {
   check_safe_file_name(name, std::string(kScheduleName), line);
   InputFile f;
   f.open(name, false);
+  claim_input_kind(name, "a land-use update file", std::string(kScheduleName), line);
   std::string_view title;
   if (f.raw_line(title) != ReadStatus::Ok) fatal(name, 1, "the title line is missing");
   LoadedUpdate u{name, {}, {}};

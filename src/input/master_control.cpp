@@ -56,16 +56,19 @@ int read_required_value(InputFile& f, int32_t& v) {
   return f.line_number();
 }
 
-// Lower-cases a database name read on `line` and opens it in slot `kind`; a blank name leaves
-// the slot empty, and a missing database reads as one without records.
-void open_named_file(int kind, FixedText<13>& name, int line) {
+// Lower-cases a database name read on `line` and opens it in slot `kind` as `what`; a blank
+// name leaves the slot empty, and a missing database reads as one without records.
+void open_named_file(int kind, FixedText<13>& name, int line, const char* what) {
   lowercase_and_left_adjust(name);
-  if (!name.blank()) open_named_input(kind, name, kMasterFile, line, false);
+  if (!name.blank()) open_named_input(kind, name, kMasterFile, line, false, what);
 }
 
-// A name whose file another reader opens later: checked here, where its line is known.
-void check_name(const FixedText<13>& name, int line) {
-  if (!name.blank()) check_safe_file_name(std::string(name.trimmed()), kMasterFile, line);
+// A name whose file another reader opens later as `what`: checked here, where its line is known.
+void check_name(const FixedText<13>& name, int line, const char* what) {
+  if (name.blank()) return;
+  const std::string path(name.trimmed());
+  check_safe_file_name(path, kMasterFile, line);
+  claim_input_kind(path, what, kMasterFile, line);
 }
 
 // A weather source read on `line`: 1 measured, 2 generated.
@@ -180,6 +183,7 @@ void read_master_control_file() {
     name->assign("");
   }
   InputFile& f = open_input(FileKey{101}, kMasterFile, false);
+  claim_input_kind(kMasterFile, "the master control file", kMasterFile, 0);
 
   // Lines 1-11; the routing configuration opens after line 11.
   read_required_items(f, {{Text}, {Text}});
@@ -195,7 +199,8 @@ void read_master_control_file() {
   check_run_days(first_day_line, last_day_line);
   lowercase_and_left_adjust(routing_config_file_name);
   require_named(routing_config_file_name, config_line, "routing configuration file");
-  open_named_input(102, routing_config_file_name, kMasterFile, config_line, true);
+  open_named_input(102, routing_config_file_name, kMasterFile, config_line, true,
+                   input_kind::routing_configuration);
 
   // Lines 12-45; the weather sources and counts are checked once all are read.
   int code_lines[8] = {};
@@ -261,29 +266,30 @@ void read_master_control_file() {
   // Step 9: the climate names in use; the climate files' opener opens them later.
   for (int32_t i = 1; i <= precip_file_count; ++i) {
     lowercase_and_left_adjust(precip_file_names(i));
-    check_name(precip_file_names(i), precip_name_lines[(i - 1) / 6]);
+    check_name(precip_file_names(i), precip_name_lines[(i - 1) / 6], "a precipitation file");
   }
   for (int32_t i = 1; i <= temp_file_count; ++i) {
     lowercase_and_left_adjust(temp_file_names(i));
-    check_name(temp_file_names(i), temp_name_lines[(i - 1) / 6]);
+    check_name(temp_file_names(i), temp_name_lines[(i - 1) / 6], "a temperature file");
   }
   if (precip_input_option == 1)
     require_gauge_names(precip_file_names, precip_file_count, precip_name_lines, "precipitation");
   if (temp_input_option == 1)
     require_gauge_names(temp_file_names, temp_file_count, temp_name_lines, "temperature");
   lowercase_and_left_adjust(solar_file_name);
-  check_name(solar_file_name, solar_line);
+  check_name(solar_file_name, solar_line, "the solar radiation file");
   lowercase_and_left_adjust(humidity_file_name);
-  check_name(humidity_file_name, humidity_line);
+  check_name(humidity_file_name, humidity_line, "the relative humidity file");
   lowercase_and_left_adjust(wind_file_name);
-  check_name(wind_file_name, wind_line);
+  check_name(wind_file_name, wind_line, "the wind speed file");
   // Step 10: the forecast statistics.
   lowercase_and_left_adjust(forecast_file_name);
   if (forecast_file_name.blank()) {
     forecast_start_year = 0;
     forecast_start_day = 0;
   } else {
-    open_named_input(109, forecast_file_name, kMasterFile, forecast_line, true);
+    open_named_input(109, forecast_file_name, kMasterFile, forecast_line, true,
+                     input_kind::forecast);
   }
 
   // Steps 11-12: the basin parameter file and the five databases.
@@ -291,13 +297,16 @@ void read_master_control_file() {
   const int basin_line = read_required_name(f, basin_file_name);
   lowercase_and_left_adjust(basin_file_name);
   require_named(basin_file_name, basin_line, "basin parameter file");
-  open_named_input(103, basin_file_name, kMasterFile, basin_line, true);
+  open_named_input(103, basin_file_name, kMasterFile, basin_line, true, input_kind::basin);
   read_required_items(f, {{Text}});
   int kind = 104;
-  for (FixedText<13>* name : {&plant_db_name, &tillage_db_name, &pesticide_db_name,
-                              &fertilizer_db_name, &urban_db_name}) {
+  for (auto [name, what] : {std::pair{&plant_db_name, input_kind::plant_database},
+                            std::pair{&tillage_db_name, input_kind::tillage_database},
+                            std::pair{&pesticide_db_name, input_kind::pesticide_database},
+                            std::pair{&fertilizer_db_name, input_kind::fertilizer_database},
+                            std::pair{&urban_db_name, input_kind::urban_database}}) {
     const int line = read_required_name(f, *name);
-    open_named_file(kind++, *name, line);
+    open_named_file(kind++, *name, line, what);
   }
 
   // Step 13: lines 54-71.
@@ -319,7 +328,7 @@ void read_master_control_file() {
   // Step 14: the optional tail, lines 72-82.
   bool more = read_tolerant_items(f, {{Text}});
   if (more && (more = read_tolerant_items(f, {{Name, &atmo_file_name}}))) {
-    check_name(atmo_file_name, f.line_number());
+    check_name(atmo_file_name, f.line_number(), "the atmospheric deposition file");
   }
   if (more) {
     more = read_tolerant_items(f, {{Value, &hourly_output_flag}, {Value, &soil_water_output_flag},
@@ -329,7 +338,7 @@ void read_master_control_file() {
   if (more) more = read_tolerant_items(f, {{Value, &sediment_routing_flag}});
   if (more && (more = read_tolerant_items(f, {{Name, &septic_db_name}}))) {
     lowercase_and_left_adjust(septic_db_name);
-    check_name(septic_db_name, f.line_number());
+    check_name(septic_db_name, f.line_number(), input_kind::septic_database);
   }
   open_input(FileKey{122}, "lup.dat", true);
   if (more) {

@@ -143,17 +143,28 @@ bool next_free_token(std::string_view& rest, std::string_view& token) {
 }
 
 InputFile& open_named_input(FileKey key, const std::string& name, const std::string& source,
-                            int line, bool required) {
+                            int line, bool required, std::string_view what) {
   if (name.empty()) return open_input(key, name, true);
   check_safe_file_name(name, source, line);
   InputFile& file = open_input(key, name, !required);
   note_missing_input(file);
+  if (file.existed()) claim_input_kind(name, what, source, line);
+  // The run goes on with the reader's defaults, which the user should hear of: once per file.
+  const char* trouble = !file.existed()             ? "does not exist"
+                        : file.holds_only_blanks()  ? "holds nothing"
+                                                    : nullptr;
+  if (!required && trouble != nullptr) {
+    std::string at = source;
+    if (line > 0) at += ", line " + std::to_string(line);
+    warn_once_about(name, "Warning: " + at + ": " + std::string(what) + " \"" + name + "\" " +
+                              trouble + "; it is read as an empty file");
+  }
   return file;
 }
 
 InputFile& open_named_input(int kind, const FixedText<13>& name, const std::string& source, int line,
-                            bool required) {
-  return open_named_input(FileKey{kind}, std::string(name.trimmed()), source, line, required);
+                            bool required, std::string_view what) {
+  return open_named_input(FileKey{kind}, std::string(name.trimmed()), source, line, required, what);
 }
 
 bool accept_record_number(const InputFile& file, int line, int32_t number, int32_t capacity,
@@ -167,24 +178,43 @@ bool accept_record_number(const InputFile& file, int line, int32_t number, int32
   return true;
 }
 
-void refuse_missing_database(std::string_view database, const InputFile& file, int line,
-                             std::string_view what, int32_t number) {
+namespace {
+// The file name of `database` as "file.cio" gives it (blank when not named).
+std::string database_file(std::string_view database) {
   const struct {
     const char* database;
     const FixedText<13>* name;
   } files[] = {{"plant", &plant_db_name},         {"tillage", &tillage_db_name},
                {"pesticide", &pesticide_db_name}, {"fertilizer", &fertilizer_db_name},
                {"urban", &urban_db_name},         {"septic", &septic_db_name}};
-  for (const auto& f : files) {
-    if (database != f.database || f.name->blank()) continue;
-    const std::string path(f.name->trimmed());
-    const NamedOn* at = where_named(path);
-    if (at == nullptr || at->source.empty() || ::access(path.c_str(), F_OK) == 0) return;
-    fatal(at->source, at->line,
-          "the file \"" + path + "\" does not exist (" + file.name() + ", line " +
-              std::to_string(line) + " uses " + std::string(what) + " " + std::to_string(number) +
-              " of it)");
-  }
+  for (const auto& f : files)
+    if (database == f.database) return std::string(f.name->trimmed());
+  return {};
+}
+}  // namespace
+
+void refuse_missing_database(std::string_view database, const InputFile& file, int line,
+                             std::string_view what, int32_t number) {
+  const std::string path = database_file(database);
+  if (path.empty()) return;
+  const NamedOn* at = where_named(path);
+  if (at == nullptr || at->source.empty() || ::access(path.c_str(), F_OK) == 0) return;
+  fatal(at->source, at->line,
+        "the file \"" + path + "\" does not exist (" + file.name() + ", line " +
+            std::to_string(line) + " uses " + std::string(what) + " " + std::to_string(number) +
+            " of it)");
+}
+
+void refuse_unlisted_record(std::string_view database, const InputFile& file, int line,
+                            std::string_view what, int32_t number, int32_t largest) {
+  const std::string path = database_file(database);
+  if (path.empty()) return;
+  const std::string held = largest < 1 ? "which holds no record"
+                                       : "whose largest record number is " + std::to_string(largest);
+  fatal(file.name(), line,
+        std::string(what) + " " + std::to_string(number) + " is not in the " +
+            std::string(database) + " database \"" + path + "\"" + named_on_note(path) + ", " +
+            held);
 }
 
 void note_missing_input(const InputFile& file) {

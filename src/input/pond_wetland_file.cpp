@@ -226,6 +226,8 @@ void store_hru(const PondFile& v, int32_t j) {
 void read_urban_practice_files(const std::string& pond_file, const int (&lines)[4]) {
   const FixedText<13>* names[] = {&weir_pond_file_name, &pipe_pond_file_name, &ri_file_name,
                                   &sedfil_file_name};
+  const char* const kinds[] = {"a weir pond file", "a pipe pond file",
+                               "a retention-irrigation file", "a sedimentation-filtration file"};
   bool (*const readers[])() = {read_reach_weir_pond_file, read_reach_pipe_pond_file,
                                read_retention_irrigation_file, read_sedimentation_filtration_file};
   for (int k = 0; k < 4; ++k) {
@@ -233,6 +235,7 @@ void read_urban_practice_files(const std::string& pond_file, const int (&lines)[
     if (name.empty()) continue;
     check_safe_file_name(name, pond_file, lines[k]);
     open_input(FileKey{pond_kind}, name, false);
+    claim_input_kind(name, kinds[k], pond_file, lines[k]);
     const bool ended = readers[k]();
     close_file(FileKey{pond_kind});
     if (ended) return;

@@ -165,13 +165,14 @@ inline bool read_tolerant_items(InputFile& file, std::initializer_list<LineItem>
 }
 // Next token of a free-format line (ended by blanks, commas or tabs); false when none is left.
 bool next_free_token(std::string_view& rest, std::string_view& token);
-// Checks a name read on `line` of `source` and opens it as input in slot `key`. A missing file
-// ends the run naming that line when `required`; otherwise it reads as empty and is noted in
-// "input.std". A blank name opens an empty file.
+// Checks a name read on `line` of `source` and opens it as input in slot `key`, to be read as
+// `what` ("the soil file"; see claim_input_kind). A missing file ends the run naming that line
+// when `required`; otherwise it reads as empty, noted in "input.std" and, once per file, on the
+// console, as is an optional file that holds nothing. A blank name opens an empty file.
 InputFile& open_named_input(FileKey key, const std::string& name, const std::string& source,
-                            int line, bool required);
+                            int line, bool required, std::string_view what);
 InputFile& open_named_input(int kind, const FixedText<13>& name, const std::string& source, int line,
-                            bool required);
+                            bool required, std::string_view what);
 // One line in "input.std" (when it is open) for a named input file that does not exist.
 void note_missing_input(const InputFile& file);
 

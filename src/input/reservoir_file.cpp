@@ -47,6 +47,8 @@ InputFile& open_outflow_file(FileKey key, const std::string& name, int method,
           "outflow method " + std::to_string(method) + " needs the outflow file named on line " +
               std::to_string(file_line));
   InputFile& file = open_input(key, name, false);
+  claim_input_kind(name, method == 3 ? "a daily reservoir outflow file" : "a monthly reservoir outflow file",
+                   source.name(), name_line);
   std::string title;
   file.require(file.text_line(title), "its title line");
   return file;

@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "input/code_checks.hpp"
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "model_state/prescan.hpp"
 #include "numerics/numerics.hpp"
 #include "platform/platform.hpp"
 
@@ -118,18 +121,23 @@ void read_two_names(InputFile& f, int command_line, std::string& first, std::str
 
 // A file named on the continuation line just read that may be missing (or unnamed): it then
 // reads as empty, with a note in "input.std".
-InputFile& open_optional_input(const InputFile& f, FileKey key, const std::string& name) {
-  return open_named_input(key, name, f.name(), f.line_number(), false);
+InputFile& open_optional_input(const InputFile& f, FileKey key, const std::string& name,
+                               std::string_view what) {
+  return open_named_input(key, name, f.name(), f.line_number(), false, what);
 }
 // A file named on the continuation line just read whose head the run requires: a missing one
 // ends the run naming that line.
-InputFile& open_required_input(const InputFile& f, FileKey key, const std::string& name) {
-  return open_named_input(key, name, f.name(), f.line_number(), true);
+InputFile& open_required_input(const InputFile& f, FileKey key, const std::string& name,
+                               std::string_view what) {
+  return open_named_input(key, name, f.name(), f.line_number(), true, what);
 }
 // The same, the message naming what the file is.
-void open_required_input(const InputFile& f, FileKey key, const std::string& name, const char* what) {
-  if (!open_named_input(key, name, f.name(), f.line_number(), false).existed())
-    fatal(f.name(), f.line_number(), std::string("the ") + what + " \"" + name + "\" does not exist");
+void open_named_required_input(const InputFile& f, FileKey key, const std::string& name,
+                               std::string_view what) {
+  check_safe_file_name(name, f.name(), f.line_number());
+  if (name.empty() || ::access(name.c_str(), F_OK) != 0)
+    fatal(f.name(), f.line_number(), std::string(what) + " \"" + name + "\" does not exist");
+  open_required_input(f, key, name, what);
 }
 
 // The record-file label of a storage: the name as written, up to its first ".".
@@ -194,8 +202,9 @@ void open_concentration_file(int32_t number, const std::string& name) {
 }
 
 // Record files read by the daily commands: opened here, positioned after their title lines.
-void open_record_file(const InputFile& f, FileKey key, const std::string& name, int titles) {
-  InputFile& r = open_required_input(f, key, name);
+void open_record_file(const InputFile& f, FileKey key, const std::string& name, int titles,
+                      std::string_view what) {
+  InputFile& r = open_required_input(f, key, name, what);
   std::string title;
   for (int i = 0; i < titles; ++i) r.require(r.text_line(title), "a title line");
 }
@@ -431,7 +440,7 @@ void read_watershed_routing_config() {
         const std::string name = file_name(f, read_continuation(f, here), 11);
         day_loop_index = c.num1;
         subed(c.out) = c.num4;
-        open_required_input(f, FileKey{101}, name);
+        open_required_input(f, FileKey{101}, name, input_kind::subbasin);
         read_subbasin_file();
         hru_count += sub_hru_count(c.num1);
         route_drainage_area(c.out) = sub_area_km2(c.num1);
@@ -459,8 +468,8 @@ void read_watershed_routing_config() {
         current_reach = c.num1;
         rch_channel_file_name(c.num1).assign(channel);
         rch_quality_file_name(c.num1).assign(quality);
-        open_required_input(f, FileKey{103}, channel, "main channel file");
-        open_optional_input(f, FileKey{104}, quality);
+        open_named_required_input(f, FileKey{103}, channel, "the main channel file");
+        open_optional_input(f, FileKey{104}, quality, "the stream water-quality file");
         read_main_channel_file();
         read_stream_water_quality();
         // The reach carries the area of its inflow, which holds its own subbasin's once the
@@ -480,10 +489,10 @@ void read_watershed_routing_config() {
         day_loop_index = c.num1;
         res_file_name(c.num1).assign(reservoir);
         res_quality_file_name(c.num1).assign(quality);
-        open_required_input(f, FileKey{105}, reservoir, "reservoir file");
+        open_named_required_input(f, FileKey{105}, reservoir, "the reservoir file");
         read_reservoir_file();
         if (!quality.empty()) {
-          open_optional_input(f, FileKey{106}, quality);
+          open_optional_input(f, FileKey{106}, quality, "the reservoir water-quality file");
           read_reservoir_water_quality();
         }
         apply_reservoir_quality_defaults();
@@ -545,7 +554,10 @@ void read_watershed_routing_config() {
         check_number(f, "record file number", c.num1, files);
         const std::string name = required_name(f, here);
         const int kind = c.code == 6 ? 200 : c.code == 10 ? 555 : 112;
-        open_record_file(f, FileKey{kind, c.num1}, name, c.code == 13 ? 9 : 6);
+        open_record_file(f, FileKey{kind, c.num1}, name, c.code == 13 ? 9 : 6,
+                         c.code == 6    ? "a sub-daily record file"
+                         : c.code == 10 ? "a daily record file"
+                                        : "a dated record file");
         break;
       }
       case 7:
@@ -563,7 +575,10 @@ void read_watershed_routing_config() {
         check_named(f, here, name);
         day_loop_index = c.num1;
         const int kind = c.code == 7 ? 107 : c.code == 8 ? 108 : 109;
-        open_required_input(f, FileKey{kind}, name);
+        open_required_input(f, FileKey{kind}, name,
+                            c.code == 7   ? "a monthly record file"
+                            : c.code == 8 ? "an annual record file"
+                                          : "a constant record file");
         if (c.code == 7) read_monthly_point_loads();
         if (c.code == 8) read_annual_point_loads();
         if (c.code == 11) read_constant_point_loads();
@@ -598,7 +613,7 @@ void read_watershed_routing_config() {
         current_routing_unit = c.num1;
         current_subbasin = c.num2;
         unit_area_km2(c.num2, c.num1) = c.real;
-        open_required_input(f, FileKey{113}, name);
+        open_required_input(f, FileKey{113}, name, "a routing-unit file");
         read_routing_unit_file();
         close_file(FileKey{113});
         route_drainage_area(c.out) = unit_area_km2(c.num2, c.num1);

@@ -5,6 +5,7 @@
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "model_state/prescan.hpp"
 #include "platform/file_registry.hpp"
 
 namespace velk {
@@ -23,7 +24,7 @@ constexpr const char* kLine2Names[10] = {
 
 void read_septic_database() {
   if (septic_db_name.blank()) return;
-  InputFile& f = open_named_input(171, septic_db_name, "file.cio", 0, true);
+  InputFile& f = open_named_input(171, septic_db_name, "file.cio", 0, true, input_kind::septic_database);
   read_required_items(f, {{LineForm::Text}, {LineForm::Text}, {LineForm::Text}, {LineForm::Text}});
   const int32_t capacity = std::min(septic_db_code.upper(), septic_db_flow.upper());
   for_each_record<3>(f, [&](const std::string_view* lines) {

@@ -9,6 +9,7 @@
 #include "input/input.hpp"
 #include "input/read_helpers.hpp"
 #include "model_state/model_state.hpp"
+#include "model_state/prescan.hpp"
 #include "platform/platform.hpp"
 
 namespace velk {
@@ -36,12 +37,31 @@ std::string file_name(std::string field) {
   return field;
 }
 
+// What the file of each slot is read as.
+const char* kind_name(int kind) {
+  switch (kind) {
+    case weather_kind: return "the weather-generator file";
+    case pond_kind: return "the pond and wetland file";
+    case water_use_kind: return "the water-use file";
+    case band_kind: return "the elevation-band file";
+    case septic_kind: return "the septic file";
+    case drainage_kind: return "the tile-drain file";
+    case chemistry_kind: return input_kind::soil_chemistry;
+    case soil_kind: return input_kind::soil;
+    case general_kind: return "the HRU general file";
+    case management_kind: return input_kind::management;
+    case groundwater_kind: return "the groundwater file";
+    case operations_kind: return "the scheduled operations file";
+    default: return "a subbasin's file";
+  }
+}
+
 // Opens a file named on line `line` of `source` in slot {kind}. A blank name is an empty file.
-// A name that does not exist is an empty file with a note in "input.std" when `may_be_missing`,
-// else the run ends naming it.
+// A name that does not exist is an empty file with a note in "input.std" and on the console when
+// `may_be_missing`, else the run ends naming it.
 void open_named(int kind, const std::string& name, const InputFile& source, int line,
                 bool may_be_missing) {
-  open_named_input(FileKey{kind}, name, source.name(), line, !may_be_missing);
+  open_named_input(FileKey{kind}, name, source.name(), line, !may_be_missing, kind_name(kind));
 }
 
 // A file that must be named and must exist.

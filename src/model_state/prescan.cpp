@@ -84,7 +84,7 @@ void read_master_tail(InputFile& f, MasterFile& m) {
               list(20) && lines("T") && list(20) && lines("TTVVVV");
   std::string field;
   if (more && f.name_field(field) == ReadStatus::Ok)
-    m.septic = input_file_name(field, master_file, f.line_number());
+    m.septic = input_file_name(field, master_file, f.line_number(), input_kind::septic_database);
 }
 
 MasterFile read_master_file() {
@@ -98,11 +98,12 @@ MasterFile read_master_file() {
     std::string MasterFile::*name;
     int32_t MasterFile::*line;
     const char* what;
+    const char* kind = nullptr;  // of a name
   };
   using M = MasterFile;
   const Item items[] = {
       {"TTTTTT", nullptr, &M::configuration, &M::configuration_line,
-       "the routing configuration name"},
+       "the routing configuration name", input_kind::routing_configuration},
       {"", &M::years, nullptr, &M::years_line, "the number of simulated years"},
       {"VVVTVV", &M::step_minutes, nullptr, &M::step_line, "the time step in minutes"},
       {"VV", &M::precip_files, nullptr, nullptr, "the number of precipitation files"},
@@ -114,13 +115,16 @@ MasterFile read_master_file() {
       {"V", &M::solar_gages, nullptr, &M::solar_gages_line, "the number of solar radiation gauges"},
       {"V", &M::humidity_gages, nullptr, &M::humidity_gages_line, "the number of relative humidity gauges"},
       {"V", &M::wind_gages, nullptr, &M::wind_gages_line, "the number of wind speed gauges"},
-      {"VVVTTTTTTTTTTT", nullptr, &M::forecast, nullptr, "the forecast-region file name"},
-      {"T", nullptr, &M::basin, nullptr, "the basin file name"},
-      {"T", nullptr, &M::plant, nullptr, "the plant database name"},
-      {"", nullptr, &M::tillage, nullptr, "the tillage database name"},
-      {"", nullptr, &M::pesticide, &M::pesticide_line, "the pesticide database name"},
-      {"", nullptr, &M::fertilizer, nullptr, "the fertilizer database name"},
-      {"", nullptr, &M::urban, nullptr, "the urban database name"},
+      {"VVVTTTTTTTTTTT", nullptr, &M::forecast, nullptr, "the forecast-region file name",
+       input_kind::forecast},
+      {"T", nullptr, &M::basin, nullptr, "the basin file name", input_kind::basin},
+      {"T", nullptr, &M::plant, nullptr, "the plant database name", input_kind::plant_database},
+      {"", nullptr, &M::tillage, nullptr, "the tillage database name", input_kind::tillage_database},
+      {"", nullptr, &M::pesticide, &M::pesticide_line, "the pesticide database name",
+       input_kind::pesticide_database},
+      {"", nullptr, &M::fertilizer, nullptr, "the fertilizer database name",
+       input_kind::fertilizer_database},
+      {"", nullptr, &M::urban, nullptr, "the urban database name", input_kind::urban_database},
   };
   for (const Item& item : items) {
     f.require(pass_lines(f, item.before), item.what);
@@ -129,7 +133,7 @@ MasterFile read_master_file() {
     } else {
       std::string field;
       f.require(f.name_field(field), item.what);
-      m.*item.name = input_file_name(field, master_file, f.line_number());
+      m.*item.name = input_file_name(field, master_file, f.line_number(), item.kind);
     }
     if (item.line != nullptr) m.*item.line = f.line_number();
   }
@@ -160,8 +164,10 @@ struct DatabaseLayout {
 };
 
 // The largest record number of a database (0 when it holds none). Records are read to the end of
-// the file; a number that cannot be read counts as 0; a record cut short does not count. Title
-// lines are required; without them an absent file reads as empty.
+// the file; a record cut short does not count. Up to the record where the database's reader
+// stops (numbered 0, or below 0 in the free-format plant database), a number that cannot be read
+// ends the run naming its line, as does one below 0 in a fixed-column database; after it such a
+// number counts as 0. Title lines are required; without them an absent file reads as empty.
 int32_t largest_record_number(const std::string& name, FileKey slot, DatabaseLayout layout) {
   if (name.empty()) return 0;
   InputFile& f = open_input(slot, name, layout.title_lines == 0);
@@ -169,17 +175,32 @@ int32_t largest_record_number(const std::string& name, FileKey slot, DatabaseLay
   f.require(pass_lines(f, std::string(static_cast<std::size_t>(layout.title_lines), 'T')),
             "the first record (the title lines are missing)");
   int32_t largest = 0;
+  bool listed = true;  // before the first record numbered 0
   for (;;) {  // every turn consumes a line
     int32_t number = 0;
-    if (layout.number_width == 0) {
-      ReadStatus s = f.value(number);
+    ReadStatus s = ReadStatus::Ok;
+    const bool fixed = layout.number_width > 0;
+    std::string_view line;
+    if (!fixed) {
+      s = f.value(number);
       if (s == ReadStatus::End) break;
-      if (s == ReadStatus::Bad) number = 0;
     } else {
-      std::string_view line;
       if (f.raw_line(line) == ReadStatus::End) break;
-      if (fixed_int(line, 1, layout.number_width, number) != ReadStatus::Ok) number = 0;
+      s = fixed_int(line, 1, layout.number_width, number);
     }
+    if (listed && (s == ReadStatus::Bad || (fixed && number < 0))) {
+      const std::string field =
+          fixed ? " (columns 1-" + std::to_string(layout.number_width) + ", \"" +
+                      fixed_text(line, 1, layout.number_width) + "\")"
+                : std::string();
+      fatal(name, f.line_number(),
+            (s == ReadStatus::Bad ? "cannot read the record number" + field
+                                  : "the record number " + std::to_string(number) + field +
+                                        " is below 1") +
+                named_on_note(name));
+    }
+    if (s == ReadStatus::Bad) number = 0;
+    if (number <= 0) listed = false;
     // A record number sizes the database's tables.
     if (number > max_database_record)
       fatal(name, f.line_number(),
@@ -274,7 +295,7 @@ ConfigurationCounts scan_routing_configuration(const MasterFile& m) {
   for (;;) {  // every turn consumes a line
     std::string_view line;
     if (f.raw_line(line) == ReadStatus::End)
-      fatal(name, f.line_number(), "the file ends without its finish command (code 0)");
+      f.refuse_end("the file ends without its finish command (code 0)");
     if (!line.empty() && line[0] == '*') continue;  // a comment never ends the scan
     const int at = f.line_number();
     int32_t code = 0, store = 0, number = 0;
@@ -319,8 +340,9 @@ ConfigurationCounts scan_routing_configuration(const MasterFile& m) {
             "the file ends before the continuation line of the command on line " +
                 std::to_string(at));
     if (code == 1)
-      scan_subbasin_file(input_file_name(fixed_text(next, 11, 13), name, f.line_number()), name,
-                         f.line_number());
+      scan_subbasin_file(
+          input_file_name(fixed_text(next, 11, 13), name, f.line_number(), input_kind::subbasin),
+          name, f.line_number());
   }
   for (int32_t* extent : {&fig_cmd6_dim, &fig_cmd7_dim, &fig_cmd8_dim, &fig_cmd10_dim,
                           &fig_cmd11_dim, &fig_cmd13_dim})
@@ -410,7 +432,8 @@ GaugeCounts gauge_counts_with_defaults(int32_t file_count, int32_t gauges,
   return {gauges, gauges_per_file};
 }
 
-std::string input_file_name(std::string_view field, const std::string& source, int line) {
+std::string input_file_name(std::string_view field, const std::string& source, int line,
+                            const char* kind) {
   const std::size_t first = field.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const std::size_t last = field.find_last_not_of(' ');
@@ -418,6 +441,7 @@ std::string input_file_name(std::string_view field, const std::string& source, i
   for (char& c : name)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   check_safe_file_name(name, source, line);
+  claim_input_kind(name, kind, source, line);
   return name;
 }
 

@@ -40,6 +40,24 @@ extern MissingDatabase missing_pesticide_database;
 
 // ---- Rules shared with the readers ----
 
+// What the files that the pre-scan reads are read as (see claim_input_kind): the pre-scan claims
+// them as their readers do, so that one file named for two kinds stops before either reads it.
+namespace input_kind {
+inline constexpr const char* routing_configuration = "the routing configuration";
+inline constexpr const char* basin = "the basin file";
+inline constexpr const char* forecast = "the forecast-region file";
+inline constexpr const char* plant_database = "the plant database";
+inline constexpr const char* tillage_database = "the tillage database";
+inline constexpr const char* pesticide_database = "the pesticide database";
+inline constexpr const char* fertilizer_database = "the fertilizer database";
+inline constexpr const char* urban_database = "the urban database";
+inline constexpr const char* septic_database = "the septic database";
+inline constexpr const char* subbasin = "a subbasin file";
+inline constexpr const char* management = "the management file";
+inline constexpr const char* soil = "the soil file";
+inline constexpr const char* soil_chemistry = "the soil chemistry file";
+}  // namespace input_kind
+
 // Sub-daily steps for a step length in minutes. `per_day` is the running count of steps in a day
 // (1440 / step_minutes; 0 when the step is not 1 .. 1440), what the "file.cio" reader keeps in
 // steps_per_day. `extent` is the step extent of the allocation: per_day + 1, 2 when the step is 0
@@ -79,8 +97,9 @@ int32_t read_soil_layer_depths(InputFile& soil, std::span<float, soil_file_max_l
 
 // A 13-character name field as the name of a file in the run directory: upper-case letters
 // lowered, leading and trailing blanks dropped ("" for a blank field). A name with a path or ".."
-// ends the run naming `source` and `line`.
-std::string input_file_name(std::string_view field, const std::string& source, int line);
+// ends the run naming `source` and `line`. The file is claimed as `kind` (see claim_input_kind).
+std::string input_file_name(std::string_view field, const std::string& source, int line,
+                            const char* kind);
 
 // Passes over lines the way the file's own reader reads them, one form per line: 'T' a whole line,
 // 'V' a free-format value (blank lines before it are passed over too; an unreadable value is left

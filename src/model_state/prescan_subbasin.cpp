@@ -52,7 +52,7 @@ InputFile& open_named_on_hru_line(FileKey slot, const std::string& name, const c
 int32_t scan_soil_layers(const std::string& name, const std::string& source, int line) {
   InputFile& f = open_named_on_hru_line(soil_slot, name, "soil file", source, line);
   if (pass_lines(f, "TTTTTTT") == ReadStatus::End)
-    fatal(name, f.line_number(), "the soil file ends before its layer depths (line 8)");
+    f.refuse_end("the soil file ends before its layer depths (line 8)");
   std::array<float, soil_file_max_layers> depth{};
   const int32_t layers = read_soil_layer_depths(f, depth);
   close_file(soil_slot);
@@ -88,7 +88,7 @@ OperationFields operation_fields(const InputFile& f, std::string_view line) {
 void scan_management(const std::string& name, const std::string& source, int named_on) {
   InputFile& f = open_named_on_hru_line(management_slot, name, "management file", source, named_on);
   if (pass_lines(f, management_head) == ReadStatus::End)
-    fatal(name, f.line_number(), "the management file ends within its 30 header lines");
+    f.refuse_end("the management file ends within its 30 header lines");
   int32_t records = 0, plantings = 0, previous = 0;
   bool listed = true;
   std::string_view line;
@@ -130,7 +130,7 @@ void scan_soil_chemistry(const std::string& name) {
 int32_t read_soil_layer_depths(InputFile& soil, std::span<float, soil_file_max_layers> depth) {
   std::string_view line;
   if (soil.raw_line(line) != ReadStatus::Ok)
-    fatal(soil.name(), soil.line_number(), "the soil file ends before its layer depths");
+    soil.refuse_end("the soil file ends before its layer depths");
   const int row = soil.line_number();
   int32_t layers = 0;
   for (int32_t k = 1; k <= soil_file_max_layers + 1; ++k) {
@@ -172,13 +172,22 @@ void scan_subbasin_hru_files() {
             "the file ends before the line of HRU " + std::to_string(hru - first + 1));
     const int at = subbasin->line_number();
     const std::string hru_text = "the line of HRU " + std::to_string(hru - first + 1);
+    // A tab cannot be placed in a column: the name field it stands in is the one named.
+    static constexpr const char* name_fields[] = {"HRU general", "management",  "soil",
+                                                  "soil chemistry", "groundwater",
+                                                  "scheduled operations", "septic", "tile-drain"};
+    for (int k = 0; k < 8 && line.find('\t') != std::string_view::npos; ++k)
+      subbasin->check_no_tab(line, 1 + 13 * k, 13,
+                             std::string("the ") + name_fields[k] + " file name on " + hru_text);
     int32_t unit_code = 0;
     if (fixed_int(line, 105, 6, unit_code) != ReadStatus::Ok)
       subbasin->refuse_field(line, 105, 6, "the landscape-unit code on " + hru_text);
     if (unit_code > 0) hru_extra_flag = 1;
-    const std::string management = input_file_name(fixed_text(line, 14, 13), file, at);
-    const std::string soil = input_file_name(fixed_text(line, 27, 13), file, at);
-    const std::string chemistry = input_file_name(fixed_text(line, 40, 13), file, at);
+    const std::string management =
+        input_file_name(fixed_text(line, 14, 13), file, at, input_kind::management);
+    const std::string soil = input_file_name(fixed_text(line, 27, 13), file, at, input_kind::soil);
+    const std::string chemistry =
+        input_file_name(fixed_text(line, 40, 13), file, at, input_kind::soil_chemistry);
     if (management.empty()) fatal(file, at, hru_text + " names no management file (columns 14-26)");
     if (soil.empty()) fatal(file, at, hru_text + " names no soil file (columns 27-39)");
     soil_layer_dim = std::max(soil_layer_dim, scan_soil_layers(soil, file, at));

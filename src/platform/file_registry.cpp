@@ -6,7 +6,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <unistd.h>
+
 #include "platform/fatal_error.hpp"
+#include "platform/system.hpp"
 
 namespace velk {
 
@@ -80,7 +83,58 @@ std::unordered_map<std::string, NamedOn>& name_origins() {
   return origins;
 }
 
+// The kind each input file is read as, with the place that named it for that kind.
+struct KindClaim {
+  std::string kind;
+  NamedOn at;
+};
+std::unordered_map<std::string, KindClaim>& kind_claims() {
+  static std::unordered_map<std::string, KindClaim> claims;
+  return claims;
+}
+
+// The files a console warning was written about.
+std::unordered_set<std::string>& warned_files() {
+  static std::unordered_set<std::string> names;
+  return names;
+}
+
+std::string place(const NamedOn& at) {
+  if (at.source.empty()) return "the run";
+  return at.line > 0 ? at.source + ", line " + std::to_string(at.line) : at.source;
+}
+
 }  // namespace
+
+std::string named_on_note(const std::string& path) {
+  const NamedOn* at = where_named(path);
+  if (at == nullptr || at->source.empty() || at->source == path) return {};
+  return " (named on " + place(*at) + ")";
+}
+
+void claim_input_kind(const std::string& path, std::string_view kind, const std::string& source,
+                      int line) {
+  if (path.empty()) return;
+  const std::string key = lower_case(path);
+  auto it = kind_claims().find(key);
+  if (it != kind_claims().end() && it->second.kind == kind) return;
+  if (::access(path.c_str(), F_OK) != 0) return;  // read as nothing, whatever its kind
+  if (it == kind_claims().end()) {
+    kind_claims().emplace(key, KindClaim{std::string(kind), {source, line}});
+    return;
+  }
+  const NamedOn& first = it->second.at;
+  const std::string there =
+      first.source == source && first.line == line ? "on this line" : "on " + place(first);
+  fatal(source, line,
+        "the file \"" + path + "\" is named here as " + std::string(kind) + " and " + there +
+            " as " + it->second.kind +
+            ": one file cannot be read as two kinds of input");
+}
+
+void warn_once_about(const std::string& path, std::string_view text) {
+  if (warned_files().insert(lower_case(path)).second) console_line(text);
+}
 
 bool opened_for_input(const std::string& path) { return names_read().count(lower_case(path)) != 0; }
 
@@ -147,6 +201,8 @@ void close_all_files() {
   inputs().clear();
   names_read().clear();
   name_origins().clear();
+  kind_claims().clear();
+  warned_files().clear();
   // Every output is closed even when one of them fails; the first failure is reported after.
   std::optional<FatalError> first;
   auto& files = outputs();

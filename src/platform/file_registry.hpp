@@ -3,6 +3,7 @@
 // configuration is 102, save files are 40 with index n), the index the object's number,
 // so two files never share a slot even where base + n of one kind meets another kind.
 #include <string>
+#include <string_view>
 
 #include "platform/input_file.hpp"
 #include "platform/output_file.hpp"
@@ -48,5 +49,20 @@ struct NamedOn {
 };
 // Where `path` was last named (see check_safe_file_name), or nullptr.
 const NamedOn* where_named(const std::string& path);
+// " (named on <file>, line <n>)" for a file named in another input file, else empty: for the
+// messages about a file that also show where it was named.
+std::string named_on_note(const std::string& path);
+
+// Notes that `path`, named on `line` of `source`, is read as `kind` (such as "the temperature
+// file"). One file cannot be read in two layouts: a path claimed already for another kind ends
+// the run naming both lines. The same kind may claim it any number of times (a file that many
+// HRUs share); a file that does not exist claims nothing. Names differing only in case count as
+// one.
+void claim_input_kind(const std::string& path, std::string_view kind, const std::string& source,
+                      int line);
+
+// Writes `text` about `path` on the console the first time in the run: one line per file,
+// however many objects name it.
+void warn_once_about(const std::string& path, std::string_view text);
 
 }  // namespace velk

@@ -459,7 +459,9 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
     refuse_named(path, "is a result file of this run and cannot be read as an input");
   // Plain descriptor reads: the stream layer's buffer and locking buy nothing for one whole read.
   // No name names no file: absent without asking the file system (a blank name field is common).
-  int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, and only a regular file is read: a FIFO would hold the run until a
+  // writer came, a device may never end, a folder holds no text.
+  int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     int err = path.empty() ? ENOENT : errno;
     if (err == ENOENT && missing_as_empty) {
@@ -469,15 +471,23 @@ void InputFile::open(const std::string& path, bool missing_as_empty) {
     if (err == ENOENT) refuse_named(path, "does not exist");
     refuse_named(path, std::string("cannot be opened: ") + std::strerror(err));
   }
+  struct stat info {};
+  const bool known = fstat(fd, &info) == 0;
+  if (!known || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    const char* what = !known                   ? "cannot be examined"
+                       : S_ISDIR(info.st_mode)  ? "is a folder"
+                       : S_ISFIFO(info.st_mode) ? "is a FIFO"
+                                                : "is a device";
+    refuse_named(path, std::string(what) + ", not a regular file, and cannot be read as an input");
+  }
   // One read of the file's size and a byte more, then chunks should it have grown or have no
   // size; a buffer no larger than the file is cleared before the read. A short read that brings
   // exactly the size of a regular file has found its end: no second read is needed to see it.
   constexpr std::size_t chunk = 1 << 16;
   std::size_t want = chunk;
-  std::size_t size = 0;  // of a regular file; 0 otherwise, which no read that brought bytes ends at
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-      static_cast<unsigned long long>(info.st_size) < (1ull << 40)) {
+  std::size_t size = 0;  // the file's size; 0 when unknown, which no read that brought bytes ends at
+  if (info.st_size >= 0 && static_cast<unsigned long long>(info.st_size) < (1ull << 40)) {
     size = static_cast<std::size_t>(info.st_size);
     want = size + 1;
   }
@@ -536,7 +546,9 @@ void InputFile::split_lines() {
   const char* text = data_.data();
   const std::size_t length = data_.size();
   lines_.reserve(length / 32 + 1);
-  std::size_t begin = 0;
+  // A UTF-8 byte-order mark that an editor put before the first line is not part of it.
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  std::size_t begin = std::string_view(data_).starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
   while (begin < length) {
     const void* found = std::memchr(text + begin, '\n', length - begin);
     std::size_t end = found == nullptr ? length : static_cast<std::size_t>(
@@ -925,13 +937,23 @@ void InputFile::refuse_early_end(std::string_view what) const {
   fatal(name_, line_number(), "the file ends before " + std::string(what));
 }
 
+void InputFile::refuse_end(std::string_view message) const {
+  const NamedOn* at = where_named(name_);
+  if (holds_only_blanks() && at != nullptr && !at->source.empty() && at->source != name_)
+    fatal(at->source, at->line, "the file \"" + name_ + "\" holds nothing: " + std::string(message));
+  fatal(name_, line_number(), std::string(message) + named_on_note(name_));
+}
+
+bool InputFile::holds_only_blanks() const {
+  for (int k = 0; k < line_count(); ++k)
+    if (line_at(k).find_first_not_of(" \t") != std::string_view::npos) return false;
+  return true;
+}
+
 void InputFile::require(ReadStatus status, std::string_view what) const {
   if (status == ReadStatus::End) {
     // A file of blanks alone holds no value at all: reported where it is named.
-    bool empty = true;
-    for (int k = 0; k < line_count() && empty; ++k)
-      empty = line_at(k).find_first_not_of(" \t") == std::string_view::npos;
-    if (empty) refuse_early_end(what);
+    if (holds_only_blanks()) refuse_early_end(what);
   }
   if (status == ReadStatus::End)
     fatal(name_, line_number(), "the file ends before " + std::string(what));

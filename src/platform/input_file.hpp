@@ -55,6 +55,8 @@ class InputFile {
   int line_number() const { return next_line_; }
   int line_count() const { return static_cast<int>(lines_.size()); }
   bool at_end() const { return next_line_ >= line_count(); }
+  // True when no line holds anything but blanks and tabs (an absent file too).
+  bool holds_only_blanks() const;
 
   // Next whole line, at most `width` characters (longer lines are cut), CR removed.
   ReadStatus text_line(std::string& out, int width = 80);
@@ -133,6 +135,10 @@ class InputFile {
   // Ends the run on a file that ended before `what`, its first value: where its name was read
   // (the file and line, as for a missing file), else naming this file and its last line.
   [[noreturn]] void refuse_early_end(std::string_view what) const;
+  // Ends the run on a file that ended early, `message` telling what it lacks: a file that holds
+  // nothing is reported where its name was read, any other names its last line and where it was
+  // named.
+  [[noreturn]] void refuse_end(std::string_view message) const;
   // A text field of fixed columns: ends the run as above when a tab stands in or before it.
   void check_no_tab(std::string_view line, int column, int width, std::string_view what) const;
 

@@ -155,11 +155,14 @@ class WatershedRun : public ::testing::Test {
   }
 
   // Runs the program in the run directory; its console goes to files beside that directory.
-  RunResult run() const {
+  // With `timeout_seconds`, a run that takes longer is stopped (status 124).
+  RunResult run(int timeout_seconds = 0) const {
     const fs::path out = root_ / "stdout.txt";
     const fs::path err = root_ / "stderr.txt";
-    const std::string command = "cd '" + run_dir().string() + "' && '" VELK_BINARY "' >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
+    const std::string limit =
+        timeout_seconds > 0 ? "timeout " + std::to_string(timeout_seconds) + " " : "";
+    const std::string command = "cd '" + run_dir().string() + "' && " + limit + "'" VELK_BINARY
+                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     RunResult r;
     if (raw != -1 && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);

@@ -1,7 +1,11 @@
 // Text that is not a value, on a copy of the example watershed: a letter, a sign alone or a
 // decimal comma where a number belongs, a tab in a fixed-column line, a code outside its values, a
-// file that holds nothing or is no input. Each stops with status 1 and a message naming the file and line at fault (for a file
-// that cannot serve, the line that named it); text the layout leaves alone changes nothing.
+// file that holds nothing, is no input or is named for two kinds of input. Each stops with status 1
+// and a message naming the file and line at fault (for a file that cannot serve, the line that
+// named it); text the layout leaves alone, and a byte-order mark, change nothing; an optional file
+// that is missing or empty is told on the console.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -78,8 +82,12 @@ TEST_F(UnreadableText, StopsNamingTheFileAndLine) {
        "siltloam.sol, line 3: cannot read the hydrologic group"},
       {"tabs in a routing continuation line", [&] { tabs_for_blanks("watershed.fig", 6); },
        "watershed.fig, line 6: cannot read a file name (columns 11-23): column 1 holds a tab"},
-      {"a tab in a subbasin's HRU line", [&] { replace_columns("sub1.sub", 64, 10, "\t"); },
-       "sub1.sub, line 64: cannot read"},
+      {"a tab in an HRU line's general file name", [&] { replace_columns("sub1.sub", 64, 10, "\t"); },
+       "sub1.sub, line 64: cannot read the HRU general file name on the line of HRU 1 (columns 1-13): "
+       "column 10 holds a tab"},
+      {"a tab in an HRU line's management file name", [&] { replace_columns("sub1.sub", 64, 14, "\t"); },
+       "sub1.sub, line 64: cannot read the management file name on the line of HRU 1 (columns 14-26): "
+       "column 14 holds a tab"},
       // A sign or a point alone where fixed columns hold a number, a decimal comma where a line
       // holds one value, a letter in the pond file.
       {"a sign alone for a nitrate concentration", [&] { replace_columns("forest.chm", 7, 34, "     +"); },
@@ -114,10 +122,64 @@ TEST_F(UnreadableText, StopsNamingTheFileAndLine) {
          fs::remove(file("res1.res"));
          fs::create_directory(file("res1.res"));
        },
-       "watershed.fig, line 6: the file \"res1.res\" cannot be read"},
+       "watershed.fig, line 6: the file \"res1.res\" is a folder, not a regular file"},
       {"a result file named as the reservoir file",
        [&] { replace_line("watershed.fig", 6, "          output.std   res1.lwq"); },
        "watershed.fig, line 6: the file \"output.std\" is a result file of this run"},
+      {"a FIFO named as the temperature file",
+       [&] {
+         ASSERT_EQ(mkfifo(file("fifo.tmp").c_str(), 0600), 0);
+         replace_line("file.cio", 39, "fifo.tmp");
+       },
+       "file.cio, line 39: the file \"fifo.tmp\" is a FIFO, not a regular file"},
+      {"a device named as the temperature file",
+       [&] {
+         fs::create_symlink("/dev/zero", file("zero.tmp"));
+         replace_line("file.cio", 39, "zero.tmp");
+       },
+       "file.cio, line 39: the file \"zero.tmp\" is a device, not a regular file"},
+      {"an empty management file", [&] { write_file("cornsoy.mgt", ""); },
+       "sub1.sub, line 64: the file \"cornsoy.mgt\" holds nothing: the management file ends within "
+       "its 30 header lines"},
+      {"a management file cut in its header", [&] { write_file("cornsoy.mgt", "title\n1\n\n0\n0\n"); },
+       "cornsoy.mgt, line 5: the management file ends within its 30 header lines (named on sub1.sub, "
+       "line 64)"},
+      {"an empty soil file", [&] { write_file("sandyloam.sol", ""); },
+       "sub1.sub, line 66: the file \"sandyloam.sol\" holds nothing: the soil file ends before its "
+       "layer depths"},
+      {"an empty routing configuration", [&] { write_file("watershed.fig", ""); },
+       "file.cio, line 7: the file \"watershed.fig\" holds nothing: the file ends without its finish "
+       "command"},
+      {"read evapotranspiration without its file", [&] { replace_line("basin.bsn", 11, "3"); },
+       "basin.bsn, line 12: no potential evapotranspiration file is named, but the evapotranspiration "
+       "method 3 on line 11 reads it from one"},
+      {"an empty tillage database", [&] { write_file("till.dat", ""); },
+       "cornsoy.mgt, line 31: tillage 2 is not in the tillage database \"till.dat\" (named on file.cio, "
+       "line 50), which holds no record"},
+      {"a tillage database of one record", [&] { write_file("till.dat", lines("till.dat")[0] + "\n"); },
+       "cornsoy.mgt, line 31: tillage 2 is not in the tillage database \"till.dat\" (named on file.cio, "
+       "line 50), whose largest record number is 1"},
+      {"a letter for a pesticide number", [&] { replace_columns("pest.dat", 2, 1, "  x"); },
+       "pest.dat, line 2: cannot read the record number (columns 1-3, \"  x\") (named on file.cio, "
+       "line 51)"},
+      {"a pesticide number below 1", [&] { replace_columns("pest.dat", 2, 1, " -2"); },
+       "pest.dat, line 2: the record number -2 (columns 1-3, \" -2\") is below 1 (named on file.cio, "
+       "line 51)"},
+      {"a letter for a plant number", [&] { replace_line("plant.dat", 6, "x CORN 4"); },
+       "plant.dat, line 6: cannot read the record number (named on file.cio, line 49)"},
+      // One file named for two kinds of input fits at most one of their layouts.
+      {"the precipitation file as the temperature file", [&] { replace_line("file.cio", 39, "precip.pcp"); },
+       "file.cio, line 39: the file \"precip.pcp\" is named here as a temperature file and on file.cio, "
+       "line 35 as a precipitation file"},
+      {"the plant database as the tillage database", [&] { replace_line("file.cio", 50, "plant.dat"); },
+       "file.cio, line 50: the file \"plant.dat\" is named here as the tillage database and on file.cio, "
+       "line 49 as the plant database"},
+      {"a soil file as a management file", [&] { replace_columns("sub1.sub", 64, 14, "siltloam.sol "); },
+       "sub1.sub, line 64: the file \"siltloam.sol\" is named here as the soil file and on this line as "
+       "the management file"},
+      {"the temperature file as a weather-generator file", [&] { replace_line("sub2.sub", 12, "temp.tmp"); },
+       "sub2.sub, line 12: the file \"temp.tmp\" is named here as the weather-generator file and on "
+       "file.cio, line 39 as a temperature file"},
       {"a removed plant database", [&] { fs::remove(file("plant.dat")); },
        "file.cio, line 49: the file \"plant.dat\" does not exist (cornsoy.mgt, line 33 uses plant 1 of it)"},
       {"a removed pesticide database", [&] { fs::remove(file("pest.dat")); },
@@ -129,7 +191,7 @@ TEST_F(UnreadableText, StopsNamingTheFileAndLine) {
     SCOPED_TRACE(c.what);
     copy_example();
     c.damage();
-    const RunResult r = run();
+    const RunResult r = run(60);  // a file that is no regular file must not hold the run
     EXPECT_EQ(r.status, 1);
     const std::string message = last_line(r.error);
     EXPECT_EQ(message.rfind(c.begins, 0), 0u) << message;
@@ -139,7 +201,8 @@ TEST_F(UnreadableText, StopsNamingTheFileAndLine) {
 
 // Text the layout does not read as a value changes no result: a tab after the last field of a
 // fixed-column line, a record line that ends early where its last fields are 0, a description
-// with a tab before a field nothing reads, a blank field in place of a 0.
+// with a tab before a field nothing reads, a blank field in place of a 0, records after the one
+// that ends a database.
 TEST_F(UnreadableText, TextOutsideTheFieldsChangesNothing) {
   copy_example();
   ASSERT_EQ(run().status, 0);
@@ -149,6 +212,9 @@ TEST_F(UnreadableText, TextOutsideTheFieldsChangesNothing) {
       [&] { replace_line("fert.dat", 1, lines("fert.dat")[0].substr(0, 61)); },
       [&] { replace_columns("septic.dat", 5, 20, "\t"); },
       [&] { replace_columns("cornsoy.mgt", 31, 28, "  "); },  // the third parameter, 0, left blank
+      // Records after the one that ends a database are not read, whatever they hold.
+      [&] { write_file("pest.dat", read_text(file("pest.dat")) + "  0\n  x\n"); },
+      [&] { write_file("plant.dat", read_text(file("plant.dat")) + "-1 END 0\n\n\n\n\nx\n"); },
   };
   for (const auto& change : changes) {
     copy_example();
@@ -217,6 +283,60 @@ TEST_F(UnreadableText, DepositionFormOtherThanOneUsesTheDatedSeries) {
   copy_example();
   ASSERT_EQ(run().status, 0);
   EXPECT_NE(results().at("output.hru"), dated.at("output.hru"));  // the series matter
+}
+
+// A UTF-8 byte-order mark that an editor writes before the first line of every input file
+// changes no result.
+TEST_F(UnreadableText, AByteOrderMarkChangesNothing) {
+  copy_example();
+  ASSERT_EQ(run().status, 0);
+  const std::map<std::string, std::string> clean = results();
+  copy_example();
+  for (const auto& entry : fs::directory_iterator(run_dir()))
+    write_file(entry.path().filename().string(), "\xEF\xBB\xBF" + read_text(entry.path()));
+  const RunResult r = run();
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_TRUE(results() == clean);
+}
+
+// An optional file named but missing, or holding nothing, reads as empty and the run goes on,
+// told once on the console with the line that named it, however many HRUs name the file.
+TEST_F(UnreadableText, AMissingOrEmptyOptionalFileIsToldOnTheConsole) {
+  struct Case {
+    std::function<void()> change;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {[&] { replace_line("sub1.sub", 33, "town.pdn"); },
+       "Warning: sub1.sub, line 33: the pond and wetland file \"town.pdn\" does not exist; it is read "
+       "as an empty file"},
+      {[&] { write_file("res1.lwq", ""); },
+       "Warning: watershed.fig, line 6: the reservoir water-quality file \"res1.lwq\" holds nothing; "
+       "it is read as an empty file"},
+      {[&] { write_file("sub1.pnd", "\n  \n"); },
+       "Warning: sub1.sub, line 33: the pond and wetland file \"sub1.pnd\" holds nothing; it is read "
+       "as an empty file"},
+      {[&] { write_file("crop2.ops", ""); },
+       "Warning: sub2.sub, line 64: the scheduled operations file \"crop2.ops\" holds nothing; it is "
+       "read as an empty file"},
+      {[&] { write_file("grass.chm", ""); },  // named by HRUs 2, 5 and 6
+       "Warning: sub1.sub, line 65: the soil chemistry file \"grass.chm\" holds nothing; it is read as "
+       "an empty file"},
+  };
+  copy_example();
+  const RunResult plain = run();
+  ASSERT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.console.find("Warning"), std::string::npos) << plain.console;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.warning);
+    copy_example();
+    c.change();
+    const RunResult r = run();
+    EXPECT_EQ(r.status, 0) << r.error;
+    const std::size_t at = r.console.find(std::string(c.warning) + "\n");
+    ASSERT_NE(at, std::string::npos) << r.console;
+    EXPECT_EQ(r.console.find("Warning", at + 1), std::string::npos) << "one line only";
+  }
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ constexpr Named named_readers[] = {Named::LandUse, Named::DailyRain, Named::Step
 // Files of the example whose start-up is run with the file replaced by the input.
 constexpr const char* startup_files[] = {"file.cio", "watershed.fig", "res1.res", "res1.lwq",
                                          "sub1.pnd", "town.sep",      "lup.dat",  "precip.pcp",
-                                         "temp.tmp", "sub1.sub",      "septic.dat"};
+                                         "temp.tmp", "sub1.sub",      "septic.dat",
+                                         "pest.dat", "cornsoy.mgt",   "till.dat"};
 
 constexpr std::size_t kChoices =
     std::size(readers) + std::size(named_readers) + std::size(startup_files);

@@ -24,6 +24,8 @@ for f in "$examples"/*; do
     sub1.pnd) seed "startup-$b" 35 "$f";; town.sep) seed "startup-$b" 36 "$f";;
     precip.pcp) seed "startup-$b" 38 "$f";; temp.tmp) seed "startup-$b" 39 "$f";;
     sub1.sub) seed "startup-$b" 40 "$f";; septic.dat) seed "startup-$b" 41 "$f";;
+    pest.dat) seed "startup-$b" 42 "$f";; cornsoy.mgt) seed "startup-$b" 43 "$f";;
+    till.dat) seed "startup-$b" 44 "$f";;
   esac
 done
 tmp=$(mktemp)
@@ -37,6 +39,11 @@ sed '29s/.*/          | wetland fraction/;30s/.*/1,5/' "$examples/sub1.pnd" > "$
 seed comma-sub1.pnd 18 "$tmp"
 sed '5s/^\(.......\)...../\1    +/' "$examples/temp.tmp" > "$tmp"
 seed sign-temp.tmp 30 "$tmp"
+# A byte-order mark before the first line, which the files read as without it.
+for pair in 0:siltloam.sol 31:file.cio 32:watershed.fig 43:cornsoy.mgt; do
+  { printf '\357\273\277'; cat "$examples/${pair#*:}"; } > "$tmp"
+  seed "bom-${pair#*:}" "${pair%%:*}" "$tmp"
+done
 titles=$'t1\nt2\nt3\nt4\nt5\nt6\n'
 loads=" 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18"
 { printf '%s' "$titles"; for m in $(seq 1 12); do echo "$m 2001$loads"; echo "$m 2002$loads"; done; } > "$tmp"

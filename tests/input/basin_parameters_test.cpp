@@ -139,6 +139,7 @@ TEST_F(BasinParameters, StoresTheValueOfEveryLine) {
 }
 
 TEST_F(BasinParameters, FileEndingAfterLine72TakesTheTailDefaults) {
+  set(64, "");  // no water-quality file, whose absence the console would tell
   ::testing::internal::CaptureStdout();
   run(72);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
@@ -332,6 +333,7 @@ TEST_F(BasinParameters, RangeMessagesKeepTheValue) {
        " Check *.bsn file to correct the error\n"},
       {"0.5", "-1", ""},
   };
+  set(64, "");  // no water-quality file, whose absence the console would tell
   for (const Case& c : cases) {
     set(105, c.bflo);
     set(114, c.erosion);

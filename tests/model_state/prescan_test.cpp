@@ -842,11 +842,11 @@ TEST(SoilLayerCount, DepthRows) {
 }
 
 TEST(InputFileName, LowerCasedLeftAdjustedAndSafe) {
-  EXPECT_EQ(input_file_name("  SOIL.Sol   ", "a.sub", 64), "soil.sol");
-  EXPECT_EQ(input_file_name("             ", "a.sub", 64), "");
-  EXPECT_EQ(input_file_name("A B.txt", "a.sub", 64), "a b.txt");
+  EXPECT_EQ(input_file_name("  SOIL.Sol   ", "a.sub", 64, input_kind::soil), "soil.sol");
+  EXPECT_EQ(input_file_name("             ", "a.sub", 64, input_kind::soil), "");
+  EXPECT_EQ(input_file_name("A B.txt", "a.sub", 64, input_kind::soil), "a b.txt");
   for (const char* unsafe : {"/etc/x", "..", "a/b", "c\\d", "../up"})
-    EXPECT_THROW(input_file_name(unsafe, "a.sub", 64), FatalError) << unsafe;
+    EXPECT_THROW(input_file_name(unsafe, "a.sub", 64, input_kind::soil), FatalError) << unsafe;
 }
 
 }  // namespace

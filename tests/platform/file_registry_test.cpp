@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -176,6 +177,40 @@ TEST_F(FileRegistry, NamesReadAndWrittenAreKnownUntilTheFilesAreClosed) {
   EXPECT_FALSE(opened_for_input(in));
   EXPECT_FALSE(opened_for_input("lu2002.dat"));
   EXPECT_FALSE(open_for_output(out));
+}
+
+// One file read as two kinds fits at most one layout: the second kind stops naming both lines.
+// The same kind may claim a file any number of times, and a file that does not exist claims
+// nothing.
+TEST_F(FileRegistry, OneFileClaimedForTwoKindsStopsNamingBothLines) {
+  const std::string pcp = write("precip.pcp", "title\n");
+  claim_input_kind(pcp, "a precipitation file", "file.cio", 35);
+  claim_input_kind(pcp, "a precipitation file", "file.cio", 36);
+  try {
+    claim_input_kind(pcp, "a temperature file", "file.cio", 39);
+    ADD_FAILURE() << "no error";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.file(), "file.cio");
+    EXPECT_EQ(e.line(), 39);
+    EXPECT_EQ(e.message(), "the file \"" + pcp + "\" is named here as a temperature file and on "
+                           "file.cio, line 35 as a precipitation file: one file cannot be read as "
+                           "two kinds of input");
+  }
+  const std::string absent = (dir / "absent.gw").string();
+  claim_input_kind(absent, "the groundwater file", "sub1.sub", 64);
+  EXPECT_NO_THROW(claim_input_kind(absent, "the soil file", "sub1.sub", 64));
+  close_all_files();  // a new run claims afresh
+  EXPECT_NO_THROW(claim_input_kind(pcp, "a temperature file", "file.cio", 39));
+}
+
+// A warning about a file is written once, however many objects name the file.
+TEST_F(FileRegistry, AWarningAboutAFileIsWrittenOnce) {
+  ::testing::internal::CaptureStdout();
+  warn_once_about("grass.chm", "grass.chm holds nothing");
+  warn_once_about("GRASS.CHM", "grass.chm holds nothing");
+  warn_once_about("sub1.pnd", "sub1.pnd holds nothing");
+  std::fflush(stdout);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "grass.chm holds nothing\nsub1.pnd holds nothing\n");
 }
 
 TEST_F(FileRegistry, AMissingFileIsReportedWhereItsNameWasRead) {

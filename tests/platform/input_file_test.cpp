@@ -3,6 +3,7 @@
 #include "platform/unchecked_reals.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -425,6 +426,25 @@ TEST(Lines, CrLfEndsTextNameAndPositions) {
   EXPECT_EQ(text, "Title line");
 }
 
+// A UTF-8 byte-order mark before the first line is no part of it; anywhere else it is text.
+TEST(Lines, AByteOrderMarkAtTheStartIsPassedOver) {
+  const std::string mark = "\xEF\xBB\xBF";
+  InputFile f = text_file(mark + "     1     1\n" + mark + "x\n");
+  std::string_view line;
+  ASSERT_EQ(f.raw_line(line), Ok);
+  int32_t code = 0;
+  ASSERT_EQ(fixed_int(line, 1, 6, code), Ok);  // the code stays in its columns
+  EXPECT_EQ(code, 1);
+  ASSERT_EQ(f.raw_line(line), Ok);
+  EXPECT_EQ(line, mark + "x");
+  for (const std::string& empty : {mark, mark + "\r\n  \n"}) {
+    InputFile g = text_file(empty);
+    EXPECT_TRUE(g.holds_only_blanks());
+    EXPECT_EQ(g.line_count(), empty == mark ? 0 : 2);
+  }
+  EXPECT_FALSE(text_file(" \n x\n").holds_only_blanks());
+}
+
 TEST(Lines, RequireNamesFileAndLine) {
   InputFile f = text_file("12\nx\n");
   int32_t v = 0;
@@ -481,6 +501,31 @@ TEST_F(InputFileOnDisk, MissingFileEmptyWhereAllowedElseFatalAndNeverCreated) {
   }
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_THROW(f.open(dir.string(), true), FatalError);  // a directory is not an input file
+}
+
+// A FIFO (whose open would wait for a writer), a device (which never ends) and a folder are
+// refused at once, missing_as_empty or not.
+TEST_F(InputFileOnDisk, ANonRegularFileIsRefusedWithoutWaiting) {
+  const std::string fifo = (dir / "fifo.tmp").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* kind;
+  } cases[] = {{fifo, "is a FIFO"}, {"/dev/zero", "is a device"}, {dir.string(), "is a folder"}};
+  for (const auto& c : cases) {
+    for (bool missing_as_empty : {false, true}) {
+      InputFile f;
+      try {
+        f.open(c.path, missing_as_empty);
+        ADD_FAILURE() << c.path << " opened";
+      } catch (const FatalError& e) {
+        EXPECT_EQ(e.file(), c.path);
+        EXPECT_EQ(e.message(), std::string("the file ") + c.kind +
+                                   ", not a regular file, and cannot be read as an input");
+      }
+      EXPECT_FALSE(f.is_open());
+    }
+  }
 }
 
 }  // namespace

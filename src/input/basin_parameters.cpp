@@ -62,7 +62,6 @@ constexpr AllowedRange kDailyLoad = up_to(1000.0f);    // kg/ha
 constexpr AllowedRange kContent = up_to(1.0e6f);       // mg/kg
 constexpr AllowedRange kHalfLife = up_to(1.0e6f);      // days
 constexpr AllowedRange kVelocity{0.0f, 100.0f};        // m/s
-constexpr AllowedRange kBaseflowDistribution{-1000.0f, 1000.0f};  // 0..1 expected, see below
 constexpr AllowedRange kExponent{0.0f, 10.0f};
 // Splash detachment decreases with the depth of surface water, exp(-coefficient x depth).
 constexpr AllowedRange kSplashDepthDecay{0.0f, 1000.0f};
@@ -145,13 +144,6 @@ void apply_defaults() {
   replace_at_or_below(basin_rain_nitrate_conc, 1.0e-6f, 1.0f);
   replace_at_or_below(min_residue_decay_rate, 1.0e-6f, 0.01f);
   if (unit_hydrograph_method != 1 && unit_hydrograph_method != 2) unit_hydrograph_method = 1;
-}
-
-// Range messages: the value stays as read and the run goes on.
-void report_ranges() {
-  if (BFLO_DIST < 0.0f || BFLO_DIST > 1.0f) {
-    console_line(" The range of BFLO_DIST in bsn file should be 0-1");
-  }
 }
 
 // The method codes of the tail, each read on lines[k] (0: not read, the initial value stands):
@@ -299,7 +291,7 @@ void read_basin_parameters() {
       {Value, &organic_n_hydrolysis_rate_default, "the value", kUnusedValue}, {Value, &organic_p_mineralization_rate_default, "the value", kUnusedValue},
       {Value, &min_residue_decay_rate, "the lowest daily residue decay share", kUpToOne}, {Value, &usle_c_method, &code_lines[0]}, {Value, &usle_c_residue_coef, "the residue coefficient of the C factor", kCoefficient},
       {Value, &channel_sediment_min_velocity, "the lowest channel velocity of degradation (m/s)", kVelocity}, {Value, &carbon_model, nullptr, &kCarbonModel, "the carbon model"},
-      {Value, &impound_settling_coefficient, "the impoundment settling coefficient", kCoefficient}, {Value, &BFLO_DIST, "the baseflow distribution factor", kBaseflowDistribution}, {Value, &unit_hydrograph_method, &code_lines[1]},
+      {Value, &impound_settling_coefficient, "the impoundment settling coefficient", kCoefficient}, {Value, &BFLO_DIST, "the baseflow distribution factor", kFraction}, {Value, &unit_hydrograph_method, &code_lines[1]},
       {Value, &unit_hydrograph_gamma_shape, "the shape of the gamma unit hydrograph", kCoefficient},
   };
   const LineItem tail_b[] = {
@@ -334,11 +326,10 @@ void read_basin_parameters() {
   }
   check_tail_codes(f, code_lines);
 
-  // Steps 4-7: the HRU copies, the defaults and the range messages.
+  // Steps 4-7: the HRU copies and the defaults.
   ESCO.fill(basin_esco);
   EPCO.fill(basin_epco);
   apply_defaults();
-  report_ranges();
   usle_c_method = std::max(usle_c_method, 0);
   replace_at_or_below(usle_c_residue_coef, 1.0e-6f, 0.3f);
 

@@ -106,8 +106,6 @@ const std::vector<Case>& cases() {
       {"a precipitation change below -100 % leaves no rain in any step", {},
        precipitation_change("-1000.0"), precipitation_change("-100.0"), precipitation_change("-50.0"),
        true},
-      {"a baseflow distribution factor outside 0-1 is kept with a message", {}, {{"basin.bsn", 105, "2.0"}},
-       {}, Edits{{"basin.bsn", 105, "1.0"}}, true, " The range of BFLO_DIST in bsn file should be 0-1"},
       {"a scheduled operation code 11 does nothing on its date", {}, {{"crop2.ops", 2, ops_line("11")}},
        Edits{}, Edits{{"crop2.ops", 2, ops_line(" 4")}}},
       {"a scheduled operation code -3 does nothing on its date", {}, {{"crop2.ops", 2, ops_line("-3")}},

@@ -1,8 +1,8 @@
 // Values that stand for another value or for a rule (a first day of 0, a negative band fraction
-// that ends the bands, both Muskingum weights at or below 0, ...): each runs the example to its
-// normal end and gives, in every result file, exactly what the run with the value it stands for
-// gives. Where a case has a contrast, that other value changes the results in the same setting,
-// so the setting is one in which the value matters.
+// that ends the bands, a band of fraction 0, both Muskingum weights at or below 0, ...): each
+// runs the example to its normal end and gives, in every result file, exactly what the run with
+// the value it stands for gives. Where a case has a contrast, that other value changes the
+// results in the same setting, so the setting is one in which the value matters.
 #include <map>
 #include <optional>
 #include <regex>
@@ -98,6 +98,10 @@ const std::vector<Case>& cases() {
        {{"sub1.sub", 20, bands({"0.5", "0.5", "-1.0", "0.3"})}},
        Edits{{"sub1.sub", 20, bands({"0.5", "0.5"})}},
        Edits{{"sub1.sub", 20, bands({"0.5", "0.5", "0.0", "0.3"})}}},
+      {"a band of fraction 0 is passed over", {{"sub1.sub", 24, "-6.0"}},
+       {{"sub1.sub", 18, bands({"200.0", "400.0", "600.0"})}, {"sub1.sub", 20, bands({"0.5", "0.0", "0.5"})}},
+       Edits{{"sub1.sub", 18, bands({"200.0", "600.0"})}, {"sub1.sub", 20, bands({"0.5", "0.5"})}},
+       Edits{{"sub1.sub", 18, bands({"200.0", "400.0", "600.0"})}, {"sub1.sub", 20, bands({"0.5", "0.5"})}}},
       {"negative wet-day probabilities are repaired as 0", {{"file.cio", 14, "2"}},
        wet_day_probabilities(" -0.10", " -0.45"), wet_day_probabilities("  0.00", "  0.00"),
        wet_day_probabilities("  0.50", "  0.45")},

@@ -153,5 +153,59 @@ TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
   }
 }
 
+// Lateral and ground water carry sediment at the HRUs' concentration: with 500 mg/L in every HRU,
+// subbasin 1's subsurface flows carry 0.5 t per mm over each km2 (the LATQGENmm and GW_Qmm columns
+// of its annual HRU lines times their areas). By day and on hourly steps reach 1 takes in the
+// same share of that beside what it took in without it (the farm pond keeps about 30 %), and its
+// subbasin prints what it hands on. Before the mend none of it reached the reach on hourly steps:
+// no result file changed.
+TEST_F(PrintedYields, SubsurfaceSedimentReachesTheReachByDayAndOnSteps) {
+  auto reach_1_sediment_in = [this] {
+    double t = 0.0;
+    for (const std::string& l : lines("output.rch"))  // the annual lines: SED_IN, the 5th value
+      if (l.rfind("REACH    1 ", 0) == 0 && integer(field(l, 21, 5)) > 1000) t += printed(field(l, 86, 12)).value;
+    return t;
+  };
+  auto subsurface_flow_km2mm = [this] {  // subbasin 1's lateral and ground water, mm x km2
+    const std::vector<std::string> hru = lines("output.hru");
+    const std::vector<std::string> labels = labels_at(hru.at(8), 45, 10, 78);
+    double sum = 0.0;
+    for (std::size_t i = kHeaderLines; i < hru.size(); ++i) {
+      const std::string& l = hru[i];
+      if (integer(field(l, 30, 5)) < 1000 || integer(field(l, 20, 5)) != 1) continue;
+      sum += printed(field(l, 35, 10)).value *
+             (hru_column(l, labels, "LATQGENmm") + hru_column(l, labels, "GW_Qmm"));
+    }
+    return sum;
+  };
+  double share[2] = {};
+  for (bool hourly : {false, true}) {
+    SCOPED_TRACE(hourly ? "hourly" : "by day");
+    double sediment[2] = {}, expected = 0.0;
+    for (int with : {0, 1}) {
+      copy_example();
+      for (const CioEdit& e : annual_all().edits) replace_line("file.cio", e.line, e.text);
+      if (hourly) switch_to_subdaily_steps();
+      for (const auto& entry : fs::directory_iterator(run_dir()))
+        if (entry.path().extension() == ".hru") replace_line(entry.path().filename().string(), 7, with ? "500.0" : "0.0");
+      const RunResult r = run();
+      ASSERT_EQ(r.status, 0) << r.error;
+      sediment[with] = reach_1_sediment_in();
+      if (with == 1) {
+        expected = 0.5 * subsurface_flow_km2mm();
+        const auto stores = handed_on(lines("hyd.out"));
+        const auto yields = printed_yields(lines("output.sub"));
+        ASSERT_TRUE(yields.count(1) && stores.count(1));
+        EXPECT_NEAR(yields.at(1).second, stores.at(1).second, 0.01 * stores.at(1).second);
+      }
+    }
+    ASSERT_GT(expected, 1000.0);
+    share[hourly] = (sediment[1] - sediment[0]) / expected;
+    EXPECT_GT(share[hourly], 0.5) << sediment[0] << " t without, " << sediment[1] << " t with, of " << expected;
+    EXPECT_LT(share[hourly], 1.0) << sediment[0] << " t without, " << sediment[1] << " t with, of " << expected;
+  }
+  EXPECT_NEAR(share[1], share[0], 0.03);
+}
+
 }  // namespace
 }  // namespace velk_e2e

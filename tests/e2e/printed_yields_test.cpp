@@ -67,7 +67,7 @@ std::map<int, double> hru_sediment(const std::vector<std::string>& lines) {
   return sums;
 }
 
-enum class Practice { None, RetentionBasin, FailingSeptic, LandscapeUnits };
+enum class Practice { None, RetentionBasin, FailingSeptic, LandscapeUnits, DeepShare };
 
 struct Case {
   const char* name;
@@ -90,6 +90,9 @@ class PrintedYields : public BasinBalance {
       case Practice::LandscapeUnits:  // pasture2 is the lowland the other HRUs' water crosses
         code_pasture2_lowland();
         break;
+      case Practice::DeepShare:  // half the reaches' transmission losses to the deep aquifers
+        replace_line("basin.bsn", 65, "0.5");
+        break;
     }
   }
 };
@@ -100,12 +103,15 @@ class PrintedYields : public BasinBalance {
 // 44.9 mm a year), so the basin took in 176 mm more than it reported. With landscape units the
 // upland's ground water that recharged the lowland's aquifer was in no term (177 mm of the four
 // hourly years, 5.1 % of the precipitation), nor the run-on the lowland's soil kept (18 mm); the
-// devices' seepage and evaporation were in no term either (25 and 1.7 mm).
+// devices' seepage and evaporation were in no term either (25 and 1.7 mm). With half the reaches'
+// transmission losses sent to the deep aquifers, the deep storage rose by 20-21 mm over the four
+// years that no recharge term held.
 TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
   const Case cases[] = {{"plain", Practice::None},
                         {"a retention-irrigation basin", Practice::RetentionBasin},
                         {"a failing septic system", Practice::FailingSeptic},
-                        {"landscape units", Practice::LandscapeUnits}};
+                        {"landscape units", Practice::LandscapeUnits},
+                        {"the deep share of transmission losses", Practice::DeepShare}};
   for (bool hourly : {false, true}) {
     for (const Case& c : cases) {
       // the basin is a practice of the sub-daily steps
@@ -124,8 +130,8 @@ TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
         EXPECT_EQ(septic.back().find("No Fail"), std::string::npos) << septic.back();
       }
       // Every balance of the table holds: the devices' seepage and evaporation are in its
-      // impounded-water terms and the run-on that the lowland keeps in its surface, lateral and
-      // transmission-loss terms. Hourly, up to 1 mm of runoff is still in the subbasins' unit
+      // impounded-water terms, the run-on that the lowland keeps in its surface, lateral and
+      // transmission-loss terms and the reaches' deep share in its recharge terms. Hourly, up to 1 mm of runoff is still in the subbasins' unit
       // hydrographs at the end (0.7 mm on the example).
       check_balances(hourly ? 1.0 : 0.0);
 

@@ -91,16 +91,28 @@ void take_unit_days_from_steps(int32_t s, int32_t base, int32_t plain) {
   }
 }
 
+// Takes `kept` (mm over the watershed), with what is still to be taken, off element `e` of the
+// watershed's day as far as the day's value reaches; the rest waits in `unbooked` for the next
+// days. The element never goes below zero, and over the run it loses all that was kept.
+void take_off_basin_day(int32_t e, float kept, float& unbooked) {
+  unbooked += kept;
+  const float booked = std::min(unbooked, std::max(0.0f, basin_day_values(e)));
+  basin_day_values(e) -= booked;
+  unbooked -= booked;
+}
+
 // The run-on that the lowland keeps enters the watershed's day where the basin's water table can
-// hold it: what its soils keep comes off the surface runoff and lateral flow it was counted in,
-// and the ground water that joins its aquifers' recharge is a loss of the routed flows beside the
+// hold it: what its soils keep comes off the surface runoff and lateral flow it arrived as, and
+// the ground water that joins its aquifers' recharge is a loss of the routed flows beside the
 // transmission losses, which feed the recharge as well. The table then adds up to the water
-// yield that the subbasin hands on.
+// yield that the subbasin hands on. The watershed's runoff is counted as it is generated and
+// the run-on arrives after its lag, so the lowland can keep more on a day than the day's runoff:
+// that part comes off the next days' runoff.
 void book_kept_runon(const RunOnKept& kept) {
   if (year_index <= skip_years || basin_day_values.extent() < 38 || !(watershed_ha > 0.0f)) return;
   const float mm_per_m3 = 1.0f / (10.0f * watershed_ha);
-  basin_day_values(3) -= kept.surface * mm_per_m3;
-  basin_day_values(4) -= kept.lateral * mm_per_m3;
+  take_off_basin_day(3, kept.surface * mm_per_m3, basin_runon_surface_unbooked);
+  take_off_basin_day(4, kept.lateral * mm_per_m3, basin_runon_lateral_unbooked);
   basin_day_values(38) += kept.recharge * mm_per_m3;
 }
 

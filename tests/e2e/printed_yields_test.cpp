@@ -159,6 +159,36 @@ TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
   }
 }
 
+// Landscape units by day and on hourly steps: the lowland keeps run-on that reaches it after the
+// upland's lag, on days the basin generated less runoff than that. Every water field of every day,
+// month and year line of the basin table in "output.std" is 0 or more; before the mend the
+// surface runoff of 911 of its 1,513 lines by day printed below zero or "-0.00" (lowest -0.23 mm),
+// of about 100 on hourly steps. The table still closes (TheBasinAndEverySubbasinBalance...).
+TEST_F(PrintedYields, LandscapeUnitsPrintNoNegativeBasinFlow) {
+  for (bool hourly : {false, true}) {
+    SCOPED_TRACE(hourly ? "hourly" : "by day");
+    copy_example();
+    if (hourly) switch_to_subdaily_steps();
+    code_pasture2_lowland();
+    const RunResult r = run();
+    ASSERT_EQ(r.status, 0) << r.error;
+    int table_lines = 0;
+    double surface = 0.0;
+    for (const std::string& l : lines("output.std")) {
+      if (l.size() != 158 || l[0] != ' ' || integer(field(l, 1, 5)) < 1) continue;
+      ++table_lines;
+      // PREC, SURQ, LATQ, GWQ, PERCO, TILEQ, SW, ET, PET, WYLD and SED, each 8 wide
+      for (int k = 0; k < 11; ++k) {
+        const std::string_view f = field(l, 6 + 8 * k, 8);
+        EXPECT_EQ(f.find('-'), std::string_view::npos) << "field " << k + 1 << " of: " << l;
+      }
+      surface += printed(field(l, 14, 8)).value;
+    }
+    EXPECT_GE(table_lines, 1461 + 48 + 4);
+    EXPECT_GT(surface, 100.0) << "the basin has surface runoff";
+  }
+}
+
 // Lateral and ground water carry sediment at the HRUs' concentration: with 500 mg/L in every HRU,
 // subbasin 1's subsurface flows carry 0.5 t per mm over each km2 (the LATQGENmm and GW_Qmm columns
 // of its annual HRU lines times their areas). By day and on hourly steps reach 1 takes in the

@@ -79,8 +79,6 @@ VELK_SCALAR(float, basin_septic_fresh_org_p, 0.0f)  // fresh organic P from sept
 VELK_SCALAR(float, basin_septic_sol_p, 0.0f)        // soluble P from septic systems, watershed sum (kg/ha)
 VELK_SCALAR(float, basin_septic_bod, 0.0f)          // BOD from septic systems, watershed sum (kg/ha)
 VELK_SCALAR(float, basin_septic_inflow, 0.0f)       // septic effluent, watershed sum (mm)
-VELK_SCALAR(float, basin_runon_surface_unbooked, 0.0f)  // surface run-on kept by lowland units, not yet taken off the watershed's surface runoff (mm)
-VELK_SCALAR(float, basin_runon_lateral_unbooked, 0.0f)  // lateral run-on kept by lowland units, not yet taken off the watershed's lateral flow (mm)
 #endif
 
 #if !defined(VELK_SCALAR_GROUP) || VELK_SCALAR_GROUP == 3

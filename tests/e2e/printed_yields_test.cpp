@@ -163,29 +163,42 @@ TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
 // upland's lag, on days the basin generated less runoff than that. Every water field of every day,
 // month and year line of the basin table in "output.std" is 0 or more; before the mend the
 // surface runoff of 911 of its 1,513 lines by day printed below zero or "-0.00" (lowest -0.23 mm),
-// of about 100 on hourly steps. The table still closes (TheBasinAndEverySubbasinBalance...).
+// of 114 on hourly steps. What the days cannot take is carried by the simulation alone: with a
+// warm-up year the later lines are those of the run without it. The table still closes
+// (TheBasinAndEverySubbasinBalanceFromThePrintedFiles).
 TEST_F(PrintedYields, LandscapeUnitsPrintNoNegativeBasinFlow) {
+  auto table = [this] {
+    std::vector<std::string> t;
+    for (const std::string& l : lines("output.std"))
+      if (l.size() == 158 && l[0] == ' ' && integer(field(l, 1, 5)) >= 1) t.push_back(l);
+    return t;
+  };
   for (bool hourly : {false, true}) {
     SCOPED_TRACE(hourly ? "hourly" : "by day");
-    copy_example();
-    if (hourly) switch_to_subdaily_steps();
-    code_pasture2_lowland();
-    const RunResult r = run();
-    ASSERT_EQ(r.status, 0) << r.error;
-    int table_lines = 0;
+    std::vector<std::string> runs[2];
+    for (int skipped : {0, 1}) {
+      copy_example();
+      if (hourly) switch_to_subdaily_steps();
+      code_pasture2_lowland();
+      replace_line("file.cio", 60, std::to_string(skipped));
+      const RunResult r = run();
+      ASSERT_EQ(r.status, 0) << r.error;
+      runs[skipped] = table();
+    }
+    const std::vector<std::string>& all = runs[0];
+    EXPECT_EQ(all.size(), 1461u + 48 + 4);
     double surface = 0.0;
-    for (const std::string& l : lines("output.std")) {
-      if (l.size() != 158 || l[0] != ' ' || integer(field(l, 1, 5)) < 1) continue;
-      ++table_lines;
+    for (const std::string& l : all) {
       // PREC, SURQ, LATQ, GWQ, PERCO, TILEQ, SW, ET, PET, WYLD and SED, each 8 wide
-      for (int k = 0; k < 11; ++k) {
-        const std::string_view f = field(l, 6 + 8 * k, 8);
-        EXPECT_EQ(f.find('-'), std::string_view::npos) << "field " << k + 1 << " of: " << l;
-      }
+      for (int k = 0; k < 11; ++k)
+        EXPECT_EQ(field(l, 6 + 8 * k, 8).find('-'), std::string_view::npos) << "field " << k + 1 << " of: " << l;
       surface += printed(field(l, 14, 8)).value;
     }
-    EXPECT_GE(table_lines, 1461 + 48 + 4);
     EXPECT_GT(surface, 100.0) << "the basin has surface runoff";
+    // the first year's 365 days, 12 months and its year line are the warm-up's
+    ASSERT_EQ(runs[1].size() + 365 + 12 + 1, all.size());
+    for (std::size_t i = 0; i < runs[1].size(); ++i)
+      ASSERT_EQ(runs[1][i], all[i + 365 + 12 + 1]) << "line " << i << " after the warm-up year";
   }
 }
 

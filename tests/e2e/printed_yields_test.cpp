@@ -67,7 +67,7 @@ std::map<int, double> hru_sediment(const std::vector<std::string>& lines) {
   return sums;
 }
 
-enum class Practice { None, RetentionBasin, FailingSeptic, LandscapeUnits, DeepShare };
+enum class Practice { None, RetentionBasin, FailingSeptic, LandscapeUnits, DeepShare, Together };
 
 struct Case {
   const char* name;
@@ -76,6 +76,11 @@ struct Case {
 
 class PrintedYields : public BasinBalance {
  protected:
+  // The sediment concentration of lateral and ground-water flow of every HRU (mg/L, line 7).
+  void set_subsurface_sediment(const char* mg_per_l) const {
+    for (const auto& entry : fs::directory_iterator(run_dir()))
+      if (entry.path().extension() == ".hru") replace_line(entry.path().filename().string(), 7, mg_per_l);
+  }
   void apply(Practice p) const {
     switch (p) {
       case Practice::None:
@@ -92,6 +97,16 @@ class PrintedYields : public BasinBalance {
         break;
       case Practice::DeepShare:  // half the reaches' transmission losses to the deep aquifers
         replace_line("basin.bsn", 65, "0.5");
+        break;
+      case Practice::Together:  // with 500 mg/L of subsurface sediment, bands 0.5, 0, 0.5 and
+                                // half the base flow on steps after the rain
+        code_pasture2_lowland();
+        replace_line("basin.bsn", 65, "0.5");
+        replace_line("basin.bsn", 105, "0.5");
+        set_subsurface_sediment("500.0");
+        replace_line("sub1.sub", 18, "   200.0   400.0   600.0     0.0     0.0     0.0     0.0     0.0     0.0     0.0");
+        replace_line("sub1.sub", 20, "     0.5     0.0     0.5     0.0     0.0     0.0     0.0     0.0     0.0     0.0");
+        replace_line("sub1.sub", 24, "-6.0");
         break;
     }
   }
@@ -111,7 +126,8 @@ TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
                         {"a retention-irrigation basin", Practice::RetentionBasin},
                         {"a failing septic system", Practice::FailingSeptic},
                         {"landscape units", Practice::LandscapeUnits},
-                        {"the deep share of transmission losses", Practice::DeepShare}};
+                        {"the deep share of transmission losses", Practice::DeepShare},
+                        {"landscape units with the deep share, subsurface sediment and bands", Practice::Together}};
   for (bool hourly : {false, true}) {
     for (const Case& c : cases) {
       // the basin is a practice of the sub-daily steps
@@ -235,8 +251,7 @@ TEST_F(PrintedYields, SubsurfaceSedimentReachesTheReachByDayAndOnSteps) {
       copy_example();
       for (const CioEdit& e : annual_all().edits) replace_line("file.cio", e.line, e.text);
       if (hourly) switch_to_subdaily_steps();
-      for (const auto& entry : fs::directory_iterator(run_dir()))
-        if (entry.path().extension() == ".hru") replace_line(entry.path().filename().string(), 7, with ? "500.0" : "0.0");
+      set_subsurface_sediment(with ? "500.0" : "0.0");
       const RunResult r = run();
       ASSERT_EQ(r.status, 0) << r.error;
       sediment[with] = reach_1_sediment_in();

@@ -18,8 +18,6 @@ VELK_ARRAY(float, unit_transport_coef, (subbasin_dim, fig_cmd17_dim))   // facto
 VELK_HRU_ARRAY(float, hru_runon_recharge, (hru_dim))                        // run-on water that infiltrated the HRU during landscape routing and waits to join the groundwater recharge (mm)
 VELK_ARRAY(int32_t, hru_landscape_unit_code, (hru_dim))                 // landscape-unit code of the HRU from its line in the subbasin file (0 none)
 VELK_ARRAY(int32_t, sub_landscape_routing_flag, (subbasin_dim))         // 1 when some HRU of the subbasin carries a landscape-unit code
-VELK_ARRAY(float, sub_runon_surface_unbooked, (subbasin_dim))         // surface run-on kept by the subbasin's lowland, not yet taken off its HRUs' generated runoff (mm over the watershed)
-VELK_ARRAY(float, sub_runon_lateral_unbooked, (subbasin_dim))         // lateral run-on kept by the subbasin's lowland, not yet taken off its HRUs' lateral flow (mm over the watershed)
 VELK_ARRAY(int32_t, step_record_first_read_flag, (fig_cmd6_dim))        // 1 until the sub-daily record file of the code-6 input has been searched for the start date
 VELK_ARRAY(int32_t, day_record_first_read_flag, (fig_cmd10_dim))        // the same for each daily record file (code 10)
 VELK_ARRAY(int32_t, run_clock_values, (8))                              // date and time of the run: year, month, day, minutes from UTC, hour, minute, second, millisecond

@@ -62,7 +62,6 @@ constexpr AllowedRange kDailyLoad = up_to(1000.0f);    // kg/ha
 constexpr AllowedRange kContent = up_to(1.0e6f);       // mg/kg
 constexpr AllowedRange kHalfLife = up_to(1.0e6f);      // days
 constexpr AllowedRange kVelocity{0.0f, 100.0f};        // m/s
-constexpr AllowedRange kBaseflowDistribution{-1000.0f, 1000.0f};  // 0..1 expected, see below
 constexpr AllowedRange kExponent{0.0f, 10.0f};
 // Splash detachment decreases with the depth of surface water, exp(-coefficient x depth).
 constexpr AllowedRange kSplashDepthDecay{0.0f, 1000.0f};
@@ -149,9 +148,6 @@ void apply_defaults() {
 
 // Range messages: the value stays as read and the run goes on.
 void report_ranges() {
-  if (BFLO_DIST < 0.0f || BFLO_DIST > 1.0f) {
-    console_line(" The range of BFLO_DIST in bsn file should be 0-1");
-  }
   // Any other model gives no transport capacity; negative values pass without a message.
   if (channel_erosion_model > 2) {
     console_line(" Error in choosing channel erosion model:\t0-Bagnold, 1-Brownlie, 2-Yang");
@@ -282,7 +278,7 @@ void read_basin_parameters() {
       {Value, &organic_n_hydrolysis_rate_default, "the value", kUnusedValue}, {Value, &organic_p_mineralization_rate_default, "the value", kUnusedValue},
       {Value, &min_residue_decay_rate, "the lowest daily residue decay share", kUpToOne}, {Value, &usle_c_method}, {Value, &usle_c_residue_coef, "the residue coefficient of the C factor", kCoefficient},
       {Value, &channel_sediment_min_velocity, "the lowest channel velocity of degradation (m/s)", kVelocity}, {Value, &carbon_model, nullptr, &kCarbonModel, "the carbon model"},
-      {Value, &impound_settling_coefficient, "the impoundment settling coefficient", kCoefficient}, {Value, &BFLO_DIST, "the baseflow distribution factor", kBaseflowDistribution}, {Value, &unit_hydrograph_method},
+      {Value, &impound_settling_coefficient, "the impoundment settling coefficient", kCoefficient}, {Value, &BFLO_DIST, "the baseflow distribution factor", kFraction}, {Value, &unit_hydrograph_method},
       {Value, &unit_hydrograph_gamma_shape, "the shape of the gamma unit hydrograph", kCoefficient},
   };
   const LineItem tail_b[] = {

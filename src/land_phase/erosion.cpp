@@ -190,6 +190,15 @@ void compute_subsurface_sediment() {
   const float flow = hru_lateral_flow(j) + hru_gw_flow(j);  // mm
   const float sediment = hru_area_km2(j) * flow * hru_subsurface_sed_conc(j);
   hru_sediment_yield(j) = std::max(0.0f, hru_sediment_yield(j) + sediment);
+  // Under sub-daily routing the day's yield is what the lagged steps release: the sediment joins
+  // the steps as the base flow that carries it is spread over them.
+  const int32_t n = day_step_count();
+  if (rainfall_runoff_routing_option == 3 && n > 0 && sediment > 0.0f) {
+    const float rain = day_step_rain();
+    const float steps = static_cast<float>(n);
+    for (int32_t k = 1; k <= n; ++k)
+      hru_step_sediment_yield(j, k) += base_flow_step_part(sediment, k, steps, flow, rain);
+  }
   for (const SedimentClass& k : sediment_classes)
     k.yield(j) = std::max(0.0f, k.yield(j) + k.fraction(j) * sediment);
   // A concentration in mg/L carried by `flow` mm of water is a load of c x flow / 100 kg/ha.

@@ -11,7 +11,8 @@ namespace velk {
 namespace {
 
 // Sublimation from the snow pack, taken from the soil-evaporation demand `demand`; returns the
-// demand left. The bands are those the snow routine uses for the HRU's subbasin.
+// demand left. The bands are those the snow routine uses for the HRU's subbasin: a band of
+// fraction 0 is passed over and the first negative fraction ends them.
 float sublimate_snow(int j, int s, float demand) {
   const bool banded = sub_band_elevation(1, s) > 0.0f && sub_band_fraction(1, s) > 0.0f;
   if (!banded) {
@@ -27,11 +28,11 @@ float sublimate_snow(int j, int s, float demand) {
     return left;
   }
   float warm_snow = 0.0f;
-  for (int b = 1; b <= 10 && sub_band_fraction(b, s) > 0.0f; ++b) {
+  for (int b = 1; b <= 10 && sub_band_fraction(b, s) >= 0.0f; ++b) {
     if (hru_band_mean_temperature(b, j) > 0.0f) warm_snow += hru_band_snow(b, j) * sub_band_fraction(b, s);
   }
   const bool share = demand <= warm_snow && warm_snow > 0.01f;
-  for (int b = 1; b <= 10 && sub_band_fraction(b, s) > 0.0f; ++b) {
+  for (int b = 1; b <= 10 && sub_band_fraction(b, s) >= 0.0f; ++b) {
     if (hru_band_mean_temperature(b, j) <= 0.0f) continue;
     const float f = sub_band_fraction(b, s);
     float& w = hru_band_snow(b, j);

@@ -10,6 +10,22 @@ namespace velk {
 // Sub-daily steps of today's day, kept within the extent that the step rows were given.
 inline int32_t day_step_count() { return std::clamp(steps_per_day, 0, step_dim); }
 
+// The rain of the day's steps (mm): every entry of the step rain row.
+inline float day_step_rain() {
+  float rain = 0.0f;
+  for (int32_t i = 1; i <= precip_step_day.extent(); ++i) rain += precip_step_day(i);
+  return rain;
+}
+
+// The part of step k (of `steps`) of an `amount` that goes with the day's base flow `base` (mm):
+// the share BFLO_DIST after the step rain of the day's `rain` (mm), the rest evenly; evenly on
+// a day with hardly any base flow or rain.
+inline float base_flow_step_part(float amount, int32_t k, float steps, float base, float rain) {
+  return base > 0.1f && rain > 0.1f
+             ? amount * (BFLO_DIST * precip_step_day(k + 1) / rain + (1.0f - BFLO_DIST) / steps)
+             : amount / steps;
+}
+
 // A lag store: the day's amount joins the store (the sum raised to `floor`), the fraction
 // `factor` of it is released and returned, the rest stays in the store.
 inline float release_from_lag_store(float& store, float added, float floor, float factor) {

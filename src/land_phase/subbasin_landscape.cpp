@@ -91,16 +91,48 @@ void take_unit_days_from_steps(int32_t s, int32_t base, int32_t plain) {
   }
 }
 
+// What subbasin s's HRUs add today to the watershed's surface runoff and lateral flow (mm over
+// the watershed), read before the landscape route runs the lowland's soils again.
+struct GeneratedFlows {
+  float surface = 0.0f;
+  float lateral = 0.0f;
+};
+GeneratedFlows generated_flows(int32_t s) {
+  GeneratedFlows g;
+  const int32_t first = sub_first_hru(s);
+  for (int32_t h = first; h < first + sub_hru_count(s); ++h) {
+    g.surface += SURQ_GEN(h) * hru_watershed_fraction(h);
+    g.lateral += hru_lateral_flow(h) * hru_watershed_fraction(h);
+  }
+  return g;
+}
+
+// The part of `kept` (mm over the watershed), with what is still to be taken, that today's
+// `generated` flow of the subbasin can give; the rest waits in `unbooked` for the next days.
+float take_kept_part(float kept, float generated, float& unbooked) {
+  unbooked += kept;
+  const float taken = std::min(unbooked, std::max(0.0f, generated));
+  unbooked -= taken;
+  return taken;
+}
+
 // The run-on that the lowland keeps enters the watershed's day where the basin's water table can
-// hold it: what its soils keep comes off the surface runoff and lateral flow it was counted in,
-// and the ground water that joins its aquifers' recharge is a loss of the routed flows beside the
+// hold it: what its soils keep comes off the surface runoff and lateral flow it arrived as, and
+// the ground water that joins its aquifers' recharge is a loss of the routed flows beside the
 // transmission losses, which feed the recharge as well. The table then adds up to the water
-// yield that the subbasin hands on.
-void book_kept_runon(const RunOnKept& kept) {
-  if (year_index <= skip_years || basin_day_values.extent() < 38 || !(watershed_ha > 0.0f)) return;
+// yield that the subbasin hands on. The runoff is counted as the HRUs generate it and reaches
+// the lowland after its lag, so the lowland can keep more on a day than the subbasin generated:
+// that part comes off the subbasin's next days, and no printed flow goes below zero. The parts
+// follow the simulated flows alone, so warm-up years leave the later days as they are.
+void book_kept_runon(int32_t s, const RunOnKept& kept, const GeneratedFlows& generated) {
+  if (!(watershed_ha > 0.0f)) return;
   const float mm_per_m3 = 1.0f / (10.0f * watershed_ha);
-  basin_day_values(3) -= kept.surface * mm_per_m3;
-  basin_day_values(4) -= kept.lateral * mm_per_m3;
+  const float surface = take_kept_part(kept.surface * mm_per_m3, generated.surface, sub_runon_surface_unbooked(s));
+  const float lateral = take_kept_part(kept.lateral * mm_per_m3, generated.lateral, sub_runon_lateral_unbooked(s));
+  if (year_index <= skip_years || forecast_active_flag != 0 || basin_day_values.extent() < 38) return;
+  // (the subbasin's share of the watershed's sums holds what is taken, up to their rounding)
+  basin_day_values(3) = std::max(0.0f, basin_day_values(3) - surface);
+  basin_day_values(4) = std::max(0.0f, basin_day_values(4) - lateral);
   basin_day_values(38) += kept.recharge * mm_per_m3;
 }
 
@@ -164,7 +196,8 @@ void route_subbasin_landscape(int32_t s, int32_t out_store) {
   unit_transport_coef(s, 2) = 50.0f;
   // The same unit as the width of the configuration's landscape routes: area (km2) x 100 / m.
   unit_width(s, 2) = unit_area_km2(s, 1) * 100.0f / length;
-  book_kept_runon(route_landscape_flow(1));
+  const GeneratedFlows generated = generated_flows(s);
+  book_kept_runon(s, route_landscape_flow(1), generated);
   accumulate_command_summary();
   record_landscape_entry(row + 2, base + 2, 2, base);
   inum3(row + 2) = s;

@@ -149,8 +149,7 @@ void fill_subbasin_step_columns(int32_t s, int32_t o, float area_ha) {
   // It is the yield beside the surface runoff: ground water, deep ground water, lateral and tile
   // flow, less what the HRUs' wetlands took and with what their potholes let go.
   const float base = std::max(0.0f, sub_day_water_yield(s) - sub_day_surface_runoff(s));
-  float rain = 0.0f;
-  for (int32_t i = 1; i <= precip_step_day.extent(); ++i) rain += precip_step_day(i);
+  const float rain = day_step_rain();
   const float steps = static_cast<float>(n);
   constexpr int32_t scaled[] = {route_organic_n,
                                 route_organic_p,
@@ -165,11 +164,7 @@ void fill_subbasin_step_columns(int32_t s, int32_t o, float area_ha) {
   // steps carry the day's loads whatever the day's water yield; without step water, evenly.
   float step_water = 0.0f, step_sediment = 0.0f;
   for (int32_t k = 1; k <= n; ++k) {
-    const float q =
-        base > 0.1f && rain > 0.1f
-            ? sub_step_surface_runoff(s, k) +
-                  base * (BFLO_DIST * precip_step_day(k + 1) / rain + (1.0f - BFLO_DIST) / steps)
-            : sub_step_surface_runoff(s, k) + base / steps;
+    const float q = sub_step_surface_runoff(s, k) + base_flow_step_part(base, k, steps, base, rain);
     uh_runoff_work(k) = std::max(q, 0.0f);  // the routed runoff is in the steps already
     step_water += uh_runoff_work(k);
     step_sediment += sub_step_sediment(s, k);

@@ -375,7 +375,9 @@ void book_subbasin_day(int32_t s, int32_t o) {
   // The watershed's day holds the HRUs' yields: it takes the subbasin's change too, so that the
   // run summary's water and sediment yields are what the subbasins hand on.
   if (replaced && basin_day_values.extent() >= 12) {
-    basin_day_values(6) += (sub_day_water_yield(s) - water) * sub_watershed_fraction(s);
+    // (what the subbasins hand on is never below zero, the difference of the sums may round so)
+    basin_day_values(6) =
+        std::max(0.0f, basin_day_values(6) + (sub_day_water_yield(s) - water) * sub_watershed_fraction(s));
     basin_day_values(12) += sub_day_sediment_yield(s) - sediment;
   }
   add_subbasin_month(s, area_ha);

@@ -51,6 +51,8 @@ VELK_HRU_ARRAY(float, hru_previous_mean_temperature, (hru_dim))  // mean air tem
 VELK_ARRAY(float, sub_surface_storage_deficit, (subbasin_dim))  // room of the surface storage in use below surface_storage_max (mm; 0 = full)
 VELK_ARRAY(float, sub_previous_day_pet, (subbasin_dim))         // potential evapotranspiration of the subbasin on its last simulated day (mm)
 VELK_ARRAY(float, subbasin_day_sum_work, (42))                   // the day sums of the subbasin whose HRUs are running (sub_day_precipitation and the 41 others its HRUs add to, their units)
+VELK_ARRAY(float, sub_runon_surface_unbooked, (subbasin_dim))  // surface run-on kept by the subbasin's lowland, not yet taken off its HRUs' generated runoff (mm over the watershed)
+VELK_ARRAY(float, sub_runon_lateral_unbooked, (subbasin_dim))  // lateral run-on kept by the subbasin's lowland, not yet taken off its HRUs' lateral flow (mm over the watershed)
 
 // Work rows of the unit-hydrograph convolution: the day's steps and the ordinates beyond them.
 VELK_ARRAY(float, uh_runoff_work, (4 * step_dim + 1))    // runoff of the subbasin convolved with its unit hydrograph, by step (mm)

@@ -31,6 +31,15 @@ float subbasin_air_temperature(int32_t r) {
   return TMP_AV(r);
 }
 
+// The deep share recharges aquifers from the channel, not from the land: the watershed's day
+// counts it in the aquifers' recharge and deep recharge, where the basin's water table meets the
+// deep storage it raised.
+void book_channel_deep_recharge(float mm) {
+  if (year_index <= skip_years || forecast_active_flag != 0 || basin_day_values.extent() < 107) return;
+  basin_day_values(106) += mm;
+  basin_day_values(107) += mm;
+}
+
 // Bank storage of reach r: the storage share of the day's transmission loss enters it, the deep
 // share goes to the deep aquifers of the subbasin's HRUs, bank evaporation and return flow
 // leave it; the return flow joins the day's outflow.
@@ -45,7 +54,12 @@ void route_bank_storage(int32_t r, int32_t steps) {
       const int32_t first = std::max(sub_first_hru(r), 1);
       const int32_t last =
           std::min(sub_first_hru(r) + sub_hru_count(r) - 1, hru_deep_aquifer_storage.extent(0));
-      for (int32_t j = first; j <= last; ++j) hru_deep_aquifer_storage(j) += depth;
+      float recharged = 0.0f;  // mm over the watershed
+      for (int32_t j = first; j <= last; ++j) {
+        hru_deep_aquifer_storage(j) += depth;
+        recharged += depth * hru_watershed_fraction(j);
+      }
+      book_channel_deep_recharge(recharged);
     }
   }
   revap_day = std::min(pet_day * rch_bank_evaporation_coefficient(r) * ch_length(r) * ch_width(2, r),

@@ -203,6 +203,12 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
        "basin.bsn, line 33: the phosphorus availability index of 1"},
       {"a nitrogen fixation weight of 1e38", [&] { replace_line("basin.bsn", 88, "1e38"); },
        "basin.bsn, line 88: the weight of limited nitrogen fixation of 1e+38"},
+      {"a baseflow distribution factor of 2 on hourly steps",
+       [&] {
+         switch_to_subdaily_steps();
+         replace_line("basin.bsn", 105, "2.0");
+       },
+       "basin.bsn, line 105: the baseflow distribution factor of 2 is outside the allowed range (0..1)"},
       {"a pond volume of 1e38", [&] { replace_line("sub1.pnd", 5, "1e38"); },
        "sub1.pnd, line 5: the volume at the lower level (10^4 m3) of 1e+38"},
       {"a pond settling rate of -1e30", [&] { replace_line("sub1.pnd", 15, "-1e30"); },

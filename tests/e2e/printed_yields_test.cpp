@@ -67,7 +67,7 @@ std::map<int, double> hru_sediment(const std::vector<std::string>& lines) {
   return sums;
 }
 
-enum class Practice { None, RetentionBasin, FailingSeptic, LandscapeUnits };
+enum class Practice { None, RetentionBasin, FailingSeptic, LandscapeUnits, DeepShare, Together };
 
 struct Case {
   const char* name;
@@ -76,6 +76,11 @@ struct Case {
 
 class PrintedYields : public BasinBalance {
  protected:
+  // The sediment concentration of lateral and ground-water flow of every HRU (mg/L, line 7).
+  void set_subsurface_sediment(const char* mg_per_l) const {
+    for (const auto& entry : fs::directory_iterator(run_dir()))
+      if (entry.path().extension() == ".hru") replace_line(entry.path().filename().string(), 7, mg_per_l);
+  }
   void apply(Practice p) const {
     switch (p) {
       case Practice::None:
@@ -90,6 +95,19 @@ class PrintedYields : public BasinBalance {
       case Practice::LandscapeUnits:  // pasture2 is the lowland the other HRUs' water crosses
         code_pasture2_lowland();
         break;
+      case Practice::DeepShare:  // half the reaches' transmission losses to the deep aquifers
+        replace_line("basin.bsn", 65, "0.5");
+        break;
+      case Practice::Together:  // with 500 mg/L of subsurface sediment, bands 0.5, 0, 0.5 and
+                                // half the base flow on steps after the rain
+        code_pasture2_lowland();
+        replace_line("basin.bsn", 65, "0.5");
+        replace_line("basin.bsn", 105, "0.5");
+        set_subsurface_sediment("500.0");
+        replace_line("sub1.sub", 18, "   200.0   400.0   600.0     0.0     0.0     0.0     0.0     0.0     0.0     0.0");
+        replace_line("sub1.sub", 20, "     0.5     0.0     0.5     0.0     0.0     0.0     0.0     0.0     0.0     0.0");
+        replace_line("sub1.sub", 24, "-6.0");
+        break;
     }
   }
 };
@@ -100,12 +118,16 @@ class PrintedYields : public BasinBalance {
 // 44.9 mm a year), so the basin took in 176 mm more than it reported. With landscape units the
 // upland's ground water that recharged the lowland's aquifer was in no term (177 mm of the four
 // hourly years, 5.1 % of the precipitation), nor the run-on the lowland's soil kept (18 mm); the
-// devices' seepage and evaporation were in no term either (25 and 1.7 mm).
+// devices' seepage and evaporation were in no term either (25 and 1.7 mm). With half the reaches'
+// transmission losses sent to the deep aquifers, the deep storage rose by 20-21 mm over the four
+// years that no recharge term held.
 TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
   const Case cases[] = {{"plain", Practice::None},
                         {"a retention-irrigation basin", Practice::RetentionBasin},
                         {"a failing septic system", Practice::FailingSeptic},
-                        {"landscape units", Practice::LandscapeUnits}};
+                        {"landscape units", Practice::LandscapeUnits},
+                        {"the deep share of transmission losses", Practice::DeepShare},
+                        {"landscape units with the deep share, subsurface sediment and bands", Practice::Together}};
   for (bool hourly : {false, true}) {
     for (const Case& c : cases) {
       // the basin is a practice of the sub-daily steps
@@ -124,8 +146,8 @@ TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
         EXPECT_EQ(septic.back().find("No Fail"), std::string::npos) << septic.back();
       }
       // Every balance of the table holds: the devices' seepage and evaporation are in its
-      // impounded-water terms and the run-on that the lowland keeps in its surface, lateral and
-      // transmission-loss terms. Hourly, up to 1 mm of runoff is still in the subbasins' unit
+      // impounded-water terms, the run-on that the lowland keeps in its surface, lateral and
+      // transmission-loss terms and the reaches' deep share in its recharge terms. Hourly, up to 1 mm of runoff is still in the subbasins' unit
       // hydrographs at the end (0.7 mm on the example).
       check_balances(hourly ? 1.0 : 0.0);
 
@@ -151,6 +173,102 @@ TEST_F(PrintedYields, TheBasinAndEverySubbasinBalanceFromThePrintedFiles) {
       }
     }
   }
+}
+
+// Landscape units by day and on hourly steps: the lowland keeps run-on that reaches it after the
+// upland's lag, on days the basin generated less runoff than that. Every water field of every day,
+// month and year line of the basin table in "output.std" is 0 or more; before the mend the
+// surface runoff of 911 of its 1,513 lines by day printed below zero or "-0.00" (lowest -0.23 mm),
+// of 114 on hourly steps. What the days cannot take is carried by the simulation alone: with a
+// warm-up year the later lines are those of the run without it. The table still closes
+// (TheBasinAndEverySubbasinBalanceFromThePrintedFiles).
+TEST_F(PrintedYields, LandscapeUnitsPrintNoNegativeBasinFlow) {
+  auto table = [this] {
+    std::vector<std::string> t;
+    for (const std::string& l : lines("output.std"))
+      if (l.size() == 158 && l[0] == ' ' && integer(field(l, 1, 5)) >= 1) t.push_back(l);
+    return t;
+  };
+  for (bool hourly : {false, true}) {
+    SCOPED_TRACE(hourly ? "hourly" : "by day");
+    std::vector<std::string> runs[2];
+    for (int skipped : {0, 1}) {
+      copy_example();
+      if (hourly) switch_to_subdaily_steps();
+      code_pasture2_lowland();
+      replace_line("file.cio", 60, std::to_string(skipped));
+      const RunResult r = run();
+      ASSERT_EQ(r.status, 0) << r.error;
+      runs[skipped] = table();
+    }
+    const std::vector<std::string>& all = runs[0];
+    EXPECT_EQ(all.size(), 1461u + 48 + 4);
+    double surface = 0.0;
+    for (const std::string& l : all) {
+      // PREC, SURQ, LATQ, GWQ, PERCO, TILEQ, SW, ET, PET, WYLD and SED, each 8 wide
+      for (int k = 0; k < 11; ++k)
+        EXPECT_EQ(field(l, 6 + 8 * k, 8).find('-'), std::string_view::npos) << "field " << k + 1 << " of: " << l;
+      surface += printed(field(l, 14, 8)).value;
+    }
+    EXPECT_GT(surface, 100.0) << "the basin has surface runoff";
+    // the first year's 365 days, 12 months and its year line are the warm-up's
+    ASSERT_EQ(runs[1].size() + 365 + 12 + 1, all.size());
+    for (std::size_t i = 0; i < runs[1].size(); ++i)
+      ASSERT_EQ(runs[1][i], all[i + 365 + 12 + 1]) << "line " << i << " after the warm-up year";
+  }
+}
+
+// Lateral and ground water carry sediment at the HRUs' concentration: with 500 mg/L in every HRU,
+// subbasin 1's subsurface flows carry 0.5 t per mm over each km2 (the LATQGENmm and GW_Qmm columns
+// of its annual HRU lines times their areas). By day and on hourly steps reach 1 takes in the
+// same share of that beside what it took in without it (the farm pond keeps about 30 %), and its
+// subbasin prints what it hands on. Before the mend none of it reached the reach on hourly steps:
+// no result file changed.
+TEST_F(PrintedYields, SubsurfaceSedimentReachesTheReachByDayAndOnSteps) {
+  auto reach_1_sediment_in = [this] {
+    double t = 0.0;
+    for (const std::string& l : lines("output.rch"))  // the annual lines: SED_IN, the 5th value
+      if (l.rfind("REACH    1 ", 0) == 0 && integer(field(l, 21, 5)) > 1000) t += printed(field(l, 86, 12)).value;
+    return t;
+  };
+  auto subsurface_flow_km2mm = [this] {  // subbasin 1's lateral and ground water, mm x km2
+    const std::vector<std::string> hru = lines("output.hru");
+    const std::vector<std::string> labels = labels_at(hru.at(8), 45, 10, 78);
+    double sum = 0.0;
+    for (std::size_t i = kHeaderLines; i < hru.size(); ++i) {
+      const std::string& l = hru[i];
+      if (integer(field(l, 30, 5)) < 1000 || integer(field(l, 20, 5)) != 1) continue;
+      sum += printed(field(l, 35, 10)).value *
+             (hru_column(l, labels, "LATQGENmm") + hru_column(l, labels, "GW_Qmm"));
+    }
+    return sum;
+  };
+  double share[2] = {};
+  for (bool hourly : {false, true}) {
+    SCOPED_TRACE(hourly ? "hourly" : "by day");
+    double sediment[2] = {}, expected = 0.0;
+    for (int with : {0, 1}) {
+      copy_example();
+      for (const CioEdit& e : annual_all().edits) replace_line("file.cio", e.line, e.text);
+      if (hourly) switch_to_subdaily_steps();
+      set_subsurface_sediment(with ? "500.0" : "0.0");
+      const RunResult r = run();
+      ASSERT_EQ(r.status, 0) << r.error;
+      sediment[with] = reach_1_sediment_in();
+      if (with == 1) {
+        expected = 0.5 * subsurface_flow_km2mm();
+        const auto stores = handed_on(lines("hyd.out"));
+        const auto yields = printed_yields(lines("output.sub"));
+        ASSERT_TRUE(yields.count(1) && stores.count(1));
+        EXPECT_NEAR(yields.at(1).second, stores.at(1).second, 0.01 * stores.at(1).second);
+      }
+    }
+    ASSERT_GT(expected, 1000.0);
+    share[hourly] = (sediment[1] - sediment[0]) / expected;
+    EXPECT_GT(share[hourly], 0.5) << sediment[0] << " t without, " << sediment[1] << " t with, of " << expected;
+    EXPECT_LT(share[hourly], 1.0) << sediment[0] << " t without, " << sediment[1] << " t with, of " << expected;
+  }
+  EXPECT_NEAR(share[1], share[0], 0.03);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Values that stand for another value or for a rule (a first day of 0, a negative band fraction
-// that ends the bands, both Muskingum weights at or below 0, ...): each runs the example to its
-// normal end and gives, in every result file, exactly what the run with the value it stands for
-// gives. Where a case has a contrast, that other value changes the results in the same setting,
-// so the setting is one in which the value matters.
+// that ends the bands, a band of fraction 0, both Muskingum weights at or below 0, ...): each
+// runs the example to its normal end and gives, in every result file, exactly what the run with
+// the value it stands for gives. Where a case has a contrast, that other value changes the
+// results in the same setting, so the setting is one in which the value matters.
 #include <map>
 #include <optional>
 #include <regex>
@@ -98,6 +98,10 @@ const std::vector<Case>& cases() {
        {{"sub1.sub", 20, bands({"0.5", "0.5", "-1.0", "0.3"})}},
        Edits{{"sub1.sub", 20, bands({"0.5", "0.5"})}},
        Edits{{"sub1.sub", 20, bands({"0.5", "0.5", "0.0", "0.3"})}}},
+      {"a band of fraction 0 is passed over", {{"sub1.sub", 24, "-6.0"}},
+       {{"sub1.sub", 18, bands({"200.0", "400.0", "600.0"})}, {"sub1.sub", 20, bands({"0.5", "0.0", "0.5"})}},
+       Edits{{"sub1.sub", 18, bands({"200.0", "600.0"})}, {"sub1.sub", 20, bands({"0.5", "0.5"})}},
+       Edits{{"sub1.sub", 18, bands({"200.0", "400.0", "600.0"})}, {"sub1.sub", 20, bands({"0.5", "0.5"})}}},
       {"negative wet-day probabilities are repaired as 0", {{"file.cio", 14, "2"}},
        wet_day_probabilities(" -0.10", " -0.45"), wet_day_probabilities("  0.00", "  0.00"),
        wet_day_probabilities("  0.50", "  0.45")},
@@ -106,8 +110,6 @@ const std::vector<Case>& cases() {
       {"a precipitation change below -100 % leaves no rain in any step", {},
        precipitation_change("-1000.0"), precipitation_change("-100.0"), precipitation_change("-50.0"),
        true},
-      {"a baseflow distribution factor outside 0-1 is kept with a message", {}, {{"basin.bsn", 105, "2.0"}},
-       {}, Edits{{"basin.bsn", 105, "1.0"}}, true, " The range of BFLO_DIST in bsn file should be 0-1"},
       {"a scheduled operation code 11 does nothing on its date", {}, {{"crop2.ops", 2, ops_line("11")}},
        Edits{}, Edits{{"crop2.ops", 2, ops_line(" 4")}}},
       {"a scheduled operation code -3 does nothing on its date", {}, {{"crop2.ops", 2, ops_line("-3")}},

@@ -1,5 +1,5 @@
 // Basin parameter file: the value of every line, the defaults of missing and non-positive
-// values, the excluded urban codes, the range messages, the derived values and the files opened.
+// values, the excluded urban codes, the ranges, the derived values and the files opened.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -320,28 +320,40 @@ TEST_F(BasinParameters, ExcludedUrbanCodesAreTheWordsOfTheirOwnLine) {
   }
 }
 
-TEST_F(BasinParameters, RangeMessagesKeepTheValue) {
+// The baseflow distribution factor is a share of the day's base flow: 0..1 is read as given with
+// no message; outside it the step shares would go negative, and the run stops naming the line. A
+// channel erosion model above 2 is told on the console and kept.
+TEST_F(BasinParameters, BaseflowFactorIsAShareAndAnErosionModelAboveTwoIsTold) {
   struct Case {
     const char *bflo, *erosion, *console;
+    bool read;
   } cases[] = {
-      {"1.0", "2", ""},
-      {"0.0", "1", ""},
-      {"1.01", "0", " The range of BFLO_DIST in bsn file should be 0-1\n"},
-      {"-0.2", "0", " The range of BFLO_DIST in bsn file should be 0-1\n"},
+      {"1.0", "2", "", true}, {"0.0", "1", "", true}, {"0.35", "0", "", true},
       {"0.5", "3",
        " Error in choosing channel erosion model:\t0-Bagnold, 1-Brownlie, 2-Yang\n"
-       " Check *.bsn file to correct the error\n"},
-      {"0.5", "-1", ""},
+       " Check *.bsn file to correct the error\n",
+       true},
+      {"0.5", "-1", "", true},
+      {"1.01", "0", "", false}, {"-0.2", "0", "", false}, {"2", "0", "", false}, {"1000", "0", "", false},
   };
   set(64, "");  // no water-quality file, whose absence the console would tell
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.bflo);
     set(105, c.bflo);
     set(114, c.erosion);
-    ::testing::internal::CaptureStdout();
-    run();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.console) << c.bflo << " " << c.erosion;
-    EXPECT_FLOAT_EQ(BFLO_DIST, std::stof(c.bflo));
-    EXPECT_EQ(channel_erosion_model, std::stoi(c.erosion));
+    if (c.read) {
+      ::testing::internal::CaptureStdout();
+      run();
+      EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.console);
+      EXPECT_FLOAT_EQ(BFLO_DIST, std::stof(c.bflo));
+      EXPECT_EQ(channel_erosion_model, std::stoi(c.erosion));
+    } else {
+      FatalError e = test::expect_fatal([&] { run(); });
+      EXPECT_EQ(e.file(), "basins.bsn");
+      EXPECT_EQ(e.line(), 105);
+      EXPECT_NE(e.message().find("the baseflow distribution factor of "), std::string::npos) << e.message();
+      EXPECT_NE(e.message().find("is outside the allowed range (0..1)"), std::string::npos) << e.message();
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 // the actual evapotranspiration and the 30-day moisture index.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "input/input.hpp"
 #include "land_fixture.hpp"
 #include "numerics/numerics.hpp"
@@ -139,6 +141,38 @@ TEST_F(ActualEt, SnowSublimatesOnlyAboveFreezing) {
   EXPECT_FLOAT_EQ(SNO(1), 0.0f);
   // The soil evaporation of the day includes the sublimation.
   EXPECT_NEAR(soil_evap_day - snow_sublimation_day, before - sol_sw(1), 1e-4f);
+}
+
+// Bands of a subbasin: a band of fraction 0 is passed over (it takes nothing from the sums) and
+// the first negative fraction ends them. Bare soil under 4 mm of snow in each band, all above
+// freezing, and a PET of 6: the soil demand is half of it, 3 mm, within the 4 mm of warm snow
+// (0.5 x 4 + 0.5 x 4), so each band of area loses 3 x 4 / 4 = 3 mm: 0.5 x 3 + 0.5 x 3 = 3 mm
+// sublimate, whatever the empty or ended bands between them.
+TEST_F(ActualEt, SnowSublimatesFromEveryBandOfArea) {
+  const std::vector<float> layouts[] = {{0.5f, 0.5f, -1.0f}, {0.5f, 0.0f, 0.5f, -1.0f},
+                                        {0.5f, 0.5f, -1.0f, 0.5f}, {0.5f, 0.0f, 0.0f, 0.5f}};
+  for (const std::vector<float>& fractions : layouts) {
+    SCOPED_TRACE(::testing::PrintToString(fractions));
+    for (int b = 1; b <= 10; ++b) {
+      const bool listed = b <= static_cast<int>(fractions.size());
+      sub_band_elevation(b, 1) = 100.0f * static_cast<float>(b);
+      sub_band_fraction(b, 1) = listed ? fractions[static_cast<std::size_t>(b - 1)] : 0.0f;
+      hru_band_snow(b, 1) = listed ? 4.0f : 0.0f;
+      hru_band_mean_temperature(b, 1) = 2.0f;
+    }
+    set_layers(1, {10.0f, 300.0f, 1200.0f, 2000.0f}, {2.0f, 60.0f, 200.0f, 150.0f},
+               {4.0f, 100.0f, 300.0f, 250.0f}, {2.0f, 60.0f, 200.0f, 150.0f});
+    SNO(1) = 4.0f;
+    TMP_AV(1) = 2.0f;
+    hru_lai(1) = 0.0f;
+    hru_canopy_storage(1) = 0.0f;
+    pet_day = 6.0f;
+    snow_sublimation_day = 0.0f;
+    compute_actual_et();
+    EXPECT_NEAR(snow_sublimation_day, 3.0f, 1e-5f);
+    EXPECT_NEAR(SNO(1), 1.0f, 1e-5f);
+    EXPECT_NEAR(hru_band_snow(1, 1), 1.0f, 1e-5f);
+  }
 }
 
 TEST_F(ActualEt, MoistureIndexMovesTheClimaticWaterTable) {

@@ -60,6 +60,30 @@ TEST_F(ReachWaterTest, DailyWaterAndBankBalanceClose) {
   }
 }
 
+// The deep share recharges the deep aquifers of the reach's subbasin from the channel: the
+// watershed's day counts it in the deep and the total recharge, as mm over the watershed (the
+// HRUs' depths weighted by their watershed shares), once the skip years are over.
+TEST_F(ReachWaterTest, DeepShareEntersTheWatershedRecharge) {
+  for (const int32_t skipped : {0, 2}) {
+    SetUp();
+    lossy_reach(reach);
+    skip_years = skipped;
+    for (int32_t j = 1; j <= 4; ++j) hru_watershed_fraction(j) = 0.25f;
+    route_store(2, inflow) = 5.0e5f;
+    rch_water_storage(reach) = 2.0e4f;
+    route_reach();
+    ASSERT_GT(channel_transmission_loss, 0.0f);
+    // 0.3 of the loss over the 100 ha of subbasin 1, and that over the 200 ha of the watershed
+    const float deep_mm = 0.3f * channel_transmission_loss / (10.0f * 200.0f);
+    EXPECT_NEAR(hru_deep_aquifer_storage(1), 2.0f * deep_mm, 1e-6f);
+    EXPECT_NEAR(hru_deep_aquifer_storage(2), 2.0f * deep_mm, 1e-6f);
+    EXPECT_FLOAT_EQ(hru_deep_aquifer_storage(3), 0.0f);
+    const float booked = skipped == 0 ? deep_mm : 0.0f;
+    EXPECT_NEAR(basin_day_values(106), booked, 1e-6f) << "skip years " << skipped;
+    EXPECT_NEAR(basin_day_values(107), booked, 1e-6f) << "skip years " << skipped;
+  }
+}
+
 // The daily storage coefficient 48 / (24 + 2 TT) on a day at 0.9999 x the flow of 0.5 m depth
 // (A = 3.5 m2, P = 6 + sqrt 5 = 8.2361 m, Q = 4.46886 m3/s), no losses: a 3.6 km reach
 // (TT = 0.78 h) lets all of it go, a 72 km one (TT = 15.666 h) 48 / 55.331 = 0.86751 of it.

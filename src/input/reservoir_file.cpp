@@ -92,11 +92,11 @@ void note_implied_decimals(InputFile& file) {
   file.skip_lines(1);  // back after the title line
 }
 
-// The surface law passes through the principal spillway's area and volume, and the water it
-// spreads thinnest there of the two spillways. Below 10 mm of mean depth the rain on a surface
-// that widens as the water rises multiplies the water rather than adding to it (0.06 mm took a
-// reservoir to 1e26 m3 on hourly steps, 0.001 mm beyond float); at 10 mm a metre of rain that
-// nothing takes away leaves the water within 3e10 times its principal volume.
+// The surface law runs through the principal spillway's area and volume, where it spreads the
+// water thinner than at the emergency spillway. Below 10 mm of mean depth there, the rain on a
+// surface that widens as the water rises multiplies the water rather than adding to it, up to
+// amounts beyond float; at 10 mm a metre of rain that nothing takes away leaves the water within
+// 3e10 times the principal volume.
 constexpr float kLeastPrincipalDepth = 10.0f;  // mm
 
 std::string shown(float v) {

@@ -4,6 +4,7 @@
 // outflow methods 1 (monthly, read here) and 3 (daily, left open for the routing).
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -93,6 +94,33 @@ void note_implied_decimals(InputFile& file) {
   file.skip_lines(1);  // back after the title line
 }
 
+// The surface law runs through the principal spillway's area and volume, where it spreads the
+// water thinner than at the emergency spillway. Below 10 mm of mean depth there, the rain on a
+// surface that widens as the water rises multiplies the water rather than adding to it, up to
+// amounts beyond float; at 10 mm a metre of rain that nothing takes away leaves the water within
+// 3e10 times the principal volume.
+constexpr float kLeastPrincipalDepth = 10.0f;  // mm
+
+std::string shown(float v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+  return buffer;
+}
+
+// `lines` holds the lines of the principal spillway's area and volume (0: not read, a default).
+void check_principal_depth(const InputFile& f, float vp, float ap, const int (&lines)[2]) {
+  const float depth = 1000.0f * vp / ap;  // 10^4 m3 over ha, in mm
+  if (depth >= kLeastPrincipalDepth) return;
+  const auto from = [](int line) {
+    return line > 0 ? "line " + std::to_string(line) : std::string("its default");
+  };
+  fatal(f.name(), lines[0] > 0 ? lines[0] : lines[1],
+        "the principal spillway's volume of " + shown(vp) + " x 10^4 m3 (" + from(lines[1]) +
+            ") over its area of " + shown(ap) + " ha (" + from(lines[0]) + ") is a mean depth of " +
+            shown(depth) + " mm; the surface law needs at least 10 mm, or the rain on its surface " +
+            "becomes many times the water it holds");
+}
+
 }  // namespace
 
 void read_reservoir_file() {
@@ -129,8 +157,11 @@ void read_reservoir_file() {
   constexpr AllowedRange weir_factor{0.0f, 1.0e4f};
   r.value(res_emergency_surface_area(j), "the emergency spillway surface area (ha)", area);
   r.value(res_emergency_volume(j), "the emergency spillway volume (10^4 m3)", volume);
-  r.value(res_principal_surface_area(j), "the principal spillway surface area (ha)", area);
-  r.value(res_principal_volume(j), "the principal spillway volume (10^4 m3)", volume);
+  int principal_lines[2] = {0, 0};  // the lines of the principal spillway's area and volume
+  if (r.value(res_principal_surface_area(j), "the principal spillway surface area (ha)", area))
+    principal_lines[0] = f.line_number();
+  if (r.value(res_principal_volume(j), "the principal spillway volume (10^4 m3)", volume))
+    principal_lines[1] = f.line_number();
   r.value(res_volume(j), "the initial volume (10^4 m3)", volume);
   r.value(res_sediment_concentration(j), "the initial sediment concentration (mg/L)", sediment);
   r.value(res_equilibrium_sediment_concentration(j),
@@ -208,6 +239,7 @@ void read_reservoir_file() {
   float& ap = res_principal_surface_area(j);
   if (ap <= 0.0f) ap = 0.08f * vp;
   if (ae <= 0.0f) ae = 1.5f * ap;
+  check_principal_depth(f, vp, ap, principal_lines);
 
   // A negative stored volume has no meaning and would give a NaN surface area.
   float& v = res_volume(j);

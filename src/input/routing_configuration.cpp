@@ -526,13 +526,18 @@ void read_watershed_routing_config() {
         f.require(fixed_int(next, 19, 4, months[2]), "the source storage of the transfer");
         check_code(f, "the first month of the transfer", months[0], 1, 12);
         check_code(f, "the last month of the transfer", months[1], 1, 12);
-        const bool before_route = reach_routes[static_cast<std::size_t>(c.num1)].out == 0;
-        if (c.out != 2) {
+        // A reservoir source is numbered among the reservoirs, not the reaches.
+        const bool from_reach = c.out != 2;
+        const int32_t routed_out = from_reach ? reach_routes[static_cast<std::size_t>(c.num1)].out : 0;
+        const bool before_route = from_reach && routed_out == 0;
+        if (from_reach) {
           check_storage(f, "source storage number", months[2]);
           sources.push_back({c.num1, months[2], here, storage_reads.first_read(months[2]),
                              storage_reads.written(months[2]), before_route});
         }
-        transfer_before_route(c.num5) = c.out != 2 && before_route ? 1 : 0;
+        transfer_before_route(c.num5) = before_route ? 1 : 0;
+        // Only water cut from what the reach's route wrote today leaves the reach's record.
+        transfer_cuts_reach_outflow(c.num5) = from_reach && !before_route && months[2] == routed_out ? 1 : 0;
         transfer_first_month(c.num5) = months[0];
         transfer_last_month(c.num5) = months[1];
         transfer_source_storage(c.num5) = months[2];

@@ -85,9 +85,9 @@ void stop_on_non_finite_reach_day() {
 void stop_on_non_finite_reservoir_day() {
   const int32_t j = command_num1;
   if (j < 1 || j > res_volume.extent(0)) return;
-  check_outflow_storage(Object::Reservoir);
   // What the reservoir holds and its day's water terms (kReservoirHeld), then its nutrients and
-  // pesticide, from its water-quality file.
+  // pesticide, from its water-quality file. Its water comes first: a quality value that is not
+  // finite in water that is not either is the water's fault, named at the reservoir's file.
   const std::array<float, 15> held = {res_volume(j),
                                       res_sediment_concentration(j),
                                       reservoir_precipitation,
@@ -103,8 +103,12 @@ void stop_on_non_finite_reservoir_day() {
                                       res_chlorophyll_a(j),
                                       res_pesticide_water_concentration(j),
                                       res_pesticide_bed_concentration(j)};
+  constexpr int32_t water_terms = 6;
+  const int32_t w = first_non_finite(held.data(), water_terms);
+  if (w >= 0) stop(Object::Reservoir, Place::Held, w, false, held[static_cast<std::size_t>(w)]);
+  check_outflow_storage(Object::Reservoir);
   const int32_t i = first_non_finite(held.data(), static_cast<int32_t>(held.size()));
-  if (i >= 0) stop(Object::Reservoir, Place::Held, i, i >= 6, held[static_cast<std::size_t>(i)]);
+  if (i >= 0) stop(Object::Reservoir, Place::Held, i, i >= water_terms, held[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace velk

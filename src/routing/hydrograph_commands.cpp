@@ -97,8 +97,9 @@ void transfer_from_reach(int32_t r, int32_t n, float amount, int32_t dest, int32
   const float u = w > 0.0f ? std::clamp(1.0f - moved / w, 0.0f, 1.0f) : 0.0f;
   const float t = 1.0f - u;
 
-  // Before its route the reach has no record of the day yet: it routes what the cut leaves.
-  if (transfer_before_route(n) != 1)
+  // The reach's record gives up only what moves of the water its route handed on: before its
+  // route it has no record of the day yet, and water cut from another storage is not its own.
+  if (transfer_cuts_reach_outflow(n) == 1)
     for (int32_t k : reach_outflow_elements) {
       if (k == 38 || k == 39) continue;  // the bacteria elements hold concentrations
       const int32_t m = rch_month_element_of_day(k);

@@ -101,6 +101,14 @@ TEST_F(BadInput, StopsWithStatusOneNamingTheFileAndChangesNoInput) {
       {"99999999 weir sub-steps a day",
        [&] { write_file("res1.res", read_text(file("res1.res")) + "0\n0\n99999999\n"); },
        "res1.res, line 41: the weir sub-steps per day of 1e+08 is outside the allowed range"},
+      // A million hectares over 10^4 m3: the rain on the surface law's area took the water
+      // beyond float on hourly steps, stopping at a pesticide slot of the water-quality file.
+      {"a principal spillway a micrometre deep",
+       [&] {
+         replace_line("res1.res", 7, "1000000.0");
+         replace_line("res1.res", 8, "1.0");
+       },
+       "res1.res, line 7: the principal spillway's volume of 1 x 10^4 m3 (line 8) over its area of 1e+06 ha (line 7)"},
       {"annual point loads that end before the last year", [&] { add_point_loads(8, 3); },
        "loads.dat, line 9: the file ends before the row of year 2004"},
       {"monthly point loads that end before the last month", [&] { add_point_loads(7, 47); },

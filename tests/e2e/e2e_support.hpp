@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -336,6 +337,28 @@ inline std::vector<Printed> values_at(std::string_view line, int column, const s
     column += w;
   }
   return v;
+}
+
+// Pass totals of one storage from "hyd.out": flow (m3), sediment (t), organic N, organic P,
+// nitrate (kg).
+struct StoreSums {
+  int code = 0;
+  double v[5] = {};
+};
+
+inline std::map<int, StoreSums> hyd_sums(const std::vector<std::string>& lines) {
+  std::map<int, StoreSums> sums;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.size() < 80) continue;
+    StoreSums s;
+    s.code = integer(field(l, 1, 8));
+    const int store = integer(field(l, 9, 9));
+    const std::vector<Printed> v = values_at(l, 78, {12, 12, 12, 12, 12});
+    for (int k = 0; k < 5; ++k) s.v[k] = v[static_cast<std::size_t>(k)].value;
+    sums.emplace(store, s);  // the command that writes it; a save command lists it again
+  }
+  return sums;
 }
 
 // Labels of a heading line: `count` labels of `width` characters from `column`.

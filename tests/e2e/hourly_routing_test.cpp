@@ -180,6 +180,54 @@ TEST_F(HourlyRouting, WeirWithOneSubStepADayKeepsTheMonthMaximumOfItsDay) {
   EXPECT_NEAR(largest["hourly max 0.3"], largest["hourly max 0"], 0.05 * largest["hourly max 0"]);
 }
 
+// The water of each step of a step save file ("9 o n 1"): its fourth number, after day, year and
+// step.
+std::vector<double> saved_step_water(const std::vector<std::string>& lines) {
+  std::vector<double> water;
+  for (const std::string& l : lines) {
+    if (!printed(field(l, 6, 4)).ok) continue;  // a title or heading: no year
+    const std::vector<Printed> v = values_at(l, 14, {11});
+    if (v[0].ok) water.push_back(v[0].value);
+  }
+  return water;
+}
+
+// Method 5 with 24 weir sub-steps a day on hourly steps, one to a step: a month maximum of
+// 0.3 m3/s bounds every step, not only the day (the first step let the whole day's maximum go,
+// 25,920 m3, and the rest none: 2,791 steps above the rate). The days keep their release: the
+// hourly run lets go 1.7 % less than without the maximum (by day 0.1 % more), and 9.4 % less than
+// the daily run, as it does without the maximum (7.7 %: the steps' own rain and evaporation).
+TEST_F(HourlyRouting, WeirWithASubStepAStepHoldsTheMonthMaximumInEveryStep) {
+  std::map<std::string, double> out;
+  for (const auto& [hourly, most] : {std::pair{false, "0.3"}, {true, "0.3"}, {true, "0"}}) {
+    const std::string run = std::string(hourly ? "hourly" : "daily") + " max " + most;
+    SCOPED_TRACE(run);
+    example(hourly);
+    reservoir_method(5, 24, most);
+    insert_commands(7, {"               9     6     1     1", "          res.sav"});
+    ASSERT_NO_FATAL_FAILURE(run_ok());
+    const bool limited = std::string(most) != "0";
+    for (const ReservoirLine& d : reservoir_lines(lines("output.rsv"))) {
+      if (limited) {
+        EXPECT_LE(d.values[2].value, 0.3 + d.values[2].half_unit);
+      }
+      out[run] += d.values[2].value * 86400.0;
+    }
+    if (!hourly || !limited) continue;
+    const std::vector<double> steps = saved_step_water(lines("res.sav"));
+    ASSERT_EQ(steps.size(), 1461u * 24u);
+    int at_rate = 0;
+    for (double w : steps) {
+      EXPECT_LE(w, 1.00001 * 0.3 * 3600.0);
+      if (w > 0.999 * 0.3 * 3600.0) ++at_rate;
+    }
+    EXPECT_GT(at_rate, 10000);  // the maximum holds the release on many steps
+  }
+  ASSERT_GT(out["hourly max 0"], 1.0e7);
+  EXPECT_NEAR(out["hourly max 0.3"], out["hourly max 0"], 0.03 * out["hourly max 0"]);
+  EXPECT_NEAR(out["hourly max 0.3"], out["daily max 0.3"], 0.12 * out["daily max 0.3"]);
+}
+
 // A pipe pond whose equilibrium concentration (200 mg/L) lies above what the outlet carries
 // settles nothing from that water and creates none: the outlet hands on no more sediment than
 // without the pond plus the 0.15 t the pond starts with (3000 m3 at 50 mg/L); it handed on
@@ -407,6 +455,35 @@ TEST_F(HourlyRouting, ReservoirOutColumnsWithATransferAddUpWithTheReachBelow) {
       EXPECT_NEAR(out[38], pesticide, pesticide_bound);
       EXPECT_GT(out[2] * 86400.0, 1461.0 * 2000.0);  // the transfer's water is in it
     }
+}
+
+// Half of reach 1's outflow moved into reach 2 by a transfer after reach 1's route that cuts
+// storage 6, the reservoir's outflow, before the add reads it: the water leaves storage 6, not
+// reach 1, so reach 1 prints what it handed on ("hyd.out", and the run without the transfer),
+// and reach 2 takes in what it took without it. Reach 1 printed 5.70e6 m3 against 1.837e7.
+TEST_F(HourlyRouting, TransferCuttingAnotherStorageLeavesTheReachItsOutflow) {
+  for (bool hourly : {false, true}) {
+    SCOPED_TRACE(hourly ? "hourly" : "daily");
+    std::map<std::string, double> reach1[2], reach2[2];
+    for (bool transfer : {false, true}) {
+      example(hourly);
+      if (transfer)
+        insert_commands(9, {"               4     0     1     0     2 0.500        1  1",
+                            "             1  12   6"});
+      ASSERT_NO_FATAL_FAILURE(run_ok());
+      reach1[transfer] = reach_sums(1);
+      reach2[transfer] = reach_sums(2);
+      const StoreSums handed_on = hyd_sums(lines("hyd.out")).at(3);
+      const double water = reach1[transfer]["FLOW_OUTcms"] * 86400.0;
+      EXPECT_NEAR(water, handed_on.v[0], reach1[transfer]["FLOW_OUTcms bound"] * 86400.0 + 1e-5 * water);
+      EXPECT_NEAR(reach1[transfer]["SED_OUTtons"], handed_on.v[1],
+                  reach1[transfer]["SED_OUTtons bound"] + 1e-5 * handed_on.v[1]);
+    }
+    for (const char* column : {"FLOW_OUTcms", "SED_OUTtons", "NO3_OUTkg"})
+      EXPECT_DOUBLE_EQ(reach1[1][column], reach1[0][column]) << column;
+    ASSERT_GT(reach1[0]["FLOW_OUTcms"], 100.0);
+    EXPECT_NEAR(reach2[1]["FLOW_INcms"], reach2[0]["FLOW_INcms"], 1e-4 * reach2[0]["FLOW_INcms"]);
+  }
 }
 
 // With the example's transmission losses (about 3 % of the reaches' water), the pesticide each

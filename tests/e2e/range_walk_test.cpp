@@ -398,10 +398,13 @@ TEST_F(RangeWalk, BoundsAreWhatTheModelCanTake) {
     int line;
     const char* bound;
     std::vector<const char*> beyond;
+    int other_line = 0;  // a line the bound needs beside it (0: none), and its text
+    const char* other = "";
   } cases[] = {
       {"basin.bsn", 33, "0.9", {"0.901", "0.95", "0.99"}},     // phosphorus availability index
       {"reach1.swq", 12, "-1.0", {"-1.01", "-100"}},            // CBOD settling rate (1/day)
-      {"res1.res", 7, "1.e6", {"1.01e6", "1.e7"}},              // principal spillway area (ha)
+      // Principal spillway area (ha), over a principal volume that stands 10 mm deep on it.
+      {"res1.res", 7, "1.e6", {"1.01e6", "1.e7"}, 8, "1.e4"},
       {"res1.res", 5, "1.e6", {"1.e7"}},                        // emergency spillway area (ha)
       {"basin.bsn", 111, "0.0", {"-0.001", "-1.e30"}},          // splash detachment depth decay
   };
@@ -414,6 +417,7 @@ TEST_F(RangeWalk, BoundsAreWhatTheModelCanTake) {
       copy_example();
       if (hourly) switch_to_subdaily_steps();
       replace_line(c.file, c.line, c.bound);
+      if (c.other_line > 0) replace_line(c.file, c.other_line, c.other);
       const RunResult r = run();
       ASSERT_EQ(r.status, 0) << r.error;
       EXPECT_EQ(non_finite_result(results(run_dir(), inputs)), "");

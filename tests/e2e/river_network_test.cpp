@@ -11,28 +11,6 @@
 namespace velk_e2e {
 namespace {
 
-// Pass totals of one storage from "hyd.out": flow (m3), sediment (t), organic N, organic P,
-// nitrate (kg).
-struct StoreSums {
-  int code = 0;
-  double v[5] = {};
-};
-
-std::map<int, StoreSums> hyd_sums(const std::vector<std::string>& lines) {
-  std::map<int, StoreSums> sums;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string& l = lines[i];
-    if (l.size() < 80) continue;
-    StoreSums s;
-    s.code = integer(field(l, 1, 8));
-    const int store = integer(field(l, 9, 9));
-    const std::vector<Printed> v = values_at(l, 78, {12, 12, 12, 12, 12});
-    for (int k = 0; k < 5; ++k) s.v[k] = v[static_cast<std::size_t>(k)].value;
-    sums.emplace(store, s);  // the command that writes it; a save command lists it again
-  }
-  return sums;
-}
-
 // Run totals per reach from the daily lines of "output.rch" with every column: inflow, outflow,
 // evaporation, transmission loss (m3), sediment in and out (t), nitrate in and out (kg).
 struct ReachSums {

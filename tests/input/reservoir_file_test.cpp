@@ -312,6 +312,39 @@ TEST_F(ReservoirFileTest, MethodsAndStageRelationsThatCannotWorkStopTheRun) {
   EXPECT_EQ(res_outflow_method(1), 5);
 }
 
+// The surface law runs through the principal spillway: its volume over its area must stand at
+// least 10 mm deep (1000 x volume in 10^4 m3 / area in ha), else the run stops naming both lines.
+TEST_F(ReservoirFileTest, PrincipalSpillwaySpreadThinnerThanTenMillimetresStops) {
+  struct Case {
+    const char *area, *volume;
+    bool refused;
+    const char* said;  // part of the message
+  };
+  const Case cases[] = {
+      {"1000000", "1", true, "volume of 1 x 10^4 m3 (line 8) over its area of 1e+06 ha (line 7) is a mean depth of 0.001 mm"},
+      {"1000", "9.9", true, "a mean depth of 9.9 mm"},
+      {"1000", "10", false, ""},
+      // A default area (0.08 of the volume) stands 12.5 m deep.
+      {"0", "0.001", false, ""},
+      // Neither volume: 60000 x 10^4 m3 over a million hectares is 60 mm.
+      {"1000000", "0", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.area) + " ha, " + c.volume);
+    allocate_model_arrays();
+    const std::vector<std::string> lines = {"Reservoir", "1", "1", "2000", "0",
+                                            "0",         c.area, c.volume, "0"};
+    if (!c.refused) {
+      read(lines);
+      continue;
+    }
+    const FatalError e = fatal_of([&] { read(lines); });
+    EXPECT_EQ(e.file(), "res1.res");
+    EXPECT_EQ(e.line(), 7);
+    EXPECT_NE(e.message().find(c.said), std::string::npos) << e.message();
+  }
+}
+
 TEST_F(ReservoirFileTest, MonthlyOutflowFileShortOfTheSimulatedYearsStopsTheRun) {
   std::vector<std::string> lines = whole_file();
   lines[13] = "1";

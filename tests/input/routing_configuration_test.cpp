@@ -323,20 +323,21 @@ TEST_F(RoutingConfiguration, TransfersSubbasinsAndCodesThatWouldCountWaterTwiceS
   }
   struct Accepted {
     std::string text;
-    int32_t before_route;  // what the reader marks on rule row 1
+    int32_t before_route;  // what the reader marks on rule row 1: before the route,
+    int32_t cuts_outflow;  // and cutting what the route wrote
     const char* note;      // the transfer's note in "input.std" (none: no transfer note)
   };
   const Accepted accepted[] = {
-      {head + transfer(2) + command(5, 3, 2, 1), 0, nullptr},  // the transfer before the add
-      {head + command(5, 3, 2, 1) + command(5, 2, 1, 1) + transfer(2), 0, nullptr},  // 2 written again
-      {head + command(9, 2, 1) + names("flow.out") + transfer(2), 0, nullptr},       // a save only prints
-      {subbasin + transfer(1) + route, 1, nullptr},  // the inflow cut before the route
-      {subbasin + command(5, 3, 1, 1) + transfer(3) + route, 1,
+      {head + transfer(2) + command(5, 3, 2, 1), 0, 1, nullptr},  // the transfer before the add
+      {head + command(5, 3, 2, 1) + command(5, 2, 1, 1) + transfer(2), 0, 1, nullptr},  // 2 written again
+      {head + command(9, 2, 1) + names("flow.out") + transfer(2), 0, 1, nullptr},       // a save only prints
+      {subbasin + transfer(1) + route, 1, 0, nullptr},  // the inflow cut before the route
+      {subbasin + command(5, 3, 1, 1) + transfer(3) + route, 1, 0,
        "fig.fig line 4: the transfer from reach 1 cuts storage 3, not the storage 1 that the reach's "
        "route reads after it"},
       {head + command(19, 3, 1) + command(15, 3, 1) + command(16, 3, 1) + command(5, 3, 2, 2) +
            transfer(3),
-       0,
+       0, 0,
        "fig.fig line 9: the transfer from reach 1 cuts storage 3, not the storage 2 that the reach's "
        "route writes"},
   };
@@ -346,6 +347,7 @@ TEST_F(RoutingConfiguration, TransfersSubbasinsAndCodesThatWouldCountWaterTwiceS
     open_summary();
     read_config(a.text + command(0, 0));
     EXPECT_EQ(transfer_before_route(1), a.before_route);
+    EXPECT_EQ(transfer_cuts_reach_outflow(1), a.cuts_outflow);
     const std::string notes = summary();
     if (a.note == nullptr)
       EXPECT_EQ(notes.find("the transfer from reach"), std::string::npos) << notes;
@@ -357,6 +359,23 @@ TEST_F(RoutingConfiguration, TransfersSubbasinsAndCodesThatWouldCountWaterTwiceS
   EXPECT_NE(read("input.std").find("fig.fig line 5: the command code 19 is not one of 0..18: the command "
                                    "is stored and not run"),
             std::string::npos);
+}
+
+// A transfer from a reservoir numbered above every reach number is read as a reservoir's: no
+// reach of that number is looked up (the check build stops on a read past the reach table).
+TEST_F(RoutingConfiguration, TransferFromAReservoirNumberedAboveTheReaches) {
+  reservoir_dim = channel_dim + 5;
+  allocate_model_arrays();
+  for (int r = 1; r <= 9; ++r) random_stream_of_role(r) = r;
+  write_subbasin("sub1.sub", "10.0", 1);
+  write("r1.rte", "reach\n12.5\n1.2\n0.004\n5.5\n0.045\n2.0\n0.5\n");
+  const int32_t reservoir = reservoir_dim;
+  // At most 100 m3 a day of reservoir `reservoir` into reach 1, before reach 1's route.
+  read_config(command(1, 1, 1) + names("sub1.sub") + command(4, 2, reservoir, 0, 1, "100.", 3, 1) +
+              "             1  12   0\n" + command(2, 2, 1, 1) + names("r1.rte", "r1.swq") + command(0, 0));
+  EXPECT_EQ(inum1(2), reservoir);
+  EXPECT_EQ(transfer_before_route(1), 0);
+  EXPECT_EQ(transfer_cuts_reach_outflow(1), 0);
 }
 
 TEST_F(RoutingConfiguration, RecordFileWithoutItsTitleLinesStops) {

@@ -204,6 +204,19 @@ TEST_F(CommandLoopTest, ReachAndReservoirDaysThatAreNotFiniteStopNamingTheirFile
     }
     *c.value = kept;
   }
+  // Water that is not finite spoils the quality slots it carries: the stop names the water, at
+  // the reservoir's file, rather than the first quality slot at the water-quality file.
+  res_quality_file_name(2).assign("res2.lwq");
+  command_num1 = 2;
+  res_volume(2) = inf;
+  route_store(11, outflow) = nan;
+  try {
+    stop_on_non_finite_reservoir_day();
+    ADD_FAILURE() << "no stop";
+  } catch (const FatalError& e) {
+    EXPECT_EQ(e.file(), "res2.res");
+    EXPECT_NE(e.message().find("the water it holds (m3) is infinite"), std::string::npos) << e.message();
+  }
 }
 
 // Inside the command loop: an inflow that is not finite stops the reach that routes it.

@@ -199,7 +199,8 @@ class TransferTest : public HydrographCommandsTest {
     transfer_first_month(rule_line) = 1;
     transfer_last_month(rule_line) = 12;
     transfer_source_storage(rule_line) = source_store;
-    transfer_before_route(rule_line) = 0;  // after the reach's route
+    transfer_before_route(rule_line) = 0;  // after the reach's route, cutting what it wrote
+    transfer_cuts_reach_outflow(rule_line) = 1;
     for (int32_t d = 1; d <= route_store_dim; ++d)
       for (int32_t k = 1; k <= 33; ++k) route_transfer_store(k, d) = 0.0f;
     for (int32_t k = 1; k <= 33; ++k) res_transfer_store(k, 1) = 0.0f;
@@ -246,6 +247,7 @@ TEST_F(TransferTest, HalfOfAReachMovesHalfOfEveryLoad) {
 // left to the route.
 TEST_F(TransferTest, BeforeTheRouteAShareOfTheInflowMoves) {
   transfer_before_route(rule_line) = 1;
+  transfer_cuts_reach_outflow(rule_line) = 0;
   rch_day_values(2, reach) = 0.0f;  // the day start cleared it
   rch_day_values(6, reach) = 0.0f;
   rule(1, 0.5f);
@@ -262,6 +264,28 @@ TEST_F(TransferTest, BeforeTheRouteAShareOfTheInflowMoves) {
   transfer_water();
   EXPECT_FLOAT_EQ(route_store(2, source_store), 42200.0f);
   EXPECT_FLOAT_EQ(route_transfer_store(2, 2), 44200.0f);
+}
+
+// After the reach's route a transfer that cuts another storage (a reservoir's outflow, say)
+// takes its water from there: half of reach 1's 86400 m3 out of the 100000 m3 of storage 5 moves,
+// and the reach's record and month sums keep what the reach handed on.
+TEST_F(TransferTest, FromAnotherStorageTheReachKeepsItsRecord) {
+  constexpr int32_t other = 5;
+  route_store(2, other) = 100000.0f;
+  route_store(3, other) = 20.0f;
+  transfer_source_storage(rule_line) = other;
+  transfer_cuts_reach_outflow(rule_line) = 0;
+  rule(1, 0.5f);
+  transfer_water();
+  EXPECT_FLOAT_EQ(route_store(2, other), 56800.0f);
+  EXPECT_FLOAT_EQ(route_store(3, other), 11.36f);
+  EXPECT_FLOAT_EQ(route_transfer_store(2, 2), 43200.0f);
+  EXPECT_FLOAT_EQ(route_transfer_store(3, 2), 8.64f);
+  EXPECT_FLOAT_EQ(route_store(2, source_store), 86400.0f);
+  EXPECT_EQ(rch_day_values(2, reach), 1.0f);
+  EXPECT_EQ(rch_day_values(6, reach), 10.0f);
+  EXPECT_EQ(rch_month_sums(2, reach), 5.0f);
+  EXPECT_EQ(rch_month_sums(4, reach), 30.0f);
 }
 
 // Under hourly routing the source's steps lose the share its day loses, and the destination

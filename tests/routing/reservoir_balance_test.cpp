@@ -344,9 +344,10 @@ TEST_F(ReservoirBalance, SubDailyEmergencySpillwayServesEveryMethod) {
 
 // Methods 4 and 5 release by their own rule on steps as by day. Two steps of 25000 m3 and 1 mm
 // of rain: each step gains 25000 + 100 - 150 - 120 = 24830 m3 before its release. The weir's
-// release of the day comes in the steps that carry its sub-steps, so the month's limits bound the
-// day's release so far (the minimum by the share of the day gone), and the steps let go what the
-// day lets go by day (one sub-step a day was held to half the maximum in the last step).
+// release of the day comes in the steps that carry its sub-steps; the month's limits are rates,
+// so they bound the day's release so far by the share of the weir's sub-steps carried so far, and
+// the steps let go what the day lets go by day (one sub-step a day was held to half the maximum
+// in the last step; one a step let the whole day's maximum go in the first).
 TEST_F(ReservoirBalance, SubDailyStepsReleaseByTheThresholdAndByTheWeir) {
   struct Case {
     const char* what;
@@ -371,10 +372,13 @@ TEST_F(ReservoirBalance, SubDailyStepsReleaseByTheThresholdAndByTheWeir) {
       {"5 one weir sub-step a day", 5, 1.0e6f, 1, 0.0f, 174.3366f},
       // Its 174.3366 m3 in step 2 held to the day's maximum of 100.
       {"5 one sub-step a day, a maximum", 5, 1.0e6f, 1, 0.0f, 100.0f, 0.0f, 100.0f},
-      // Half the day's minimum of 300 by the end of step 1; the weir's 174.3366 raised to 300.
-      {"5 one sub-step a day, a minimum", 5, 1.0e6f, 1, 150.0f, 150.0f, 300.0f, 0.0f},
-      // 148.9863 in step 1; of the 174.1805 asked in step 2 the day's 200 leaves 51.0137.
-      {"5 one sub-step a step, a maximum", 5, 1.0e6f, 2, 148.9863f, 51.0137f, 0.0f, 200.0f},
+      // Step 1 carries no sub-step, so none of the minimum; the weir's 174.3366 raised to 300.
+      {"5 one sub-step a day, a minimum", 5, 1.0e6f, 1, 0.0f, 300.0f, 300.0f, 0.0f},
+      // Half the day's maximum of 200 by the end of step 1, of the 148.9863 asked; step 2 asks
+      // 1000 ((1049560 - 0.8e6) / 0.8e6)^1.5 = 174.232 more, and the day's 200 leaves 100.
+      {"5 one sub-step a step, a maximum", 5, 1.0e6f, 2, 100.0f, 100.0f, 0.0f, 200.0f},
+      // Two sub-steps a step: 297.8246 asked in step 1 against half of 400, the rest in step 2.
+      {"5 two sub-steps a step, a maximum", 5, 1.0e6f, 4, 200.0f, 200.0f, 0.0f, 400.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

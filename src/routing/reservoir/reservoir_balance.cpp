@@ -106,6 +106,18 @@ float weir_substep_release(int32_t j, float v) {
   return std::clamp(c * d * std::sqrt(d), 0.0f, std::max(v, 0.0f));
 }
 
+// The weir's sub-steps of the day that end by the end of routing step i of n.
+int64_t weir_substeps_carried(int32_t i, int32_t n) {
+  return static_cast<int64_t>(std::max(reservoir_weir_substeps, 0)) * i / n;
+}
+
+// The share of the day that the weir's sub-steps carried by the end of step i of n span; the
+// steps' own share when the weir has no sub-steps.
+float weir_share_carried(int32_t i, int32_t n) {
+  if (reservoir_weir_substeps < 1) return static_cast<float>(i) / static_cast<float>(n);
+  return static_cast<float>(weir_substeps_carried(i, n)) / static_cast<float>(reservoir_weir_substeps);
+}
+
 // Method 5: the weir over `n` sub-steps of the day, each releasing from the volume before its
 // share `q` of the day's net inflow. Returns the release.
 float weir_release(int32_t j, float& v, float q, int32_t n) {
@@ -349,8 +361,7 @@ void route_reservoir_substeps() {
       }
     } else if (method == 5) {
       // The weir's sub-steps of the day that end in this step, each from what the last left.
-      const int64_t substeps = std::max(reservoir_weir_substeps, 0);
-      const int64_t due = substeps * i / n - substeps * (i - 1) / n;
+      const int64_t due = weir_substeps_carried(i, n) - weir_substeps_carried(i - 1, n);
       float held = vi;
       for (int64_t k = 0; k < due; ++k) {
         const float r = weir_substep_release(j, held);
@@ -363,13 +374,16 @@ void route_reservoir_substeps() {
     // The emergency spillway of the other methods.
     if (method != 0 && vi > ve) release += (vi - ve) / days * share;
     if (method == 5) {
-      // The weir's sub-steps may fall in a few steps of the day: the month's limits bound what
-      // the day has released so far, as they bound the day's release by day.
-      weir_asked += release;
-      float allowed = std::max(weir_asked, res_month_min_outflow(m, j) * static_cast<float>(i) * share);
+      // The month's limits are rates over the day the weir's sub-steps span (the steps' share
+      // when the weir has none): they bound the release so far by the share carried so far, and
+      // the maximum bounds each step by the share it carries, so no step passes the rate.
+      const float carried = weir_share_carried(i, n);
       const float most = res_month_max_outflow(m, j);
-      if (most > 0.0f) allowed = std::min(allowed, most);
+      weir_asked += release;
+      float allowed = std::max(weir_asked, res_month_min_outflow(m, j) * carried);
+      if (most > 0.0f) allowed = std::min(allowed, most * carried);
       release = std::clamp(allowed - weir_given, 0.0f, vi);
+      if (most > 0.0f) release = std::min(release, most * (carried - weir_share_carried(i - 1, n)));
       weir_given += release;
     } else {
       release = std::min(limited_release(release, m, j, share), vi);

@@ -121,9 +121,11 @@ void transform_layer(int32_t k, int32_t kk, int32_t j, float mass, float& carbon
     const float fon = sol_fresh_organic_n(k, j);
     const float cnr = fon < 0.01f ? 15.0f : std::min(15.0f, 0.43f * sol_rsd(k, j) / fon);
     residue_cnh = new_humus_cn(cnr, 110.0f, no3_share);
-    // per unit of residue mass: 0.43 of it is carbon
+    // 0.43 of the residue mass is carbon; the decomposed share releases the P it held, less the
+    // P of the humus it forms
+    const float residue_pc = sol_fop(k, j) / (0.43f * sol_rsd(k, j));
     residue = limit_decay(cf * 0.05f * sol_rsd(k, j) * 0.43f, 1.0f / cnr - residue_h / residue_cnh,
-                          1.0f / cnr - residue_h * humus_pc, mineral_n, sol_solp(k, j));
+                          residue_pc - residue_h * humus_pc, mineral_n, sol_solp(k, j));
   }
   Decay manure;
   float manure_h = 0.0f;

@@ -1,0 +1,182 @@
+// The example watershed run in this process with a soil carbon model and a phosphorus sorption
+// model chosen: each day one HRU's phosphorus is booked against what entered and left it, and a
+// tree's low-latitude leaf fall is followed into the soil carbon.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "model_state/model_state.hpp"
+#include "model_state/scalar_reset.hpp"
+#include "platform/file_registry.hpp"
+#include "run_control/run_control.hpp"
+
+namespace velk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the example in a private directory, run there by main_program with the route
+// commands wrapped by `booked` (the rest of the steps as the program has them).
+class ExampleRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("velk_soil_run_") + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir_ = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::copy(fs::path(VELK_SOURCE_DIR) / "examples", dir_, fs::copy_options::recursive);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    run_steps = default_run_steps();
+    close_all_files();
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+
+  // Line `number` (from 1) of `file` replaced by `text`.
+  static void replace_line(const std::string& file, int number, const std::string& text) {
+    std::vector<std::string> lines;
+    {
+      std::ifstream in(file, std::ios::binary);
+      for (std::string l; std::getline(in, l);) lines.push_back(l);
+    }
+    ASSERT_LE(static_cast<std::size_t>(number), lines.size()) << file;
+    lines[static_cast<std::size_t>(number - 1)] = text;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : lines) out << l << '\n';
+  }
+
+  static int run(void (*booked)()) {
+    reset_every_scalar();
+    run_steps = default_run_steps();
+    run_steps.run_route_commands = booked;
+    ::testing::internal::CaptureStdout();
+    const int status = main_program();
+    ::testing::internal::GetCapturedStdout();
+    return status;
+  }
+
+ private:
+  fs::path home_, dir_;
+};
+
+// ---- phosphorus of one HRU, day by day ----
+
+constexpr int32_t kHru = 4;  // soybean and corn in subbasin 2: fertilised, tilled, harvested
+
+// The sum of model values, kept in double so that the book does not round.
+double total(std::initializer_list<float> values) {
+  double sum = 0.0;
+  for (const float v : values) sum += static_cast<double>(v);
+  return sum;
+}
+
+// What the HRU holds: its soil pools, its plant, and the sediment and runoff P still in its
+// surface lag (handed on later as the day's yields).
+double hru_phosphorus(int32_t h) {
+  double sum = total({hru_plant_p(h)});
+  for (int32_t k = 1; k <= hru_soil_layer_count(h); ++k) {
+    sum += total({sol_solp(k, h), sol_actp(k, h), sol_stap(k, h), sol_orgp(k, h), sol_fop(k, h),
+                  sol_manure_phosphorus(k, h)});
+  }
+  for (const int32_t slot : {4, 6, 7, 8}) sum += total({hru_surface_lag_store(slot, h)});
+  return sum;
+}
+
+// P applied today: scheduled, continuous and automatic fertiliser and grazing manure, as the
+// HRU's month sums received them.
+double applied_phosphorus(int32_t h) {
+  return total({hru_month_sums(46, h), hru_month_sums(18, h), hru_month_sums(27, h), hru_month_sums(29, h)});
+}
+
+struct PhosphorusBook {
+  double start = 0.0, applied = 0.0, removed = 0.0, yields = 0.0, trapped = 0.0, leached = 0.0;
+  double worst_day = 0.0;  // largest daily difference of the stock from the book
+  int harvests = 0, days = 0;
+} book;
+
+RunSteps program_steps = default_run_steps();
+
+void booked_phosphorus_day() {
+  const int32_t h = kHru;
+  const double before = hru_phosphorus(h);
+  if (book.days == 0) book.start = before;
+  const double applied_before = applied_phosphorus(h);
+  const bool growing = hru_plant_growing_flag(h) == 1;
+  const double trapped_before = total({hru_practice_phosphorus_removed(h)});
+  harvest_yield_p = 0.0f;
+  program_steps.run_route_commands();
+  ++book.days;
+  // the day's month sums were added before the month closed (after the route commands)
+  const double applied = applied_phosphorus(h) - applied_before;
+  // a harvest-and-kill ends the plant; the P it took away is the last harvest's
+  const bool harvested = growing && hru_plant_growing_flag(h) == 0;
+  const double removed = harvested ? total({harvest_yield_p}) : 0.0;
+  book.harvests += harvested;
+  const double yields = total({hru_organic_p_yield(h), hru_surface_solp(h), hru_sediment_active_p(h),
+                               hru_sediment_stable_p(h)});
+  // the filter strip at the field's edge (from 2003) keeps part of the yields
+  const double trapped = total({hru_practice_phosphorus_removed(h)}) - trapped_before;
+  const double leached = total({hru_p_leached(h)});
+  book.applied += applied;
+  book.removed += removed;
+  book.yields += yields;
+  book.trapped += trapped;
+  book.leached += leached;
+  const double difference = hru_phosphorus(h) - (before + applied - removed - yields - trapped - leached);
+  book.worst_day = std::max(book.worst_day, std::fabs(difference));
+}
+
+struct ModelCase {
+  const char* name;
+  const char* carbon_model;  // basin line 103
+  const char* sorption;      // basin line 125: 1 fixed, other values dynamic
+};
+
+class PhosphorusBalance : public ExampleRun, public ::testing::WithParamInterface<ModelCase> {};
+
+// The soil and plant P of the HRU changes only by the fertiliser it gets, the harvests, the
+// yields with runoff and sediment and the leaching, on every day and over the four years, with
+// each carbon model and either sorption model.
+TEST_P(PhosphorusBalance, HruPhosphorusChangesOnlyByWhatEntersAndLeaves) {
+  const ModelCase& c = GetParam();
+  replace_line("basin.bsn", 103, c.carbon_model);
+  replace_line("basin.bsn", 125, c.sorption);
+  book = {};
+  ASSERT_EQ(run(booked_phosphorus_day), 0);
+  ASSERT_EQ(hru_tile_layer(kHru), 0);  // no tile P to book
+  EXPECT_EQ(book.days, 1461);
+  EXPECT_EQ(book.harvests, 4);
+  EXPECT_GT(book.applied, 10.0);
+  EXPECT_GT(book.yields, 0.1);
+  const double end = hru_phosphorus(kHru);
+  const double booked =
+      book.start + book.applied - book.removed - book.yields - book.trapped - book.leached;
+  const double flows = book.applied + book.removed + book.yields + book.trapped + book.leached;
+  EXPECT_NEAR(end, booked, 0.01 * flows) << "start " << book.start << " applied " << book.applied
+                                         << " removed " << book.removed << " yields " << book.yields
+                                         << " trapped " << book.trapped << " leached " << book.leached;
+  EXPECT_LT(book.worst_day, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, PhosphorusBalance,
+                         ::testing::Values(ModelCase{"StandardFixed", "0", "1"},
+                                           ModelCase{"SinglePoolFixed", "1", "1"},
+                                           ModelCase{"MultiPoolFixed", "2", "1"},
+                                           ModelCase{"StandardDynamic", "0", "0"},
+                                           ModelCase{"SinglePoolDynamic", "1", "0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velk::test

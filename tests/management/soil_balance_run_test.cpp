@@ -1,6 +1,6 @@
 // The example watershed run in this process with a soil carbon model and a phosphorus sorption
 // model chosen: each day one HRU's phosphorus is booked against what entered and left it, and a
-// tree's low-latitude leaf fall is followed into the soil carbon.
+// tree's low-latitude leaf fall is booked in its plant and soil carbon.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 // A copy of the example in a private directory, run there by main_program with the route
 // commands wrapped by `booked` (the rest of the steps as the program has them).
-class ExampleRun : public ::testing::Test {
+class SoilRunOfExample : public ::testing::Test {
  protected:
   void SetUp() override {
     home_ = fs::current_path();
@@ -144,7 +144,7 @@ struct ModelCase {
   const char* sorption;      // basin line 125: 1 fixed, other values dynamic
 };
 
-class PhosphorusBalance : public ExampleRun, public ::testing::WithParamInterface<ModelCase> {};
+class PhosphorusBalance : public SoilRunOfExample, public ::testing::WithParamInterface<ModelCase> {};
 
 // The soil and plant P of the HRU changes only by the fertiliser it gets, the harvests, the
 // yields with runoff and sediment and the leaching, on every day and over the four years, with
@@ -177,6 +177,52 @@ INSTANTIATE_TEST_SUITE_P(Models, PhosphorusBalance,
                                            ModelCase{"StandardDynamic", "0", "0"},
                                            ModelCase{"SinglePoolDynamic", "1", "0"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- carbon of a tree's low-latitude leaf fall ----
+
+constexpr int32_t kForest = 3;  // the deciduous woodland of subbasin 1
+
+double hru_carbon(int32_t h) {
+  double sum = 0.42 * static_cast<double>(bio_ms(h));
+  for (int32_t k = 1; k <= hru_soil_layer_count(h); ++k)
+    sum += total({sol_LSC(k, h), sol_LMC(k, h), sol_BMC(k, h), sol_HSC(k, h), sol_HPC(k, h)});
+  return sum;
+}
+
+struct LeafFall {
+  double shed = 0.0;        // carbon the tree lost on the days it shed
+  double worst_day = 0.0;   // largest difference of a shedding day's carbon from its flows
+  int days = 0;
+} leaf_fall;
+
+void booked_carbon_day() {
+  const int32_t h = kForest;
+  const double before = hru_carbon(h);
+  const double plant_before = 0.42 * static_cast<double>(bio_ms(h));
+  const bool shed_before = hru_tropical_dormancy_flag(h) == 1;
+  program_steps.run_route_commands();
+  if (shed_before || hru_tropical_dormancy_flag(h) != 1) return;
+  ++leaf_fall.days;
+  leaf_fall.shed += plant_before - 0.42 * static_cast<double>(bio_ms(h));
+  // growth enters; respiration, the carbon in sediment, runoff, lateral flow and percolation,
+  // burning and the harvest leave
+  const double in = total({NPPC(h)});
+  const double out = total({rspc(h), sedc(h), surfq_c(h), latc(h), percc(h), emitc(h), grainc(h)});
+  leaf_fall.worst_day = std::max(leaf_fall.worst_day, std::fabs(hru_carbon(h) - (before + in - out)));
+}
+
+// At latitude 10 the woodland sheds its leaves once a year at the end of the dry season; under
+// carbon model 2 they enter the litter, so the tree's and the soil's carbon together change on
+// that day only by the day's growth and the flows that leave.
+TEST_F(SoilRunOfExample, LowLatitudeLeafFallStaysInTheSoilCarbon) {
+  replace_line("basin.bsn", 103, "2");
+  replace_line("sub1.sub", 5, "10.0");  // the subbasin's latitude
+  leaf_fall = {};
+  ASSERT_EQ(run(booked_carbon_day), 0);
+  EXPECT_EQ(leaf_fall.days, 4);
+  EXPECT_GT(leaf_fall.shed, 40000.0);
+  EXPECT_LT(leaf_fall.worst_day, 0.5);
+}
 
 }  // namespace
 }  // namespace velk::test

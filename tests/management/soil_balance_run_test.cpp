@@ -2,16 +2,15 @@
 // model chosen: each day one HRU's phosphorus is booked against what entered and left it, and a
 // tree's low-latitude leaf fall is booked in its plant and soil carbon.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
+#include "e2e/e2e_support.hpp"
 #include "model_state/model_state.hpp"
 #include "model_state/scalar_reset.hpp"
 #include "platform/file_registry.hpp"
@@ -20,44 +19,24 @@
 namespace velk::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A copy of the example in a private directory, run there by main_program with the route
-// commands wrapped by `booked` (the rest of the steps as the program has them).
-class SoilRunOfExample : public ::testing::Test {
+// A copy of the example, run in this process by main_program with the route commands wrapped by
+// `booked` (the other steps as the program has them).
+class SoilRunOfExample : public velk_e2e::WatershedRun {
  protected:
   void SetUp() override {
-    home_ = fs::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("velk_soil_run_") + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = fs::temp_directory_path() / (name + "_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::copy(fs::path(VELK_SOURCE_DIR) / "examples", dir_, fs::copy_options::recursive);
-    fs::current_path(dir_);
+    WatershedRun::SetUp();
+    copy_example();
+    home_ = std::filesystem::current_path();
+    std::filesystem::current_path(run_dir());
   }
   void TearDown() override {
     run_steps = default_run_steps();
     close_all_files();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
+    std::filesystem::current_path(home_);
+    WatershedRun::TearDown();
   }
 
-  // Line `number` (from 1) of `file` replaced by `text`.
-  static void replace_line(const std::string& file, int number, const std::string& text) {
-    std::vector<std::string> lines;
-    {
-      std::ifstream in(file, std::ios::binary);
-      for (std::string l; std::getline(in, l);) lines.push_back(l);
-    }
-    ASSERT_LE(static_cast<std::size_t>(number), lines.size()) << file;
-    lines[static_cast<std::size_t>(number - 1)] = text;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    for (const std::string& l : lines) out << l << '\n';
-  }
-
-  static int run(void (*booked)()) {
+  static int run_booked(void (*booked)()) {
     reset_every_scalar();
     run_steps = default_run_steps();
     run_steps.run_route_commands = booked;
@@ -68,7 +47,7 @@ class SoilRunOfExample : public ::testing::Test {
   }
 
  private:
-  fs::path home_, dir_;
+  std::filesystem::path home_;
 };
 
 // ---- phosphorus of one HRU, day by day ----
@@ -142,6 +121,7 @@ struct ModelCase {
   const char* name;
   const char* carbon_model;  // basin line 103
   const char* sorption;      // basin line 125: 1 fixed, other values dynamic
+  bool steps;                // sub-daily rain, runoff and routing
 };
 
 class PhosphorusBalance : public SoilRunOfExample, public ::testing::WithParamInterface<ModelCase> {};
@@ -153,8 +133,9 @@ TEST_P(PhosphorusBalance, HruPhosphorusChangesOnlyByWhatEntersAndLeaves) {
   const ModelCase& c = GetParam();
   replace_line("basin.bsn", 103, c.carbon_model);
   replace_line("basin.bsn", 125, c.sorption);
+  if (c.steps) switch_to_subdaily_steps();
   book = {};
-  ASSERT_EQ(run(booked_phosphorus_day), 0);
+  ASSERT_EQ(run_booked(booked_phosphorus_day), 0);
   ASSERT_EQ(hru_tile_layer(kHru), 0);  // no tile P to book
   EXPECT_EQ(book.days, 1461);
   EXPECT_EQ(book.harvests, 4);
@@ -171,11 +152,13 @@ TEST_P(PhosphorusBalance, HruPhosphorusChangesOnlyByWhatEntersAndLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PhosphorusBalance,
-                         ::testing::Values(ModelCase{"StandardFixed", "0", "1"},
-                                           ModelCase{"SinglePoolFixed", "1", "1"},
-                                           ModelCase{"MultiPoolFixed", "2", "1"},
-                                           ModelCase{"StandardDynamic", "0", "0"},
-                                           ModelCase{"SinglePoolDynamic", "1", "0"}),
+                         ::testing::Values(ModelCase{"StandardFixed", "0", "1", false},
+                                           ModelCase{"SinglePoolFixed", "1", "1", false},
+                                           ModelCase{"MultiPoolFixed", "2", "1", false},
+                                           ModelCase{"StandardDynamic", "0", "0", false},
+                                           ModelCase{"SinglePoolDynamic", "1", "0", false},
+                                           ModelCase{"SinglePoolFixedOnSteps", "1", "1", true},
+                                           ModelCase{"StandardDynamicOnSteps", "0", "0", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- carbon of a tree's low-latitude leaf fall ----
@@ -218,7 +201,7 @@ TEST_F(SoilRunOfExample, LowLatitudeLeafFallStaysInTheSoilCarbon) {
   replace_line("basin.bsn", 103, "2");
   replace_line("sub1.sub", 5, "10.0");  // the subbasin's latitude
   leaf_fall = {};
-  ASSERT_EQ(run(booked_carbon_day), 0);
+  ASSERT_EQ(run_booked(booked_carbon_day), 0);
   EXPECT_EQ(leaf_fall.days, 4);
   EXPECT_GT(leaf_fall.shed, 40000.0);
   EXPECT_LT(leaf_fall.worst_day, 0.5);

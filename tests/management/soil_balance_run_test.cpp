@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 
 #include "e2e/e2e_support.hpp"
@@ -123,6 +124,7 @@ struct ModelCase {
   const char* sorption;      // basin line 125: 1 fixed, other values dynamic
   bool steps;                // sub-daily rain, runoff and routing
 };
+void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.name; }
 
 class PhosphorusBalance : public SoilRunOfExample, public ::testing::WithParamInterface<ModelCase> {};
 

@@ -119,11 +119,16 @@ void transform_layer(int32_t k, int32_t kk, int32_t j, float mass, float& carbon
   if (sol_rsd(k, j) > 1e-5f) {
     residue_h = clay_share * hru_humification_multiplier(j) * humification_limit;
     const float fon = sol_fresh_organic_n(k, j);
+    // the residue's C:N, held at 15 at most, sets the C:N of the humus it forms
     const float cnr = fon < 0.01f ? 15.0f : std::min(15.0f, 0.43f * sol_rsd(k, j) / fon);
     residue_cnh = new_humus_cn(cnr, 110.0f, no3_share);
-    // per unit of residue mass: 0.43 of it is carbon
-    residue = limit_decay(cf * 0.05f * sol_rsd(k, j) * 0.43f, 1.0f / cnr - residue_h / residue_cnh,
-                          1.0f / cnr - residue_h * humus_pc, mineral_n, sol_solp(k, j));
+    // 0.43 of the residue mass is carbon; the decomposed share releases the N and P it held,
+    // less the N and P of the humus it forms
+    const float residue_carbon = 0.43f * sol_rsd(k, j);
+    const float residue_nc = std::max(0.0f, fon) / residue_carbon;
+    const float residue_pc = std::max(0.0f, sol_fop(k, j)) / residue_carbon;
+    residue = limit_decay(cf * 0.05f * residue_carbon, residue_nc - residue_h / residue_cnh,
+                          residue_pc - residue_h * humus_pc, mineral_n, sol_solp(k, j));
   }
   Decay manure;
   float manure_h = 0.0f;

@@ -69,6 +69,28 @@ void drop_into_litter(int32_t j, float dropped, float nitrogen, bool tree) {
   add_plant_litter(j, 1, dropped, nitrogen, 0.05f, tree, false);
 }
 
+// Perennials (classes 3 and 6) and trees (class 7) shed their dormancy share onto the soil
+// surface, into the litter pools under carbon model 2, so that the multi-pool model, which
+// rebuilds the residue and fresh N from its litter, keeps it. False for the other classes.
+bool shed_dormancy_biomass(int32_t j, int32_t p, int32_t tree_seasons) {
+  switch (plant_db_class(p)) {
+    case 3:
+    case 6: {
+      const float nitrogen = plant_db_dormancy_residue_fraction(p) * hru_plant_n(j);
+      drop_into_litter(j, drop_perennial_residue(j, p), nitrogen, false);
+      return true;
+    }
+    case 7: {
+      float dropped = 0.0f;
+      const float nitrogen = drop_tree_residue(j, p, tree_seasons, dropped);
+      drop_into_litter(j, dropped, nitrogen, true);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 std::string_view plant_code(int32_t p) {
   return plant_db_code.in_range(0, p) ? plant_db_code(p).view() : std::string_view{};
 }
@@ -91,22 +113,9 @@ void update_plant_dormancy() {
       case 5:
         entered = phuacc(j) < 0.75f;
         break;
-      case 3:
-      case 6: {
-        const float nitrogen = plant_db_dormancy_residue_fraction(p) * hru_plant_n(j);
-        drop_into_litter(j, drop_perennial_residue(j, p), nitrogen, false);
-        entered = true;
-        break;
-      }
-      case 7: {
-        float dropped = 0.0f;
-        const float nitrogen = drop_tree_residue(j, p, 1, dropped);
-        hru_lai_fraction(j) = 0.0f;
-        drop_into_litter(j, dropped, nitrogen, true);
-        entered = true;
-        break;
-      }
       default:
+        entered = shed_dormancy_biomass(j, p, 1);
+        if (plant_class == 7) hru_lai_fraction(j) = 0.0f;
         break;
     }
     if (entered) {
@@ -181,19 +190,7 @@ void check_tropical_dormancy() {
 void apply_tropical_dormancy() {
   const int32_t j = current_hru;
   const int32_t p = hru_plant_id(j);
-  switch (plant_db_class(p)) {
-    case 3:
-    case 6:
-      drop_perennial_residue(j, p);
-      break;
-    case 7: {
-      float dropped = 0.0f;
-      drop_tree_residue(j, p, 0, dropped);
-      break;
-    }
-    default:
-      break;
-  }
+  shed_dormancy_biomass(j, p, 0);
   hru_tropical_dormancy_flag(j) = 1;
 }
 

@@ -272,6 +272,7 @@ void move_soluble_p() {
       if (k < layers) solp[k + 1] += leached;
     }
   }
+  hru_p_leached(j) = leached;
   record_basin_flow(basin_p_leached, leached);
   record_basin_flow(basin_solp_tile, tile);
 }

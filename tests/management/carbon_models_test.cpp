@@ -150,22 +150,40 @@ TEST_F(SinglePool, HumusDecompositionConservesNAndP) {
   EXPECT_NEAR(hru_profile_carbon(j), sol_organic_carbon(1, j) / 100.0f * mass(), 1e-2f);
 }
 
-// Residue of C:N below 15 and manure decompose with their N shared between humus and mineral N.
-TEST_F(SinglePool, ResidueAndManureDecompositionConservesN) {
-  sol_organic_carbon(1, j) = 1.0f;  // room for humus to form
-  sol_organic_nitrogen_percent(1, j) = 0.1f;
-  sol_rsd(1, j) = 2000.0f;
-  sol_fresh_organic_n(1, j) = 80.0f;  // C:N 0.43 x 2000 / 80 = 10.75
-  sol_fop(1, j) = 8.0f;
-  sol_manure_carbon(1, j) = 500.0f;
-  sol_manure_nitrogen(1, j) = 40.0f;
-  sol_manure_phosphorus(1, j) = 10.0f;
-  const float n = total_n();
-  cycle_soil_carbon_simple();
-  EXPECT_LT(sol_rsd(1, j), 2000.0f);
-  EXPECT_LT(sol_manure_carbon(1, j), 500.0f);
-  EXPECT_NEAR(total_n(), n, 2e-3f);
-  EXPECT_GT(basin_fresh_org_n_mineralized, 0.0f);
+// Residue and manure decompose with their N shared between humus and mineral N, and their P
+// between humus and solution: residue of C:N 10.75 rich in P, the same without P, which takes the
+// humus P it forms from solution (here more than the solution holds), residue alone, and residue
+// of C:N 86, above the 15 that sets its humus C:N.
+TEST_F(SinglePool, ResidueAndManureDecompositionConservesNAndP) {
+  struct Case {
+    float fon, fop, solp, manure_carbon;
+    bool releases_n;  // the humus formed takes less N than the decomposed material held
+  };
+  for (const Case& c : {Case{80.0f, 8.0f, 5.0f, 500.0f, true}, Case{80.0f, 0.0f, 0.001f, 500.0f, true},
+                        Case{80.0f, 50.0f, 5.0f, 0.0f, true}, Case{10.0f, 2.0f, 5.0f, 0.0f, false}}) {
+    SetUp();
+    sol_organic_carbon(1, j) = 1.0f;  // room for humus to form
+    sol_organic_nitrogen_percent(1, j) = 0.1f;
+    sol_rsd(1, j) = 2000.0f;
+    sol_fresh_organic_n(1, j) = c.fon;  // C:N 0.43 x 2000 / fon
+    sol_fop(1, j) = c.fop;
+    sol_solp(1, j) = c.solp;
+    sol_manure_carbon(1, j) = c.manure_carbon;
+    sol_manure_nitrogen(1, j) = c.manure_carbon / 12.5f;
+    sol_manure_phosphorus(1, j) = c.manure_carbon / 50.0f;
+    const auto total_p = [] {
+      return sol_orgp(1, j) + sol_solp(1, j) + sol_fop(1, j) + sol_manure_phosphorus(1, j);
+    };
+    const float n = total_n();
+    const float phosphorus = total_p();
+    cycle_soil_carbon_simple();
+    SCOPED_TRACE(testing::Message() << c.fon << " " << c.fop);
+    EXPECT_LT(sol_rsd(1, j), 2000.0f);
+    EXPECT_NEAR(total_n(), n, 2e-3f);
+    EXPECT_NEAR(total_p(), phosphorus, 1e-4f);
+    EXPECT_GE(sol_solp(1, j), 0.0f);
+    EXPECT_EQ(basin_fresh_org_n_mineralized > 0.0f, c.releases_n);
+  }
 }
 
 // A hand-worked top layer on a two-layer soil: frozen and dry itself, it decomposes at the
@@ -173,8 +191,9 @@ TEST_F(SinglePool, ResidueAndManureDecompositionConservesN) {
 // 0.4 + 0.6 x 0.5 = 0.7, air-filled porosity (1 - 50.75 / 145) x 0.5 = 0.325, aeration term 0.65,
 // temperature factor 30^2.6667 x 25 / 280705.78 = 0.773889, so cf = 0.7^4 x 2.2 x 1 x 0.773889 =
 // 0.408783. Humus above saturation (3 % against 2.86 %) forms none: of 3900 kg/ha of carbon
-// cf x 0.055 / 365 x sqrt(3 / 2.86) = 0.246040 decomposes; of 1000 kg/ha residue (C:N held at
-// 15) 0.05 cf = 2.0439 % decays, its N 0.43 x 20.439 / 15 = 0.58592 to ammonium.
+// cf x 0.055 / 365 x sqrt(3 / 2.86) = 0.246040 decomposes; of 1000 kg/ha residue (C:N 86, held
+// at 15 for the humus it would form) 0.05 cf = 2.0439 % decays, with the N and P it held: 2.0439 %
+// of 5 kg/ha to ammonium and of 1 kg/ha to solution.
 TEST_F(SinglePool, TopLayerDecomposesInTheWeatherOfLayerTwo) {
   set_layers(2);
   sol_organic_carbon(1, j) = 3.0f;
@@ -197,8 +216,8 @@ TEST_F(SinglePool, TopLayerDecomposesInTheWeatherOfLayerTwo) {
   EXPECT_NEAR(sol_fresh_organic_n(1, j), 4.8978043f, 1e-5f);
   EXPECT_NEAR(sol_fop(1, j), 0.9795609f, 2e-6f);
   EXPECT_NEAR(sol_organic_carbon(1, j), 2.99981074f, 2e-6f);
-  EXPECT_NEAR(sol_ammonium(1, j), 1.6105262f, 2e-5f);  // + residue N + humus N (0.246040 / 10)
-  EXPECT_NEAR(sol_solp(1, j), 5.5884457f, 2e-5f);      // + residue P + humus P (C:P 97.5)
+  EXPECT_NEAR(sol_ammonium(1, j), 1.1267997f, 2e-6f);  // + residue N + humus N (0.246040 / 10)
+  EXPECT_NEAR(sol_solp(1, j), 5.0229626f, 2e-6f);      // + residue P + humus P (C:P 97.5)
   EXPECT_NEAR(sol_orgp(1, j), 39.9974765f, 2e-5f);     // humus P keeps what it does not give
   EXPECT_EQ(sol_no3(1, j), 5.0f);                      // aerated: no denitrification
 }

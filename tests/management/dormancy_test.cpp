@@ -169,5 +169,89 @@ TEST_F(TropicalDormancy, NeverAboveTwentyDegrees) {
   EXPECT_EQ(hru_window_count(j), 0);
 }
 
+// Carbon model 2: the leaves a perennial or a tree sheds enter the litter of layer 1, so the
+// multi-pool model, which rebuilds the residue and fresh N from its litter the same day, keeps
+// their carbon and nitrogen; on a day-length and on a low-latitude dormancy alike.
+class DormancyIntoLitter : public Dormancy {
+ protected:
+  void SetUp() override {
+    Dormancy::SetUp();
+    carbon_model = 2;
+    for (int32_t k = 1; k <= 3; ++k) {
+      sol_LS(k, j) = 500.0f;
+      sol_LSC(k, j) = 210.0f;
+      sol_structural_litter_lignin(k, j) = 50.0f;
+      sol_structural_litter_lignin_carbon(k, j) = 21.0f;
+      sol_structural_litter_nonlignin_carbon(k, j) = 189.0f;
+      sol_LSN(k, j) = 1.4f;
+      sol_LM(k, j) = 200.0f;
+      sol_LMC(k, j) = 84.0f;
+      sol_LMN(k, j) = 6.0f;
+      sol_BMC(k, j) = 300.0f;
+      sol_BMN(k, j) = 30.0f;
+      sol_HSC(k, j) = 8000.0f;
+      sol_HSN(k, j) = 700.0f;
+      sol_HPC(k, j) = 6000.0f;
+      sol_HPN(k, j) = 600.0f;
+      sol_rsd(k, j) = sol_LS(k, j) + sol_LM(k, j);
+      sol_no3(k, j) = 5.0f;
+      sol_ammonium(k, j) = 1.0f;
+    }
+    sub_latitude(1) = 10.0f;
+    plant_db_dormancy_residue_fraction(p) = 0.3f;
+    plant_db_tree_dormancy_residue_fraction(p) = 0.3f;
+    hru_plant_n_optimal_fraction(j) = 0.05f;  // 150 kg/ha for 3000 kg/ha of leaves: the tree's 100
+    hru_plant_p_optimal_fraction(j) = 0.002f;
+    phuacc(j) = 0.6f;
+  }
+  static float carbon() {
+    return 0.42f * bio_ms(j) + profile(sol_LSC) + profile(sol_LMC) + profile(sol_BMC) +
+           profile(sol_HSC) + profile(sol_HPC);
+  }
+  static float nitrogen() {
+    return hru_plant_n(j) + profile(sol_LSN) + profile(sol_LMN) + profile(sol_BMN) + profile(sol_HSN) +
+           profile(sol_HPN) + profile(sol_no3) + profile(sol_ammonium);
+  }
+};
+
+TEST_F(DormancyIntoLitter, ShedLeavesKeepTheirCarbonAndNitrogenThroughTheDay) {
+  struct Case {
+    bool low_latitude;
+    int32_t plant_class;
+    float litter_n;  // the shed N and 5 % of layer 1's 6 kg/ha of mineral N
+  };
+  for (const Case& c : {Case{false, 6, 30.3f}, Case{false, 7, 100.3f}, Case{true, 6, 30.3f},
+                        Case{true, 7, 100.3f}}) {
+    SetUp();
+    SCOPED_TRACE(testing::Message() << "low latitude " << c.low_latitude << ", class " << c.plant_class);
+    plant_db_class(p) = c.plant_class;
+    const float c_before = carbon();
+    const float n_before = nitrogen();
+    if (c.low_latitude)
+      apply_tropical_dormancy();
+    else
+      update_plant_dormancy();
+    // 3000 kg/ha of leaves at the heat units the dormancy restarted (0, so no lignin): 70 %
+    // metabolic, 30 % structural, 42 % carbon; the structural litter takes N at C:N 150
+    EXPECT_FLOAT_EQ(bio_ms(j), 7000.0f);
+    EXPECT_FLOAT_EQ(rsdc(j), 1260.0f);
+    EXPECT_FLOAT_EQ(sol_LM(1, j), 200.0f + 2100.0f);
+    EXPECT_FLOAT_EQ(sol_LS(1, j), 500.0f + 900.0f);
+    EXPECT_FLOAT_EQ(sol_LMC(1, j), 84.0f + 882.0f);
+    EXPECT_FLOAT_EQ(sol_LSC(1, j), 210.0f + 378.0f);
+    EXPECT_FLOAT_EQ(sol_LSN(1, j), 1.4f + 2.52f);
+    EXPECT_NEAR(sol_LMN(1, j), 6.0f + c.litter_n - 2.52f, 1e-4f);
+    EXPECT_NEAR(nitrogen(), n_before, 1e-3f);
+    EXPECT_NEAR(carbon(), c_before, 1e-6f * c_before);
+
+    cycle_soil_carbon_pools();
+    EXPECT_GT(rspc(j), 0.0f);
+    EXPECT_NEAR(carbon() + rspc(j), c_before, 2e-6f * c_before);
+    EXPECT_NEAR(nitrogen(), n_before, 1e-2f);
+    EXPECT_FLOAT_EQ(sol_rsd(1, j), sol_LS(1, j) + sol_LM(1, j));
+    EXPECT_GT(sol_rsd(1, j), 700.0f + 2900.0f);
+  }
+}
+
 }  // namespace
 }  // namespace velk::test

@@ -164,6 +164,26 @@ TEST_F(SoilCycle, DynamicSorptionConservesMineralP) {
   EXPECT_EQ(active_to_stable_p_day, 0.0f);
 }
 
+// A hand-worked first day of the dynamic model on the fertilised layer (130,000 kg/ha of soil,
+// 20 % clay, 1.5 % organic carbon, at field capacity): solution P 307.69 ppm gives the sorption
+// coefficient -0.045 ln 20 + 0.30769 + 0.43 - 0.0525 = 0.550384, rto = 1.224122; the imbalance
+// 40 - 1.224122 x 15 = 21.63817 sorbs at 0.918 exp(-4.603 x 0.550384) = 0.0729, raised to 0.1;
+// active P 115.38 ppm x 2.224122 = 256.63 gives the stable ratio 25.044 x 256.63^-0.3833 =
+// 2.986871 and, at the rate 0.0023 x 5 + 0.005 = 0.0165, 0.0165 x (2.986871 x 15 x 2.224122 -
+// 60) = 0.654184 kg/ha of active P turns stable.
+TEST_F(SoilCycle, DynamicSorptionDayByHand) {
+  sol_solp(1, j) = 40.0f;
+  sol_stable_p_rate_input(1, j) = 5.0f;
+  transform_mineral_p_dynamic();
+  EXPECT_NEAR(sol_p_sorption_coefficient(1, j), 0.5503844f, 1e-6f);
+  EXPECT_NEAR(sol_stable_active_p_ratio(1, j), 2.986871f, 1e-5f);
+  EXPECT_NEAR(labile_to_active_p_day, 2.163817f, 1e-5f);
+  EXPECT_NEAR(active_to_stable_p_day, 0.654184f, 1e-5f);
+  EXPECT_NEAR(sol_solp(1, j), 37.836183f, 1e-5f);
+  EXPECT_NEAR(sol_actp(1, j), 16.509634f, 1e-5f);
+  EXPECT_NEAR(sol_stap(1, j), 60.654184f, 1e-5f);
+}
+
 // 10 mm of rain at 1.5 mg/L nitrate and 0.5 mg/L ammonium with 3.65 kg/ha a year of each as dry
 // deposition: 0.15 + 0.01 kg/ha of nitrate and 0.05 + 0.01 of ammonium reach layer 1.
 TEST_F(SoilCycle, RainAndDryDeposition) {

@@ -115,7 +115,8 @@ void take_from_outflow(float outflow_before) {
   float steps = 0.0f;
   for (int32_t k = 1; k <= n; ++k) steps += rch_step_outflow(k);
   if (!(steps > 0.0f)) return;
-  const float kept = std::max(0.0f, steps - taken) / steps;
+  // The steps keep the day's outflow left: an outflow taken whole leaves no step a rounding rest.
+  const float kept = std::min(1.0f, channel_outflow_volume / steps);
   for (int32_t k = 1; k <= n; ++k) {
     const float before = rch_step_outflow(k);
     rch_step_outflow(k) = before * kept;

@@ -114,7 +114,7 @@ const std::vector<Case>& cases() {
        Edits{}, Edits{{"crop2.ops", 2, ops_line(" 4")}}},
       {"a scheduled operation code -3 does nothing on its date", {}, {{"crop2.ops", 2, ops_line("-3")}},
        Edits{}, {}},
-      // The basin file's method codes: "other values" select the method the text gives them.
+      // The basin file's method codes: any other value selects the method it stands for.
       {"a C factor method of 2 takes residue and canopy", {}, {{"basin.bsn", 100, "2"}},
        Edits{{"basin.bsn", 100, "1"}}, Edits{{"basin.bsn", 100, "0"}}},
       {"a unit hydrograph shape of 3 is the triangular one", {}, {{"basin.bsn", 106, "3"}},

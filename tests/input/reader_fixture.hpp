@@ -17,7 +17,8 @@ namespace velk::testing {
 class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::current_path();
+    // A test that sets up again keeps the folder it came from, not its own scratch folder.
+    if (home_.empty()) home_ = std::filesystem::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
            ("velk_" + std::to_string(getpid()) + "_" + std::string(info->test_suite_name()) + "_" + info->name());

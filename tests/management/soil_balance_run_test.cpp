@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,7 @@ class SoilRunOfExample : public velk_e2e::WatershedRun {
   void SetUp() override {
     WatershedRun::SetUp();
     copy_example();
+    std::fegetenv(&fp_mode_);  // the run sets the model's flush-to-zero mode for the process
     home_ = std::filesystem::current_path();
     std::filesystem::current_path(run_dir());
   }
@@ -34,6 +36,7 @@ class SoilRunOfExample : public velk_e2e::WatershedRun {
     run_steps = default_run_steps();
     close_all_files();
     std::filesystem::current_path(home_);
+    std::fesetenv(&fp_mode_);
     WatershedRun::TearDown();
   }
 
@@ -49,6 +52,7 @@ class SoilRunOfExample : public velk_e2e::WatershedRun {
 
  private:
   std::filesystem::path home_;
+  std::fenv_t fp_mode_{};
 };
 
 // ---- phosphorus of one HRU, day by day ----
